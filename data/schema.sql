@@ -1,0 +1,102 @@
+-- Tables of the user's database. The shipped b4.db is made from this file and foods.csv at
+-- build time; the program itself never creates or alters tables.
+-- INTEGER affinity keeps day numbers bound as text comparable with stored integers; REAL
+-- affinity turns weights and values bound as text into numbers.
+
+CREATE TABLE eat (
+    id INTEGER PRIMARY KEY,
+    day INTEGER,
+    clock INTEGER,
+    weight REAL,
+    name TEXT,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+CREATE INDEX eat_day ON eat (day);
+
+CREATE TABLE eat2 (
+    id INTEGER PRIMARY KEY,
+    day INTEGER,
+    clock INTEGER,
+    weight REAL,
+    name TEXT,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+CREATE INDEX eat2_day ON eat2 (day);
+
+CREATE TABLE eat4 (
+    id INTEGER PRIMARY KEY,
+    day INTEGER,
+    clock INTEGER,
+    weight REAL,
+    name TEXT,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+CREATE INDEX eat4_day ON eat4 (day);
+
+CREATE TABLE food (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+
+CREATE TABLE food2 (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+
+CREATE TABLE name2 (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    calo TEXT,
+    ratio TEXT
+);
+
+CREATE TABLE name4 (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    "desc" TEXT,
+    weight REAL,
+    prote REAL,
+    fat REAL,
+    carb REAL,
+    calo REAL
+);
+
+CREATE TABLE notes (
+    day INTEGER PRIMARY KEY,
+    weight REAL,
+    water REAL,
+    note TEXT
+);
+
+CREATE TABLE profile (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    gender INTEGER,
+    age INTEGER,
+    height INTEGER,
+    weight REAL,
+    mobile INTEGER,
+    dream INTEGER,
+    limitCalo INTEGER,
+    autoCalo INTEGER,
+    normProto REAL,
+    normFat REAL,
+    normCarb REAL
+);

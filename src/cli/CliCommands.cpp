@@ -1,0 +1,28 @@
+#include "CliCommands.h"
+
+#include <cstdio>
+
+namespace CliCommands {
+
+const QList<Entry>& all() {
+    static const QList<Entry> commands = {};
+    return commands;
+}
+
+QString usage() {
+    QString text = QStringLiteral("usage: pelmora-cli COMMAND [ARGS]\n\ncommands:\n");
+    for (const Entry& entry : all())
+        text += QStringLiteral("  ") + QString::fromUtf8(entry.synopsis) + QLatin1Char('\n');
+    return text;
+}
+
+int run(const QString& name, const QStringList& args) {
+    for (const Entry& entry : all()) {
+        if (name == QLatin1String(entry.name))
+            return entry.run(args);
+    }
+    std::fprintf(stderr, "pelmora-cli: unknown command \"%s\"\n", name.toUtf8().constData());
+    return 2;
+}
+
+} // namespace CliCommands

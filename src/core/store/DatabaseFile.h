@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <SQLiteCpp/Database.h>
+
+#include <memory>
+
+// The user's database "b4.db" in the application-data folder. The first call of connection()
+// copies the shipped database there when no file exists yet, then opens it; the connection
+// stays open for the life of this object. Nothing is opened before the first data operation.
+class DatabaseFile {
+public:
+    static constexpr const char* fileName = "b4.db";
+    static constexpr const char* shippedResource = ":/assets/b4.db";
+
+    // `folder` empty: the platform's application-data folder.
+    explicit DatabaseFile(QString folder = QString(), QString shippedPath = QString::fromLatin1(shippedResource));
+    ~DatabaseFile();
+    DatabaseFile(const DatabaseFile&) = delete;
+    DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+    // Throws DatabaseError with a message for the user when the file cannot be made or opened.
+    SQLite::Database& connection();
+
+    bool isOpen() const { return m_connection != nullptr; }
+    QString path() const;
+    QString folder() const { return m_folder; }
+
+    static QString defaultFolder();
+
+private:
+    void copyShippedDatabase(const QString& target) const;
+    static void checkTables(SQLite::Database& db, const QString& path);
+
+    QString m_folder;
+    QString m_shippedPath;
+    std::unique_ptr<SQLite::Database> m_connection;
+};

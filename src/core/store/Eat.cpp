@@ -1,0 +1,39 @@
+#include "Eat.h"
+
+#include "RowReader.h"
+
+using namespace RowReader;
+
+Eat Eat::fromRow(const RowMap& row) {
+    Eat eat;
+    eat.id = optionalInteger(row, QStringLiteral("id"));
+    eat.day = integer(row, QStringLiteral("day"), 0);
+    eat.clock = integer(row, QStringLiteral("clock"), 0);
+    eat.weight = number(row, QStringLiteral("weight"), 0);
+    eat.name = text(row, QStringLiteral("name"), QStringLiteral(" "));
+    eat.prote = requiredNumber(row, QStringLiteral("prote"));
+    eat.fat = requiredNumber(row, QStringLiteral("fat"));
+    eat.carb = requiredNumber(row, QStringLiteral("carb"));
+    eat.calo = requiredNumber(row, QStringLiteral("calo"));
+    return eat;
+}
+
+RowMap Eat::toRow() const {
+    return {{QStringLiteral("id"), id ? QVariant::fromValue<qint64>(*id) : QVariant()},
+            {QStringLiteral("day"), QVariant::fromValue<qint64>(day)},
+            {QStringLiteral("clock"), QVariant::fromValue<qint64>(clock)},
+            {QStringLiteral("weight"), weight},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("prote"), prote},
+            {QStringLiteral("fat"), fat},
+            {QStringLiteral("carb"), carb},
+            {QStringLiteral("calo"), calo}};
+}
+
+QString Eat::toString() const {
+    return QStringLiteral("Eat( id: ") + show(id) + QStringLiteral(" day: ") + QString::number(day) +
+           QStringLiteral(", clock: ") + QString::number(clock) + QStringLiteral(", weight: ") + show(weight) +
+           QStringLiteral(", name: ") + name + QStringLiteral(", prote: ") + show(prote) +
+           QStringLiteral(", fat: ") + show(fat) + QStringLiteral(", carb: ") + show(carb) +
+           QStringLiteral(", calo: ") + show(calo) + QStringLiteral(")");
+}

@@ -1,0 +1,135 @@
+#include "SqlAccess.h"
+
+#include <QStringList>
+
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace Sql {
+
+namespace {
+
+void bindAll(SQLite::Statement& statement, const QVariantList& args) {
+    int index = 1;
+    for (const QVariant& value : args) {
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            statement.bind(index);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            statement.bind(index, static_cast<int64_t>(value.toLongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            statement.bind(index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            statement.bind(index, bytes.constData(), static_cast<int>(bytes.size()));
+            break;
+        }
+        default:
+            if (value.isNull())
+                statement.bind(index);
+            else
+                statement.bind(index, value.toString().toStdString());
+            break;
+        }
+        ++index;
+    }
+}
+
+QVariant columnValue(const SQLite::Column& column) {
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(column.getInt64());
+    case SQLITE_FLOAT:
+        return column.getDouble();
+    case SQLITE_TEXT:
+        return QString::fromUtf8(column.getText(), column.getBytes());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void checkTable(const QString& table) {
+    static const QStringList tables = {QStringLiteral("eat"),   QStringLiteral("eat2"),  QStringLiteral("eat4"),
+                                       QStringLiteral("food"),  QStringLiteral("food2"), QStringLiteral("name2"),
+                                       QStringLiteral("name4"), QStringLiteral("notes"), QStringLiteral("profile")};
+    if (!tables.contains(table))
+        throw std::invalid_argument("unknown table: " + table.toStdString());
+}
+
+QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args) {
+    SQLite::Statement statement(db, sql.toStdString());
+    bindAll(statement, args);
+    QList<RowMap> rows;
+    const int columns = statement.getColumnCount();
+    while (statement.executeStep()) {
+        RowMap row;
+        for (int i = 0; i < columns; ++i)
+            row.insert(QString::fromUtf8(statement.getColumnName(i)), columnValue(statement.getColumn(i)));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where, const QVariantList& args,
+                    const QString& orderBy, std::optional<int> limit) {
+    checkTable(table);
+    QString sql = QStringLiteral("SELECT * FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit)
+        sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
+    return rawQuery(db, sql, args);
+}
+
+std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict) {
+    checkTable(table);
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [name, value] : row.columns()) {
+        names << QLatin1Char('"') + name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES (%4)")
+                            .arg(conflict == Conflict::Replace ? QStringLiteral("REPLACE") : QStringLiteral("IGNORE"),
+                                 table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    SQLite::Statement statement(db, sql.toStdString());
+    bindAll(statement, values);
+    statement.exec();
+    return db.getLastInsertRowid();
+}
+
+int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args) {
+    SQLite::Statement statement(db, sql.toStdString());
+    bindAll(statement, args);
+    return statement.exec();
+}
+
+int remove(SQLite::Database& db, const QString& table, const QString& where, const QVariantList& args) {
+    checkTable(table);
+    QString sql = QStringLiteral("DELETE FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return rawUpdate(db, sql, args);
+}
+
+} // namespace Sql

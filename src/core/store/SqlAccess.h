@@ -1,0 +1,40 @@
+#pragma once
+
+#include "RowMap.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <optional>
+
+// The primitives every statement of the program goes through. Values are bound to positional
+// "?" parameters; table names must be one of the program's own tables.
+namespace Sql {
+
+enum class Conflict { Replace, Ignore };
+
+QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args = {});
+
+// All columns of `table`, with " WHERE ", " ORDER BY " and " LIMIT " added for the pieces given.
+QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where = QString(),
+                    const QVariantList& args = {}, const QString& orderBy = QString(),
+                    std::optional<int> limit = std::nullopt);
+
+// INSERT OR REPLACE / OR IGNORE of the row's columns; returns the id of the inserted row.
+std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict);
+
+// Returns the number of changed rows.
+int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args = {});
+
+// Without a condition every row goes. Returns the number of removed rows.
+int remove(SQLite::Database& db, const QString& table, const QString& where = QString(),
+           const QVariantList& args = {});
+
+// Throws when `table` is not one of the program's tables.
+void checkTable(const QString& table);
+
+} // namespace Sql

@@ -1,0 +1,7 @@
+#include "SqlFunctions.h"
+
+namespace SqlFunctions {
+
+void install(SQLite::Database&) {}
+
+} // namespace SqlFunctions

@@ -1,0 +1,24 @@
+#include "ApplicationSetup.h"
+
+#include "Theme.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace ApplicationSetup {
+
+void setIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
+}
+
+void prepare(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/assets/translations/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(translator);
+    Theme::apply(app);
+}
+
+} // namespace ApplicationSetup

@@ -1,0 +1,66 @@
+#include "BottomTabBar.h"
+
+#include "Icons.h"
+#include "Theme.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+constexpr char32_t tabIcons[BottomTabBar::tabCount] = {Icons::Plan, Icons::Rations, Icons::Buffer, Icons::Recipes,
+                                                       Icons::Products};
+
+} // namespace
+
+QString BottomTabBar::label(int index) {
+    static const QStringList labels = {QStringLiteral("План"), QStringLiteral("Рационы"), QStringLiteral("Обмен"),
+                                       QStringLiteral("Рецепты"), QStringLiteral("Продукты")};
+    return labels.value(index);
+}
+
+BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("bottomTabBar"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::surface);
+    setPalette(p);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(0);
+    for (int i = 0; i < tabCount; ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("tab%1").arg(i));
+        button->setText(label(i));
+        button->setAccessibleName(label(i));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(56);
+        button->setFont(Theme::font(12));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, i] { Q_EMIT tabClicked(i); });
+        layout->addWidget(button);
+        m_buttons[i] = button;
+    }
+    updateLook();
+}
+
+void BottomTabBar::setCurrentIndex(int index) {
+    m_current = index;
+    updateLook();
+}
+
+void BottomTabBar::updateLook() {
+    for (int i = 0; i < tabCount; ++i) {
+        const QColor color = i == m_current ? Theme::selectedTab : Theme::textDim;
+        m_buttons[i]->setIcon(Icons::icon(tabIcons[i], color, 24));
+        m_buttons[i]->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; padding-top: 4px; }"
+                           "QToolButton:hover { background: #262626; }")
+                .arg(color.name()));
+        m_buttons[i]->setChecked(i == m_current);
+    }
+}

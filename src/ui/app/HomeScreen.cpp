@@ -1,0 +1,75 @@
+#include "HomeScreen.h"
+
+#include "BottomTabBar.h"
+#include "PlaceholderPage.h"
+#include "app/AppSession.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("homeScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    m_tabBar = new BottomTabBar(this);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_tabBar);
+    connect(m_tabBar, &BottomTabBar::tabClicked, this, &HomeScreen::showTab);
+
+    m_session.state.refreshHome = [this] { rebuild(); };
+    rebuild();
+}
+
+int HomeScreen::currentTab() const {
+    return m_session.state.currentTab;
+}
+
+void HomeScreen::showTab(int index) {
+    if (index < 0 || index >= BottomTabBar::tabCount)
+        return;
+    m_session.state.currentTab = index;
+    rebuild();
+}
+
+void HomeScreen::rebuild() {
+    AppState& state = m_session.state;
+    const int tab = state.currentTab;
+    if (state.staleTabs[tab])
+        refreshTab(tab);
+    state.staleTabs[tab] = false;
+    if (!m_pages[tab]) {
+        m_pages[tab] = createPage(tab);
+        m_stack->addWidget(m_pages[tab]);
+    }
+    m_stack->setCurrentWidget(m_pages[tab]);
+    m_tabBar->setCurrentIndex(tab);
+}
+
+void HomeScreen::refreshTab(int index) {
+    const AppState& state = m_session.state;
+    switch (index) {
+    case 0:
+        AppState::call(state.refreshPlanTab);
+        break;
+    case 1:
+        AppState::call(state.refreshRationsList);
+        break;
+    case 2:
+        AppState::call(state.refreshBuffer);
+        break;
+    case 3:
+        AppState::call(state.refreshRecipesList);
+        break;
+    case 4:
+        AppState::call(state.refreshProducts);
+        break;
+    default:
+        break;
+    }
+}
+
+QWidget* HomeScreen::createPage(int index) {
+    return new PlaceholderPage(BottomTabBar::label(index), this);
+}

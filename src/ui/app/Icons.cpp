@@ -1,0 +1,89 @@
+#include "Icons.h"
+
+#include <QPainter>
+
+namespace Icons {
+
+char32_t fontCodePoint(char32_t designCodePoint) {
+    switch (designCodePoint) {
+    case Plan:
+        return 0xEA19; // menu_book
+    case Rations:
+        return 0xE30D; // developer_board
+    case Buffer:
+    case BufferAppBar:
+        return 0xE14F; // content_paste
+    case Recipes:
+        return 0xE8B0; // receipt
+    case Products:
+        return 0xE8CC; // shopping_cart
+    case Person:
+        return 0xE7FD;
+    case Add:
+        return 0xE145;
+    case ArrowForward:
+        return 0xE5C8;
+    case Workbook:
+        return 0xF1BE; // table_view
+    case VisibilityOn:
+        return 0xE8F4;
+    case VisibilityOff:
+        return 0xE8F5;
+    case Circle:
+        return 0xEF4A;
+    case DeleteForever:
+        return 0xE92B;
+    case ArrowLeft:
+        return 0xE314;
+    case Calendar:
+        return 0xEBCC; // calendar_month
+    case ArrowRight:
+        return 0xE315;
+    case Menu:
+        return 0xE5D2;
+    case CheckBox:
+        return 0xE834;
+    case CheckBoxBlank:
+        return 0xE835;
+    case Delete:
+        return 0xE872;
+    case Close:
+        return 0xE5CD;
+    case ListWorkbook:
+        return 0xE0EE; // list_alt
+    case Calculate:
+        return 0xEA5F;
+    default:
+        return 0;
+    }
+}
+
+QString glyph(char32_t designCodePoint) {
+    const char32_t code = fontCodePoint(designCodePoint);
+    return code ? QString::fromUcs4(&code, 1) : QString();
+}
+
+QFont font(int pixelSize) {
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+QPixmap pixmap(char32_t designCodePoint, const QColor& color, int size, qreal devicePixelRatio) {
+    QPixmap result(QSize(size, size) * devicePixelRatio);
+    result.setDevicePixelRatio(devicePixelRatio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(color);
+    painter.setFont(font(size));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(designCodePoint));
+    return result;
+}
+
+QIcon icon(char32_t designCodePoint, const QColor& color, int size) {
+    return QIcon(pixmap(designCodePoint, color, size));
+}
+
+} // namespace Icons

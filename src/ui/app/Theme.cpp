@@ -1,0 +1,88 @@
+#include "Theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace Theme {
+
+namespace {
+
+const char* const fontFiles[] = {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Medium.ttf",
+                                 ":/assets/fonts/Roboto-Bold.ttf", ":/assets/fonts/MaterialIcons-Regular.ttf"};
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, surface);
+    p.setColor(QPalette::AlternateBase, surfaceRaised);
+    p.setColor(QPalette::ToolTipBase, surfaceRaised);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, textDim);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, surfaceRaised);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x3A, 0x3A, 0x3A));
+    p.setColor(QPalette::Midlight, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::Mid, QColor(0x26, 0x26, 0x26));
+    p.setColor(QPalette::Dark, QColor(0x0A, 0x0A, 0x0A));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x1E, 0x50, 0xFF));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, lightCyan);
+    p.setColor(QPalette::LinkVisited, lightCyan);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, QColor(0x6A, 0x6A, 0x6A));
+    }
+    p.setColor(QPalette::Disabled, QPalette::Button, saveDisabled);
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x18, 0x18, 0x18));
+    return p;
+}
+
+const char* const styleSheet = R"(
+QToolTip { color: #E6E6E6; background: #2A2A2A; border: 1px solid #424242; padding: 4px; }
+QMenu { background: #242424; border: 1px solid #3A3A3A; border-radius: 6px; padding: 4px 0; }
+QMenu::item { padding: 8px 18px; }
+QMenu::item:selected { background: #333A4A; }
+QMenu::separator { height: 1px; background: #424242; margin: 4px 0; }
+QLineEdit { border: 1px solid #555; border-radius: 5px; padding: 4px 6px; background: #1E1E1E;
+            selection-background-color: #1E50FF; }
+QLineEdit:focus { border-color: #40C4FF; }
+QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
+QScrollBar::handle:vertical { background: #4A4A4A; border-radius: 4px; min-height: 30px; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
+QScrollArea { border: none; }
+)";
+
+} // namespace
+
+bool loadFonts() {
+    bool all = true;
+    for (const char* file : fontFiles) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+            all = false;
+    }
+    return all;
+}
+
+QFont font(int pixelSize, int weight) {
+    QFont f(QStringLiteral("Roboto"));
+    f.setFamilies({QStringLiteral("Roboto"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixelSize);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    return f;
+}
+
+void apply(QApplication& app) {
+    loadFonts();
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setPalette(darkPalette());
+    app.setFont(font(14));
+    app.setStyleSheet(QString::fromLatin1(styleSheet));
+}
+
+} // namespace Theme

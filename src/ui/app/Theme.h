@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+// The look of the program in one place: a dark Material palette, one small stylesheet, the
+// bundled fonts and the named colours of the screens.
+namespace Theme {
+
+// Surfaces and text.
+inline const QColor background{0x12, 0x12, 0x12};
+inline const QColor surface{0x1E, 0x1E, 0x1E};
+inline const QColor surfaceRaised{0x2A, 0x2A, 0x2A};
+inline const QColor divider{0x42, 0x42, 0x42};
+inline const QColor text{0xE6, 0xE6, 0xE6};
+inline const QColor textDim{0x9E, 0x9E, 0x9E};
+inline const QColor lightGrey{0xCC, 0xCC, 0xCC};
+inline const QColor lighterGrey{0xDD, 0xDD, 0xDD};
+
+// Accents.
+inline const QColor selectedTab{0x0C, 0x3A, 0xFF};
+inline const QColor statusBar{0x00, 0x96, 0x88}; // teal
+inline const QColor lightBlue{0x40, 0xC4, 0xFF};
+inline const QColor amber{0xFF, 0xC1, 0x07};
+inline const QColor red{0xF4, 0x43, 0x36};
+inline const QColor fullViewIcon{0x8E, 0xFF, 0xD8};
+inline const QColor lightGreen{0xC5, 0xE1, 0xA5};
+inline const QColor lightCyan{0x84, 0xFF, 0xFF};
+inline const QColor darkBlue{0x0D, 0x47, 0xA1};
+inline const QColor recipeSource{0x66, 0xBB, 0x6A};
+inline const QColor ownSource{0x42, 0xA5, 0xF5};
+
+// Entry lists.
+inline const QColor groupHeaderExpanded{0x00, 0x1A, 0x36};
+inline const QColor groupHeaderCollapsed{0x11, 0x11, 0x11};
+inline const QColor entryRows{0x01, 0x36, 0x49};
+inline const QColor badge{0x33, 0x33, 0x33};
+inline const QColor protein{0x82, 0xF6, 0xD8};
+inline const QColor fat{0xF8, 0xCA, 0x7B};
+inline const QColor carb{0xFA, 0x96, 0x82};
+
+// Buttons of the dialogs.
+inline const QColor saveEnabled{0x00, 0x30, 0x00};
+inline const QColor saveDisabled{0x20, 0x20, 0x20};
+
+// Norm bars: bar and its background.
+inline const QColor proteinBar{0x00, 0xD7, 0xD7};
+inline const QColor proteinBarBack{0xE6, 0xFF, 0xFB};
+inline const QColor fatBar{0xFF, 0xEC, 0x73};
+inline const QColor fatBarBack{0xFF, 0xFD, 0xE4};
+inline const QColor carbBar{0xFC, 0x89, 0x67};
+inline const QColor carbBarBack{0xFF, 0xEF, 0xE5};
+inline const QColor kcalBar{0xBB, 0xBB, 0xBB};
+inline const QColor kcalBarBack{0xE8, 0xE8, 0xE8};
+
+// Loads the bundled fonts; returns false when one is missing from the resources.
+bool loadFonts();
+// The text font at a size in logical pixels (the sizes of the design are pixel sizes).
+QFont font(int pixelSize, int weight = QFont::Normal);
+// Fusion, the dark palette, the stylesheet and the default font.
+void apply(QApplication& app);
+
+} // namespace Theme

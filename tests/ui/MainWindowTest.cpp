@@ -1,0 +1,47 @@
+#include "TestSupport.h"
+#include "app/AppSession.h"
+#include "app/HomeScreen.h"
+#include "app/MainWindow.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+TEST(MainWindow, OpensTitledPelmoraAt450By800WithFiveTabs) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    MainWindow window(session);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelmora"));
+    EXPECT_EQ(window.minimumSize(), QSize(450, 600));
+    EXPECT_EQ(window.size(), QSize(450, 800));
+    const QStringList labels = {QStringLiteral("План"), QStringLiteral("Рационы"), QStringLiteral("Обмен"),
+                                QStringLiteral("Рецепты"), QStringLiteral("Продукты")};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* tab = window.findChild<QToolButton*>(QStringLiteral("tab%1").arg(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->text(), labels[i]);
+    }
+    EXPECT_FALSE(session.database.isOpen());
+}
+
+TEST(MainWindow, LoadsTheProfileAfterTheFirstFrame) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    MainWindow window(session);
+    window.show();
+    window.loadProfileAfterFirstFrame();
+    EXPECT_FALSE(session.database.isOpen());
+    QTest::qWait(50);
+    EXPECT_TRUE(session.database.isOpen());
+    EXPECT_TRUE(session.state.activeProfile.id.has_value());
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("b4.db"))));
+}
+
+TEST(MainWindow, BundledFontsAreLoaded) {
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Roboto")));
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
+}
