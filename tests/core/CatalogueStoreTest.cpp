@@ -76,7 +76,8 @@ TEST(CatalogueStore, DayEntriesAreFoundByTheDayBoundAsTextAndOrderedBySlotAndNam
     EXPECT_EQ(entries[0].name, QStringLiteral("Каша"));
     EXPECT_EQ(entries[1].name, QStringLiteral("Борщ"));
     EXPECT_EQ(entries[2].name, QStringLiteral("Суп"));
-    const auto stored = Sql::rawQuery(s->store.database(), QStringLiteral("select typeof(day) as t from eat limit 1"));
+    const auto stored =
+        Sql::rawQuery(s->store.database(), QStringLiteral("select typeof(day) as t from eat limit 1"));
     EXPECT_EQ(stored.first().value(QStringLiteral("t")).toString(), QStringLiteral("integer"));
 }
 
@@ -148,7 +149,8 @@ TEST(CatalogueStore, NotesWeightAndNoteAreStoredForTheDay) {
     const Notes notes = s->store.loadNotes();
     EXPECT_EQ(notes.weight, 72.5); // bound as text, read back as a number
     EXPECT_EQ(notes.note, QStringLiteral("Бег 5 км"));
-    const auto type = Sql::rawQuery(s->store.database(), QStringLiteral("select typeof(weight) as t from notes"));
+    const auto type =
+        Sql::rawQuery(s->store.database(), QStringLiteral("select typeof(weight) as t from notes"));
     EXPECT_EQ(type.first().value(QStringLiteral("t")).toString(), QStringLiteral("real"));
 }
 

@@ -1,6 +1,7 @@
+#include "store/DatabaseFile.h"
+
 #include "TestSupport.h"
 #include "store/DatabaseError.h"
-#include "store/DatabaseFile.h"
 #include "store/SqlAccess.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 TEST(DatabaseFile, FirstStartCopiesTheShippedDatabaseByteForByte) {
@@ -83,6 +83,7 @@ TEST(DatabaseFile, AFolderThatCannotBeWrittenIsReported) {
     DatabaseFile file(target);
     EXPECT_THROW(file.connection(), DatabaseError);
     if (!root)
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(target,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(QFile::exists(file.path()));
 }

@@ -2,10 +2,9 @@
 
 #include <QTimeZone>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 
 using namespace DayArithmetic;
 
@@ -38,8 +37,8 @@ private:
 } // namespace
 
 TEST(DayNumber, IsTheCountOfDaysSinceEpochInEveryZoneFromMinus8ToPlus14) {
-    const QDate dates[] = {QDate(1970, 1, 1), QDate(1970, 1, 2), QDate(2024, 3, 5), QDate(2024, 12, 31),
-                           QDate(2015, 1, 1), QDate(2101, 1, 1)};
+    const QDate dates[] = {QDate(1970, 1, 1),   QDate(1970, 1, 2), QDate(2024, 3, 5),
+                           QDate(2024, 12, 31), QDate(2015, 1, 1), QDate(2101, 1, 1)};
     for (int offsetHours = -8; offsetHours <= 14; ++offsetHours) {
         const QTimeZone zone(offsetHours * 3600);
         for (const QDate& date : dates) {
@@ -52,7 +51,8 @@ TEST(DayNumber, IsTheCountOfDaysSinceEpochInEveryZoneFromMinus8ToPlus14) {
 TEST(DayNumber, IgnoresTheTimeOfDay) {
     const struct {
         const char* tz;
-    } zones[] = {{"America/Los_Angeles"}, {"UTC"}, {"Europe/Moscow"}, {"Asia/Vladivostok"}, {"Pacific/Kiritimati"}};
+    } zones[] = {
+        {"America/Los_Angeles"}, {"UTC"}, {"Europe/Moscow"}, {"Asia/Vladivostok"}, {"Pacific/Kiritimati"}};
     for (const auto& z : zones) {
         LocalZone zone(z.tz);
         const QDate date(2024, 3, 5);

@@ -15,8 +15,8 @@ TEST(Records, NullValuesTakeTheirDefaults) {
     EXPECT_EQ(notes.weight, 0);
     EXPECT_EQ(notes.day, 5);
 
-    const RowMap nullName{{"id", 3}, {"day", QVariant()}, {"name", QVariant()}, {"prote", 1}, {"fat", 2.5},
-                          {"carb", 3}, {"calo", 4}};
+    const RowMap nullName{{"id", 3},    {"day", QVariant()}, {"name", QVariant()}, {"prote", 1},
+                          {"fat", 2.5}, {"carb", 3},         {"calo", 4}};
     const Eat eat = Eat::fromRow(nullName);
     EXPECT_EQ(eat.name, QStringLiteral(" "));
     EXPECT_EQ(eat.day, 0);
@@ -40,8 +40,9 @@ TEST(Records, MissingNutrientsOrWrongTypesFailTheConversion) {
     const RowMap noCalo{{"name", "x"}, {"prote", 1}, {"fat", 1}, {"carb", 1}};
     EXPECT_THROW(Eat::fromRow(noCalo), RecordError);
     EXPECT_THROW(Food::fromRow(noCalo), RecordError);
-    EXPECT_THROW(Eat::fromRow(RowMap{{"weight", "heavy"}, {"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", 1}}),
-                 RecordError);
+    EXPECT_THROW(
+        Eat::fromRow(RowMap{{"weight", "heavy"}, {"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", 1}}),
+        RecordError);
     EXPECT_THROW(Profile::fromRow(RowMap{{"age", 3.5}}), RecordError);
     EXPECT_THROW(Notes::fromRow(RowMap{{"note", 7}}), RecordError);
 }
@@ -62,8 +63,9 @@ TEST(Records, RowMapsKeepColumnOrderAndAbsentIdIsNull) {
     const RowMap profileRow = profile.toRow();
     for (const auto& column : profileRow.columns())
         keys << column.first;
-    EXPECT_EQ(keys.join(u','), QStringLiteral("id,name,gender,age,height,weight,mobile,dream,limitCalo,autoCalo,"
-                                              "normProto,normFat,normCarb"));
+    EXPECT_EQ(keys.join(u','),
+              QStringLiteral("id,name,gender,age,height,weight,mobile,dream,limitCalo,autoCalo,"
+                             "normProto,normFat,normCarb"));
 }
 
 TEST(Records, RoundTripThroughRowMaps) {

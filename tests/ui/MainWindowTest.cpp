@@ -1,7 +1,8 @@
+#include "app/MainWindow.h"
+
 #include "TestSupport.h"
 #include "app/AppSession.h"
 #include "app/HomeScreen.h"
-#include "app/MainWindow.h"
 
 #include <QFile>
 #include <QFontDatabase>

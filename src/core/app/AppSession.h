@@ -11,7 +11,8 @@
 class AppSession {
 public:
     // `dataFolder` empty: the platform's application-data folder.
-    explicit AppSession(const QString& dataFolder = QString()) : database(dataFolder), store(database, state) {}
+    explicit AppSession(const QString& dataFolder = QString())
+        : database(dataFolder), store(database, state) {}
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 

@@ -64,7 +64,8 @@ FoodCsv FoodCsv::parse(const QByteArray& bytes) {
         if (csv.header.isEmpty()) {
             csv.header = fields;
             if (fields.size() < 6 || fields.at(0) != u"name")
-                fail(lineNumber, QStringLiteral("the header must start with name,prote,fat,carb,calo,source"));
+                fail(lineNumber,
+                     QStringLiteral("the header must start with name,prote,fat,carb,calo,source"));
             continue;
         }
         if (fields.size() < 6)
@@ -88,6 +89,7 @@ FoodCsv FoodCsv::parse(const QByteArray& bytes) {
 FoodCsv FoodCsv::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
     return parse(file.readAll());
 }

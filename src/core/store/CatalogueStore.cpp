@@ -34,14 +34,15 @@ void CatalogueStore::loadProfile() {
 }
 
 std::int64_t CatalogueStore::saveProfile(const Profile& profile) {
-    const std::int64_t id = Sql::insert(database(), QStringLiteral("profile"), profile.toRow(), Sql::Conflict::Replace);
+    const std::int64_t id =
+        Sql::insert(database(), QStringLiteral("profile"), profile.toRow(), Sql::Conflict::Replace);
     qCDebug(lcStore) << "id profile = " << id;
     return id;
 }
 
 Notes CatalogueStore::loadNotes() {
-    const QList<RowMap> rows =
-        Sql::rawQuery(database(), QStringLiteral("select * from notes where day = ") + QString::number(m_state.currentDay));
+    const QList<RowMap> rows = Sql::rawQuery(database(), QStringLiteral("select * from notes where day = ") +
+                                                             QString::number(m_state.currentDay));
     const Notes notes = rows.isEmpty() ? Notes() : Notes::fromRow(rows.first());
     m_state.currentNotes = notes;
     return notes;
@@ -57,8 +58,9 @@ QList<Eat> CatalogueStore::loadDayEntries() {
         m_state.currentNotes.day = m_state.currentDay;
         insertNotes(m_state.currentNotes);
     }
-    const QList<RowMap> rows = Sql::query(database(), QStringLiteral("eat"), QStringLiteral("day = ?"),
-                                          {QString::number(m_state.currentDay)}, QStringLiteral("clock,name"));
+    const QList<RowMap> rows =
+        Sql::query(database(), QStringLiteral("eat"), QStringLiteral("day = ?"),
+                   {QString::number(m_state.currentDay)}, QStringLiteral("clock,name"));
     QList<Eat> entries;
     entries.reserve(rows.size());
     for (const RowMap& row : rows)
@@ -67,9 +69,9 @@ QList<Eat> CatalogueStore::loadDayEntries() {
 }
 
 int CatalogueStore::updateNotesWeight(double weight) {
-    return Sql::rawUpdate(database(), QStringLiteral("update notes SET weight = ? where day = ?"),
-                          {QString::number(weight, 'g', QLocale::FloatingPointShortest),
-                           QString::number(m_state.currentDay)});
+    return Sql::rawUpdate(
+        database(), QStringLiteral("update notes SET weight = ? where day = ?"),
+        {QString::number(weight, 'g', QLocale::FloatingPointShortest), QString::number(m_state.currentDay)});
 }
 
 int CatalogueStore::updateNotesNote(const QString& note) {
@@ -104,5 +106,6 @@ void CatalogueStore::deleteEntry(std::int64_t id) {
 }
 
 void CatalogueStore::deleteDayEntries(std::int64_t day) {
-    Sql::remove(database(), QStringLiteral("eat"), QStringLiteral("day = ?"), {QVariant::fromValue<qint64>(day)});
+    Sql::remove(database(), QStringLiteral("eat"), QStringLiteral("day = ?"),
+                {QVariant::fromValue<qint64>(day)});
 }

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
-
 #include <cstdint>
 
 class DatabaseFile;

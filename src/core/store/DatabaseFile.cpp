@@ -16,12 +16,14 @@ Q_LOGGING_CATEGORY(lcDatabase, "pelmora.database")
 
 namespace {
 
-const char* const requiredTables[] = {"eat", "eat2", "eat4", "food", "food2", "name2", "name4", "notes", "profile"};
+const char* const requiredTables[] = {"eat",   "eat2",  "eat4",  "food",   "food2",
+                                      "name2", "name4", "notes", "profile"};
 
 } // namespace
 
 DatabaseFile::DatabaseFile(QString folder, QString shippedPath)
-    : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder)), m_shippedPath(std::move(shippedPath)) {}
+    : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder)),
+      m_shippedPath(std::move(shippedPath)) {}
 
 DatabaseFile::~DatabaseFile() = default;
 

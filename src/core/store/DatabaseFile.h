@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
-
 #include <memory>
 
 // The user's database "b4.db" in the application-data folder. The first call of connection()
@@ -15,7 +14,8 @@ public:
     static constexpr const char* shippedResource = ":/assets/b4.db";
 
     // `folder` empty: the platform's application-data folder.
-    explicit DatabaseFile(QString folder = QString(), QString shippedPath = QString::fromLatin1(shippedResource));
+    explicit DatabaseFile(QString folder = QString(),
+                          QString shippedPath = QString::fromLatin1(shippedResource));
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile&) = delete;
     DatabaseFile& operator=(const DatabaseFile&) = delete;

@@ -32,8 +32,8 @@ RowMap Eat::toRow() const {
 
 QString Eat::toString() const {
     return QStringLiteral("Eat( id: ") + show(id) + QStringLiteral(" day: ") + QString::number(day) +
-           QStringLiteral(", clock: ") + QString::number(clock) + QStringLiteral(", weight: ") + show(weight) +
-           QStringLiteral(", name: ") + name + QStringLiteral(", prote: ") + show(prote) +
+           QStringLiteral(", clock: ") + QString::number(clock) + QStringLiteral(", weight: ") +
+           show(weight) + QStringLiteral(", name: ") + name + QStringLiteral(", prote: ") + show(prote) +
            QStringLiteral(", fat: ") + show(fat) + QStringLiteral(", carb: ") + show(carb) +
            QStringLiteral(", calo: ") + show(calo) + QStringLiteral(")");
 }

@@ -22,5 +22,6 @@ RowMap Notes::toRow() const {
 
 QString Notes::toString() const {
     return QStringLiteral("Notes( day: ") + show(day) + QStringLiteral(", weight: ") + show(weight) +
-           QStringLiteral(", water: ") + show(water) + QStringLiteral(", note: ") + note + QStringLiteral(")");
+           QStringLiteral(", water: ") + show(water) + QStringLiteral(", note: ") + note +
+           QStringLiteral(")");
 }

@@ -42,11 +42,12 @@ QString Profile::toString() const {
     return QStringLiteral("Profile( id: ") + show(id) + QStringLiteral(" name: ") + name +
            QStringLiteral(", gender: ") + QString::number(gender) + QStringLiteral(", age: ") +
            QString::number(age) + QStringLiteral(", height: ") + QString::number(height) +
-           QStringLiteral(", weight: ") + show(weight) + QStringLiteral(", mobile: ") + QString::number(mobile) +
-           QStringLiteral(", dream: ") + QString::number(dream) + QStringLiteral(", limitCalo: ") +
-           QString::number(limitCalo) + QStringLiteral(", autoCalo: ") + QString::number(autoCalo) +
-           QStringLiteral(", normProto: ") + show(normProto) + QStringLiteral(", normFat: ") + show(normFat) +
-           QStringLiteral(", normCarb: ") + show(normCarb) + QStringLiteral(" )");
+           QStringLiteral(", weight: ") + show(weight) + QStringLiteral(", mobile: ") +
+           QString::number(mobile) + QStringLiteral(", dream: ") + QString::number(dream) +
+           QStringLiteral(", limitCalo: ") + QString::number(limitCalo) + QStringLiteral(", autoCalo: ") +
+           QString::number(autoCalo) + QStringLiteral(", normProto: ") + show(normProto) +
+           QStringLiteral(", normFat: ") + show(normFat) + QStringLiteral(", normCarb: ") + show(normCarb) +
+           QStringLiteral(" )");
 }
 
 void Profile::copyInto(Profile& target) const {

@@ -4,7 +4,6 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace Sql {
@@ -65,9 +64,10 @@ QVariant columnValue(const SQLite::Column& column) {
 } // namespace
 
 void checkTable(const QString& table) {
-    static const QStringList tables = {QStringLiteral("eat"),   QStringLiteral("eat2"),  QStringLiteral("eat4"),
-                                       QStringLiteral("food"),  QStringLiteral("food2"), QStringLiteral("name2"),
-                                       QStringLiteral("name4"), QStringLiteral("notes"), QStringLiteral("profile")};
+    static const QStringList tables = {
+        QStringLiteral("eat"),   QStringLiteral("eat2"),  QStringLiteral("eat4"),
+        QStringLiteral("food"),  QStringLiteral("food2"), QStringLiteral("name2"),
+        QStringLiteral("name4"), QStringLiteral("notes"), QStringLiteral("profile")};
     if (!tables.contains(table))
         throw std::invalid_argument("unknown table: " + table.toStdString());
 }
@@ -86,8 +86,8 @@ QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantL
     return rows;
 }
 
-QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where, const QVariantList& args,
-                    const QString& orderBy, std::optional<int> limit) {
+QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where,
+                    const QVariantList& args, const QString& orderBy, std::optional<int> limit) {
     checkTable(table);
     QString sql = QStringLiteral("SELECT * FROM ") + table;
     if (!where.isEmpty())
@@ -109,9 +109,10 @@ std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& ro
         marks << QStringLiteral("?");
         values << value;
     }
-    const QString sql = QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES (%4)")
-                            .arg(conflict == Conflict::Replace ? QStringLiteral("REPLACE") : QStringLiteral("IGNORE"),
-                                 table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES (%4)")
+            .arg(conflict == Conflict::Replace ? QStringLiteral("REPLACE") : QStringLiteral("IGNORE"), table,
+                 names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, values);
     statement.exec();

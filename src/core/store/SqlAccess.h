@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include <SQLiteCpp/Database.h>
-
 #include <cstdint>
 #include <optional>
 

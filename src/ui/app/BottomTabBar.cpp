@@ -8,14 +8,15 @@
 
 namespace {
 
-constexpr char32_t tabIcons[BottomTabBar::tabCount] = {Icons::Plan, Icons::Rations, Icons::Buffer, Icons::Recipes,
-                                                       Icons::Products};
+constexpr char32_t tabIcons[BottomTabBar::tabCount] = {Icons::Plan, Icons::Rations, Icons::Buffer,
+                                                       Icons::Recipes, Icons::Products};
 
 } // namespace
 
 QString BottomTabBar::label(int index) {
-    static const QStringList labels = {QStringLiteral("План"), QStringLiteral("Рационы"), QStringLiteral("Обмен"),
-                                       QStringLiteral("Рецепты"), QStringLiteral("Продукты")};
+    static const QStringList labels = {QStringLiteral("План"), QStringLiteral("Рационы"),
+                                       QStringLiteral("Обмен"), QStringLiteral("Рецепты"),
+                                       QStringLiteral("Продукты")};
     return labels.value(index);
 }
 

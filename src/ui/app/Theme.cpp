@@ -10,7 +10,8 @@ namespace Theme {
 namespace {
 
 const char* const fontFiles[] = {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Medium.ttf",
-                                 ":/assets/fonts/Roboto-Bold.ttf", ":/assets/fonts/MaterialIcons-Regular.ttf"};
+                                 ":/assets/fonts/Roboto-Bold.ttf",
+                                 ":/assets/fonts/MaterialIcons-Regular.ttf"};
 
 QPalette darkPalette() {
     QPalette p;

@@ -1,0 +1,85 @@
+#include "EntryTsv.h"
+
+#include "app/Numbers.h"
+
+#include <QFile>
+
+namespace EntryTsv {
+
+namespace {
+
+[[noreturn]] void fail(int line, const QString& what) {
+    throw Error(QStringLiteral("line %1: %2").arg(line).arg(what).toStdString());
+}
+
+double number(const QString& text, int line, const char* field) {
+    const std::optional<double> value = Numbers::read(text);
+    if (!value)
+        fail(line, QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(field), text));
+    return *value;
+}
+
+} // namespace
+
+Eat parseFields(const QStringList& fields, int line) {
+    if (fields.size() != 7)
+        fail(line, QStringLiteral(
+                       "expected 7 tab-separated fields (clock weight name prote fat carb calo), found %1")
+                       .arg(fields.size()));
+    Eat entry;
+    const std::optional<long long> clock = Numbers::readInteger(fields.at(0));
+    if (!clock || *clock < 0 || *clock > 4)
+        fail(line, QStringLiteral("clock must be a meal slot 0..4: \"%1\"").arg(fields.at(0)));
+    entry.clock = *clock;
+    entry.weight = number(fields.at(1), line, "weight");
+    entry.name = fields.at(2);
+    entry.prote = number(fields.at(3), line, "prote");
+    entry.fat = number(fields.at(4), line, "fat");
+    entry.carb = number(fields.at(5), line, "carb");
+    entry.calo = number(fields.at(6), line, "calo");
+    return entry;
+}
+
+QList<Eat> parse(const QString& input, int leading, QList<QStringList>* leadingFields) {
+    QList<Eat> entries;
+    const QStringList lines = input.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList fields = line.split(u'\t');
+        const int lineNumber = static_cast<int>(i + 1);
+        if (fields.size() < leading)
+            fail(lineNumber, QStringLiteral("expected %1 tab-separated fields, found %2")
+                                 .arg(leading + 7)
+                                 .arg(fields.size()));
+        if (leadingFields)
+            leadingFields->append(fields.mid(0, leading));
+        entries.append(parseFields(fields.mid(leading), lineNumber));
+    }
+    return entries;
+}
+
+QString format(const Eat& entry) {
+    return QStringList{
+        QString::number(entry.clock),   Numbers::shortest(entry.weight), entry.name,
+        Numbers::shortest(entry.prote), Numbers::shortest(entry.fat),    Numbers::shortest(entry.carb),
+        Numbers::shortest(entry.calo)}
+        .join(u'\t');
+}
+
+QString readStandardInput() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(in.readAll());
+}
+
+void write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace EntryTsv
