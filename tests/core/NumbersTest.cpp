@@ -12,8 +12,9 @@ TEST(Numbers, FixedRoundsHalvesAwayFromZeroOnTheBinaryValue) {
                  {6.66666, 2, "6.67"}};
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::fixed(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value;
-    // 133.335 is stored as 133.33499999999999374...: the exact value decides.
-    EXPECT_EQ(Numbers::roundTo(133.335, 2), 133.33);
+    // 133.335 is stored as 133.33500000000000795...: the exact value decides.
+    EXPECT_EQ(Numbers::roundTo(133.335, 2), 133.34);
+    EXPECT_EQ(Numbers::roundTo(1.005, 2), 1.0); // 1.00499999999999989...
 }
 
 TEST(Numbers, ReadAcceptsIntegersAndDecimalsOnly) {
