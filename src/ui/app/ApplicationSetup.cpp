@@ -3,6 +3,7 @@
 #include "Theme.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTranslator>
 
@@ -19,6 +20,7 @@ void prepare(QApplication& app) {
     if (translator->load(QStringLiteral(":/assets/translations/qtbase_ru.qm")))
         QCoreApplication::installTranslator(translator);
     Theme::apply(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 }
 
 } // namespace ApplicationSetup

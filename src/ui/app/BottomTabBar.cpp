@@ -20,6 +20,10 @@ QString BottomTabBar::label(int index) {
     return labels.value(index);
 }
 
+char32_t BottomTabBar::icon(int index) {
+    return index >= 0 && index < tabCount ? tabIcons[index] : 0;
+}
+
 BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("bottomTabBar"));
     setAutoFillBackground(true);

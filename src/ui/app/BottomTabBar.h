@@ -18,6 +18,7 @@ public:
     void setCurrentIndex(int index);
     int currentIndex() const { return m_current; }
     static QString label(int index);
+    static char32_t icon(int index);
 
 Q_SIGNALS:
     void tabClicked(int index);

@@ -2,6 +2,7 @@
 
 #include "BottomTabBar.h"
 #include "PlaceholderPage.h"
+#include "SideMenu.h"
 #include "app/AppSession.h"
 
 #include <QStackedWidget>
@@ -18,8 +19,22 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     layout->addWidget(m_tabBar);
     connect(m_tabBar, &BottomTabBar::tabClicked, this, &HomeScreen::showTab);
 
+    m_sideMenu = new SideMenu(this);
+
     m_session.state.refreshHome = [this] { rebuild(); };
     rebuild();
+}
+
+HomeScreen* HomeScreen::of(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* home = qobject_cast<HomeScreen*>(w))
+            return home;
+    }
+    return nullptr;
+}
+
+void HomeScreen::openSideMenu() {
+    m_sideMenu->open();
 }
 
 int HomeScreen::currentTab() const {
@@ -71,5 +86,5 @@ void HomeScreen::refreshTab(int index) {
 }
 
 QWidget* HomeScreen::createPage(int index) {
-    return new PlaceholderPage(BottomTabBar::label(index), this);
+    return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

@@ -7,6 +7,7 @@
 class AppSession;
 class BottomTabBar;
 class QStackedWidget;
+class SideMenu;
 
 // The only top-level page: one page per tab above the bottom tab bar. Pages are made on their
 // first visit and kept for the run; a tab marked stale is refreshed when it is shown.
@@ -15,7 +16,12 @@ class HomeScreen final : public QWidget {
 public:
     explicit HomeScreen(AppSession& session, QWidget* parent = nullptr);
 
+    // The home screen a widget lives on, or null.
+    static HomeScreen* of(QWidget* widget);
+
     void showTab(int index);
+    void openSideMenu();
+    SideMenu* sideMenu() const { return m_sideMenu; }
     QWidget* page(int index) const { return m_pages[index]; }
     int currentTab() const;
 
@@ -27,5 +33,6 @@ private:
     AppSession& m_session;
     QStackedWidget* m_stack = nullptr;
     BottomTabBar* m_tabBar = nullptr;
+    SideMenu* m_sideMenu = nullptr;
     std::array<QWidget*, 5> m_pages{};
 };

@@ -1,15 +1,15 @@
 #include "PlaceholderPage.h"
 
+#include "AppBar.h"
 #include "Theme.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
-PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent) : QWidget(parent) {
+PlaceholderPage::PlaceholderPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("placeholderPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(title, this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Theme::font(20));
-    layout->addWidget(label);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppBar(session, icon, Theme::lightBlue, title, nullptr, this));
+    layout->addStretch(1);
 }

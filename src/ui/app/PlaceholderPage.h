@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-// Stands in for a tab whose page is not built yet.
+class AppSession;
+
+// Stands in for a tab whose page is not built yet: its app bar over an empty body.
 class PlaceholderPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit PlaceholderPage(const QString& title, QWidget* parent = nullptr);
+    PlaceholderPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent = nullptr);
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class AppSession;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The bar at the top of a tab's page: at the left the page's icon, which opens the side menu;
+// the title; at the right the Buffer counter and the menu button. The menu is built anew on
+// every opening by `buildMenu`, so its items reflect that moment.
+class AppBar final : public QWidget {
+    Q_OBJECT
+public:
+    AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
+           RefreshHook ownerRefresh, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    // No builder: no menu button.
+    void setMenuBuilder(std::function<void(QMenu*)> buildMenu);
+    QToolButton* menuButton() const { return m_menuButton; }
+    QToolButton* leadingButton() const { return m_leading; }
+    // Opens the menu below its button (also what a click does).
+    QMenu* openMenu();
+
+private:
+    AppSession& m_session;
+    QToolButton* m_leading = nullptr;
+    QLabel* m_title = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    std::function<void(QMenu*)> m_buildMenu;
+};

@@ -1,0 +1,93 @@
+#include "BufferCounter.h"
+
+#include "Icons.h"
+#include "QuestionDialog.h"
+#include "Theme.h"
+#include "app/AppSession.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+BufferCounter::BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool closeFirst, QWidget* parent)
+    : QWidget(parent), m_session(session), m_ownerRefresh(std::move(ownerRefresh)), m_closeFirst(closeFirst) {
+    setObjectName(QStringLiteral("bufferCounter"));
+    setFixedSize(34, 34);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Буфер обмена: %1").arg(count()));
+    setToolTip(QStringLiteral("Буфер обмена: %1\nУдерживайте, чтобы очистить").arg(count()));
+    m_pressTimer.setSingleShot(true);
+    m_pressTimer.setInterval(longPressMs);
+    connect(&m_pressTimer, &QTimer::timeout, this, &BufferCounter::longPress);
+}
+
+int BufferCounter::count() const {
+    return static_cast<int>(m_session.state.bufferEntries.size());
+}
+
+int BufferCounter::countPixelSize() const {
+    return count() >= 100 ? 10 : 12;
+}
+
+void BufferCounter::longPress() {
+    if (m_session.state.bufferEntries.isEmpty())
+        return;
+    QWidget* context = window();
+    if (m_closeFirst) {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(w)) {
+                context = menu->parentWidget() ? menu->parentWidget()->window() : context;
+                menu->close();
+            }
+        }
+    }
+    AppSession& session = m_session;
+    RefreshHook refresh = m_ownerRefresh;
+    QuestionDialog::ask(context, QStringLiteral("Очистиь буфер обмена!."),
+                        QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
+                        [&session, refresh](bool yes) {
+                            if (!yes)
+                                return;
+                            session.state.bufferEntries.clear();
+                            session.state.markAllTabsStale();
+                            AppState::call(refresh);
+                        });
+}
+
+void BufferCounter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect disc((width() - 30) / 2, (height() - 30) / 2, 30, 30);
+    painter.setFont(Icons::font(30));
+    painter.setPen(Theme::amber);
+    painter.drawText(disc, Qt::AlignCenter, Icons::glyph(Icons::Circle));
+    painter.setFont(Theme::font(countPixelSize(), QFont::Bold));
+    painter.setPen(Qt::black);
+    painter.drawText(disc, Qt::AlignCenter, QString::number(count()));
+}
+
+void BufferCounter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_pressTimer.start();
+    event->accept();
+}
+
+void BufferCounter::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressTimer.stop(); // released early: a plain tap, which does nothing
+    event->accept();
+}
+
+void BufferCounter::contextMenuEvent(QContextMenuEvent* event) {
+    longPress();
+    event->accept();
+}
+
+void BufferCounter::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        longPress();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class AppSession;
+
+// The Buffer's entry count on an amber disc, in the app bars and menu headers. A plain tap does
+// nothing; a long press on a Buffer that is not empty asks, and on "Да" clears the Buffer and
+// calls the owner's refresh hook.
+class BufferCounter final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int longPressMs = 500;
+
+    BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool closeFirst = false,
+                  QWidget* parent = nullptr);
+
+    int count() const;
+    // 12 while the Buffer holds fewer than 100 entries, 10 from 100 on.
+    int countPixelSize() const;
+    // What a long press does (also reachable from the keyboard and the context menu).
+    void longPress();
+
+    QSize sizeHint() const override { return {34, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    AppSession& m_session;
+    RefreshHook m_ownerRefresh;
+    bool m_closeFirst = false;
+    QTimer m_pressTimer;
+};

@@ -1,0 +1,60 @@
+#include "ConfirmDialog.h"
+
+#include "DialogButtons.h"
+#include "Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::function<void()> action,
+                             const QString& title, int messagePixelSize)
+    : ModalOverlay(context, 350), m_action(std::move(action)) {
+    setObjectName(QStringLiteral("confirmDialog"));
+    setAccessibleName(title);
+    if (title.size() >= 2) {
+        QWidget* closeButton = addHeader(title, 20, 40);
+        connect(static_cast<QToolButton*>(closeButton), &QToolButton::clicked, this, &ModalOverlay::close);
+    } else {
+        cardLayout()->addSpacing(12);
+    }
+    addDivider();
+
+    auto* text = new QLabel(message, card());
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    text->setFont(Theme::font(messagePixelSize));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setContentsMargins(16, 16, 16, 0);
+    cardLayout()->addWidget(text);
+    cardLayout()->addSpacing(35);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    row->addStretch(1);
+    QPushButton* no = DialogButtons::textButton(QStringLiteral("Нет"), QStringLiteral("noButton"), card());
+    QPushButton* yes = DialogButtons::textButton(QStringLiteral("Да"), QStringLiteral("yesButton"), card());
+    row->addWidget(no);
+    row->addWidget(yes);
+    row->addStretch(1);
+    cardLayout()->addLayout(row);
+
+    connect(no, &QPushButton::clicked, this, &ModalOverlay::close);
+    connect(yes, &QPushButton::clicked, this, [this] {
+        // The dialog is gone before the action runs; the action's own refresh shows its result.
+        auto action = std::move(m_action);
+        close();
+        if (action)
+            action();
+    });
+    yes->setDefault(true);
+}
+
+ConfirmDialog* ConfirmDialog::confirm(QWidget* context, const QString& message, std::function<void()> action,
+                                      const QString& title, int messagePixelSize) {
+    auto* dialog = new ConfirmDialog(context, message, std::move(action), title, messagePixelSize);
+    dialog->open();
+    return dialog;
+}

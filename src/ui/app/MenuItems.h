@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class AppSession;
+class QAction;
+class QMenu;
+
+// The items every popup menu of the program is built from.
+namespace MenuItems {
+
+// Pictogram colours shared by all menus.
+QColor planColor();     // the day or plan icon, light blue
+QColor bufferColor();   // the Buffer icon, amber
+QColor workbookColor(); // the workbook icon, light blue
+QColor deleteColor();   // red
+
+enum class Mark { None, Plus, Arrow };
+
+// First item of a main menu: the page's icon, the title and the Buffer counter, which closes the
+// menu before its own action. Choosing the item only closes the menu.
+QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
+                   RefreshHook ownerRefresh, const QColor& color = QColor(0x40, 0xC4, 0xFF));
+
+// A disabled item holding a thin grey line.
+void addDivider(QMenu* menu);
+
+// Source icon, a small mark, target icon, a 4-pixel gap and the label.
+QAction* addTransferRow(QMenu* menu, char32_t source, const QColor& sourceColor, Mark mark, char32_t target,
+                        const QColor& targetColor, const QString& label, bool enabled,
+                        std::function<void()> onChosen);
+
+// One icon and a label.
+QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QString& label, bool enabled,
+                     std::function<void()> onChosen, int iconSize = 16, int labelPixelSize = 14);
+
+// "Полный/Краткий" or "Краткий/Полный". Building it marks all tabs stale; choosing it toggles
+// fullView and calls `refresh`.
+QAction* addViewSwitch(QMenu* menu, AppState& state, RefreshHook refresh);
+
+} // namespace MenuItems

@@ -1,0 +1,131 @@
+#include "ModalOverlay.h"
+
+#include "Icons.h"
+#include "Theme.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : QWidget(context->window()) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->addStretch(1);
+    m_card = new QFrame(this);
+    m_card->setObjectName(QStringLiteral("dialogCard"));
+    m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: #232323; border: 1px solid #4A4A4A;"
+                                         " border-radius: 16px; }"));
+    m_card->setMaximumWidth(cardWidth);
+    m_card->setMinimumWidth(std::min(cardWidth, 280));
+    auto* shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 160));
+    m_card->setGraphicsEffect(shadow);
+    m_cardLayout = new QVBoxLayout(m_card);
+    m_cardLayout->setContentsMargins(0, 0, 0, 16);
+    m_cardLayout->setSpacing(0);
+    outer->addWidget(m_card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+
+    parentWidget()->installEventFilter(this);
+}
+
+void ModalOverlay::open() {
+    fitToWindow();
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ModalOverlay::close() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    hide();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+QList<ModalOverlay*> ModalOverlay::openOverlays(QWidget* context) {
+    QList<ModalOverlay*> open;
+    const QObjectList& children = context->window()->children();
+    for (QObject* child : children) {
+        auto* overlay = qobject_cast<ModalOverlay*>(child);
+        if (overlay && overlay->isVisible() && !overlay->m_closed)
+            open.append(overlay);
+    }
+    return open;
+}
+
+QWidget* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int height) {
+    auto* header = new QWidget(m_card);
+    header->setFixedHeight(height);
+    auto* titleLabel = new QLabel(title, header);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setFont(Theme::font(titlePixelSize));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setWordWrap(true);
+    auto* closeButton = new QToolButton(header);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setAccessibleName(QStringLiteral("Закрыть"));
+    closeButton->setToolTip(QStringLiteral("Закрыть"));
+    closeButton->setAutoRaise(true);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setFont(Icons::font(28));
+    closeButton->setText(Icons::glyph(Icons::Close));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { color: #BDBDBD; border: none; }"
+                                              "QToolButton:hover { color: white; }"));
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(44, 0, 6, 0);
+    layout->addWidget(titleLabel, 1);
+    layout->addWidget(closeButton, 0, Qt::AlignTop | Qt::AlignRight);
+    m_cardLayout->addWidget(header);
+    return closeButton;
+}
+
+void ModalOverlay::addDivider() {
+    auto* line = new QFrame(m_card);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #424242; border: none;"));
+    m_cardLayout->addWidget(line);
+}
+
+void ModalOverlay::fitToWindow() {
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+}
+
+bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fitToWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent* event) {
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        outsideTapped();
+    event->accept();
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 150));
+}

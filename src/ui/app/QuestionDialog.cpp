@@ -1,0 +1,59 @@
+#include "QuestionDialog.h"
+
+#include "DialogButtons.h"
+#include "Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QuestionDialog::QuestionDialog(QWidget* context, const QString& title, const QString& message,
+                               std::function<void(bool)> answered)
+    : ModalOverlay(context, 350), m_answered(std::move(answered)) {
+    setObjectName(QStringLiteral("questionDialog"));
+    setAccessibleName(title);
+    if (title.size() >= 2) {
+        QWidget* closeButton = addHeader(title, 20, 40);
+        connect(static_cast<QToolButton*>(closeButton), &QToolButton::clicked, this,
+                [this] { answer(false); });
+        addDivider();
+    }
+    cardLayout()->addSpacing(10);
+    auto* text = new QLabel(message, card());
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    text->setFont(Theme::font(16));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setContentsMargins(16, 6, 16, 0);
+    cardLayout()->addWidget(text);
+    cardLayout()->addSpacing(25);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(60);
+    row->addStretch(1);
+    QPushButton* no = DialogButtons::textButton(QStringLiteral("Нет"), QStringLiteral("noButton"), card());
+    QPushButton* yes = DialogButtons::textButton(QStringLiteral("Да"), QStringLiteral("yesButton"), card());
+    row->addWidget(no);
+    row->addWidget(yes);
+    row->addStretch(1);
+    cardLayout()->addLayout(row);
+    connect(no, &QPushButton::clicked, this, [this] { answer(false); });
+    connect(yes, &QPushButton::clicked, this, [this] { answer(true); });
+}
+
+QuestionDialog* QuestionDialog::ask(QWidget* context, const QString& title, const QString& message,
+                                    std::function<void(bool)> answered) {
+    auto* dialog = new QuestionDialog(context, title, message, std::move(answered));
+    dialog->open();
+    return dialog;
+}
+
+void QuestionDialog::answer(bool yes) {
+    auto answered = std::move(m_answered);
+    m_answered = nullptr;
+    close();
+    if (answered)
+        answered(yes);
+}

@@ -1,0 +1,244 @@
+#include "SideMenu.h"
+
+#include "Icons.h"
+#include "Theme.h"
+#include "app/Settings.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+Q_LOGGING_CATEGORY(lcSideMenu, "pelmora.sidemenu")
+
+namespace {
+
+constexpr int drawerWidth = 320;
+
+// The header: tapping it only closes the menu.
+class DrawerHeader final : public QWidget {
+public:
+    DrawerHeader(SideMenu* menu, QWidget* parent) : QWidget(parent), m_menu(menu) {
+        setObjectName(QStringLiteral("sideMenuHeader"));
+        setFixedHeight(60);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Theme::lightGreen);
+        setPalette(p);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addSpacing(10);
+        auto* icon = new QLabel(this);
+        icon->setPixmap(QIcon(QStringLiteral(":/assets/icon/icon.ico")).pixmap(40, 40));
+        icon->setFixedSize(40, 40);
+        row->addWidget(icon);
+        row->addSpacing(10);
+        auto* tagline = new QLabel(
+            QStringLiteral("План питания, Калькулятор калорий, Подгонка рациона под лимит калорий"), this);
+        tagline->setObjectName(QStringLiteral("tagline"));
+        tagline->setWordWrap(true);
+        tagline->setFont(Theme::font(14, QFont::Bold));
+        tagline->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::darkBlue.name()));
+        row->addWidget(tagline, 1);
+        row->addSpacing(6);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { m_menu->close(); }
+
+private:
+    SideMenu* m_menu;
+};
+
+QLabel* infoLine(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Theme::font(14));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    return label;
+}
+
+} // namespace
+
+SideMenu::SideMenu(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("sideMenu"));
+    hide();
+    m_drawer = buildDrawer();
+    m_slide = new QVariantAnimation(this);
+    m_slide->setDuration(180);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { placeDrawer(v.toReal()); });
+    connect(m_slide, &QVariantAnimation::finished, this, [this] {
+        if (!m_open)
+            hide();
+    });
+    window->installEventFilter(this);
+}
+
+QString SideMenu::mailLink(const QString& address) {
+    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") +
+           QString::fromLatin1(Settings::productName);
+}
+
+QWidget* SideMenu::buildDrawer() {
+    auto* drawer = new QWidget(this);
+    drawer->setObjectName(QStringLiteral("sideMenuDrawer"));
+    auto* layout = new QVBoxLayout(drawer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* scroll = new QScrollArea(drawer);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    column->addWidget(new DrawerHeader(this, content));
+
+    auto* profile = new QToolButton(content);
+    profile->setObjectName(QStringLiteral("profileItem"));
+    profile->setText(QStringLiteral("Профиль"));
+    profile->setAccessibleName(QStringLiteral("Профиль"));
+    profile->setIcon(Icons::icon(Icons::Person, Theme::text, 24));
+    profile->setIconSize(QSize(24, 24));
+    profile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    profile->setFont(Theme::font(16));
+    profile->setAutoRaise(true);
+    profile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    profile->setMinimumHeight(52);
+    profile->setCursor(Qt::PointingHandCursor);
+    profile->setStyleSheet(
+        QStringLiteral("QToolButton { text-align: left; padding-left: 16px; border: none; }"
+                       "QToolButton:hover { background: #2C2C2C; }"));
+    connect(profile, &QToolButton::clicked, this, [this] {
+        close();
+        Q_EMIT profileRequested();
+    });
+    column->addWidget(profile);
+
+    auto* info = new QWidget(content);
+    auto* lines = new QVBoxLayout(info);
+    lines->setContentsMargins(20, 8, 16, 0);
+    lines->setSpacing(2);
+    lines->addWidget(
+        infoLine(QStringLiteral("Версия программы: ") + QString::fromLatin1(Settings::version), info));
+    lines->addWidget(
+        infoLine(QStringLiteral("\nDEVELOPER:\n") + QString::fromUtf8(Settings::developerCredit), info));
+    lines->addWidget(infoLine(QStringLiteral("\nCONTACT:"), info));
+    const QStringList links = {mailLink(QString::fromLatin1(Settings::contactEmail1)),
+                               mailLink(QString::fromLatin1(Settings::contactEmail2))};
+    auto addLink = [this, info, lines](const QString& address, const QString& objectName) {
+        auto* link = new QLabel(info);
+        link->setObjectName(objectName);
+        link->setTextFormat(Qt::RichText);
+        link->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2;\">%1</a>")
+                          .arg(address.toHtmlEscaped(), Theme::lightCyan.name()));
+        link->setFont(Theme::font(14));
+        link->setWordWrap(true);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setAccessibleName(address);
+        connect(link, &QLabel::linkActivated, this, [this](const QString& href) { launchLink(href); });
+        lines->addWidget(link);
+    };
+    addLink(links[0], QStringLiteral("contactLink1"));
+    addLink(links[1], QStringLiteral("contactLink2"));
+    lines->addWidget(infoLine(QStringLiteral("\nПолитика конфиденциальности:"), info));
+    addLink(QString::fromLatin1(Settings::privacyPolicyUrl), QStringLiteral("policyLink"));
+    column->addWidget(info);
+    column->addStretch(1);
+
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+    return drawer;
+}
+
+void SideMenu::open() {
+    if (m_open)
+        return;
+    m_open = true;
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    setFocus(Qt::PopupFocusReason);
+    m_slide->stop();
+    m_slide->setStartValue(m_shown);
+    m_slide->setEndValue(1.0);
+    m_slide->start();
+}
+
+void SideMenu::close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    m_slide->stop();
+    m_slide->setStartValue(m_shown);
+    m_slide->setEndValue(0.0);
+    m_slide->start();
+}
+
+bool SideMenu::launchLink(const QString& address) {
+    close();
+    const bool launched = QDesktopServices::openUrl(QUrl(address));
+    if (!launched)
+        qCWarning(lcSideMenu).noquote() << QStringLiteral("Could not launch ") + address;
+    return launched;
+}
+
+void SideMenu::placeDrawer(qreal shown) {
+    m_shown = shown;
+    const int width = std::min(drawerWidth, parentWidget()->width() - 56);
+    m_drawer->setGeometry(static_cast<int>((shown - 1.0) * width), 0, width, height());
+    update();
+}
+
+void SideMenu::mousePressEvent(QMouseEvent* event) {
+    if (!m_drawer->geometry().contains(event->position().toPoint()))
+        close();
+    event->accept();
+}
+
+void SideMenu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SideMenu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(140 * m_shown)));
+    // The drawer's surface, its top-right corner rounded.
+    const QRectF drawer = m_drawer->geometry();
+    QPainterPath path;
+    path.moveTo(drawer.topLeft());
+    path.lineTo(drawer.right() - 10, drawer.top());
+    path.quadTo(drawer.topRight(), QPointF(drawer.right(), drawer.top() + 10));
+    path.lineTo(drawer.bottomRight());
+    path.lineTo(drawer.bottomLeft());
+    path.closeSubpath();
+    painter.fillPath(path, QColor(0x21, 0x21, 0x21));
+}
+
+bool SideMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        setGeometry(parentWidget()->rect());
+        placeDrawer(m_shown);
+    }
+    return QWidget::eventFilter(watched, event);
+}

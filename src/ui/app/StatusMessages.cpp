@@ -1,0 +1,100 @@
+#include "StatusMessages.h"
+
+#include "Theme.h"
+
+#include <QEvent>
+
+StatusMessages* StatusMessages::of(QWidget* context) {
+    QWidget* window = context->window();
+    if (auto* existing = window->findChild<StatusMessages*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new StatusMessages(window);
+}
+
+StatusMessages::StatusMessages(QWidget* window) : QLabel(window) {
+    setObjectName(QStringLiteral("statusMessage"));
+    setWordWrap(true);
+    setFont(Theme::font(14));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &StatusMessages::expireCurrent);
+    window->installEventFilter(this);
+}
+
+void StatusMessages::showMessage(const QString& text) {
+    m_queue.enqueue({text, false});
+    if (!isVisible())
+        showNext();
+}
+
+void StatusMessages::showNothingToSave() {
+    if (isVisible()) {
+        m_timer.stop();
+        hide();
+    }
+    m_queue.prepend({QStringLiteral("Нечего сохранять!"), true});
+    showNext();
+}
+
+void StatusMessages::expireCurrent() {
+    m_timer.stop();
+    hide();
+    showNext();
+}
+
+void StatusMessages::showNext() {
+    if (m_queue.isEmpty())
+        return;
+    m_current = m_queue.dequeue();
+    setText(m_current.text);
+    if (m_current.bubble) {
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet(QStringLiteral("QLabel { background: #323232; color: white; border-radius: 20px;"
+                                     " padding: 12px 22px; }"));
+    } else {
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px;"
+                                     " padding: 12px 16px; }")
+                          .arg(Theme::statusBar.name()));
+    }
+    place();
+    show();
+    raise();
+    m_timer.start(m_current.bubble ? bubbleMs : barMs);
+}
+
+void StatusMessages::place() {
+    QWidget* window = parentWidget();
+    const int margin = 8;
+    if (m_current.bubble) {
+        const int width = std::min(window->width() - 2 * margin, 260);
+        const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+        // In the middle of the window: the bubble's bottom margin is half the window's height.
+        setGeometry((window->width() - width) / 2, window->height() / 2 - height, width, height);
+        return;
+    }
+    int bottom = window->height();
+    if (auto* tabBar = window->findChild<QWidget*>(QStringLiteral("bottomTabBar"));
+        tabBar && tabBar->isVisible())
+        bottom = tabBar->mapTo(window, QPoint(0, 0)).y();
+    const int width = window->width() - 2 * margin;
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry(margin, bottom - height - margin, width, height);
+}
+
+bool StatusMessages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        place();
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible())
+        raise();
+    return QLabel::eventFilter(watched, event);
+}
+
+void showStatusMessage(QWidget* context, const QString& text) {
+    StatusMessages::of(context)->showMessage(text);
+}
+
+void showNothingToSave(QWidget* context) {
+    StatusMessages::of(context)->showNothingToSave();
+}

@@ -1,0 +1,224 @@
+#include "TestSupport.h"
+#include "app/AppSession.h"
+#include "app/BufferCounter.h"
+#include "app/ConfirmDialog.h"
+#include "app/MenuItems.h"
+#include "app/QuestionDialog.h"
+#include "app/StatusMessages.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window {
+    QWidget widget;
+    Window() {
+        widget.resize(450, 800);
+        widget.show();
+    }
+};
+
+void click(QWidget* dialog, const char* objectName) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+    ASSERT_NE(button, nullptr) << objectName;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void tapOutside(ModalOverlay* dialog) {
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+} // namespace
+
+TEST(ConfirmDialog, OnlyDaRunsTheAction) {
+    Window window;
+    const struct {
+        const char* press;
+        bool runs;
+    } cases[] = {{"yesButton", true}, {"noButton", false}, {"closeButton", false}};
+    for (const auto& c : cases) {
+        int runs = 0;
+        bool openWhileRunning = true;
+        ConfirmDialog* dialog = ConfirmDialog::confirm(&window.widget, QStringLiteral("Удалить?"), [&] {
+            ++runs;
+            openWhileRunning = !ModalOverlay::openOverlays(&window.widget).isEmpty();
+        });
+        click(dialog, c.press);
+        EXPECT_EQ(runs, c.runs ? 1 : 0) << c.press;
+        EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty()) << c.press;
+        if (c.runs) {
+            EXPECT_FALSE(openWhileRunning) << "the dialog closes before the action goes on";
+        }
+    }
+}
+
+TEST(ConfirmDialog, ATapOutsideDoesNothing) {
+    Window window;
+    int runs = 0;
+    ConfirmDialog* dialog =
+        ConfirmDialog::confirm(&window.widget, QStringLiteral("Удалить?"), [&] { ++runs; });
+    tapOutside(dialog);
+    EXPECT_EQ(ModalOverlay::openOverlays(&window.widget).size(), 1);
+    EXPECT_EQ(runs, 0);
+    dialog->close();
+}
+
+TEST(ConfirmDialog, AOneCharacterTitleShowsNoHeader) {
+    Window window;
+    ConfirmDialog* plain = ConfirmDialog::confirm(
+        &window.widget, QStringLiteral("?"), [] {}, QStringLiteral("x"));
+    EXPECT_EQ(plain->findChild<QLabel*>(QStringLiteral("dialogTitle")), nullptr);
+    EXPECT_EQ(plain->findChild<QToolButton*>(QStringLiteral("closeButton")), nullptr);
+    plain->close();
+    ConfirmDialog* titled = ConfirmDialog::confirm(
+        &window.widget, QStringLiteral("?"), [] {}, QStringLiteral("Да"));
+    ASSERT_NE(titled->findChild<QLabel*>(QStringLiteral("dialogTitle")), nullptr);
+    EXPECT_EQ(titled->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Да"));
+    titled->close();
+}
+
+TEST(QuestionDialog, AnswersYesOnlyForDa) {
+    Window window;
+    const struct {
+        const char* press; // null: a tap outside
+        bool yes;
+    } cases[] = {{"yesButton", true}, {"noButton", false}, {"closeButton", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        std::optional<bool> answer;
+        int answers = 0;
+        QuestionDialog* dialog = QuestionDialog::ask(&window.widget, QStringLiteral("Вопрос"),
+                                                     QStringLiteral("Да?"), [&](bool yes) {
+                                                         answer = yes;
+                                                         ++answers;
+                                                     });
+        if (c.press)
+            click(dialog, c.press);
+        else
+            tapOutside(dialog);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, c.yes) << (c.press ? c.press : "outside");
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty());
+    }
+}
+
+TEST(BufferCounter, CountTextShrinksFromAHundredEntries) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    session.state.bufferEntries = QList<Eat>(99, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
+    EXPECT_EQ(BufferCounter(session, nullptr).countPixelSize(), 12);
+    session.state.bufferEntries.append(makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
+    BufferCounter counter(session, nullptr);
+    EXPECT_EQ(counter.count(), 100);
+    EXPECT_EQ(counter.countPixelSize(), 10);
+}
+
+TEST(BufferCounter, LongPressAsksAndClearsOnlyOnYes) {
+    Window window;
+    TestFolder folder;
+    AppSession session(folder.path());
+    int refreshes = 0;
+    auto* counter = new BufferCounter(
+        session, [&] { ++refreshes; }, false, &window.widget);
+    counter->show();
+
+    counter->longPress(); // an empty Buffer: nothing to ask
+    EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty());
+
+    session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
+    counter->longPress();
+    auto open = ModalOverlay::openOverlays(&window.widget);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.first()->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("Очистиь буфер обмена!."));
+    click(open.first(), "noButton");
+    EXPECT_EQ(session.state.bufferEntries.size(), 1);
+    EXPECT_EQ(refreshes, 0);
+
+    counter->longPress();
+    click(ModalOverlay::openOverlays(&window.widget).first(), "yesButton");
+    EXPECT_TRUE(session.state.bufferEntries.isEmpty());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(std::all_of(session.state.staleTabs.begin(), session.state.staleTabs.end(),
+                            [](bool b) { return b; }));
+}
+
+TEST(BufferCounter, AShortPressDoesNothing) {
+    Window window;
+    TestFolder folder;
+    AppSession session(folder.path());
+    session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
+    auto* counter = new BufferCounter(session, nullptr, false, &window.widget);
+    counter->show();
+    QTest::mouseClick(counter, Qt::LeftButton);
+    QTest::qWait(BufferCounter::longPressMs + 100);
+    EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty());
+}
+
+TEST(StatusMessages, TwoMessagesInARowAreBothShown) {
+    Window window;
+    showStatusMessage(&window.widget, QStringLiteral("Первое"));
+    showStatusMessage(&window.widget, QStringLiteral("Второе"));
+    StatusMessages* bars = StatusMessages::of(&window.widget);
+    EXPECT_EQ(bars->currentText(), QStringLiteral("Первое"));
+    EXPECT_EQ(bars->pendingCount(), 1);
+    bars->expireCurrent();
+    EXPECT_EQ(bars->currentText(), QStringLiteral("Второе"));
+    bars->expireCurrent();
+    EXPECT_EQ(bars->currentText(), QString());
+}
+
+TEST(StatusMessages, NothingToSaveReplacesTheBarOnScreen) {
+    Window window;
+    showStatusMessage(&window.widget, QStringLiteral("Сохранено 3 продуктов!"));
+    showNothingToSave(&window.widget);
+    StatusMessages* bars = StatusMessages::of(&window.widget);
+    EXPECT_EQ(bars->currentText(), QStringLiteral("Нечего сохранять!"));
+    EXPECT_TRUE(bars->currentIsBubble());
+    bars->expireCurrent();
+    EXPECT_EQ(bars->currentText(), QString());
+}
+
+TEST(MenuItems, ViewSwitchLabelsMarkStaleAndToggle) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    int refreshes = 0;
+    const struct {
+        bool fullView;
+        const char16_t* label;
+    } cases[] = {{false, u"Краткий/Полный"}, {true, u"Полный/Краткий"}};
+    for (const auto& c : cases) {
+        session.state.fullView = c.fullView;
+        session.state.staleTabs.fill(false);
+        QMenu menu;
+        QAction* item = MenuItems::addViewSwitch(&menu, session.state, [&] { ++refreshes; });
+        EXPECT_EQ(item->text(), QString::fromUtf16(c.label));
+        EXPECT_TRUE(session.state.staleTabs[0] && session.state.staleTabs[4]);
+        item->trigger();
+        EXPECT_EQ(session.state.fullView, !c.fullView);
+    }
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST(MenuItems, ADisabledRowDoesNotAct) {
+    QMenu menu;
+    int chosen = 0;
+    QAction* row =
+        MenuItems::addTransferRow(&menu, 0xE192, Qt::yellow, MenuItems::Mark::Plus, 0xF1C2, Qt::cyan,
+                                  QStringLiteral("Буфер в День"), false, [&] { ++chosen; });
+    auto* widget = static_cast<QWidgetAction*>(row)->defaultWidget();
+    menu.show();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_EQ(chosen, 0);
+    row->setEnabled(true);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_EQ(chosen, 1);
+}
