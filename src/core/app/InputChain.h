@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 // One input rule of a text field: given the text before an edit and the text the edit proposes,
 // the text to go on with. Returning `previous` refuses the edit.
