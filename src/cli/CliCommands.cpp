@@ -1,11 +1,22 @@
 #include "CliCommands.h"
 
+#include "FitCommand.h"
+#include "NormsCommand.h"
+#include "TotalsCommand.h"
+
 #include <cstdio>
 
 namespace CliCommands {
 
 const QList<Entry>& all() {
-    static const QList<Entry> commands = {};
+    static const QList<Entry> commands = {
+        {"totals", "totals < entries.tsv", runTotalsCommand},
+        {"fit", "fit --limit N < marked-entries.tsv", runFitCommand},
+        {"norms",
+         "norms --gender G --age A --height H --weight W --mobile M --dream D [--auto 0|1] [--limit L] "
+         "[--norms P F C]",
+         runNormsCommand},
+    };
     return commands;
 }
 

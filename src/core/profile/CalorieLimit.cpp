@@ -1,5 +1,7 @@
 #include "CalorieLimit.h"
 
+#include "NormsTable.h"
+
 #include <QString>
 
 namespace CalorieLimit {
@@ -48,17 +50,12 @@ std::int64_t effectiveLimit(const Profile& profile) {
 }
 
 void recompute(Profile& profile) {
-    const double limit = static_cast<double>(effectiveLimit(profile));
     profile.limitCalo = effectiveLimit(profile);
-    const double shares = profile.normProto + profile.normFat + profile.normCarb;
-    if (shares == 0) {
-        // A hand-edited row with no shares at all: no norms rather than NaN.
-        profile.weightProto = profile.weightFat = profile.weightCarb = 0;
-        return;
-    }
-    profile.weightProto = profile.normProto / shares * limit / 4.0;
-    profile.weightFat = profile.normFat / shares * limit / 9.0;
-    profile.weightCarb = profile.normCarb / shares * limit / 4.0;
+    const NormsTable norms(profile.normProto, profile.normFat, profile.normCarb,
+                           static_cast<double>(profile.limitCalo));
+    profile.weightProto = norms.grams()[0];
+    profile.weightFat = norms.grams()[1];
+    profile.weightCarb = norms.grams()[2];
 }
 
 } // namespace CalorieLimit

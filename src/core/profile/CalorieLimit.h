@@ -15,7 +15,8 @@ std::int64_t calculatedLimit(const Profile& profile);
 // The limit in force: the calculated one when autoCalo is 1, else the one set by hand.
 std::int64_t effectiveLimit(const Profile& profile);
 
-// limitCalo := the limit in force; the gram norms from it and the shares.
+// limitCalo := the limit in force; the gram norms from it and the shares (0 when the shares
+// add up to 0).
 void recompute(Profile& profile);
 
 } // namespace CalorieLimit

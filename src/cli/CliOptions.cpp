@@ -1,0 +1,77 @@
+#include "CliOptions.h"
+
+#include "CliError.h"
+#include "app/Numbers.h"
+
+namespace {
+
+QString optionName(const char* name) {
+    return QStringLiteral("--") + QString::fromLatin1(name);
+}
+
+QString range(double minimum, double maximum) {
+    return Numbers::shortest(minimum) + QStringLiteral("..") + Numbers::shortest(maximum);
+}
+
+} // namespace
+
+CliOptions::CliOptions(const QStringList& args, const QList<Option>& known) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const Option* option = nullptr;
+        for (const Option& candidate : known) {
+            if (arg == optionName(candidate.name))
+                option = &candidate;
+        }
+        if (!option)
+            throw CliError(arg.startsWith(QStringLiteral("--"))
+                               ? QStringLiteral("unknown option %1").arg(arg)
+                               : QStringLiteral("unexpected argument \"%1\"").arg(arg));
+        const QString name = QString::fromLatin1(option->name);
+        if (m_values.contains(name))
+            throw CliError(QStringLiteral("%1 given twice").arg(arg));
+        if (i + option->values >= args.size())
+            throw CliError(QStringLiteral("%1 needs %2 value(s)").arg(arg).arg(option->values));
+        m_values.insert(name, args.mid(i + 1, option->values));
+        i += option->values;
+    }
+}
+
+bool CliOptions::has(const char* name) const {
+    return m_values.contains(QString::fromLatin1(name));
+}
+
+QStringList CliOptions::values(const char* name) const {
+    if (!has(name))
+        throw CliError(QStringLiteral("%1 is required").arg(optionName(name)));
+    return m_values.value(QString::fromLatin1(name));
+}
+
+long long CliOptions::integer(const char* name, long long minimum, long long maximum) const {
+    const QString text = values(name).value(0);
+    const std::optional<long long> value = Numbers::readInteger(text);
+    if (!value || *value < minimum || *value > maximum)
+        throw CliError(QStringLiteral("%1 must be a whole number %2..%3, not \"%4\"")
+                           .arg(optionName(name))
+                           .arg(minimum)
+                           .arg(maximum)
+                           .arg(text));
+    return *value;
+}
+
+long long CliOptions::integer(const char* name, long long minimum, long long maximum,
+                              long long fallback) const {
+    return has(name) ? integer(name, minimum, maximum) : fallback;
+}
+
+double CliOptions::number(const char* name, double minimum, double maximum) const {
+    return number(values(name).value(0), optionName(name), minimum, maximum);
+}
+
+double CliOptions::number(const QString& text, const QString& what, double minimum, double maximum) {
+    const std::optional<double> value = Numbers::read(text);
+    if (!value || *value < minimum || *value > maximum)
+        throw CliError(
+            QStringLiteral("%1 must be a number %2, not \"%3\"").arg(what, range(minimum, maximum), text));
+    return *value;
+}

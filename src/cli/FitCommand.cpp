@@ -1,0 +1,57 @@
+#include "FitCommand.h"
+
+#include "CliError.h"
+#include "CliOptions.h"
+#include "EntryTsv.h"
+#include "app/AppState.h"
+#include "buffer/BufferOperations.h"
+#include "buffer/CalorieFit.h"
+#include "nutrition/EntryListModel.h"
+
+#include <algorithm>
+#include <utility>
+
+int runFitCommand(const QStringList& args) {
+    return CliError::guard("fit", [&] {
+        const CliOptions options(args, {{"limit", 1}});
+        AppState state;
+        state.activeProfile.limitCalo = options.integer("limit", -1000000, 1000000);
+
+        QList<QStringList> markFields;
+        const QList<Eat> entries = EntryTsv::parse(EntryTsv::readStandardInput(), 1, &markFields);
+        QList<std::pair<Eat, bool>> marked;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString mark = markFields.at(i).value(0).trimmed();
+            if (mark != u"0" && mark != u"1")
+                throw CliError(
+                    QStringLiteral("entry %1: the mark must be 0 or 1, not \"%2\"").arg(i + 1).arg(mark));
+            marked.append({entries.at(i), mark == u"1"});
+        }
+
+        // As the Buffer tab shows it: sorted and numbered, then grouped with the marks.
+        std::stable_sort(marked.begin(), marked.end(),
+                         [](const auto& a, const auto& b) { return Buffer::comesBefore(a.first, b.first); });
+        for (const auto& [entry, keep] : marked)
+            state.bufferEntries.append(entry);
+        Buffer::sortBuffer(state);
+        EntryListModel model(3);
+        model.setEntries(state.bufferEntries);
+        for (int g = 0; g < model.groups().size(); ++g) {
+            const MealGroup& group = model.groups().at(g);
+            for (int i = 0; i < group.count(); ++i)
+                model.setSelected(g, i, marked.at(*group.entries.at(i).id).second);
+        }
+
+        const CalorieFitResult result = Buffer::calorieFit(model, state);
+        if (result.refused()) {
+            EntryTsv::write(stderr, QStringLiteral("pelmora-cli fit: ") + result.reason + u'\n');
+            return 2;
+        }
+        Buffer::sortBuffer(state);
+        QString out;
+        for (const Eat& entry : state.bufferEntries)
+            out += EntryTsv::format(entry) + u'\n';
+        EntryTsv::write(stdout, out);
+        return 0;
+    });
+}

@@ -1,0 +1,79 @@
+#include "CalorieFit.h"
+
+#include "app/AppState.h"
+#include "app/Numbers.h"
+#include "nutrition/EntryListModel.h"
+
+#include <QList>
+
+#include <cmath>
+#include <utility>
+
+namespace Buffer {
+
+namespace {
+
+CalorieFitResult refuse(const char* reason) {
+    CalorieFitResult result;
+    result.outcome = CalorieFitResult::Outcome::Refused;
+    result.reason = QString::fromUtf8(reason);
+    return result;
+}
+
+double kilocalories(const Eat& entry) {
+    return entry.weight / 100.0 * entry.calo;
+}
+
+} // namespace
+
+CalorieFitResult calorieFit(const EntryListModel& bufferModel, AppState& state) {
+    if (bufferModel.count() == 0)
+        return {};
+
+    double fixed = 0;
+    double variable = 0;
+    QList<const Eat*> unmarked;
+    for (const MealGroup& group : bufferModel.groups()) {
+        for (qsizetype i = 0; i < group.entries.size(); ++i) {
+            const Eat& entry = group.entries.at(i);
+            if (group.selected.at(i)) {
+                fixed += kilocalories(entry);
+            } else {
+                variable += kilocalories(entry);
+                unmarked.append(&entry);
+            }
+        }
+    }
+
+    if (unmarked.isEmpty())
+        return refuse("Все продукты отмечены: менять нечего.");
+    if (!(variable > 0))
+        return refuse("У неотмеченных продуктов нет калорий: их вес не подобрать под лимит.");
+    const double limit = static_cast<double>(state.activeProfile.limitCalo);
+    const double factor = (limit - fixed) / variable;
+    if (factor < 0)
+        return refuse("Отмеченные продукты уже превышают лимит калорий.");
+
+    // Every new weight first, so that a refusal leaves the whole Buffer as it was.
+    QList<std::pair<qsizetype, double>> weights;
+    weights.reserve(unmarked.size());
+    for (const Eat* entry : unmarked) {
+        const std::int64_t position = entry->id.value_or(-1);
+        if (position < 0 || position >= state.bufferEntries.size() ||
+            !(state.bufferEntries.at(position) == *entry))
+            return refuse("Буфер изменился: повторите коррекцию.");
+        const double weight = Numbers::roundTo(state.bufferEntries.at(position).weight * factor, 2);
+        if (!std::isfinite(weight) || weight < 0)
+            return refuse("Вес продуктов не подобрать под лимит калорий.");
+        weights.append({position, weight});
+    }
+    for (const auto& [position, weight] : weights)
+        state.bufferEntries[position].weight = weight;
+
+    CalorieFitResult result;
+    result.outcome = CalorieFitResult::Outcome::Fitted;
+    result.factor = factor;
+    return result;
+}
+
+} // namespace Buffer
