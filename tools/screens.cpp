@@ -7,6 +7,7 @@
 #include "app/DayArithmetic.h"
 #include "app/HomeScreen.h"
 #include "app/MainWindow.h"
+#include "app/SideMenu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,11 +46,52 @@ int main(int argc, char** argv) {
     session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
     session.store.loadProfile();
 
+    // A day with a few meals.
+    session.state.activeListMode = 1;
+    const struct {
+        int clock;
+        double weight;
+        const char* name;
+        double prote, fat, carb, calo;
+    } meals[] = {{0, 200, "Овсяная каша на молоке", 3.2, 4.1, 14.2, 102},
+                 {0, 150, "Творог 5%", 17.2, 5.0, 1.8, 121},
+                 {2, 300, "Борщ", 2.9, 2.2, 5.2, 52},
+                 {2, 150, "Гречка отварная", 4.5, 2.3, 25.0, 132},
+                 {2, 120, "Куриная грудка отварная", 29.8, 1.8, 0.5, 137},
+                 {4, 200, "Кефир 1%", 3.0, 1.0, 4.0, 40}};
+    for (const auto& m : meals) {
+        Eat eat;
+        eat.day = session.state.currentDay;
+        eat.clock = m.clock;
+        eat.weight = m.weight;
+        eat.name = QString::fromUtf8(m.name);
+        eat.prote = m.prote;
+        eat.fat = m.fat;
+        eat.carb = m.carb;
+        eat.calo = m.calo;
+        session.store.saveEntry(eat);
+    }
+    Profile profile = session.state.activeProfile;
+    profile.autoCalo = 1;
+    profile.dream = 0;
+    profile.mobile = 2;
+    session.store.saveProfile(profile);
+    session.store.loadProfile();
+    session.state.collapsedSlots = {false, true, false, true, false};
+
     MainWindow window(session);
     window.show();
-    save(&window, out, QStringLiteral("home"));
+    save(&window, out, QStringLiteral("plan-full"));
+    session.state.fullView = false;
+    AppState::call(session.state.refreshDay);
+    save(&window, out, QStringLiteral("plan-short"));
+    session.state.fullView = true;
+    AppState::call(session.state.refreshDay);
 
     window.homeScreen()->openSideMenu();
     save(&window, out, QStringLiteral("side-menu"));
+    window.homeScreen()->sideMenu()->close();
+    window.homeScreen()->showTab(2);
+    save(&window, out, QStringLiteral("home"));
     return 0;
 }

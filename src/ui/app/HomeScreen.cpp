@@ -4,6 +4,7 @@
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
 #include "app/AppSession.h"
+#include "diary/PlanTabPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -86,5 +87,7 @@ void HomeScreen::refreshTab(int index) {
 }
 
 QWidget* HomeScreen::createPage(int index) {
+    if (index == 0)
+        return new PlanTabPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

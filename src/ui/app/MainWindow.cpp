@@ -21,6 +21,8 @@ void MainWindow::loadProfileAfterFirstFrame() {
         try {
             m_session.store.loadProfile();
             AppState::call(m_session.state.refreshHome);
+            // The day's plan and norm bars follow the profile.
+            AppState::call(m_session.state.refreshDay);
         } catch (const DatabaseError& error) {
             QMessageBox::critical(this, QStringLiteral("Pelmora"), error.message());
         } catch (const std::exception& error) {

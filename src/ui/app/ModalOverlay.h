@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QFrame>
 #include <QWidget>
 
-class QFrame;
 class QVBoxLayout;
 
 // A dialog drawn inside the program's window: a dimmed scrim over the whole window and a

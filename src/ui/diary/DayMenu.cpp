@@ -1,0 +1,108 @@
+#include "DayMenu.h"
+
+#include "DayDiaryBody.h"
+#include "app/AppSession.h"
+#include "app/ConfirmDialog.h"
+#include "app/DayArithmetic.h"
+#include "app/Guarded.h"
+#include "app/Icons.h"
+#include "app/MenuItems.h"
+#include "app/StatusMessages.h"
+#include "app/Theme.h"
+#include "buffer/BufferOperations.h"
+#include "store/SqlAccess.h"
+
+#include <QMenu>
+
+namespace DayMenu {
+
+namespace {
+
+using MenuItems::Mark;
+
+void bufferToDay(AppSession& session, QWidget* context) {
+    const int n = static_cast<int>(session.state.bufferEntries.size());
+    ConfirmDialog::confirm(
+        context,
+        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+            QStringLiteral(" продуктов из буфура обмена ?"),
+        [&session, context, n] {
+            showStatusMessage(context, QStringLiteral("Добавлено  ") + QString::number(n) +
+                                           QStringLiteral(" продуктов \n из буфера обмена."));
+            guarded(context, [&] {
+                for (Eat& entry : session.state.bufferEntries) {
+                    entry.id.reset();
+                    entry.day = session.state.currentDay;
+                    Sql::insert(session.store.database(), QStringLiteral("eat"), entry.toRow(),
+                                Sql::Conflict::Replace);
+                }
+            });
+            AppState::call(session.state.refreshDay);
+        },
+        QStringLiteral("Добавить"));
+}
+
+} // namespace
+
+void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
+    AppState& state = session.state;
+    EntryListModel& day = body.dayEntries();
+    const bool hasEntries = day.count() >= 1;
+    const bool selection = state.entrySelectMode && day.anySelected();
+    QWidget* context = body.window();
+    const RefreshHook refreshDay = [&state] { AppState::call(state.refreshDay); };
+
+    MenuItems::addHeader(menu, Icons::Plan,
+                         QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(state.currentDay),
+                         session, [&state] { AppState::call(state.refreshPlanTab); });
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, state, refreshDay);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Plan,
+                              MenuItems::planColor(), QStringLiteral("Буфер в День"),
+                              !state.bufferEntries.isEmpty(),
+                              [&session, context] { bufferToDay(session, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("День в Буфер"), hasEntries,
+                              [&state, &day] {
+                                  Buffer::copyAllToBuffer(state, day);
+                                  state.markAllTabsStale();
+                                  AppState::call(state.refreshPlanTab);
+                              });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(
+        menu, state.entrySelectMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+        state.entrySelectMode ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"),
+        hasEntries, [&state] {
+            state.entrySelectMode = !state.entrySelectMode;
+            AppState::call(state.refreshDay);
+        });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
+                              [&state, &day] {
+                                  Buffer::copyMarkedToBuffer(state, day);
+                                  state.markAllTabsStale();
+                                  AppState::call(state.refreshPlanTab);
+                              });
+    MenuItems::addTransferRow(
+        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
+        QStringLiteral("Удалить выбранное"), selection, [&session, &day, context] {
+            guarded(context, [&] { Buffer::deleteMarkedEntries(session.state, session.store, day); });
+            AppState::call(session.state.refreshDay);
+        });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(
+        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::Plan, MenuItems::deleteColor(),
+        QStringLiteral("Удалить все за день"), hasEntries, [&session, context] {
+            ConfirmDialog::confirm(
+                context, QStringLiteral("Вы действительно хотите удалить \nвсе съеденное за этот день?"),
+                [&session, context] {
+                    guarded(context, [&] { session.store.deleteDayEntries(session.state.currentDay); });
+                    AppState::call(session.state.refreshDay);
+                });
+        });
+    MenuItems::addDivider(menu);
+}
+
+} // namespace DayMenu

@@ -1,0 +1,13 @@
+#pragma once
+
+class AppSession;
+class DayDiaryBody;
+class QMenu;
+
+// The day's popup menu: the view switch, moving entries between the day and the Buffer,
+// selection, and deleting selected or all entries of the day. Built anew on every opening.
+namespace DayMenu {
+
+void build(QMenu* menu, AppSession& session, DayDiaryBody& body);
+
+} // namespace DayMenu

@@ -1,0 +1,18 @@
+#include "NoteField.h"
+
+#include "app/AppSession.h"
+#include "app/Guarded.h"
+#include "app/Theme.h"
+
+NoteField::NoteField(AppSession& session, QWidget* parent) : QLineEdit(parent), m_session(session) {
+    setObjectName(QStringLiteral("noteField"));
+    setAccessibleName(QStringLiteral("Заметка дня"));
+    setPlaceholderText(QStringLiteral("Для заметок"));
+    setFont(Theme::font(14));
+    setText(session.state.currentNotes.note);
+    setStyleSheet(
+        QStringLiteral("QLineEdit { background: #262626; border: 1px solid #555; border-radius: 5px;"
+                       " padding: 6px 8px; }"));
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { guarded(this, [&] { m_session.store.updateNotesNote(text); }); });
+}

@@ -1,0 +1,38 @@
+#include "PlanTabPage.h"
+
+#include "DayDiaryBody.h"
+#include "DayMenu.h"
+#include "app/AppBar.h"
+#include "app/AppSession.h"
+#include "app/Icons.h"
+#include "app/Theme.h"
+
+#include <QVBoxLayout>
+
+PlanTabPage::PlanTabPage(AppSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("planTab"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_appBar = new AppBar(
+        session, Icons::Plan, Theme::lightBlue, QStringLiteral("План питания, калькулятор калорий."),
+        [this] { rebuild(); }, this);
+    m_appBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
+    layout->addWidget(m_appBar);
+    m_body = new DayDiaryBody(session, this);
+    layout->addWidget(m_body, 1);
+    // Whoever reloads the day also refreshes the bar above it (the Buffer's count).
+    m_session.state.refreshDay = [this] { rebuild(); };
+    m_session.state.refreshPlanTab = [this] { rebuild(); };
+}
+
+void PlanTabPage::rebuild() {
+    m_session.state.refreshPlanTab = [this] { rebuild(); };
+    m_appBar->update();
+    m_body->rebuild();
+    m_session.state.refreshDay = [this] { rebuild(); };
+}
+
+void PlanTabPage::buildMenu(QMenu* menu) {
+    DayMenu::build(menu, m_session, *m_body);
+}

@@ -1,0 +1,58 @@
+#include "KcalColumn.h"
+
+#include "ListMetrics.h"
+#include "SummaryRows.h"
+#include "app/Numbers.h"
+#include "app/Theme.h"
+#include "nutrition/NutritionFormat.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace KcalColumn {
+
+namespace {
+
+QWidget* space(int width, QWidget* parent) {
+    auto* gap = new QWidget(parent);
+    gap->setFixedWidth(width);
+    return gap;
+}
+
+} // namespace
+
+QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("kcalColumn"));
+    column->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (dayFullView) {
+        layout->addSpacing(4);
+        if (kcal > 0) {
+            auto* badge =
+                new QLabel(Numbers::fixed(100 * kcal / ListMetrics::referenceKcal, 1) + u'%', column);
+            badge->setObjectName(QStringLiteral("kcalShare"));
+            badge->setFont(Theme::font(12));
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setFixedSize(ListMetrics::percentBadge, 20);
+            badge->setStyleSheet(QStringLiteral("background: #333333; color: #E0E0E0; border-radius: 10px;"));
+            layout->addWidget(badge);
+        } else {
+            layout->addWidget(space(ListMetrics::emptyKcal, column));
+        }
+        layout->addSpacing(5);
+    }
+    if (kcal > 0) {
+        QLabel* value = SummaryRows::cell(NutritionFormat::kcal(kcal), ListMetrics::kcal, 14, color, column,
+                                          Qt::AlignRight | Qt::AlignVCenter);
+        value->setObjectName(QStringLiteral("kcalValue"));
+        layout->addWidget(value);
+    } else {
+        layout->addWidget(space(ListMetrics::emptyKcal, column));
+    }
+    return column;
+}
+
+} // namespace KcalColumn

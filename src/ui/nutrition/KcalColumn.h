@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The kcal of a portion or a group at the right of a row. In the day's full view a badge before
+// it gives the share of 1750 kcal. A kcal of 0 shows as an empty space.
+namespace KcalColumn {
+
+QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* parent);
+
+} // namespace KcalColumn

@@ -1,0 +1,302 @@
+#include "MealGroupView.h"
+
+#include "EntryListActions.h"
+#include "KcalColumn.h"
+#include "ListMetrics.h"
+#include "SummaryRows.h"
+#include "app/AppSession.h"
+#include "app/ConfirmDialog.h"
+#include "app/Guarded.h"
+#include "app/Icons.h"
+#include "app/Tappable.h"
+#include "app/Theme.h"
+#include "nutrition/EntryListModel.h"
+#include "nutrition/NutritionFormat.h"
+#include "nutrition/Portion.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
+
+namespace {
+
+QWidget* line(int height, const QColor& color, QWidget* parent) {
+    auto* divider = new QWidget(parent);
+    divider->setFixedHeight(height);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    return divider;
+}
+
+} // namespace
+
+MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent)
+    : QWidget(parent), m_session(session), m_model(model), m_groupIndex(groupIndex) {
+    setObjectName(QStringLiteral("mealGroup%1").arg(groupIndex));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    rebuild();
+}
+
+const MealGroup& MealGroupView::group() const {
+    return m_model.groups().at(m_groupIndex);
+}
+
+int MealGroupView::slot() const {
+    return static_cast<int>(group().slot);
+}
+
+bool MealGroupView::isCollapsed() const {
+    return m_session.state.collapsedSlots[slot()];
+}
+
+void MealGroupView::clear() {
+    QLayout* layout = this->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    m_header = nullptr;
+}
+
+void MealGroupView::rebuild() {
+    clear();
+    AppState& state = m_session.state;
+    const MealGroup& g = group();
+    if (g.entries.isEmpty())
+        state.collapsedSlots[slot()] = true;
+    const bool collapsed = state.collapsedSlots[slot()];
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+
+    if (!g.entries.isEmpty() || state.fullView) {
+        m_header = buildHeader(collapsed);
+        layout->addWidget(m_header);
+    }
+    if (!collapsed) {
+        auto* rows = new QWidget(this);
+        rows->setObjectName(QStringLiteral("entryRows"));
+        rows->setAttribute(Qt::WA_StyledBackground);
+        rows->setStyleSheet(
+            QStringLiteral("QWidget#entryRows { background: %1; }").arg(Theme::entryRows.name()));
+        auto* rowLayout = new QVBoxLayout(rows);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(0);
+        for (int i = 0; i < g.count(); ++i) {
+            if (i > 0)
+                rowLayout->addWidget(line(1, QColor(0x45, 0x5A, 0x64), rows));
+            rowLayout->addWidget(buildRow(i));
+        }
+        layout->addWidget(rows);
+    }
+    if (!g.entries.isEmpty() || state.fullView)
+        layout->addWidget(line(4, Theme::background, this));
+    if (!collapsed)
+        layout->addSpacing(10);
+}
+
+QWidget* MealGroupView::buildHeader(bool collapsed) {
+    const MealGroup& g = group();
+    const AppState& state = m_session.state;
+    const bool hasEntries = !g.entries.isEmpty();
+    const QString title =
+        m_model.mode() == 4 ? QStringLiteral("Ингридиенты") : AppState::mealSlotNames().value(slot());
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("groupHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setFixedHeight(50);
+    header->setStyleSheet(
+        QStringLiteral("QWidget#groupHeader { background: %1; }")
+            .arg((collapsed ? Theme::groupHeaderCollapsed : Theme::groupHeaderExpanded).name()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // Title and sums: a tap collapses or expands a group that has entries.
+    auto* toggle = new Tappable(header);
+    toggle->setObjectName(QStringLiteral("headerToggle"));
+    toggle->setAccessibleName(hasEntries ? (collapsed ? QStringLiteral("Развернуть «%1»").arg(title)
+                                                      : QStringLiteral("Свернуть «%1»").arg(title))
+                                         : title);
+    if (!hasEntries)
+        toggle->setCursor(Qt::ArrowCursor);
+    auto* column = new QVBoxLayout(toggle);
+    column->setContentsMargins(ListMetrics::rowLeft + 4, 4, 0, 4);
+    column->setSpacing(2);
+    column->addWidget(SummaryRows::countLabel(title, g.count(), 18, toggle));
+    if (hasEntries) {
+        auto* sums = new QHBoxLayout;
+        sums->setSpacing(0);
+        if (!collapsed) {
+            auto* arrow = new QLabel(toggle);
+            arrow->setPixmap(QPixmap(QStringLiteral(":/assets/collapsed.png"))
+                                 .scaled(16, 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            arrow->setFixedWidth(ListMetrics::leftGap - ListMetrics::rowLeft - 4);
+            sums->addWidget(arrow);
+        } else {
+            sums->addSpacing(ListMetrics::leftGap - ListMetrics::rowLeft - 4);
+        }
+        QLabel* weight = SummaryRows::cell(NutritionFormat::weight(g.weight), ListMetrics::weight, 14,
+                                           Theme::lightGrey, toggle);
+        weight->setObjectName(QStringLiteral("groupWeight"));
+        sums->addWidget(weight);
+        if (state.fullView)
+            SummaryRows::addValues(sums, g.protein, g.fat, g.carb, 14, toggle);
+        sums->addStretch(1);
+        column->addLayout(sums);
+    }
+    row->addWidget(toggle, 1);
+    connect(toggle, &Tappable::tapped, this, &MealGroupView::tapHeader);
+
+    // The add area: the group's kcal and the add icon.
+    auto* add = new Tappable(header);
+    add->setObjectName(QStringLiteral("addArea"));
+    add->setAccessibleName(m_model.mode() == 4 ? QStringLiteral("Добавить ингредиент")
+                                               : QStringLiteral("Добавить в «%1»").arg(title));
+    add->setToolTip(add->accessibleName());
+    auto* addRow = new QHBoxLayout(add);
+    addRow->setContentsMargins(0, 0, 0, 0);
+    addRow->setSpacing(0);
+    addRow->addWidget(KcalColumn::make(g.kcal, Theme::lightGrey, false, add));
+    addRow->addSpacing(5);
+    auto* plus = new QLabel(add);
+    plus->setPixmap(Icons::pixmap(Icons::Add, Theme::lightBlue, 24));
+    plus->setFixedWidth(24);
+    addRow->addWidget(plus);
+    addRow->addSpacing(ListMetrics::rightPadding);
+    row->addWidget(add);
+    connect(add, &Tappable::tapped, this, &MealGroupView::tapAdd);
+    return header;
+}
+
+QWidget* MealGroupView::buildRow(int index) {
+    const Eat& entry = group().entries.at(index);
+    const AppState& state = m_session.state;
+    const bool selecting = state.entrySelectMode;
+    const Portion portion = Portion::of(entry);
+
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("entryRow%1").arg(index));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(ListMetrics::rowLeft, 6, ListMetrics::rightPadding, 6);
+    layout->setSpacing(0);
+
+    auto* body = new Tappable(row);
+    body->setObjectName(QStringLiteral("entryBody"));
+    body->setAccessibleName(entry.name + QStringLiteral(", ") + NutritionFormat::weight(entry.weight) +
+                            QStringLiteral(" г."));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* name = SummaryRows::text(entry.name, 16, Theme::lightGrey, body);
+    name->setContentsMargins(selecting ? 0 : ListMetrics::nameIndent, 0, 0, 0);
+    name->setObjectName(QStringLiteral("entryName"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    auto* values = new QHBoxLayout;
+    values->setSpacing(0);
+    values->addSpacing(selecting ? 5 : ListMetrics::leftGap - ListMetrics::rowLeft);
+    QLabel* weight = SummaryRows::cell(NutritionFormat::weight(entry.weight), ListMetrics::rowWeight, 14,
+                                       Theme::lightGrey, body);
+    weight->setObjectName(QStringLiteral("entryWeight"));
+    values->addWidget(weight);
+    if (state.fullView)
+        SummaryRows::addValues(values, portion.protein, portion.fat, portion.carb, 14, body);
+    values->addStretch(1);
+    column->addLayout(values);
+    layout->addWidget(body, 1);
+    connect(body, &Tappable::tapped, this, [this, index] { tapEntry(index); });
+
+    auto* end = new Tappable(row);
+    end->setObjectName(QStringLiteral("entryEnd"));
+    end->setAccessibleName(selecting ? NutritionFormat::kcal(portion.kcal) + QStringLiteral(" ккал")
+                                     : QStringLiteral("Удалить ") + entry.name);
+    auto* endRow = new QHBoxLayout(end);
+    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->setSpacing(0);
+    endRow->addWidget(
+        KcalColumn::make(portion.kcal, Theme::lighterGrey, m_model.mode() == 1 && state.fullView, end));
+    endRow->addSpacing(ListMetrics::markGap);
+    if (selecting) {
+        auto* box = new QCheckBox(end);
+        box->setObjectName(QStringLiteral("entryCheck"));
+        box->setAccessibleName(QStringLiteral("Выбрать ") + entry.name);
+        box->setChecked(m_model.isSelected(m_groupIndex, index));
+        box->setFixedWidth(ListMetrics::mark);
+        connect(box, &QCheckBox::toggled, this, [this, index](bool on) { setEntrySelected(index, on); });
+        endRow->addWidget(box);
+    } else {
+        auto* mark = new QLabel(end);
+        mark->setObjectName(QStringLiteral("deleteMark"));
+        mark->setPixmap(Icons::pixmap(Icons::DeleteForever, Theme::lightGrey, ListMetrics::mark));
+        mark->setFixedWidth(ListMetrics::mark);
+        endRow->addWidget(mark);
+    }
+    layout->addWidget(end);
+    connect(end, &Tappable::tapped, this, [this, index] { tapDelete(index); });
+    return row;
+}
+
+void MealGroupView::tapHeader() {
+    if (group().entries.isEmpty())
+        return;
+    auto& collapsed = m_session.state.collapsedSlots[slot()];
+    collapsed = !collapsed;
+    rebuild();
+}
+
+void MealGroupView::tapAdd() {
+    AppState& state = m_session.state;
+    state.activeMealSlot = slot();
+    state.entryDialogTitle = QStringLiteral("Добавить");
+    state.activeListMode = m_model.mode();
+    EntryListActions::openProductSearch(this, m_session);
+}
+
+void MealGroupView::tapEntry(int index) {
+    AppState& state = m_session.state;
+    if (state.entrySelectMode) {
+        m_model.setSelected(m_groupIndex, index, !m_model.isSelected(m_groupIndex, index));
+        rebuild();
+        return;
+    }
+    const Eat entry = group().entries.at(index);
+    qCDebug(lcEntryList).noquote() << entry.toString();
+    state.entryDialogTitle = QStringLiteral("Изменить");
+    state.activeListMode = m_model.mode();
+    EntryListActions::openEntryEditor(this, m_session, entry);
+}
+
+void MealGroupView::tapDelete(int index) {
+    AppState& state = m_session.state;
+    if (state.entrySelectMode)
+        return;
+    const Eat entry = group().entries.at(index);
+    qCDebug(lcEntryList).noquote() << entry.toString();
+    const int mode = m_model.mode();
+    state.activeListMode = mode;
+    AppSession& session = m_session;
+    QWidget* context = window();
+    ConfirmDialog::confirm(this,
+                           QStringLiteral("Вы действительно хотите удалить \n ") + entry.name +
+                               QStringLiteral("  ") + NutritionFormat::weight(entry.weight) +
+                               QStringLiteral(" г.") + QStringLiteral(" ?"),
+                           [&session, context, entry, mode] {
+                               session.state.activeListMode = mode;
+                               if (!entry.id)
+                                   return;
+                               if (guarded(context, [&] { session.store.deleteEntry(*entry.id); }))
+                                   EntryListActions::refreshByMode(session);
+                           });
+}
+
+void MealGroupView::setEntrySelected(int index, bool selected) {
+    m_model.setSelected(m_groupIndex, index, selected);
+    rebuild();
+}

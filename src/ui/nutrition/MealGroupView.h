@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class AppSession;
+class EntryListModel;
+struct MealGroup;
+
+// One meal slot of an entry list: a header with the slot's name, count, sums and add area, and,
+// when expanded, a row per entry with its name, weight, values, kcal and a delete mark (or a
+// checkbox in selection mode). The model's mode decides where adds, edits and deletes go.
+class MealGroupView final : public QWidget {
+    Q_OBJECT
+public:
+    MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent = nullptr);
+
+    // Builds the view again from its group and the shared state.
+    void rebuild();
+
+    int slot() const;
+    bool isCollapsed() const;
+    // Whether anything is shown (the short view hides an empty slot entirely).
+    bool showsHeader() const { return m_header != nullptr; }
+
+    // The gestures, also for tests and keyboard users.
+    void tapHeader();
+    void tapAdd();
+    void tapEntry(int index);
+    void tapDelete(int index);
+    void setEntrySelected(int index, bool selected);
+
+private:
+    const MealGroup& group() const;
+    QWidget* buildHeader(bool collapsed);
+    QWidget* buildRow(int index);
+    void clear();
+
+    AppSession& m_session;
+    EntryListModel& m_model;
+    int m_groupIndex;
+    QWidget* m_header = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "SummaryRows.h"
+
+#include "ListMetrics.h"
+#include "app/Theme.h"
+#include "nutrition/NutritionFormat.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace SummaryRows {
+
+namespace {
+
+QColor dimmed(QColor color) {
+    color.setAlphaF(0.7f);
+    return color;
+}
+
+QString colorStyle(const QColor& color) {
+    return QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb));
+}
+
+} // namespace
+
+QLabel* text(const QString& value, int pixelSize, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setFont(Theme::font(pixelSize));
+    label->setStyleSheet(colorStyle(color));
+    return label;
+}
+
+QLabel* cell(const QString& value, int width, int pixelSize, const QColor& color, QWidget* parent,
+             Qt::Alignment alignment) {
+    QLabel* label = text(value, pixelSize, color, parent);
+    label->setFixedWidth(width);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QWidget* columnHeader(bool fullView, int rightInset, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("columnHeader"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(ListMetrics::leftGap, 2, rightInset, 2);
+    layout->setSpacing(0);
+    layout->addWidget(cell(QStringLiteral("г."), ListMetrics::weightHeader, 13, Theme::textDim, row));
+    if (fullView) {
+        layout->addSpacing(ListMetrics::weight - ListMetrics::weightHeader);
+        layout->addWidget(
+            cell(QStringLiteral("Б: г."), ListMetrics::nutrient, 13, dimmed(Theme::protein), row));
+        layout->addWidget(cell(QStringLiteral("Ж: г."), ListMetrics::nutrient, 13, dimmed(Theme::fat), row));
+        layout->addWidget(cell(QStringLiteral("У: г."), ListMetrics::nutrient, 13, dimmed(Theme::carb), row));
+    }
+    layout->addStretch(1);
+    layout->addWidget(cell(QStringLiteral("Ккал"), ListMetrics::kcal, 13, Theme::textDim, row,
+                           Qt::AlignRight | Qt::AlignVCenter));
+    return row;
+}
+
+QLabel* countBadge(int count, QWidget* parent) {
+    auto* badge = new QLabel(QString::number(count), parent);
+    badge->setObjectName(QStringLiteral("countBadge"));
+    badge->setFont(Theme::font(12));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumWidth(ListMetrics::countBadge);
+    badge->setFixedHeight(20);
+    badge->setStyleSheet(
+        QStringLiteral("background: #424242; color: #E0E0E0; border-radius: 10px; padding: 0 5px;"));
+    return badge;
+}
+
+QWidget* countLabel(const QString& title, int count, int pixelSize, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("countLabel"));
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* titleLabel = text(title, pixelSize, Theme::lightGrey, row);
+    titleLabel->setObjectName(QStringLiteral("countTitle"));
+    titleLabel->move(0, 0);
+    titleLabel->adjustSize();
+    int height = titleLabel->height();
+    if (count >= 1) {
+        QLabel* badge = countBadge(count, row);
+        badge->adjustSize();
+        badge->move(ListMetrics::badgeOffset, (height - badge->height()) / 2);
+        height = std::max(height, badge->height());
+        row->setMinimumWidth(ListMetrics::badgeOffset + badge->width());
+    } else {
+        row->setMinimumWidth(titleLabel->width());
+    }
+    row->setFixedHeight(height);
+    row->setAccessibleName(count >= 1 ? QStringLiteral("%1, %2").arg(title).arg(count) : title);
+    return row;
+}
+
+void addValues(QHBoxLayout* row, double protein, double fat, double carb, int pixelSize, QWidget* parent) {
+    row->addWidget(
+        cell(NutritionFormat::nutrient(protein), ListMetrics::nutrient, pixelSize, Theme::protein, parent));
+    row->addWidget(
+        cell(NutritionFormat::nutrient(fat), ListMetrics::nutrient, pixelSize, Theme::fat, parent));
+    row->addWidget(
+        cell(NutritionFormat::nutrient(carb), ListMetrics::nutrient, pixelSize, Theme::carb, parent));
+}
+
+QWidget* totals(double weight, double protein, double fat, double carb, double kcal, bool fullView,
+                int rightInset, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("totalsRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(ListMetrics::leftGap, 2, rightInset, 2);
+    layout->setSpacing(0);
+    QLabel* weightLabel =
+        cell(NutritionFormat::weight(weight), ListMetrics::weight, 14, Theme::lightGrey, row);
+    weightLabel->setObjectName(QStringLiteral("totalWeight"));
+    layout->addWidget(weightLabel);
+    if (fullView)
+        addValues(layout, protein, fat, carb, 14, row);
+    layout->addStretch(1);
+    QLabel* kcalLabel = cell(NutritionFormat::kcal(kcal), ListMetrics::kcal, 14, Theme::lightGrey, row,
+                             Qt::AlignRight | Qt::AlignVCenter);
+    kcalLabel->setObjectName(QStringLiteral("totalKcal"));
+    layout->addWidget(kcalLabel);
+    return row;
+}
+
+} // namespace SummaryRows
