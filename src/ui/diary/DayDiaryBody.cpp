@@ -8,6 +8,7 @@
 #include "app/DayArithmetic.h"
 #include "app/Guarded.h"
 #include "app/Icons.h"
+#include "app/LayoutCleaner.h"
 #include "app/Theme.h"
 #include "nutrition/ListMetrics.h"
 #include "nutrition/MealGroupView.h"
@@ -82,9 +83,7 @@ void DayDiaryBody::rebuild() {
     m_dayEntries.setEntries(loaded ? entries : QList<Eat>());
     const int offset = m_savedOffset;
     m_groupViews.clear();
-    QWidget* old = takeWidget();
-    if (old)
-        old->deleteLater();
+    LayoutCleaner::discard(takeWidget());
     setWidget(buildContent(loaded));
     widget()->adjustSize();
     verticalScrollBar()->setValue(offset);

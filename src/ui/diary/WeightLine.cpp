@@ -2,6 +2,7 @@
 
 #include "WeightDialog.h"
 #include "app/AppSession.h"
+#include "app/LayoutCleaner.h"
 #include "app/Tappable.h"
 #include "app/Theme.h"
 #include "nutrition/NutritionFormat.h"
@@ -24,13 +25,8 @@ QString WeightLine::weightText(double weight) {
 
 void WeightLine::rebuild() {
     m_session.state.refreshWeight = [this] { rebuild(); };
-    QLayout* row = layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    auto* layout = static_cast<QHBoxLayout*>(row);
+    LayoutCleaner::clear(this->layout());
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
     layout->addStretch(1);
     auto* before = new QLabel(QStringLiteral("Ваш вес: "), this);
     before->setFont(Theme::font(14));

@@ -8,6 +8,7 @@
 #include "app/ConfirmDialog.h"
 #include "app/Guarded.h"
 #include "app/Icons.h"
+#include "app/LayoutCleaner.h"
 #include "app/Tappable.h"
 #include "app/Theme.h"
 #include "nutrition/EntryListModel.h"
@@ -56,12 +57,7 @@ bool MealGroupView::isCollapsed() const {
 }
 
 void MealGroupView::clear() {
-    QLayout* layout = this->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    LayoutCleaner::clear(layout());
     m_header = nullptr;
 }
 
