@@ -86,6 +86,12 @@ FoodCsv FoodCsv::parse(const QByteArray& bytes) {
     return csv;
 }
 
+QString FoodCsv::extraValue(const FoodCsvRow& row, const QString& column) const {
+    constexpr qsizetype fixedColumns = 6;
+    const qsizetype at = header.indexOf(column) - fixedColumns;
+    return at >= 0 && at < row.extra.size() ? row.extra.at(at) : QString();
+}
+
 FoodCsv FoodCsv::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

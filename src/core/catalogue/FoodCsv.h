@@ -26,6 +26,10 @@ struct FoodCsv {
     static FoodCsv parse(const QByteArray& bytes);
     static FoodCsv load(const QString& path);
 
+    // A further column of `row` (one after source) by its header name; empty when the file has
+    // no such column or the row stops before it.
+    QString extraValue(const FoodCsvRow& row, const QString& column) const;
+
     // One CSV line split into fields.
     static QStringList splitLine(const QString& line);
 };
