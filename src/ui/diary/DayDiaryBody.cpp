@@ -15,6 +15,7 @@
 #include "nutrition/NutritionFormat.h"
 #include "nutrition/SummaryRows.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -57,9 +58,11 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent) : QScrollArea(p
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    // Only the user's scrolling moves the saved position; a shorter day clamps the bar for a while
+    // but the next longer one opens where the user left it.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
         if (widget() && widget()->objectName() == u"dayContent")
-            m_savedOffset = value;
+            m_savedOffset = verticalScrollBar()->sliderPosition();
     });
     m_session.state.refreshDay = [this] { rebuild(); };
 }
@@ -85,9 +88,19 @@ void DayDiaryBody::rebuild() {
     m_groupViews.clear();
     LayoutCleaner::discard(takeWidget());
     setWidget(buildContent(loaded));
-    widget()->adjustSize();
+    // Lay the new content out now, so that the old position exists again before it is shown.
+    widget()->ensurePolished();
+    widget()->layout()->activate();
+    QCoreApplication::sendPostedEvents(widget(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
     verticalScrollBar()->setValue(offset);
-    m_savedOffset = offset;
+    if (verticalScrollBar()->value() != offset) {
+        // The range follows the new content only once the layout has run in the event loop.
+        QTimer::singleShot(0, this, [this, content = widget(), offset] {
+            if (widget() == content)
+                verticalScrollBar()->setValue(offset);
+        });
+    }
 }
 
 QWidget* DayDiaryBody::buildContent(bool loaded) {

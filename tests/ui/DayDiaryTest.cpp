@@ -1,0 +1,220 @@
+#include "TestSupport.h"
+#include "TypeText.h"
+#include "app/AppSession.h"
+#include "app/DatePickerDialog.h"
+#include "app/DayArithmetic.h"
+#include "app/ModalOverlay.h"
+#include "app/RuleLineEdit.h"
+#include "diary/DayDiaryBody.h"
+#include "diary/NormBar.h"
+#include "diary/PlanTabPage.h"
+#include "diary/WeightDialog.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The "План" tab in a window, on today, with the profile loaded.
+struct PlanFixture {
+    TestSession s;
+    QWidget window;
+    PlanTabPage* page = nullptr;
+
+    PlanFixture() {
+        s->state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+        s->store.loadProfile();
+        window.resize(450, 800);
+        page = new PlanTabPage(*s, &window);
+        page->resize(450, 800);
+        window.show();
+        page->rebuild();
+    }
+    DayDiaryBody* body() { return page->body(); }
+    QString text(const char* objectName) {
+        auto* label = body()->findChild<QLabel*>(QString::fromLatin1(objectName));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    bool has(const char* objectName) {
+        return body()->findChild<QWidget*>(QString::fromLatin1(objectName)) != nullptr;
+    }
+    void add(const QString& name, double weight, double p, double f, double c, double kcal, int clock) {
+        s->state.activeListMode = 1;
+        Eat eat = makeEat(name, weight, p, f, c, kcal, clock);
+        eat.day = s->state.currentDay;
+        s->store.saveEntry(eat);
+    }
+    QList<NormBar*> bars() { return body()->findChildren<NormBar*>(); }
+};
+
+} // namespace
+
+TEST(DayDiary, NavigationTitles) {
+    PlanFixture f;
+    EXPECT_TRUE(f.text("dayTitle").startsWith(QStringLiteral("Сегодня, ")));
+    f.body()->nextDay();
+    f.body()->nextDay();
+    const QDate afterTomorrow = QDate::currentDate().addDays(2);
+    const QString expected = QLocale(QLocale::Russian).toString(afterTomorrow, QStringLiteral("dd MMMM, ")) +
+                             DayArithmetic::weekdayShort(afterTomorrow.dayOfWeek()) + u'.';
+    EXPECT_EQ(f.text("dayTitle"), expected);
+    f.body()->previousDay();
+    f.body()->previousDay();
+    EXPECT_TRUE(f.text("dayTitle").startsWith(QStringLiteral("Сегодня, ")));
+}
+
+TEST(DayDiary, DayButtonsEndSelectionModeButTheCalendarDoesNot) {
+    PlanFixture f;
+    f.s->state.entrySelectMode = true;
+    f.body()->showDate(QDate(2015, 1, 1));
+    EXPECT_TRUE(f.s->state.entrySelectMode);
+    EXPECT_EQ(f.s->state.currentDay, QDate(1970, 1, 1).daysTo(QDate(2015, 1, 1)));
+    EXPECT_EQ(f.text("dayTitle"), QStringLiteral("01 января, Чт."));
+    f.body()->nextDay();
+    EXPECT_FALSE(f.s->state.entrySelectMode);
+}
+
+TEST(DayDiary, TheCalendarStartsAtTodayWithinItsLimits) {
+    PlanFixture f;
+    f.body()->nextDay();
+    f.body()->openCalendar();
+    auto open = ModalOverlay::openOverlays(&f.window);
+    ASSERT_EQ(open.size(), 1);
+    auto* picker = static_cast<DatePickerDialog*>(open.first());
+    EXPECT_EQ(picker->calendar()->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2015, 1, 1));
+    EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2101, 1, 1));
+    picker->calendar()->setSelectedDate(QDate(2020, 2, 29));
+    picker->accept();
+    EXPECT_EQ(f.text("dayTitle"), QStringLiteral("29 февраля, Сб."));
+}
+
+TEST(DayDiary, AnEmptyDayShowsNoTotalsNoBalanceNoBars) {
+    PlanFixture f;
+    f.s->state.fullView = true;
+    f.page->rebuild();
+    EXPECT_TRUE(f.has("dayHeader"));
+    EXPECT_TRUE(f.has("weightLine"));
+    EXPECT_TRUE(f.has("noteField"));
+    EXPECT_TRUE(f.has("columnHeader"));
+    EXPECT_EQ(f.body()->findChildren<QWidget*>(QStringLiteral("groupHeader")).size(), 5);
+    EXPECT_FALSE(f.has("totalsRow"));
+    EXPECT_FALSE(f.has("balanceLine"));
+    EXPECT_TRUE(f.bars().isEmpty());
+}
+
+TEST(DayDiary, TotalsBalanceAndBars) {
+    PlanFixture f;
+    f.s->state.fullView = true;
+    Profile profile = f.s->state.activeProfile;
+    profile.limitCalo = 2000;
+    f.s->store.saveProfile(profile);
+    f.s->store.loadProfile();
+    f.add(QStringLiteral("Вода"), 500, 0, 0, 0, 0, 0);
+    f.page->rebuild();
+    EXPECT_EQ(f.text("balanceLine"), QStringLiteral("Баланс БЖУ в %, факт (0-0-0),   план (30-20-50)"));
+
+    f.add(QStringLiteral("Обед"), 1000, 5, 2, 20, 150, 2);
+    f.page->rebuild();
+    EXPECT_EQ(f.text("totalWeight"), QStringLiteral("1500"));
+    EXPECT_EQ(f.text("totalKcal"), QStringLiteral("1500.0"));
+    const QList<NormBar*> bars = f.bars();
+    ASSERT_EQ(bars.size(), 4);
+    NormBar* kcal = bars.last();
+    EXPECT_DOUBLE_EQ(kcal->fill(), 0.75);
+    EXPECT_EQ(kcal->valueText(), QStringLiteral("1500/2000 г."));
+    EXPECT_EQ(kcal->percentText(), QStringLiteral("75%"));
+
+    f.s->state.fullView = false;
+    f.page->rebuild();
+    EXPECT_TRUE(f.has("totalsRow"));
+    EXPECT_FALSE(f.has("balanceLine"));
+    EXPECT_TRUE(f.bars().isEmpty());
+}
+
+TEST(DayDiary, ANormOfZeroShowsTheFactWithoutPercent) {
+    NormBar bar(QStringLiteral("Калории"), Qt::gray, Qt::white, 1234.4, 0);
+    EXPECT_EQ(bar.fill(), 0);
+    EXPECT_EQ(bar.valueText(), QStringLiteral("1234 г."));
+    EXPECT_EQ(bar.percentText(), QString());
+    NormBar over(QStringLiteral("Жиры"), Qt::gray, Qt::white, 90, 60);
+    EXPECT_EQ(over.fill(), 1.0);
+    EXPECT_EQ(over.percentText(), QStringLiteral("150%"));
+}
+
+TEST(DayDiary, WeightDialogInputAndSave) {
+    PlanFixture f;
+    EXPECT_EQ(f.text("weightValue"), QStringLiteral("_"));
+    WeightDialog* dialog = WeightDialog::open(f.body(), *f.s);
+    RuleLineEdit* field = dialog->field();
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("72.55"));
+    EXPECT_EQ(field->text(), QStringLiteral("72.5"));
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("251"));
+    EXPECT_EQ(field->text(), QStringLiteral("25"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(dialog->saveButton()->isEnabled());
+    QTest::keyClicks(field, QStringLiteral("250"));
+    EXPECT_EQ(field->text(), QStringLiteral("250"));
+    EXPECT_TRUE(dialog->saveButton()->isEnabled());
+    dialog->save();
+    EXPECT_EQ(f.text("weightValue"), QStringLiteral("250.0"));
+    EXPECT_EQ(f.s->store.loadNotes().weight, 250);
+    EXPECT_EQ(f.s->state.activeProfile.weight, 65); // the day's weight is not the profile's
+
+    dialog = WeightDialog::open(f.body(), *f.s);
+    dialog->field()->clear();
+    QTest::keyClicks(dialog->field(), QStringLiteral("0"));
+    dialog->save();
+    EXPECT_EQ(f.text("weightValue"), QStringLiteral("_"));
+}
+
+TEST(DayDiary, TheNoteSurvivesADayChange) {
+    PlanFixture f;
+    f.s->state.fullView = true;
+    f.page->rebuild();
+    auto* note = f.body()->findChild<QLineEdit*>(QStringLiteral("noteField"));
+    ASSERT_NE(note, nullptr);
+    typeText(note, QStringLiteral("Бег 5 км"));
+    f.body()->nextDay();
+    EXPECT_EQ(f.body()->findChild<QLineEdit*>(QStringLiteral("noteField"))->text(), QString());
+    f.body()->previousDay();
+    EXPECT_EQ(f.body()->findChild<QLineEdit*>(QStringLiteral("noteField"))->text(),
+              QStringLiteral("Бег 5 км"));
+}
+
+TEST(DayDiary, TheScrollPositionSurvivesReloads) {
+    PlanFixture f;
+    f.s->state.fullView = true;
+    for (int slot = 0; slot < 5; ++slot) {
+        f.s->state.collapsedSlots[slot] = false;
+        for (int i = 0; i < 6; ++i)
+            f.add(QStringLiteral("Еда %1").arg(i), 100, 1, 1, 1, 20, slot);
+    }
+    f.page->rebuild();
+    QTest::qWait(20);
+    QScrollBar* bar = f.body()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300);
+    bar->setSliderPosition(300);
+    bar->triggerAction(QAbstractSlider::SliderMove); // as a drag or the wheel does
+    f.page->rebuild();
+    QTest::qWait(20);
+    EXPECT_EQ(f.body()->verticalScrollBar()->value(), 300);
+    f.body()->nextDay(); // an empty day is too short to scroll, and collapses its empty slots
+    QTest::qWait(20);
+    f.body()->previousDay();
+    f.s->state.collapsedSlots.fill(false);
+    f.page->rebuild();
+    QTest::qWait(20);
+    EXPECT_EQ(f.body()->verticalScrollBar()->value(), 300);
+}
