@@ -18,7 +18,7 @@ packages=(
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev hyperfine python3-openpyxl time)
+  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth)
 fi
 
 missing=()

@@ -1,0 +1,15 @@
+// The yardstick: an empty Qt Widgets window of Pelmora's size.
+#include "FirstFrameProbe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("empty"));
+    window.resize(450, 800);
+    window.show();
+    reportFirstFrame(&window);
+    return app.exec();
+}

@@ -1,0 +1,8 @@
+// Pelmora started exactly as the program starts, reporting its first frame.
+#include "FirstFrameProbe.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+
+int main(int argc, char** argv) {
+    return runApplication(argc, argv, [](MainWindow& window) { reportFirstFrame(&window); });
+}

@@ -1,0 +1,25 @@
+#include "Startup.h"
+
+#include "ApplicationSetup.h"
+#include "MainWindow.h"
+#include "app/AppSession.h"
+#include "app/DayArithmetic.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+    ApplicationSetup::setIdentity();
+    QApplication app(argc, argv);
+    ApplicationSetup::prepare(app);
+
+    AppSession session;
+    session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+
+    MainWindow window(session);
+    window.show();
+    if (shown)
+        shown(window);
+    window.loadProfileAfterFirstFrame();
+    return app.exec();
+}
