@@ -8,6 +8,8 @@
 #include "app/HomeScreen.h"
 #include "app/MainWindow.h"
 #include "app/SideMenu.h"
+#include "profile/NormsDialog.h"
+#include "profile/ProfileScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,5 +95,13 @@ int main(int argc, char** argv) {
     window.homeScreen()->sideMenu()->close();
     window.homeScreen()->showTab(2);
     save(&window, out, QStringLiteral("home"));
+
+    window.homeScreen()->showTab(0);
+    ProfileScreen* profileScreen = ProfileScreen::open(&window, session);
+    save(&window, out, QStringLiteral("profile"));
+    NormsDialog* norms = NormsDialog::open(profileScreen, session);
+    save(&window, out, QStringLiteral("norms-dialog"));
+    norms->close();
+    profileScreen->closeScreen();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "SideMenu.h"
 #include "app/AppSession.h"
 #include "diary/PlanTabPage.h"
+#include "profile/ProfileScreen.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     connect(m_tabBar, &BottomTabBar::tabClicked, this, &HomeScreen::showTab);
 
     m_sideMenu = new SideMenu(this);
+    connect(m_sideMenu, &SideMenu::profileRequested, this, [this] { ProfileScreen::open(this, m_session); });
 
     m_session.state.refreshHome = [this] { rebuild(); };
     rebuild();

@@ -53,6 +53,10 @@ char32_t fontCodePoint(char32_t designCodePoint) {
         return 0xE0EE; // list_alt
     case Calculate:
         return 0xEA5F;
+    case Edit:
+        return 0xE3C9;
+    case Info:
+        return 0xE88E;
     default:
         return 0;
     }

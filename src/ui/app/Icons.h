@@ -36,6 +36,8 @@ enum : char32_t {
     BufferAppBar = 0xEF82,
     ListWorkbook = 0xE385,
     Calculate = 0xEF10,
+    Edit = 0xE21A,
+    Info = 0xE33C,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

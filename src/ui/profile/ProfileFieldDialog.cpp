@@ -1,0 +1,66 @@
+#include "ProfileFieldDialog.h"
+
+#include "app/AppSession.h"
+#include "app/DialogButtons.h"
+#include "app/Guarded.h"
+#include "app/Theme.h"
+#include "profile/ProfileUpdate.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ProfileFieldDialog::ProfileFieldDialog(QWidget* context, AppSession& session, const QString& title,
+                                       int cardWidth)
+    : ModalOverlay(context, cardWidth), m_session(session) {
+    setAccessibleName(title);
+    // The window is never narrower than 450, so the card always gets its full width.
+    card()->setMinimumWidth(cardWidth);
+    auto* close = static_cast<QToolButton*>(addHeader(title, 20, 52));
+    connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
+    addDivider();
+
+    m_content = new QVBoxLayout;
+    m_content->setContentsMargins(20, 16, 20, 20);
+    m_content->setSpacing(8);
+    cardLayout()->addLayout(m_content);
+
+    m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
+    cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_save->isEnabled())
+            save();
+    });
+}
+
+const Profile& ProfileFieldDialog::activeProfile() const {
+    return m_session.state.activeProfile;
+}
+
+void ProfileFieldDialog::storeAndClose(const Profile& changed) {
+    if (!guarded(this, [&] { ProfileUpdate::store(m_session.store, m_session.state, changed); }))
+        return;
+    Q_EMIT saved();
+    close();
+}
+
+void ProfileFieldDialog::styleChoice(QAbstractButton* choice) {
+    // The style draws the dot and the tick in the Text colour of the palette.
+    QPalette palette = choice->palette();
+    palette.setColor(QPalette::Text, Theme::lightBlue);
+    palette.setColor(QPalette::Base, Theme::surfaceRaised);
+    choice->setPalette(palette);
+    choice->setFont(Theme::font(16));
+    choice->setCursor(Qt::PointingHandCursor);
+    choice->setMinimumHeight(40);
+    choice->setStyleSheet(
+        QStringLiteral("QRadioButton, QCheckBox { spacing: 14px; padding-left: 6px; border-radius: 6px; }"
+                       "QRadioButton:hover, QCheckBox:hover { background: #2C2C2C; }"
+                       "QRadioButton::indicator, QCheckBox::indicator { width: 20px; height: 20px; }"));
+}
+
+void ProfileFieldDialog::openWithFocus(QWidget* focus) {
+    ModalOverlay::open();
+    if (focus)
+        focus->setFocus(Qt::PopupFocusReason);
+}
