@@ -40,11 +40,13 @@ long peakRssKb() {
 
 class Probe final : public QObject {
 public:
-    using QObject::QObject;
+    Probe(QWidget* window) : QObject(window), m_window(window) {}
 
 protected:
+    // Any widget of the window painting counts: the window itself may be covered by its children.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !m_seen && widget && widget->window() == m_window) {
             m_seen = true;
             // Let this paint finish and reach the screen, then report.
             QTimer::singleShot(0, this, [] {
@@ -57,11 +59,12 @@ protected:
     }
 
 private:
+    QWidget* m_window;
     bool m_seen = false;
 };
 
 } // namespace
 
 void reportFirstFrame(QWidget* window) {
-    window->installEventFilter(new Probe(window));
+    QCoreApplication::instance()->installEventFilter(new Probe(window));
 }

@@ -59,13 +59,13 @@ void BottomTabBar::setCurrentIndex(int index) {
 }
 
 void BottomTabBar::updateLook() {
+    // Colours through the palette: cheap enough to redo on every tab change.
     for (int i = 0; i < tabCount; ++i) {
         const QColor color = i == m_current ? Theme::selectedTab : Theme::textDim;
         m_buttons[i]->setIcon(Icons::icon(tabIcons[i], color, 24));
-        m_buttons[i]->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; padding-top: 4px; }"
-                           "QToolButton:hover { background: #262626; }")
-                .arg(color.name()));
+        QPalette p = m_buttons[i]->palette();
+        p.setColor(QPalette::ButtonText, color);
+        m_buttons[i]->setPalette(p);
         m_buttons[i]->setChecked(i == m_current);
     }
 }

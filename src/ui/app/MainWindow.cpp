@@ -4,8 +4,38 @@
 #include "app/AppSession.h"
 #include "store/DatabaseError.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
+namespace {
+
+// Calls back once, as soon as the first frame of a window has been painted.
+class FirstFrameWatcher final : public QObject {
+public:
+    FirstFrameWatcher(QWidget* window, std::function<void()> painted)
+        : QObject(window), m_window(window), m_painted(std::move(painted)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (widget && widget->window() == m_window && m_painted) {
+            qApp->removeEventFilter(this);
+            // After this paint has finished and reached the screen.
+            QTimer::singleShot(0, m_window, std::exchange(m_painted, nullptr));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_painted;
+};
+
+} // namespace
 
 MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(parent), m_session(session) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -17,7 +47,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
 }
 
 void MainWindow::loadProfileAfterFirstFrame() {
-    QTimer::singleShot(0, this, [this] {
+    new FirstFrameWatcher(this, [this] {
         try {
             m_session.store.loadProfile();
             AppState::call(m_session.state.refreshHome);

@@ -16,8 +16,8 @@ public:
 
     HomeScreen* homeScreen() const { return m_home; }
 
-    // Loads the profile once, after the first frame: the first data operation, which opens
-    // the database. A database that cannot be opened is told to the user.
+    // Loads the profile once the first frame is on screen: the first data operation, which opens
+    // the database; then the day. A database that cannot be opened is told to the user.
     void loadProfileAfterFirstFrame();
 
 private:

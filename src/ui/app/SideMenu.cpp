@@ -73,7 +73,6 @@ QLabel* infoLine(const QString& text, QWidget* parent) {
 SideMenu::SideMenu(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("sideMenu"));
     hide();
-    m_drawer = buildDrawer();
     m_slide = new QVariantAnimation(this);
     m_slide->setDuration(180);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -169,6 +168,8 @@ QWidget* SideMenu::buildDrawer() {
 void SideMenu::open() {
     if (m_open)
         return;
+    if (!m_drawer) // made on first use: the window comes up without it
+        m_drawer = buildDrawer();
     m_open = true;
     setGeometry(parentWidget()->rect());
     show();
@@ -200,13 +201,15 @@ bool SideMenu::launchLink(const QString& address) {
 
 void SideMenu::placeDrawer(qreal shown) {
     m_shown = shown;
+    if (!m_drawer)
+        return;
     const int width = std::min(drawerWidth, parentWidget()->width() - 56);
     m_drawer->setGeometry(static_cast<int>((shown - 1.0) * width), 0, width, height());
     update();
 }
 
 void SideMenu::mousePressEvent(QMouseEvent* event) {
-    if (!m_drawer->geometry().contains(event->position().toPoint()))
+    if (!m_drawer || !m_drawer->geometry().contains(event->position().toPoint()))
         close();
     event->accept();
 }
@@ -223,6 +226,8 @@ void SideMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(140 * m_shown)));
+    if (!m_drawer)
+        return;
     // The drawer's surface, its top-right corner rounded.
     const QRectF drawer = m_drawer->geometry();
     QPainterPath path;

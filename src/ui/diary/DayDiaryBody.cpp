@@ -67,18 +67,6 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent) : QScrollArea(p
     m_session.state.refreshDay = [this] { rebuild(); };
 }
 
-void DayDiaryBody::showEvent(QShowEvent* event) {
-    QScrollArea::showEvent(event);
-    // The first load waits for the first frame: the window comes up before the database opens.
-    if (!m_loadScheduled) {
-        m_loadScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!widget())
-                AppState::call(m_session.state.refreshDay);
-        });
-    }
-}
-
 void DayDiaryBody::rebuild() {
     m_session.state.refreshDay = [this] { rebuild(); };
     QList<Eat> entries;

@@ -9,7 +9,8 @@ class MealGroupView;
 
 // The day of the "План" tab: the header with the day's title and navigation, the body weight and
 // note, the entries by meal slot, the totals and, in full view, the balance against the plan and
-// the norm bars. Every rebuild reloads the day; the scroll position survives reloads.
+// the norm bars. Every rebuild reloads the day; the scroll position survives reloads. It stays
+// empty until its first rebuild (the program's start does that after the first frame).
 class DayDiaryBody final : public QScrollArea {
     Q_OBJECT
 public:
@@ -25,9 +26,6 @@ public:
     void openCalendar();
     void showDate(QDate date);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildContent(bool loaded);
     QWidget* buildDayHeader(QWidget* parent);
@@ -37,5 +35,4 @@ private:
     EntryListModel m_dayEntries{1};
     QList<MealGroupView*> m_groupViews;
     int m_savedOffset = 0;
-    bool m_loadScheduled = false;
 };
