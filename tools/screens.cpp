@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
 
     MainWindow window(session);
     window.show();
+    AppState::call(session.state.refreshDay);
     save(&window, out, QStringLiteral("plan-full"));
     session.state.fullView = false;
     AppState::call(session.state.refreshDay);
