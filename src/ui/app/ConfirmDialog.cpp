@@ -22,24 +22,9 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::func
     }
     addDivider();
 
-    auto* text = new QLabel(message, card());
-    text->setObjectName(QStringLiteral("dialogMessage"));
-    text->setFont(Theme::font(messagePixelSize));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    text->setContentsMargins(16, 16, 16, 0);
-    cardLayout()->addWidget(text);
+    addMessage(message, messagePixelSize, QMargins(16, 16, 16, 0));
     cardLayout()->addSpacing(35);
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(20);
-    row->addStretch(1);
-    QPushButton* no = DialogButtons::textButton(QStringLiteral("Нет"), QStringLiteral("noButton"), card());
-    QPushButton* yes = DialogButtons::textButton(QStringLiteral("Да"), QStringLiteral("yesButton"), card());
-    row->addWidget(no);
-    row->addWidget(yes);
-    row->addStretch(1);
-    cardLayout()->addLayout(row);
+    const auto [no, yes] = addNoYesRow(20);
 
     connect(no, &QPushButton::clicked, this, &ModalOverlay::close);
     connect(yes, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "ModalOverlay.h"
 
+#include "DialogButtons.h"
 #include "Icons.h"
 #include "Theme.h"
 
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,6 +100,29 @@ void ModalOverlay::addDivider() {
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: #424242; border: none;"));
     m_cardLayout->addWidget(line);
+}
+
+void ModalOverlay::addMessage(const QString& text, int pixelSize, const QMargins& margins) {
+    auto* label = new QLabel(text, m_card);
+    label->setObjectName(QStringLiteral("dialogMessage"));
+    label->setFont(Theme::font(pixelSize));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setContentsMargins(margins);
+    m_cardLayout->addWidget(label);
+}
+
+std::pair<QPushButton*, QPushButton*> ModalOverlay::addNoYesRow(int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->addStretch(1);
+    QPushButton* no = DialogButtons::textButton(QStringLiteral("Нет"), QStringLiteral("noButton"), m_card);
+    QPushButton* yes = DialogButtons::textButton(QStringLiteral("Да"), QStringLiteral("yesButton"), m_card);
+    row->addWidget(no);
+    row->addWidget(yes);
+    row->addStretch(1);
+    m_cardLayout->addLayout(row);
+    return {no, yes};
 }
 
 void ModalOverlay::fitToWindow() {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QWidget>
 
+class QPushButton;
 class QVBoxLayout;
 
 // A dialog drawn inside the program's window: a dimmed scrim over the whole window and a
@@ -38,6 +39,10 @@ protected:
     // Returns the close button.
     QWidget* addHeader(const QString& title, int titlePixelSize, int height);
     void addDivider();
+    // A centred, wrapped message (object name "dialogMessage").
+    void addMessage(const QString& text, int pixelSize, const QMargins& margins);
+    // The centred "Нет" / "Да" row of the small dialogs (object names "noButton", "yesButton").
+    std::pair<QPushButton*, QPushButton*> addNoYesRow(int spacing);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

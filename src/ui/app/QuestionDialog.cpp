@@ -21,24 +21,9 @@ QuestionDialog::QuestionDialog(QWidget* context, const QString& title, const QSt
         addDivider();
     }
     cardLayout()->addSpacing(10);
-    auto* text = new QLabel(message, card());
-    text->setObjectName(QStringLiteral("dialogMessage"));
-    text->setFont(Theme::font(16));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    text->setContentsMargins(16, 6, 16, 0);
-    cardLayout()->addWidget(text);
+    addMessage(message, 16, QMargins(16, 6, 16, 0));
     cardLayout()->addSpacing(25);
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(60);
-    row->addStretch(1);
-    QPushButton* no = DialogButtons::textButton(QStringLiteral("Нет"), QStringLiteral("noButton"), card());
-    QPushButton* yes = DialogButtons::textButton(QStringLiteral("Да"), QStringLiteral("yesButton"), card());
-    row->addWidget(no);
-    row->addWidget(yes);
-    row->addStretch(1);
-    cardLayout()->addLayout(row);
+    const auto [no, yes] = addNoYesRow(60);
     connect(no, &QPushButton::clicked, this, [this] { answer(false); });
     connect(yes, &QPushButton::clicked, this, [this] { answer(true); });
 }

@@ -138,13 +138,8 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
         } else {
             sums->addSpacing(ListMetrics::leftGap - ListMetrics::rowLeft - 4);
         }
-        QLabel* weight = SummaryRows::cell(NutritionFormat::weight(g.weight), ListMetrics::weight, 14,
-                                           Theme::lightGrey, toggle);
-        weight->setObjectName(QStringLiteral("groupWeight"));
-        sums->addWidget(weight);
-        if (state.fullView)
-            SummaryRows::addValues(sums, g.protein, g.fat, g.carb, 14, toggle);
-        sums->addStretch(1);
+        SummaryRows::addAmounts(sums, g.weight, ListMetrics::weight, QStringLiteral("groupWeight"), g.protein,
+                                g.fat, g.carb, state.fullView, toggle);
         column->addLayout(sums);
     }
     row->addWidget(toggle, 1);
@@ -198,13 +193,8 @@ QWidget* MealGroupView::buildRow(int index) {
     auto* values = new QHBoxLayout;
     values->setSpacing(0);
     values->addSpacing(selecting ? 5 : ListMetrics::leftGap - ListMetrics::rowLeft);
-    QLabel* weight = SummaryRows::cell(NutritionFormat::weight(entry.weight), ListMetrics::rowWeight, 14,
-                                       Theme::lightGrey, body);
-    weight->setObjectName(QStringLiteral("entryWeight"));
-    values->addWidget(weight);
-    if (state.fullView)
-        SummaryRows::addValues(values, portion.protein, portion.fat, portion.carb, 14, body);
-    values->addStretch(1);
+    SummaryRows::addAmounts(values, entry.weight, ListMetrics::rowWeight, QStringLiteral("entryWeight"),
+                            portion.protein, portion.fat, portion.carb, state.fullView, body);
     column->addLayout(values);
     layout->addWidget(body, 1);
     connect(body, &Tappable::tapped, this, [this, index] { tapEntry(index); });

@@ -101,6 +101,16 @@ void addValues(QHBoxLayout* row, double protein, double fat, double carb, int pi
         cell(NutritionFormat::nutrient(carb), ListMetrics::nutrient, pixelSize, Theme::carb, parent));
 }
 
+void addAmounts(QHBoxLayout* row, double weight, int weightWidth, const QString& weightName, double protein,
+                double fat, double carb, bool fullView, QWidget* parent) {
+    QLabel* weightLabel = cell(NutritionFormat::weight(weight), weightWidth, 14, Theme::lightGrey, parent);
+    weightLabel->setObjectName(weightName);
+    row->addWidget(weightLabel);
+    if (fullView)
+        addValues(row, protein, fat, carb, 14, parent);
+    row->addStretch(1);
+}
+
 QWidget* totals(double weight, double protein, double fat, double carb, double kcal, bool fullView,
                 int rightInset, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -108,13 +118,8 @@ QWidget* totals(double weight, double protein, double fat, double carb, double k
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(ListMetrics::leftGap, 2, rightInset, 2);
     layout->setSpacing(0);
-    QLabel* weightLabel =
-        cell(NutritionFormat::weight(weight), ListMetrics::weight, 14, Theme::lightGrey, row);
-    weightLabel->setObjectName(QStringLiteral("totalWeight"));
-    layout->addWidget(weightLabel);
-    if (fullView)
-        addValues(layout, protein, fat, carb, 14, row);
-    layout->addStretch(1);
+    addAmounts(layout, weight, ListMetrics::weight, QStringLiteral("totalWeight"), protein, fat, carb,
+               fullView, row);
     QLabel* kcalLabel = cell(NutritionFormat::kcal(kcal), ListMetrics::kcal, 14, Theme::lightGrey, row,
                              Qt::AlignRight | Qt::AlignVCenter);
     kcalLabel->setObjectName(QStringLiteral("totalKcal"));

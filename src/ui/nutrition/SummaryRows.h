@@ -25,6 +25,10 @@ QLabel* countBadge(int count, QWidget* parent);
 QWidget* countLabel(const QString& title, int count, int pixelSize, QWidget* parent);
 // Protein, fat and carbohydrate (2 decimals) in their colours, appended to `row`.
 void addValues(QHBoxLayout* row, double protein, double fat, double carb, int pixelSize, QWidget* parent);
+// A weight in its column and, in full view, the three nutrients, then a stretch; the weight label
+// gets `weightName` as object name.
+void addAmounts(QHBoxLayout* row, double weight, int weightWidth, const QString& weightName, double protein,
+                double fat, double carb, bool fullView, QWidget* parent);
 // Total weight, in full view the three nutrients, and the kcal at the right end.
 QWidget* totals(double weight, double protein, double fat, double carb, double kcal, bool fullView,
                 int rightInset, QWidget* parent);
