@@ -15,8 +15,7 @@ BufferCounter::BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool
     setObjectName(QStringLiteral("bufferCounter"));
     setFixedSize(34, 34);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Буфер обмена: %1").arg(count()));
-    setToolTip(QStringLiteral("Буфер обмена: %1\nУдерживайте, чтобы очистить").arg(count()));
+    describe();
     m_pressTimer.setSingleShot(true);
     m_pressTimer.setInterval(longPressMs);
     connect(&m_pressTimer, &QTimer::timeout, this, &BufferCounter::longPress);
@@ -55,7 +54,16 @@ void BufferCounter::longPress() {
                         });
 }
 
+void BufferCounter::describe() {
+    m_describedCount = count();
+    setAccessibleName(QStringLiteral("Буфер обмена: %1").arg(m_describedCount));
+    setToolTip(QStringLiteral("Буфер обмена: %1\nУдерживайте, чтобы очистить").arg(m_describedCount));
+}
+
 void BufferCounter::paintEvent(QPaintEvent*) {
+    // The Buffer changes behind the counter's back; its texts follow whenever it is drawn.
+    if (count() != m_describedCount)
+        describe();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

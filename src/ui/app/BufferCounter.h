@@ -34,8 +34,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void describe();
+
     AppSession& m_session;
     RefreshHook m_ownerRefresh;
     bool m_closeFirst = false;
     QTimer m_pressTimer;
+    int m_describedCount = -1;
 };
