@@ -50,6 +50,9 @@ CREATE TABLE food (
     carb REAL,
     calo REAL
 );
+-- The catalogue lists are ordered by name: the search reads names in order and stops at its
+-- limit instead of sorting every product on each keystroke.
+CREATE INDEX food_name ON food (name);
 
 CREATE TABLE food2 (
     id INTEGER PRIMARY KEY,
@@ -59,6 +62,7 @@ CREATE TABLE food2 (
     carb REAL,
     calo REAL
 );
+CREATE INDEX food2_name ON food2 (name);
 
 CREATE TABLE name2 (
     id INTEGER PRIMARY KEY,
@@ -77,6 +81,7 @@ CREATE TABLE name4 (
     carb REAL,
     calo REAL
 );
+CREATE INDEX name4_name ON name4 (name);
 
 CREATE TABLE notes (
     day INTEGER PRIMARY KEY,
