@@ -127,4 +127,14 @@ BENCHMARK(searchEverywhere)
     ->ArgNames({"stock", "query"})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The catalogue and both connections are made before anything is measured.
+    connection(false);
+    connection(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

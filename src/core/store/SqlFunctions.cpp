@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <SQLiteCpp/Exception.h>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -96,15 +98,39 @@ inline unsigned char* encode(char32_t c, unsigned char* out) {
     return out;
 }
 
-// U+0400..U+047F, the letters of Russian among them, take two bytes starting with D0 or D1; their
-// search forms stay in that block. The common case gets its own short way.
+// U+0400..U+047F, the letters of Russian among them, take two bytes starting with D0 or D1;
+// their search forms stay in that block. A table gives the two bytes of each search form.
 inline bool isBasicCyrillic(const unsigned char* p, const unsigned char* end) {
-    return (p[0] == 0xD0 || p[0] == 0xD1) && end - p >= 2 && (p[1] & 0xC0) == 0x80;
+    if (end - p < 2)
+        return false;
+    // Both bytes in one test: D0 or D1, then a continuation byte.
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, p, 2);
+    if constexpr (std::endian::native == std::endian::little)
+        return (pair & 0xC0FE) == 0x80D0;
+    else
+        return (pair & 0xFEC0) == 0xD080;
 }
 
-inline char32_t basicCyrillic(const unsigned char* p) {
-    return (char32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+inline unsigned basicCyrillicIndex(const unsigned char* p) {
+    return static_cast<unsigned>((p[0] & 0x01) << 6 | (p[1] & 0x3F));
 }
+
+struct CyrillicForms {
+    unsigned char bytes[128][2];
+    bool unchanged[128];
+    CyrillicForms() {
+        for (unsigned i = 0; i < 128; ++i) {
+            const char32_t code = 0x400 + i;
+            const char32_t upper = searchUpper(code);
+            bytes[i][0] = static_cast<unsigned char>(0xC0 | (upper >> 6));
+            bytes[i][1] = static_cast<unsigned char>(0x80 | (upper & 0x3F));
+            unchanged[i] = upper == code;
+        }
+    }
+};
+
+const CyrillicForms cyrillicForms;
 
 // The first place of `piece` within [from, to) of `text`, or npos.
 std::size_t findPiece(std::string_view text, std::size_t from, std::size_t to, std::string_view piece) {
@@ -113,13 +139,21 @@ std::size_t findPiece(std::string_view text, std::size_t from, std::size_t to, s
         return std::string_view::npos;
     if (length == 0)
         return from;
-    // In Russian text every other byte is D0 or D1: the last byte sorts out most places at once.
-    const char first = piece.front();
+    // In Russian text every other byte is D0 or D1: the last byte of the piece, a letter's own
+    // byte, finds the places worth comparing.
     const char last = piece.back();
     const char* const begin = text.data();
-    for (const char* at = begin + from; at <= begin + to - length; ++at) {
-        if (at[0] == first && at[length - 1] == last && std::memcmp(at, piece.data(), length) == 0)
+    const char* at = begin + from;
+    const char* const lastStart = begin + to - length;
+    while (at <= lastStart) {
+        const auto* hit = static_cast<const char*>(
+            std::memchr(at + length - 1, last, static_cast<std::size_t>(lastStart - at) + 1));
+        if (!hit)
+            break;
+        at = hit - (length - 1);
+        if (std::memcmp(at, piece.data(), length - 1) == 0)
             return static_cast<std::size_t>(at - begin);
+        ++at;
     }
     return std::string_view::npos;
 }
@@ -130,24 +164,24 @@ std::size_t findPiece(std::string_view text, std::size_t from, std::size_t to, s
 // Returns the end of what was written.
 unsigned char* writeSearchForm(const unsigned char* p, const unsigned char* const end, unsigned char* out) {
     while (p < end) {
-        const unsigned char byte = *p;
-        if (byte < 0x80) {
-            *out++ = byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte;
+        // Runs of ASCII and of two-byte Cyrillic make up nearly every name: each gets a tight loop.
+        while (p < end && *p < 0x80) {
+            *out++ = static_cast<unsigned char>(*p - ((static_cast<unsigned>(*p - 'a') < 26u) << 5));
             ++p;
-            continue;
         }
-        if (isBasicCyrillic(p, end)) {
-            const char32_t upper = searchUpper(basicCyrillic(p));
-            *out++ = static_cast<unsigned char>(0xC0 | (upper >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (upper & 0x3F));
+        while (isBasicCyrillic(p, end)) {
+            std::memcpy(out, cyrillicForms.bytes[basicCyrillicIndex(p)], 2);
+            out += 2;
             p += 2;
-            continue;
         }
-        char32_t code = 0;
-        if (decode(p, end, code))
-            out = encode(searchUpper(code), out);
-        else
-            *out++ = byte;
+        if (p < end && *p >= 0x80) {
+            const unsigned char byte = *p;
+            char32_t code = 0;
+            if (decode(p, end, code))
+                out = encode(searchUpper(code), out);
+            else
+                *out++ = byte;
+        }
     }
     return out;
 }
@@ -163,8 +197,7 @@ bool isSearchForm(const unsigned char* p, const unsigned char* const end) {
             continue;
         }
         if (isBasicCyrillic(p, end)) {
-            const char32_t code = basicCyrillic(p);
-            if (searchUpper(code) != code)
+            if (!cyrillicForms.unchanged[basicCyrillicIndex(p)])
                 return false;
             p += 2;
             continue;

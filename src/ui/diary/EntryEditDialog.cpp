@@ -80,6 +80,7 @@ void EntryEditDialog::rebuild() {
     nameRow->setContentsMargins(14, 0, 14, 0);
     QWidget* name = valueCell(0, m_entry.name, 0, Theme::text, 16);
     name->layout()->setContentsMargins(6, 4, 6, 4);
+    name->setMinimumHeight(32); // an empty name stays a place to tap
     nameRow->addWidget(name);
     layout->addLayout(nameRow);
     layout->addSpacing(20);
