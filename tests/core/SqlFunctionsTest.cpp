@@ -5,6 +5,7 @@
 #include "store/SqlAccess.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -46,6 +47,20 @@ TEST(SqlFunctions, UpperCoversEveryScriptAndReadsYoAsYe) {
     // Bytes that are not UTF-8 pass through untouched.
     EXPECT_EQ(value(db, QStringLiteral("select hex(upper(cast(x'61C3287A' as text)))")).toString(),
               QStringLiteral("41C3285A"));
+}
+
+// The short ways for Cyrillic must give what the general rule gives.
+TEST(SqlFunctions, UpperOfTheWholeCyrillicBlockFollowsUnicode) {
+    TestSession s;
+    QString all;
+    QString expected;
+    for (char32_t c = 0x400; c <= 0x4FF; ++c) {
+        all += QString::fromUcs4(&c, 1);
+        const char32_t upper = c == 0x401 || c == 0x451 ? char32_t(0x415) : QChar::toUpper(c);
+        expected += QString::fromUcs4(&upper, 1);
+    }
+    EXPECT_EQ(value(s->store.database(), QStringLiteral("select upper(?)"), {all}).toString(), expected);
+    EXPECT_EQ(value(s->store.database(), QStringLiteral("select ? like ?"), {all, expected}).toInt(), 1);
 }
 
 TEST(SqlFunctions, LikeIgnoresCaseInEveryScriptAndKeepsItsWildcards) {
@@ -158,6 +173,43 @@ TEST(SqlFunctions, LikeAgreesWithTheStockLikeOnAscii) {
             << text.toStdString() << " LIKE " << pattern.toStdString();
         ASSERT_EQ(run(escapedOurs, text, pattern), run(escapedStock, text, pattern))
             << text.toStdString() << " LIKE " << pattern.toStdString() << " ESCAPE !";
+    }
+}
+
+// Russian text against a plain reference: both sides upper-cased with Ё as Е, "%" as any run and
+// "_" as any one letter.
+TEST(SqlFunctions, LikeAgreesWithAReferenceOnRussian) {
+    TestSession s;
+    // The second form hands LIKE a result of upper(), which it takes as already folded.
+    SQLite::Statement like(s->store.database(), "select ? like ?, upper(?1) like ?2");
+    QRandomGenerator random(7);
+    const QString alphabet = QString::fromUtf8("аАбЁёеЕx%_");
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        const int length = random.bounded(maxLength + 1);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        return text;
+    };
+    const auto fold = [](QString text) { return text.toUpper().replace(QChar(0x401), QChar(0x415)); };
+    for (int i = 0; i < 4000; ++i) {
+        const QString text = randomText(7);
+        const QString pattern = randomText(5);
+        QString expression;
+        for (const QChar c : fold(pattern))
+            expression += c == u'%'   ? QStringLiteral(".*")
+                          : c == u'_' ? QStringLiteral(".")
+                                      : QRegularExpression::escape(QString(c));
+        const bool expected = QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                                 QRegularExpression::DotMatchesEverythingOption)
+                                  .match(fold(text))
+                                  .hasMatch();
+        like.reset();
+        like.bind(1, text.toStdString());
+        like.bind(2, pattern.toStdString());
+        like.executeStep();
+        ASSERT_EQ(like.getColumn(0).getInt() == 1, expected)
+            << text.toStdString() << " LIKE " << pattern.toStdString();
     }
 }
 
