@@ -16,6 +16,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -125,7 +126,14 @@ void searchEverywhere(benchmark::State& state) {
 BENCHMARK(searchEverywhere)
     ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, int(std::size(queries)) - 1, 1)})
     ->ArgNames({"stock", "query"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    // The machine is shared: the fastest of a few runs is the figure least disturbed by others.
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& times) {
+                            return *std::min_element(times.begin(), times.end());
+                        })
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     // The catalogue and both connections are made before anything is measured.
