@@ -50,6 +50,10 @@ CREATE TABLE food (
     carb REAL,
     calo REAL
 );
+-- The catalogue lists are ordered by name: the search reads names in order and stops at its
+-- limit instead of sorting every product on each keystroke. The values ride along in the index,
+-- so a search reads the index alone.
+CREATE INDEX food_name ON food (name, prote, fat, carb, calo);
 
 CREATE TABLE food2 (
     id INTEGER PRIMARY KEY,
@@ -59,6 +63,7 @@ CREATE TABLE food2 (
     carb REAL,
     calo REAL
 );
+CREATE INDEX food2_name ON food2 (name, prote, fat, carb, calo);
 
 CREATE TABLE name2 (
     id INTEGER PRIMARY KEY,
@@ -77,6 +82,7 @@ CREATE TABLE name4 (
     carb REAL,
     calo REAL
 );
+CREATE INDEX name4_name ON name4 (name, prote, fat, carb, calo);
 
 CREATE TABLE notes (
     day INTEGER PRIMARY KEY,

@@ -7,12 +7,22 @@
 #include "app/DayArithmetic.h"
 #include "app/HomeScreen.h"
 #include "app/MainWindow.h"
+#include "app/ModalOverlay.h"
+#include "app/RuleLineEdit.h"
 #include "app/SideMenu.h"
 #include "profile/NormsDialog.h"
 #include "profile/ProfileScreen.h"
+#include "catalogue/ProductSearchPage.h"
+#include "diary/DayDiaryBody.h"
+#include "diary/EntryEditDialog.h"
+#include "diary/PlanTabPage.h"
+#include "diary/QuickAddDialog.h"
+#include "nutrition/EntryListActions.h"
+#include "store/SqlAccess.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +100,55 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("plan-short"));
     session.state.fullView = true;
     AppState::call(session.state.refreshDay);
+    auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
+    QTest::qWait(50);
+    plan->body()->verticalScrollBar()->setValue(plan->body()->verticalScrollBar()->maximum());
+    save(&window, out, QStringLiteral("plan-totals"));
+    plan->body()->verticalScrollBar()->setValue(0);
+
+    // A few own products and recipes beside the base catalogue, for the search.
+    const struct {
+        const char* table;
+        const char* name;
+        double prote, fat, carb, calo;
+    } catalogue[] = {{"food2", "Сырники домашние", 15.3, 9.1, 18.6, 220},
+                     {"food2", "Свекла тёртая с чесноком", 1.6, 3.1, 9.2, 72},
+                     {"name4", "Салат из свёклы с черносливом", 1.9, 5.4, 17.0, 125},
+                     {"name4", "Суп-пюре из брокколи", 2.1, 2.9, 4.8, 54}};
+    for (const auto& c : catalogue)
+        Sql::rawUpdate(session.store.database(),
+                       QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, ?, ?, ?)")
+                           .arg(QString::fromLatin1(c.table)),
+                       {QString::fromUtf8(c.name), c.prote, c.fat, c.carb, c.calo});
+
+    session.state.activeListMode = 1;
+    session.state.activeMealSlot = 2;
+    session.state.entryDialogTitle = QStringLiteral("Добавить");
+    ProductSearchPage* search = ProductSearchPage::open(&window, session);
+    save(&window, out, QStringLiteral("search"));
+    for (const QChar c : QStringLiteral("св"))
+        QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    save(&window, out, QStringLiteral("search-query"));
+    const QList<Food>& found = search->results();
+    for (int i = 0; i < found.size(); ++i) {
+        if (found.at(i).name.startsWith(QStringLiteral("Свекла"))) {
+            search->choose(i);
+            break;
+        }
+    }
+    save(&window, out, QStringLiteral("quick-add"));
+    for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
+        dialog->close();
+
+    session.state.entryDialogTitle = QStringLiteral("Изменить");
+    const QList<Eat> day = session.store.loadDayEntries();
+    EntryEditDialog* edit = EntryEditDialog::open(&window, session, day.value(3));
+    save(&window, out, QStringLiteral("entry-edit"));
+    edit->openValueDialog(2);
+    save(&window, out, QStringLiteral("value-dialog"));
+    for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
+        dialog->close();
+    QTest::qWait(50);
 
     window.homeScreen()->openSideMenu();
     save(&window, out, QStringLiteral("side-menu"));

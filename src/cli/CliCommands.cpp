@@ -2,6 +2,7 @@
 
 #include "FitCommand.h"
 #include "NormsCommand.h"
+#include "SearchCommand.h"
 #include "TotalsCommand.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ const QList<Entry>& all() {
          "norms --gender G --age A --height H --weight W --mobile M --dream D [--auto 0|1] [--limit L] "
          "[--norms P F C]",
          runNormsCommand},
+        {"search", "search [--db PATH] [--scope 0..3] [WORD ...]", runSearchCommand},
     };
     return commands;
 }

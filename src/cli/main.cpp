@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pelmora"));
+    // Standard error carries the commands' own messages only (QT_LOGGING_RULES still wins).
+    QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=false"));
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {

@@ -50,6 +50,9 @@ SQLite::Database& DatabaseFile::connection() {
         auto db = std::make_unique<SQLite::Database>(target.toStdString(), SQLite::OPEN_READWRITE);
         checkTables(*db, target);
         SqlFunctions::install(*db);
+        // The product search reads every catalogue row on each keystroke: a page cache that
+        // holds a large catalogue keeps those reads off the disk (memory grows only as used).
+        db->exec("PRAGMA cache_size = -32768");
         m_connection = std::move(db);
     } catch (const DatabaseError&) {
         throw;

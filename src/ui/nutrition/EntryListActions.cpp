@@ -1,12 +1,18 @@
 #include "EntryListActions.h"
 
 #include "app/AppSession.h"
+#include "catalogue/ProductSearchPage.h"
+#include "diary/EntryEditDialog.h"
 
 namespace EntryListActions {
 
-void openProductSearch(QWidget*, AppSession&) {}
+void openProductSearch(QWidget* context, AppSession& session) {
+    ProductSearchPage::open(context, session);
+}
 
-void openEntryEditor(QWidget*, AppSession&, const Eat&) {}
+void openEntryEditor(QWidget* context, AppSession& session, const Eat& entry) {
+    EntryEditDialog::open(context, session, entry);
+}
 
 void refreshByMode(AppSession& session) {
     const AppState& state = session.state;

@@ -1,0 +1,104 @@
+#include "SearchCommand.h"
+
+#include "CliError.h"
+#include "EntryTsv.h"
+#include "app/Numbers.h"
+#include "catalogue/ProductSearch.h"
+#include "store/DatabaseError.h"
+#include "store/DatabaseFile.h"
+#include "store/SqlFunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+struct SearchArguments {
+    QString databasePath; // empty: the user's database
+    int scope = 0;
+    QStringList words;
+};
+
+SearchArguments parse(const QStringList& args) {
+    SearchArguments parsed;
+    bool seenDatabase = false;
+    bool seenScope = false;
+    bool wordsOnly = false; // after "--" everything is a word
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (wordsOnly || !arg.startsWith(QStringLiteral("--"))) {
+            parsed.words << arg;
+            continue;
+        }
+        if (arg == u"--") {
+            wordsOnly = true;
+            continue;
+        }
+        const bool database = arg == u"--db";
+        if (!database && arg != u"--scope")
+            throw CliError(QStringLiteral("unknown option %1").arg(arg));
+        bool& seen = database ? seenDatabase : seenScope;
+        if (seen)
+            throw CliError(QStringLiteral("%1 given twice").arg(arg));
+        seen = true;
+        if (i + 1 >= args.size())
+            throw CliError(QStringLiteral("%1 needs a value").arg(arg));
+        const QString value = args.at(++i);
+        if (database) {
+            parsed.databasePath = value;
+        } else {
+            const std::optional<long long> scope = Numbers::readInteger(value);
+            if (!scope || *scope < 0 || *scope >= ProductSearch::scopeCount)
+                throw CliError(QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
+            parsed.scope = static_cast<int>(*scope);
+        }
+    }
+    return parsed;
+}
+
+QString line(const Food& food) {
+    return QString::number(food.id) + u'\t' + food.name + u'\t' + Numbers::shortest(food.prote) + u'\t' +
+           Numbers::shortest(food.fat) + u'\t' + Numbers::shortest(food.carb) + u'\t' +
+           Numbers::shortest(food.calo) + u'\n';
+}
+
+} // namespace
+
+int runSearchCommand(const QStringList& args) {
+    return CliError::guard("search", [&] {
+        const SearchArguments parsed = parse(args);
+        QList<Food> found;
+        try {
+            std::unique_ptr<DatabaseFile> userFile;
+            std::unique_ptr<SQLite::Database> givenFile;
+            SQLite::Database* db = nullptr;
+            if (parsed.databasePath.isEmpty()) {
+                userFile = std::make_unique<DatabaseFile>();
+                db = &userFile->connection();
+            } else {
+                // A file named on the command line is only read, never made.
+                if (!QFileInfo(parsed.databasePath).isFile())
+                    throw CliError(QStringLiteral("no database file %1")
+                                       .arg(QDir::toNativeSeparators(parsed.databasePath)));
+                givenFile = std::make_unique<SQLite::Database>(parsed.databasePath.toStdString(),
+                                                               SQLite::OPEN_READONLY);
+                SqlFunctions::install(*givenFile);
+                db = givenFile.get();
+            }
+            found = ProductSearch::find(*db, parsed.scope, ProductSearch::wordsOf(parsed.words.join(u' ')));
+        } catch (const CliError&) {
+            throw;
+        } catch (const DatabaseError& error) {
+            throw CliError(QString(error.message()).replace(u'\n', u' '));
+        } catch (const std::exception& error) {
+            throw CliError(QStringLiteral("the search failed: %1").arg(QString::fromUtf8(error.what())));
+        }
+        QString out;
+        for (const Food& food : found)
+            out += line(food);
+        EntryTsv::write(stdout, out);
+        return 0;
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/InputChain.h"
+#include "store/Eat.h"
+#include "store/Food.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <SQLiteCpp/Database.h>
+
+struct AppState;
+
+// Finding a food by name in recipes (name4), own products (food2) and base products (food).
+// The query runs on every keystroke; it fetches at most 50 rows ordered by name.
+namespace ProductSearch {
+
+inline constexpr int resultLimit = 50;
+
+// Scopes 0..3: "Везде", "Рецепты", "Мои продукты", "Основные".
+inline constexpr int scopeCount = 4;
+const QStringList& scopeNames();
+
+// Source codes of a result (held in Food::id).
+enum Source { RecipeSource = 1, OwnSource = 2, BaseSource = 3 };
+
+// The two words of a query text: trimmed, split at single spaces, the first two pieces; the
+// rest is ignored. Missing words are empty, which matches every name.
+struct Words {
+    QString first;
+    QString second;
+};
+Words wordsOf(const QString& text);
+
+// The rule of the query field: an edit giving exactly " " or a text with two spaces in a row
+// is refused, so a word is never empty in the middle of the text.
+InputChain queryField();
+
+// The SQL text of a scope, ending with the order and the limit.
+QString sqlText(int scope);
+
+// The rows of the query, a name repeated in consecutive rows listed once. Throws when the query
+// fails, including for a row whose prote, fat, carb or calo is null; a null name reads as " ".
+QList<Food> find(SQLite::Database& db, int scope, const Words& words);
+
+// The new entry of 100 g of a chosen result, for the list that opened the search: its owner
+// (day, ration or recipe, by activeListMode) and meal slot (0 in a recipe).
+Eat newEntry(const Food& food, const AppState& state);
+
+} // namespace ProductSearch

@@ -1,0 +1,309 @@
+#include "ProductSearchPage.h"
+
+#include "SearchResultDelegate.h"
+#include "SearchResultModel.h"
+#include "app/AppSession.h"
+#include "app/Icons.h"
+#include "app/MenuItems.h"
+#include "app/RuleLineEdit.h"
+#include "app/Theme.h"
+#include "diary/QuickAddDialog.h"
+#include "nutrition/SummaryRows.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+Q_LOGGING_CATEGORY(lcSearch, "pelmora.search")
+
+namespace {
+
+QToolButton* barButton(char32_t icon, const QString& name, const QString& objectName, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(Icons::icon(icon, Theme::text, 26));
+    button->setIconSize(QSize(26, 26));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 6px; }"
+                                         "QToolButton:hover { background: #2C2C2C; }"));
+    return button;
+}
+
+QWidget* divider(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::divider.name()));
+    return line;
+}
+
+// A radio mark: a ring, filled and light blue for the chosen item.
+QIcon radioMark(bool chosen) {
+    constexpr int size = 20;
+    QPixmap pixmap(QSize(size, size) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = chosen ? Theme::lightBlue : Theme::textDim;
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(3, 3, size - 6, size - 6));
+    if (chosen) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(7, 7, size - 14, size - 14));
+    }
+    return QIcon(pixmap);
+}
+
+// Enter on a focused row chooses it, as a tap does.
+class ResultListView final : public QListView {
+public:
+    using QListView::QListView;
+    std::function<void(int)> onChoose;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid() &&
+            onChoose) {
+            onChoose(currentIndex().row());
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
+    : FullPageOverlay(context), m_session(session) {
+    setObjectName(QStringLiteral("productSearchPage"));
+    setAccessibleName(QStringLiteral("Поиск продуктов"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTitleBar());
+    layout->addWidget(buildQueryRow());
+
+    auto* note = new QLabel(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this);
+    note->setObjectName(QStringLiteral("per100Note"));
+    note->setFont(Theme::font(12));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
+    note->setContentsMargins(16, 0, 16, 6);
+    layout->addWidget(note);
+    layout->addWidget(divider(this));
+    QWidget* header = SummaryRows::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
+    layout->addWidget(header);
+    layout->addWidget(divider(this));
+
+    m_resultArea = new QStackedWidget(this);
+    auto* prompt = new QLabel(QStringLiteral("Введите запрос . . ."), m_resultArea);
+    prompt->setObjectName(QStringLiteral("searchPrompt"));
+    prompt->setFont(Theme::font(16));
+    prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    prompt->setContentsMargins(16, 24, 16, 16);
+    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
+    m_resultArea->addWidget(prompt);
+
+    m_model = new SearchResultModel(this);
+    auto* list = new ResultListView(m_resultArea);
+    list->onChoose = [this](int row) { choose(row); };
+    m_list = list;
+    m_list->setObjectName(QStringLiteral("searchResults"));
+    m_list->setAccessibleName(QStringLiteral("Найденные продукты"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SearchResultDelegate(*m_model, session.state.fullView, m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(false);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setStyleSheet(
+        QStringLiteral("QListView { background: %1; border: none; }").arg(Theme::background.name()));
+    m_list->viewport()->setCursor(Qt::PointingHandCursor);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+    m_resultArea->addWidget(m_list);
+    // The rows narrow by the scroll bar when it shows: the header follows, so the columns agree.
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, header, [this, header](int, int maximum) {
+        QMargins margins = header->layout()->contentsMargins();
+        margins.setRight(SearchResultDelegate::iconArea +
+                         (maximum > 0 ? m_list->verticalScrollBar()->sizeHint().width() : 0));
+        header->layout()->setContentsMargins(margins);
+    });
+    layout->addWidget(m_resultArea, 1);
+
+    setTabOrder(m_query, m_list);
+    runQuery();
+}
+
+ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session) {
+    auto* page = new ProductSearchPage(context, session);
+    page->FullPageOverlay::open();
+    page->m_query->setFocus();
+    return page;
+}
+
+QWidget* ProductSearchPage::buildTitleBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("searchTitleBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#searchTitleBar { background: %1; }").arg(Theme::surface.name()));
+    bar->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+
+    QToolButton* scopeButton =
+        barButton(Icons::Menu, QStringLiteral("Где искать"), QStringLiteral("scopeButton"), bar);
+    connect(scopeButton, &QToolButton::clicked, this, [this] { openScopeMenu(); });
+    m_scopeButton = scopeButton;
+    row->addWidget(scopeButton);
+
+    auto* title = new QLabel(QStringLiteral("Поиск продуктов:"), bar);
+    title->setObjectName(QStringLiteral("searchTitle"));
+    title->setFont(Theme::font(18, QFont::Medium));
+    row->addWidget(title);
+    m_scopeName = new QLabel(bar);
+    m_scopeName->setObjectName(QStringLiteral("scopeName"));
+    m_scopeName->setFont(Theme::font(18, QFont::Medium));
+    m_scopeName->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::amber.name()));
+    row->addWidget(m_scopeName, 1);
+
+    QToolButton* close =
+        barButton(Icons::Close, QStringLiteral("Закрыть"), QStringLiteral("searchCloseButton"), bar);
+    connect(close, &QToolButton::clicked, this, &FullPageOverlay::close);
+    row->addWidget(close);
+    return bar;
+}
+
+QWidget* ProductSearchPage::buildQueryRow() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 10);
+    m_query = new RuleLineEdit(ProductSearch::queryField(), box);
+    m_query->setObjectName(QStringLiteral("searchField"));
+    m_query->setAccessibleName(QStringLiteral("Поиск продукта"));
+    m_query->setPlaceholderText(QStringLiteral("Введите поиск продукта"));
+    m_query->setFont(Theme::font(16));
+    m_query->setMinimumHeight(42);
+    m_query->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
+    QAction* clear =
+        m_query->addAction(Icons::icon(Icons::Close, Theme::textDim, 20), QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("clearSearch"));
+    clear->setText(QStringLiteral("Очистить"));
+    clear->setToolTip(QStringLiteral("Очистить"));
+    connect(clear, &QAction::triggered, this, &ProductSearchPage::clearQuery);
+    connect(m_query, &RuleLineEdit::ruledTextChanged, this, [this](const QString& text) {
+        m_words = ProductSearch::wordsOf(text);
+        runQuery();
+    });
+    row->addWidget(m_query);
+    return box;
+}
+
+const QList<Food>& ProductSearchPage::results() const {
+    return m_model->foods();
+}
+
+bool ProductSearchPage::showsPrompt() const {
+    return m_resultArea->currentWidget() != m_list;
+}
+
+void ProductSearchPage::runQuery() {
+    const int scope = std::clamp(m_session.state.productSearchScope, 0, ProductSearch::scopeCount - 1);
+    m_scopeName->setText(ProductSearch::scopeNames().at(scope));
+    try {
+        m_model->setResults(ProductSearch::find(m_session.store.database(), scope, m_words));
+        m_resultArea->setCurrentWidget(m_list);
+        m_list->scrollToTop();
+    } catch (const std::exception& error) {
+        qCWarning(lcSearch) << "search failed:" << error.what();
+        m_model->setResults({});
+        m_resultArea->setCurrentIndex(0);
+    }
+}
+
+void ProductSearchPage::clearQuery() {
+    m_query->setInitialText(QString());
+    m_words = {};
+    runQuery();
+    m_query->setFocus();
+}
+
+void ProductSearchPage::chooseScope(int scope) {
+    m_session.state.productSearchScope = scope;
+    runQuery();
+}
+
+void ProductSearchPage::buildScopeMenu(QMenu* menu) {
+    auto* header = new QLabel(QStringLiteral("Поиск продуктов"), menu);
+    header->setFont(Theme::font(16, QFont::Medium));
+    header->setStyleSheet(QStringLiteral("color: %1; padding: 8px 18px;").arg(Theme::lightBlue.name()));
+    auto* headerItem = new QWidgetAction(menu);
+    headerItem->setObjectName(QStringLiteral("scopeMenuHeader"));
+    headerItem->setText(header->text());
+    headerItem->setDefaultWidget(header);
+    headerItem->setEnabled(false);
+    menu->addAction(headerItem);
+    MenuItems::addDivider(menu);
+
+    const int current = m_session.state.productSearchScope;
+    for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
+        const bool chosen = scope == current;
+        QAction* item = menu->addAction(radioMark(chosen), ProductSearch::scopeNames().at(scope));
+        item->setObjectName(QStringLiteral("scope%1").arg(scope));
+        // Checkable for screen readers; the mark is the icon.
+        item->setCheckable(true);
+        item->setChecked(chosen);
+        item->setIconVisibleInMenu(true);
+        if (chosen) {
+            QFont font = item->font();
+            font.setWeight(QFont::DemiBold);
+            item->setFont(font);
+        }
+        connect(item, &QAction::triggered, this, [this, scope] { chooseScope(scope); });
+    }
+}
+
+QMenu* ProductSearchPage::openScopeMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("scopeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    buildScopeMenu(menu);
+    menu->popup(m_scopeButton->mapToGlobal(QPoint(0, m_scopeButton->height())));
+    // The current scope starts highlighted.
+    const QList<QAction*> items = menu->actions();
+    for (QAction* item : items) {
+        if (item->isChecked())
+            menu->setActiveAction(item);
+    }
+    return menu;
+}
+
+void ProductSearchPage::choose(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_session.state);
+    qCDebug(lcSearch).noquote() << entry.toString();
+    QWidget* window = this->window();
+    AppSession& session = m_session;
+    close();
+    QuickAddDialog::open(window, session, entry);
+}

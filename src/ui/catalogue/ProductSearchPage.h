@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/FullPageOverlay.h"
+#include "catalogue/ProductSearch.h"
+
+class AppSession;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class QVBoxLayout;
+class RuleLineEdit;
+class SearchResultModel;
+
+// "Поиск продуктов": finds a food by name in recipes, own products and base products, over the
+// whole window. Every change of the query runs the search again; choosing a row closes the page
+// and opens the quick add dialog on 100 g of that food for the list that opened the search
+// (activeListMode, activeMealSlot). The scope lives in productSearchScope and survives the
+// page; the query does not.
+class ProductSearchPage final : public FullPageOverlay {
+    Q_OBJECT
+public:
+    ProductSearchPage(QWidget* context, AppSession& session);
+    static ProductSearchPage* open(QWidget* context, AppSession& session);
+
+    RuleLineEdit* queryField() const { return m_query; }
+    const QList<Food>& results() const;
+    // Whether the list area shows "Введите запрос . . ." (the query failed) instead of the list.
+    bool showsPrompt() const;
+
+    // The gestures, also for tests and keyboard users.
+    void choose(int row);
+    void chooseScope(int scope);
+    void clearQuery();
+    void buildScopeMenu(QMenu* menu);
+    QMenu* openScopeMenu();
+
+private:
+    QWidget* buildTitleBar();
+    QWidget* buildQueryRow();
+    void runQuery();
+
+    AppSession& m_session;
+    ProductSearch::Words m_words;
+    RuleLineEdit* m_query = nullptr;
+    QLabel* m_scopeName = nullptr;
+    QWidget* m_scopeButton = nullptr;
+    QStackedWidget* m_resultArea = nullptr;
+    QListView* m_list = nullptr;
+    SearchResultModel* m_model = nullptr;
+};

@@ -1,0 +1,189 @@
+#include "EntryDialog.h"
+
+#include "app/AppSession.h"
+#include "app/ContentScrollArea.h"
+#include "app/DialogButtons.h"
+#include "app/Guarded.h"
+#include "app/Icons.h"
+#include "app/Theme.h"
+#include "nutrition/EntryListActions.h"
+#include "nutrition/ListMetrics.h"
+#include "nutrition/NutritionFormat.h"
+#include "nutrition/SummaryRows.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcEntryDialog, "pelmora.entrydialog")
+
+namespace {
+
+constexpr int outerMargin = 12; // ModalOverlay's margin around the card
+constexpr int kcalWidth = 64;   // "1234.5" in 16 pixels
+
+} // namespace
+
+EntryDialog::EntryDialog(QWidget* context, AppSession& session, const Eat& entry)
+    : ModalOverlay(context, maximumWidth), m_session(session), m_entry(entry),
+      m_mode(session.state.activeListMode) {
+    const QString title = session.state.entryDialogTitle;
+    setAccessibleName(title);
+    auto* close = static_cast<QToolButton*>(addHeader(title, 20, 56));
+    close->setFont(Icons::font(35));
+    connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
+    addDivider();
+
+    m_scroll = new ContentScrollArea(card());
+    m_scroll->setObjectName(QStringLiteral("entryDialogScroll"));
+    m_content = new QWidget(m_scroll);
+    m_content->setObjectName(QStringLiteral("entryDialogContent"));
+    m_content->setAttribute(Qt::WA_StyledBackground);
+    m_content->setStyleSheet(QStringLiteral("QWidget#entryDialogContent { background: transparent; }"));
+    m_contentLayout = new QVBoxLayout(m_content);
+    m_contentLayout->setContentsMargins(0, 16, 0, 12);
+    m_contentLayout->setSpacing(0);
+    m_scroll->setWidget(m_content);
+    cardLayout()->addWidget(m_scroll, 1);
+
+    m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
+    cardLayout()->addSpacing(8);
+    cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
+    connect(m_save, &QPushButton::clicked, this, &EntryDialog::save);
+}
+
+void EntryDialog::save() {
+    if (!m_save->isEnabled())
+        return;
+    AppSession& session = m_session;
+    AppState& state = session.state;
+    // Whatever ran meanwhile, the entry goes where the dialog was opened for.
+    state.activeListMode = m_mode;
+    if (!guarded(this, [&] { session.store.saveEntry(m_entry); }))
+        return;
+    if (m_entry.clock >= 0 && m_entry.clock < AppState::slotCount)
+        state.collapsedSlots[static_cast<std::size_t>(m_entry.clock)] = false;
+    EntryListActions::refreshByMode(session);
+    close();
+}
+
+void EntryDialog::clearContent() {
+    clearLayout(m_contentLayout);
+}
+
+void EntryDialog::clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nothing finds the old parts; deleted when idle.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
+void EntryDialog::contentChanged() {
+    m_content->adjustSize();
+    m_scroll->updateGeometry();
+}
+
+QLabel* EntryDialog::addText(QVBoxLayout* layout, QWidget* parent, const QString& text, int pixelSize,
+                             const QColor& color) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Theme::font(pixelSize));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    label->setContentsMargins(20, 0, 20, 0);
+    layout->addWidget(label);
+    return label;
+}
+
+void EntryDialog::addThinDivider(QVBoxLayout* layout, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: #3A3A3A;"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(line);
+    layout->addLayout(row);
+}
+
+void EntryDialog::addColumnHeader(QVBoxLayout* layout, QWidget* parent, bool nutrients) {
+    layout->addWidget(SummaryRows::columnHeader(nutrients, rightInset, parent));
+}
+
+QHBoxLayout* EntryDialog::addValuesRow(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(ListMetrics::leftGap + ListMetrics::weight, 0, rightInset, 0);
+    row->setSpacing(0);
+    layout->addLayout(row);
+    return row;
+}
+
+QLabel* EntryDialog::addKcal(QHBoxLayout* row, QWidget* parent, double kcal) {
+    row->addStretch(1);
+    QLabel* label = SummaryRows::cell(NutritionFormat::kcal(kcal), kcalWidth, 16, Theme::lighterGrey, parent,
+                                      Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(label);
+    return label;
+}
+
+QComboBox* EntryDialog::addMealTimeField() {
+    auto* box = new QFrame(m_content);
+    box->setObjectName(QStringLiteral("mealTimeBox"));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#mealTimeBox { border: 1px solid #5A5A5A; border-radius: 5px; }"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 6, 8, 6);
+    auto* label = new QLabel(QStringLiteral("Время приема пищи"), box);
+    label->setFont(Theme::font(16));
+    label->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(Theme::textDim.name()));
+    row->addWidget(label, 1);
+
+    auto* field = new QComboBox(box);
+    field->setObjectName(QStringLiteral("mealTimeField"));
+    field->setAccessibleName(QStringLiteral("Время приема пищи"));
+    field->setFont(Theme::font(18));
+    field->addItems(AppState::mealSlotNames());
+    field->setCurrentIndex(
+        m_entry.clock >= 0 && m_entry.clock < AppState::slotCount ? static_cast<int>(m_entry.clock) : -1);
+    field->setMinimumWidth(150);
+    field->setCursor(Qt::PointingHandCursor);
+    row->addWidget(field);
+    connect(field, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        qCDebug(lcEntryDialog) << "clock = " << index;
+        m_entry.clock = index;
+    });
+
+    auto* margins = new QHBoxLayout;
+    margins->setContentsMargins(16, 0, 16, 0);
+    margins->addWidget(box);
+    m_contentLayout->addLayout(margins);
+    return field;
+}
+
+QString EntryDialog::portionCaption() const {
+    return QStringLiteral("В ") + NutritionFormat::weight(m_entry.weight) +
+           QStringLiteral(" г. продукта содержиться:");
+}
+
+QString EntryDialog::per100Caption() {
+    return QStringLiteral("В 100 г. продукта содержиться:");
+}
+
+void EntryDialog::resizeEvent(QResizeEvent* event) {
+    ModalOverlay::resizeEvent(event);
+    card()->setFixedWidth(std::min(maximumWidth, std::max(0, event->size().width() - 2 * outerMargin)));
+}

@@ -1,0 +1,153 @@
+#include "EntryEditDialog.h"
+
+#include "app/AppSession.h"
+#include "app/Tappable.h"
+#include "app/Theme.h"
+#include "catalogue/ValueDialog.h"
+#include "catalogue/ValueEdit.h"
+#include "nutrition/ListMetrics.h"
+#include "nutrition/NutritionFormat.h"
+#include "nutrition/Portion.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+EntryEditDialog::EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry)
+    : EntryDialog(context, session, entry) {
+    setObjectName(QStringLiteral("entryEditDialog"));
+    rebuild();
+}
+
+EntryEditDialog* EntryEditDialog::open(QWidget* context, AppSession& session, const Eat& entry) {
+    auto* dialog = new EntryEditDialog(context, session, entry);
+    dialog->ModalOverlay::open();
+    return dialog;
+}
+
+namespace {
+
+constexpr int cellPadding = 5;
+
+// The text in a boxed cell starts after its padding: the row starts that much earlier, so the
+// numbers stand under their column titles.
+void alignBoxedCells(QHBoxLayout* row) {
+    QMargins margins = row->contentsMargins();
+    margins.setLeft(margins.left() - cellPadding);
+    row->setContentsMargins(margins);
+}
+
+} // namespace
+
+QWidget* EntryEditDialog::valueCell(int index, const QString& text, int width, const QColor& color,
+                                    int pixelSize) {
+    auto* cell = new Tappable(content());
+    cell->setObjectName(QStringLiteral("value%1").arg(index));
+    cell->setAttribute(Qt::WA_Hover);
+    cell->setAccessibleName(ValueEdit::title(m_entry, index) + QStringLiteral(" ") + text);
+    cell->setToolTip(QStringLiteral("Изменить"));
+    // A faint box tells that the value can be changed.
+    cell->setStyleSheet(QStringLiteral("Tappable { background: #2A2E35; border-radius: 6px; }"
+                                       "Tappable:hover { background: #343B47; }"));
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
+    auto* label = new QLabel(text, cell);
+    label->setFont(Theme::font(pixelSize));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setWordWrap(index == 0);
+    layout->addWidget(label);
+    if (width > 0)
+        cell->setFixedWidth(width - 6);
+    connect(cell, &Tappable::tapped, this, [this, index] { openValueDialog(index); });
+    return cell;
+}
+
+void EntryEditDialog::rebuild() {
+    // A rebuild after the dialog is gone does nothing.
+    m_session.state.refreshValueOpener = [dialog = QPointer<EntryEditDialog>(this)] {
+        if (dialog)
+            dialog->rebuild();
+    };
+    clearContent();
+    QVBoxLayout* layout = contentLayout();
+    QWidget* parent = content();
+    const Portion portion = Portion::of(m_entry);
+
+    // Name.
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(14, 0, 14, 0);
+    QWidget* name = valueCell(0, m_entry.name, 0, Theme::text, 16);
+    name->layout()->setContentsMargins(6, 4, 6, 4);
+    name->setMinimumHeight(32); // an empty name stays a place to tap
+    nameRow->addWidget(name);
+    layout->addLayout(nameRow);
+    layout->addSpacing(20);
+
+    // Weight in its bordered box.
+    auto* weight = new Tappable(parent);
+    weight->setObjectName(QStringLiteral("value1"));
+    weight->setAttribute(Qt::WA_Hover);
+    weight->setAccessibleName(QStringLiteral("Вес, г ") + NutritionFormat::weight(m_entry.weight));
+    weight->setToolTip(QStringLiteral("Изменить"));
+    weight->setStyleSheet(QStringLiteral("Tappable { border: 1px solid #5A5A5A; border-radius: 5px; }"
+                                         "Tappable:hover { background: #2E3440; }"));
+    auto* weightRow = new QHBoxLayout(weight);
+    weightRow->setContentsMargins(12, 8, 14, 8);
+    auto* weightLabel = new QLabel(QStringLiteral("Вес  г."), weight);
+    weightLabel->setFont(Theme::font(20));
+    weightLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Theme::textDim.name()));
+    weightRow->addWidget(weightLabel, 1);
+    auto* weightValue = new QLabel(NutritionFormat::weight(m_entry.weight), weight);
+    weightValue->setObjectName(QStringLiteral("weightValue"));
+    weightValue->setFont(Theme::font(20));
+    weightValue->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::text.name()));
+    weightRow->addWidget(weightValue);
+    connect(weight, &Tappable::tapped, this, [this] { openValueDialog(1); });
+    auto* weightMargins = new QHBoxLayout;
+    weightMargins->setContentsMargins(16, 0, 16, 0);
+    weightMargins->addWidget(weight);
+    layout->addLayout(weightMargins);
+
+    if (mode() != 4) {
+        layout->addSpacing(20);
+        addMealTimeField();
+    }
+    layout->addSpacing(20);
+
+    // The values are always shown here, also in the short view: each amount can be changed.
+    addColumnHeader(layout, parent, true);
+    layout->addSpacing(4);
+    addThinDivider(layout, parent);
+    layout->addSpacing(8);
+    addText(layout, parent, portionCaption(), 12, Theme::textDim)
+        ->setObjectName(QStringLiteral("portionCaption"));
+    layout->addSpacing(6);
+    const QColor colors[] = {Theme::protein, Theme::fat, Theme::carb};
+    const double portionValues[] = {portion.protein, portion.fat, portion.carb};
+    QHBoxLayout* portionRow = addValuesRow(layout);
+    alignBoxedCells(portionRow);
+    for (int i = 0; i < 3; ++i)
+        portionRow->addWidget(valueCell(2 + i, NutritionFormat::nutrient(portionValues[i]),
+                                        ListMetrics::nutrient, colors[i], 16));
+    addKcal(portionRow, parent, portion.kcal)->setObjectName(QStringLiteral("portionKcal"));
+    layout->addSpacing(10);
+    addThinDivider(layout, parent);
+    layout->addSpacing(8);
+    addText(layout, parent, per100Caption(), 10, Theme::textDim);
+    layout->addSpacing(6);
+    const double per100Values[] = {m_entry.prote, m_entry.fat, m_entry.carb};
+    QHBoxLayout* per100Row = addValuesRow(layout);
+    alignBoxedCells(per100Row);
+    for (int i = 0; i < 3; ++i)
+        per100Row->addWidget(valueCell(5 + i, NutritionFormat::nutrient(per100Values[i]),
+                                       ListMetrics::nutrient, colors[i], 16));
+    addKcal(per100Row, parent, m_entry.calo)->setObjectName(QStringLiteral("per100Kcal"));
+    contentChanged();
+}
+
+void EntryEditDialog::openValueDialog(int index) {
+    ValueDialog::open(this, m_session.state, m_entry, index, this);
+}

@@ -1,0 +1,117 @@
+#include "TestSupport.h"
+#include "app/AppSession.h"
+#include "store/SqlAccess.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SearchRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+SearchRun search(const QStringList& args, const QString& dataHome = QString()) {
+    QProcess process;
+    if (!dataHome.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(QStringLiteral(PELMORA_CLI), QStringList{QStringLiteral("search")} + args);
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A database whose catalogue holds a few known foods.
+struct SearchDatabase {
+    TestSession s;
+    QString path;
+    SearchDatabase() {
+        SQLite::Database& db = s->store.database();
+        for (const char* table : {"name4", "food2", "food"})
+            Sql::remove(db, QString::fromLatin1(table));
+        const struct {
+            const char* table;
+            const char* name;
+        } foods[] = {{"food", "Свёкла отварная"},
+                     {"food2", "Свекла тёртая"},
+                     {"name4", "Салат из свёклы"},
+                     {"food", "Молоко 2,5%"},
+                     {"food2", "Молоко 2,5%"}};
+        for (const auto& f : foods)
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, 1.5, 0.1, 8.8, 42)")
+                    .arg(QString::fromLatin1(f.table)),
+                {str(f.name)});
+        path = s->database.path();
+    }
+};
+
+} // namespace
+
+TEST(CliSearch, PrintsOneLineAResult) {
+    SearchDatabase database;
+    const SearchRun beets = search({QStringLiteral("--db"), database.path, str("СВЕКЛ")});
+    ASSERT_EQ(beets.status, 0) << beets.err.toStdString();
+    EXPECT_EQ(beets.out.toStdString(), "1\tСалат из свёклы\t1.5\t0.1\t8.8\t42\n"
+                                       "2\tСвекла тёртая\t1.5\t0.1\t8.8\t42\n"
+                                       "3\tСвёкла отварная\t1.5\t0.1\t8.8\t42\n");
+    EXPECT_TRUE(beets.err.isEmpty()) << beets.err.toStdString();
+
+    // Two words in either order; a name in two sources once; the scope picks the source.
+    const SearchRun salad = search({QStringLiteral("--db"), database.path, str("свекл"), str("сал")});
+    EXPECT_EQ(salad.out.toStdString(), "1\tСалат из свёклы\t1.5\t0.1\t8.8\t42\n");
+    const SearchRun milk = search({QStringLiteral("--db"), database.path, str("молоко")});
+    EXPECT_EQ(milk.out.count(u'\n'), 1);
+    const SearchRun ownOnly = search({QStringLiteral("--scope"), QStringLiteral("2"), QStringLiteral("--db"),
+                                      database.path, str("свекл")});
+    EXPECT_EQ(ownOnly.out.toStdString(), "2\tСвекла тёртая\t1.5\t0.1\t8.8\t42\n");
+    const SearchRun nothing = search({QStringLiteral("--db"), database.path, str("щавель")});
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_TRUE(nothing.out.isEmpty());
+}
+
+TEST(CliSearch, WithoutADatabaseGivenItUsesTheUsersOne) {
+    TestFolder home;
+    const SearchRun run = search({}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.out.isEmpty());
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("Pelmora/b4.db"))));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(CliSearch, BadArgumentsAreNamed) {
+    SearchDatabase database;
+    const struct {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {{QStringLiteral("--scope"), QStringLiteral("4")}, "--scope"},
+        {{QStringLiteral("--scope"), QStringLiteral("x")}, "--scope"},
+        {{QStringLiteral("--scope")}, "--scope"},
+        {{QStringLiteral("--db"), database.path, QStringLiteral("--db"), database.path}, "--db"},
+        {{QStringLiteral("--db"), QDir(database.s.folder.path()).filePath(QStringLiteral("none.db"))},
+         "none.db"},
+        {{QStringLiteral("--limit"), QStringLiteral("5")}, "--limit"},
+    };
+    for (const auto& c : cases) {
+        const SearchRun run = search(c.args);
+        EXPECT_EQ(run.status, 1) << c.named;
+        EXPECT_TRUE(run.out.isEmpty()) << c.named;
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
+    }
+}

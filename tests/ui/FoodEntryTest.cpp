@@ -1,0 +1,378 @@
+#include "TestSupport.h"
+#include "app/AppSession.h"
+#include "app/FullPageOverlay.h"
+#include "app/MainWindow.h"
+#include "app/ModalOverlay.h"
+#include "app/RuleLineEdit.h"
+#include "app/StatusMessages.h"
+#include "catalogue/ProductSearchPage.h"
+#include "catalogue/ValueDialog.h"
+#include "diary/DayDiaryBody.h"
+#include "diary/EntryEditDialog.h"
+#include "diary/QuickAddDialog.h"
+#include "nutrition/MealGroupView.h"
+#include "store/SqlAccess.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Types into a field key by key, as a user does (also letters QTest has no key code for).
+void type(QWidget* field, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void clearByKeys(QWidget* field) {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+// The program's window on a fresh database whose catalogue holds a few known foods, the day
+// loaded and shown.
+struct App {
+    TestSession s;
+    AppSession& session = *s;
+    MainWindow window{session};
+
+    App() {
+        SQLite::Database& db = session.store.database();
+        for (const char* table : {"name4", "food2", "food"})
+            Sql::remove(db, QString::fromLatin1(table));
+        const struct {
+            const char* table;
+            const char* name;
+            double prote, fat, carb, calo;
+        } foods[] = {{"food", "Свёкла", 1.5, 0.1, 8.8, 42},
+                     {"food", "Кефир 1%", 3, 1, 4, 40},
+                     {"food2", "Сырники", 15.3, 9.1, 18.6, 220},
+                     {"name4", "Салат из свёклы", 1.9, 5.4, 17, 125}};
+        for (const auto& f : foods)
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, ?, ?, ?)")
+                    .arg(QString::fromLatin1(f.table)),
+                {str(f.name), f.prote, f.fat, f.carb, f.calo});
+        session.state.currentDay = 19800;
+        window.show();
+        AppState::call(session.state.refreshDay);
+    }
+
+    DayDiaryBody* day() const { return window.findChild<DayDiaryBody*>(); }
+    MealGroupView* group(int slot) const { return day()->groupViews().at(slot); }
+
+    ProductSearchPage* searchPage() const {
+        const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(const_cast<MainWindow*>(&window));
+        return pages.isEmpty() ? nullptr : qobject_cast<ProductSearchPage*>(pages.last());
+    }
+    template <typename Dialog>
+    Dialog* dialog() const {
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(const_cast<MainWindow*>(&window));
+        return open.isEmpty() ? nullptr : qobject_cast<Dialog*>(open.last());
+    }
+
+    // Taps the add area of a meal slot of the day.
+    ProductSearchPage* searchFrom(int slot) {
+        QTest::mouseClick(group(slot)->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
+        return searchPage();
+    }
+    // Chooses the result with this name on the open search page.
+    QuickAddDialog* choose(const char* name) {
+        ProductSearchPage* page = searchPage();
+        const QList<Food>& results = page->results();
+        for (int row = 0; row < results.size(); ++row) {
+            if (results.at(row).name == str(name)) {
+                auto* list = page->findChild<QListView*>(QStringLiteral("searchResults"));
+                const QRect rect = list->visualRect(list->model()->index(row, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+                return dialog<QuickAddDialog>();
+            }
+        }
+        ADD_FAILURE() << "no result " << name;
+        return nullptr;
+    }
+
+    QList<Eat> dayRows() { return session.store.loadDayEntries(); }
+};
+
+QStringList names(const QList<Food>& foods) {
+    QStringList list;
+    for (const Food& food : foods)
+        list << food.name;
+    return list;
+}
+
+} // namespace
+
+TEST(ProductSearchPage, FindsAsYouTypeAndRefusesEmptyWords) {
+    App app;
+    ProductSearchPage* page = app.searchFrom(2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->window(), &app.window);
+    EXPECT_EQ(names(page->results()),
+              (QStringList{str("Кефир 1%"), str("Салат из свёклы"), str("Свёкла"), str("Сырники")}));
+    RuleLineEdit* field = page->queryField();
+    type(field, QStringLiteral(" "));
+    EXPECT_EQ(field->text(), QString());
+    type(field, str("свекл"));
+    EXPECT_EQ(names(page->results()), (QStringList{str("Салат из свёклы"), str("Свёкла")}));
+    type(field, QStringLiteral("  "));
+    EXPECT_EQ(field->text(), str("свекл ")); // the second space is refused
+    type(field, str("сал"));
+    EXPECT_EQ(names(page->results()), QStringList{str("Салат из свёклы")});
+    EXPECT_FALSE(page->showsPrompt());
+
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("searchCloseButton")), Qt::LeftButton);
+    EXPECT_EQ(app.searchPage(), nullptr);
+    EXPECT_EQ(app.dialog<ModalOverlay>(), nullptr); // closing adds nothing
+    EXPECT_TRUE(app.dayRows().isEmpty());
+}
+
+TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
+    App app;
+    ProductSearchPage* page = app.searchFrom(0);
+    type(page->queryField(), str("с"));
+    QMenu menu;
+    page->buildScopeMenu(&menu);
+    QAction* recipes = menu.findChild<QAction*>(QStringLiteral("scope1"));
+    ASSERT_NE(recipes, nullptr);
+    EXPECT_FALSE(recipes->isChecked());
+    EXPECT_TRUE(menu.findChild<QAction*>(QStringLiteral("scope0"))->isChecked());
+    EXPECT_FALSE(menu.findChild<QAction*>(QStringLiteral("scopeMenuHeader"))->isEnabled());
+    recipes->trigger();
+    EXPECT_EQ(app.session.state.productSearchScope, 1);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("scopeName"))->text(), str("Рецепты"));
+    EXPECT_EQ(names(page->results()), QStringList{str("Салат из свёклы")});
+    for (const Food& food : page->results())
+        EXPECT_EQ(food.id, 1);
+    page->close();
+
+    page = app.searchFrom(0);
+    EXPECT_EQ(page->queryField()->text(), QString());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("scopeName"))->text(), str("Рецепты"));
+    QMenu again;
+    page->buildScopeMenu(&again);
+    EXPECT_TRUE(again.findChild<QAction*>(QStringLiteral("scope1"))->isChecked());
+    EXPECT_EQ(names(page->results()), QStringList{str("Салат из свёклы")});
+}
+
+TEST(ProductSearchPage, AFailedQueryShowsThePromptAndTheClearButtonEmptiesTheQuery) {
+    App app;
+    Sql::rawUpdate(
+        app.session.store.database(),
+        QStringLiteral("insert into food (name, prote, fat, carb, calo) values ('Соль', null, 0, 0, 0)"));
+    ProductSearchPage* page = app.searchFrom(0);
+    EXPECT_TRUE(page->showsPrompt());
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("searchPrompt"))->isVisible());
+    type(page->queryField(), str("кеф"));
+    EXPECT_FALSE(page->showsPrompt());
+    EXPECT_EQ(page->results().size(), 1);
+    type(page->queryField(), str("xyz"));
+    EXPECT_FALSE(page->showsPrompt()); // no rows: an empty list
+    EXPECT_TRUE(page->results().isEmpty());
+    page->clearQuery();
+    EXPECT_EQ(page->queryField()->text(), QString());
+    EXPECT_TRUE(page->showsPrompt()); // all names again, the salt among them
+}
+
+TEST(QuickAddDialog, TheWeightFieldDecidesWhetherItCanBeSaved) {
+    App app;
+    app.searchFrom(0);
+    QuickAddDialog* dialog = app.choose("Кефир 1%");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(app.searchPage(), nullptr); // the search page closed before the dialog opened
+    RuleLineEdit* weight = dialog->weightField();
+    EXPECT_EQ(weight->text(), QStringLiteral("100"));
+    QPushButton* save = dialog->findChild<QPushButton*>(QStringLiteral("saveButton"));
+    EXPECT_TRUE(save->isEnabled());
+
+    clearByKeys(weight);
+    EXPECT_EQ(weight->text(), QString());
+    EXPECT_FALSE(save->isEnabled());
+    type(weight, QStringLiteral("0"));
+    EXPECT_TRUE(save->isEnabled());
+
+    clearByKeys(weight);
+    type(weight, QStringLiteral("1234"));
+    EXPECT_EQ(weight->text(), QStringLiteral("123"));
+    EXPECT_EQ(dialog->entry().weight, 123);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("portionCaption"))->text(),
+              str("В 123 г. продукта содержиться:"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("portionKcal"))->text(), QStringLiteral("49.2"));
+    type(weight, QStringLiteral("x"));
+    EXPECT_EQ(weight->text(), QStringLiteral("123"));
+}
+
+TEST(QuickAddDialog, SavesIntoTheChosenMealTimeAndExpandsIt) {
+    App app;
+    ASSERT_TRUE(app.session.state.collapsedSlots[4]);
+    app.searchFrom(0); // "Завтрак"
+    QuickAddDialog* dialog = app.choose("Свёкла");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->entry().clock, 0);
+    EXPECT_EQ(dialog->entry().day, 19800);
+    QComboBox* mealTime = dialog->findChild<QComboBox*>(QStringLiteral("mealTimeField"));
+    ASSERT_NE(mealTime, nullptr);
+    EXPECT_EQ(mealTime->currentText(), str("Завтрак"));
+    mealTime->setCurrentIndex(mealTime->findText(str("Ужин")));
+    clearByKeys(dialog->weightField());
+    type(dialog->weightField(), QStringLiteral("150"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+
+    EXPECT_EQ(app.dialog<ModalOverlay>(), nullptr);
+    const QList<Eat> rows = app.dayRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().clock, 4);
+    EXPECT_EQ(rows.first().weight, 150);
+    EXPECT_EQ(rows.first().name, str("Свёкла"));
+    EXPECT_EQ(rows.first().calo, 42);
+    EXPECT_FALSE(app.session.state.collapsedSlots[4]);
+    EXPECT_FALSE(app.group(4)->isCollapsed()); // the day was refreshed and shows it
+    EXPECT_TRUE(app.group(0)->isCollapsed());
+}
+
+TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
+    App app;
+    QWidget host;
+    host.resize(450, 800);
+    host.show();
+    AppState& state = app.session.state;
+    state.currentRecipeId = 7;
+    state.activeListMode = 4;
+    state.activeMealSlot = 3; // left over from another list: a recipe has no meal slots
+    state.entryDialogTitle = str("Добавить");
+    int recipeRefreshes = 0;
+    state.refreshRecipeDetail = [&] { ++recipeRefreshes; };
+    ProductSearchPage::open(&host, app.session);
+    const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
+    ASSERT_EQ(pages.size(), 1);
+    auto* page = qobject_cast<ProductSearchPage*>(pages.first());
+    type(page->queryField(), str("сырн"));
+    page->choose(0);
+    const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&host);
+    ASSERT_EQ(open.size(), 1);
+    auto* dialog = qobject_cast<QuickAddDialog*>(open.first());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->entry().day, 7);
+    EXPECT_EQ(dialog->entry().clock, 0);
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("mealTimeField")), nullptr);
+    dialog->save();
+
+    const QList<RowMap> rows =
+        Sql::rawQuery(app.session.store.database(), QStringLiteral("select * from eat4"));
+    ASSERT_EQ(rows.size(), 1);
+    const Eat stored = Eat::fromRow(rows.first());
+    EXPECT_EQ(stored.day, 7);
+    EXPECT_EQ(stored.clock, 0);
+    EXPECT_EQ(stored.name, str("Сырники"));
+    EXPECT_EQ(recipeRefreshes, 1);
+    EXPECT_TRUE(app.dayRows().isEmpty());
+}
+
+TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
+    App app;
+    AppState& state = app.session.state;
+    state.activeListMode = 1;
+    Eat entry = makeEat(str("Творог"), 200, 20, 5, 30, 245, 2);
+    entry.day = 19800;
+    app.session.store.saveEntry(entry);
+    AppState::call(state.refreshDay);
+    app.group(2)->tapEntry(0);
+    auto* dialog = app.dialog<EntryEditDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled(), true);
+
+    // Protein of the portion: 10 g in 200 g are 5 g in 100 g.
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("value2")), Qt::LeftButton);
+    auto* value = app.dialog<ValueDialog>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->field()->text(), QStringLiteral("40.00"));
+    clearByKeys(value->field());
+    type(value->field(), QStringLiteral("10"));
+    QTest::mouseClick(value->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(app.dialog<EntryEditDialog>(), dialog);
+    EXPECT_EQ(dialog->entry().prote, 5);
+    EXPECT_EQ(dialog->entry().calo, 185);
+    auto cellText = [&](const char* name) {
+        return dialog->findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLabel*>()->text();
+    };
+    EXPECT_EQ(cellText("value5"), QStringLiteral("5.00"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("per100Kcal"))->text(), QStringLiteral("185.0"));
+
+    // A closed value dialog changes nothing.
+    dialog->openValueDialog(0);
+    value = app.dialog<ValueDialog>();
+    type(value->field(), QStringLiteral("xyz"));
+    QTest::mouseClick(value->findChild<QToolButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    EXPECT_EQ(dialog->entry().name, str("Творог"));
+
+    dialog->save();
+    const QList<Eat> rows = app.dayRows();
+    ASSERT_EQ(rows.size(), 1); // replaced, not added
+    EXPECT_EQ(rows.first().prote, 5);
+    EXPECT_EQ(rows.first().calo, 185);
+    // The dialog is gone; its refresh hook does nothing any more.
+    QTest::qWait(0);
+    AppState::call(state.refreshValueOpener);
+}
+
+TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
+    App app;
+    AppState& state = app.session.state;
+    state.bufferEntries = {makeEat(str("Хлеб"), 50, 8, 1, 48, 242, 0),
+                           makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1),
+                           makeEat(str("Чай"), 200, 0, 0, 0, 0, 2)};
+    int bufferRefreshes = 0;
+    state.refreshBuffer = [&] { ++bufferRefreshes; };
+    state.activeListMode = 3;
+    state.entryDialogTitle = str("Изменить");
+    Eat second = state.bufferEntries.at(1);
+    second.id = 1; // a Buffer entry's id is its position
+    EntryEditDialog* dialog = EntryEditDialog::open(&app.window, app.session, second);
+    dialog->openValueDialog(1);
+    auto* value = app.dialog<ValueDialog>();
+    clearByKeys(value->field());
+    type(value->field(), QStringLiteral("45"));
+    value->apply();
+    dialog->findChild<QComboBox*>(QStringLiteral("mealTimeField"))->setCurrentIndex(3);
+    dialog->save();
+
+    ASSERT_EQ(state.bufferEntries.size(), 3);
+    EXPECT_EQ(state.bufferEntries.at(1).name, str("Сыр"));
+    EXPECT_EQ(state.bufferEntries.at(1).weight, 45);
+    EXPECT_EQ(state.bufferEntries.at(1).clock, 3);
+    EXPECT_EQ(state.bufferEntries.at(0).name, str("Хлеб"));
+    EXPECT_EQ(state.bufferEntries.at(2).name, str("Чай"));
+    EXPECT_EQ(bufferRefreshes, 1);
+    EXPECT_FALSE(state.collapsedSlots[3]);
+    EXPECT_TRUE(app.dayRows().isEmpty());
+}
+
+TEST(EntryEditDialog, AStoreErrorKeepsTheDialogOpen) {
+    App app;
+    AppState& state = app.session.state;
+    state.activeListMode = 3;
+    state.entryDialogTitle = str("Изменить");
+    Eat gone = makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1);
+    gone.id = 5; // the Buffer holds no such position any more
+    EntryEditDialog* dialog = EntryEditDialog::open(&app.window, app.session, gone);
+    dialog->save();
+    EXPECT_EQ(app.dialog<EntryEditDialog>(), dialog);
+    EXPECT_FALSE(StatusMessages::of(&app.window)->currentText().isEmpty());
+    EXPECT_TRUE(state.bufferEntries.isEmpty());
+    EXPECT_TRUE(state.collapsedSlots[1]);
+    dialog->close();
+}
