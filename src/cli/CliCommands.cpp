@@ -1,11 +1,18 @@
 #include "CliCommands.h"
 
+#include "WorkbookCommand.h"
+
 #include <cstdio>
 
 namespace CliCommands {
 
 const QList<Entry>& all() {
-    static const QList<Entry> commands = {};
+    static const QList<Entry> commands = {
+        {"workbook",
+         "workbook read FILE.xlsx | workbook write --layout plan|list|recipe [--name TEXT --weight G "
+         "--desc TEXT --per100 P F C K] OUT.xlsx",
+         runWorkbookCommand},
+    };
     return commands;
 }
 

@@ -1,0 +1,58 @@
+#include "WorkbookSaver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace Workbook {
+
+namespace {
+
+SaveResult failure(const QString& path, const QString& message) {
+    return {false, message, path};
+}
+
+} // namespace
+
+SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount) {
+    const QFileInfo info(filePath);
+    const QString name = info.fileName();
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    if (!QDir().mkpath(info.absolutePath()))
+        return failure(
+            filePath,
+            QStringLiteral("Не удалось сохранить «%1»: не удалось создать папку «%2».").arg(name, folder));
+
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(filePath, QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3")
+                                     .arg(name, folder, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failure(filePath,
+                       QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3").arg(name, folder, why));
+    }
+    if (!file.commit())
+        return failure(filePath, QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3")
+                                     .arg(name, folder, file.errorString()));
+    return {true, QStringLiteral("Сохранено %1 продуктов!").arg(entryCount), filePath};
+}
+
+SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int entryCount,
+                        const QString& folder) {
+    const QString target =
+        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    if (target.isEmpty())
+        return failure(QString(),
+                       QStringLiteral("Не удалось сохранить книгу: не найдена папка «Документы»."));
+    // The name becomes one file in that folder, never a path elsewhere.
+    const QString trimmed = pendingName.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed == u"." ||
+        trimmed == u"..")
+        return failure(QString(), QStringLiteral("Недопустимое имя файла «%1».").arg(pendingName));
+    return saveWorkbookFile(bytes, QDir(target).filePath(pendingName + QStringLiteral(".xlsx")), entryCount);
+}
+
+} // namespace Workbook
