@@ -13,6 +13,10 @@ SaveResult failure(const QString& path, const QString& message) {
     return {false, message, path};
 }
 
+QString cannotSave(const QString& name, const QString& folder, const QString& why) {
+    return QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3").arg(name, folder, why);
+}
+
 } // namespace
 
 SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount) {
@@ -24,19 +28,25 @@ SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, in
             filePath,
             QStringLiteral("Не удалось сохранить «%1»: не удалось создать папку «%2».").arg(name, folder));
 
+    // Unbuffered, with every write checked: QSaveFile::commit() renames even when flushing the
+    // buffer failed half-way (disk full), which would replace the older file with a partial one.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(filePath, QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3")
-                                     .arg(name, folder, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(filePath, cannotSave(name, folder, file.errorString()));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    if (written != bytes.size()) {
         const QString why = file.errorString();
-        file.cancelWriting();
-        return failure(filePath,
-                       QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3").arg(name, folder, why));
+        file.cancelWriting(); // the temporary file goes with `file`
+        return failure(filePath, cannotSave(name, folder, why));
     }
     if (!file.commit())
-        return failure(filePath, QStringLiteral("Не удалось сохранить «%1» в папке «%2»: %3")
-                                     .arg(name, folder, file.errorString()));
+        return failure(filePath, cannotSave(name, folder, file.errorString()));
     return {true, QStringLiteral("Сохранено %1 продуктов!").arg(entryCount), filePath};
 }
 
