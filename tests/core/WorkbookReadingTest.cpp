@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "workbook/Hundredths.h"
 #include "workbook/WorkbookImport.h"
 #include "workbook/XlsxSheet.h"
 
@@ -253,4 +254,18 @@ TEST(WorkbookReading, CellTextForms) {
         cell.string = QString::fromUtf8(c.string);
         EXPECT_EQ(cell.text(), QString::fromUtf8(c.text)) << c.text;
     }
+}
+
+TEST(WorkbookReading, HundredthsShortcutRoundsAsNumbers) {
+    std::vector<double> values = {0.0,  -0.0, 2.675, 1.005, 133.335, 6.66666,   0.125,  -2.5,
+                                  1e-7, 1e11, 1e13,  1e300, 8.8,     0.1 + 0.2, 99.995, -0.004999};
+    for (int k = -20000; k <= 20000; k += 7)
+        values.push_back(k / 100.0);
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        values.push_back((static_cast<double>(seed % 1000000) - 500000) / 997.0);
+    }
+    for (double v : values)
+        EXPECT_EQ(Workbook::roundToHundredths(v), Numbers::roundTo(v, 2)) << v;
 }

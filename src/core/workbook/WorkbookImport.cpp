@@ -1,5 +1,6 @@
 #include "WorkbookImport.h"
 
+#include "Hundredths.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
 #include "app/AppState.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Workbook {
 
@@ -29,13 +31,87 @@ int columnOf(QChar kind) {
     return at > 0 ? static_cast<int>(at - 1) : -1;
 }
 
-// Any-case containment: both texts in upper case.
-bool containsAnyCase(const QString& text, const QString& part) {
-    return text.toUpper().contains(part.toUpper());
+// Texts compared in any case are compared in upper case.
+struct UpperTexts {
+    QString scan = QStringLiteral("scan").toUpper();
+    QString plan = QStringLiteral("ПЛАН").toUpper();
+    QString list = QStringLiteral("СПИСОК").toUpper();
+    QString recipe = QStringLiteral("РЕЦЕПТ").toUpper();
+    QString totalFor = QStringLiteral("Итого за").toUpper();
+    QString ingredientsTotal = QStringLiteral("Итого в ингридиентах").toUpper();
+    QString per100 = QStringLiteral("БЖУК в 100").toUpper();
+    QString cookedWeight = QStringLiteral("Вес готового продукта").toUpper();
+    QString cooking = QStringLiteral("Приготовлнние").toUpper();
+};
+
+const UpperTexts& upper() {
+    static const UpperTexts texts;
+    return texts;
 }
 
 // The largest file taken into memory; the parts inside are capped by the package.
 constexpr qint64 fileSizeCap = 256LL * 1024 * 1024;
+
+// One row's cells as the reading rules see them: texts with surrounding white space removed.
+// Numbers are read without the detour through their text where that gives the same value: the
+// text form of a number (XlsxCell::text) reads back to the number exactly whenever it has no
+// exponent, which is so for every integral number and every other one below 1e15 in size
+// (smaller than 1e-6 they round to 0 anyway).
+class RowCells {
+public:
+    void load(const XlsxRow& row, int width) {
+        m_cells.fill(nullptr);
+        for (const XlsxCell& c : row.cells) {
+            if (c.column >= width)
+                break;
+            m_cells[static_cast<size_t>(c.column)] = &c;
+        }
+    }
+
+    QString text(int column) const {
+        const XlsxCell* c = at(column);
+        return c ? c->text().trimmed() : QString();
+    }
+
+    // Numbers::readInteger of the text.
+    std::optional<long long> integer(int column) const {
+        const XlsxCell* c = at(column);
+        if (c && c->kind == XlsxCell::Kind::Number) {
+            const double v = c->number;
+            if (v != std::trunc(v) || v < -9223372036854775808.0 || v >= 9223372036854775808.0)
+                return std::nullopt;
+            return static_cast<long long>(v);
+        }
+        return Numbers::readInteger(text(column));
+    }
+
+    // Numbers::read of the text.
+    std::optional<double> number(int column) const {
+        const XlsxCell* c = at(column);
+        if (!c)
+            return std::nullopt;
+        switch (c->kind) {
+        case XlsxCell::Kind::Number:
+            if (c->number == std::trunc(c->number) || std::fabs(c->number) < 1e15)
+                return c->number;
+            return std::nullopt;
+        case XlsxCell::Kind::Text:
+            return Numbers::read(c->string);
+        case XlsxCell::Kind::Boolean:
+        case XlsxCell::Kind::Error:
+            break;
+        }
+        return std::nullopt; // TRUE, FALSE, #N/A: no numbers
+    }
+
+private:
+    const XlsxCell* at(int column) const {
+        return column >= 0 && column < static_cast<int>(m_cells.size()) ? m_cells[static_cast<size_t>(column)]
+                                                                        : nullptr;
+    }
+
+    std::array<const XlsxCell*, 7> m_cells{};
+};
 
 class SheetImport {
 public:
@@ -45,38 +121,40 @@ public:
         if (m_sheet.columnCount < 6 || m_sheet.rowCount < 1)
             return 0;
         m_state.transferEntries.clear();
+        m_state.transferEntries.reserve(m_sheet.rows.size());
         m_state.importedRecipeWeight = 0;
         m_state.importedRecipeText.clear();
         m_state.recipeTitle.clear();
         m_mode = ReadMode::List;
         m_slotCounter = 0;
-        m_width = std::min(m_sheet.columnCount, 7);
+        const int width = std::min(m_sheet.columnCount, 7);
+        const UpperTexts& up = upper();
 
         for (const XlsxRow& row : m_sheet.rows) {
-            readCells(row);
-            const QString& a = m_cells[0];
+            m_cells.load(row, width);
+            m_a = m_cells.text(0);
+            m_upperA = m_a.toUpper();
             if (row.number == 1) {
-                chooseMode(a);
+                chooseMode();
                 continue;
             }
             if (row.number == 3 && m_mode == ReadMode::Recipe) {
-                m_state.recipeTitle = a;
+                m_state.recipeTitle = m_a;
                 continue;
             }
-            if (a.isEmpty() || a == u"#" || containsAnyCase(a, QStringLiteral("Итого за")))
+            if (m_a.isEmpty() || m_a == u"#" || m_upperA.contains(up.totalFor))
                 continue;
             if (m_mode == ReadMode::Cooking) {
-                m_state.importedRecipeText += a + u'\n';
+                m_state.importedRecipeText += m_a + u'\n';
                 continue;
             }
-            if (containsAnyCase(a, QStringLiteral("Итого в ингридиентах")) ||
-                containsAnyCase(a, QStringLiteral("БЖУК в 100")))
+            if (m_upperA.contains(up.ingredientsTotal) || m_upperA.contains(up.per100))
                 continue;
-            if (containsAnyCase(a, QStringLiteral("Вес готового продукта"))) {
-                m_state.importedRecipeWeight = Numbers::readInteger(cell(columnOf(u'В'))).value_or(0);
+            if (m_upperA.contains(up.cookedWeight)) {
+                m_state.importedRecipeWeight = m_cells.integer(columnOf(u'В')).value_or(0);
                 continue;
             }
-            if (containsAnyCase(a, QStringLiteral("Приготовлнние"))) {
+            if (m_upperA.contains(up.cooking)) {
                 m_mode = ReadMode::Cooking;
                 continue;
             }
@@ -88,40 +166,33 @@ public:
     }
 
 private:
-    void readCells(const XlsxRow& row) {
-        for (QString& text : m_cells)
-            text.clear();
-        for (const XlsxCell& c : row.cells) {
-            if (c.column >= m_width)
-                break;
-            m_cells[c.column] = c.text().trimmed();
-        }
-    }
-
-    QString cell(int column) const { return column >= 0 && column < m_width ? m_cells[column] : QString(); }
-
-    void chooseMode(QString a) {
-        if (containsAnyCase(a, QStringLiteral("scan"))) {
+    void chooseMode() {
+        const UpperTexts& up = upper();
+        QString a = m_upperA;
+        const QString marker = columnMarker().toUpper();
+        if (a.contains(up.scan)) {
             m_mode = ReadMode::Plan;
-            a = columnMarker();
+            a = marker;
         }
-        if (containsAnyCase(a, QStringLiteral("ПЛАН"))) {
+        if (a.contains(up.plan)) {
             m_mode = ReadMode::Plan;
-            a = columnMarker();
+            a = marker;
         }
-        if (containsAnyCase(a, QStringLiteral("СПИСОК"))) {
+        if (a.contains(up.list)) {
             m_mode = ReadMode::List;
-            a = columnMarker();
+            a = marker;
         }
-        if (containsAnyCase(a, QStringLiteral("РЕЦЕПТ")))
+        if (a.contains(up.recipe))
             m_mode = ReadMode::Recipe;
         m_firstRowMode = m_mode;
     }
 
     // The name column; meal slot titles and "scan" rows move the slot counter and give no name.
     QString rowName() {
-        const QString text = cell(columnOf(u'Н'));
-        if (containsAnyCase(text, QStringLiteral("scan"))) {
+        const int column = columnOf(u'Н');
+        const QString text = column == 0 ? m_a : m_cells.text(column);
+        const QString upperText = column == 0 ? m_upperA : text.toUpper();
+        if (upperText.contains(upper().scan)) {
             // Bounded: every entry lands in one of the five slots.
             m_slotCounter = std::min(m_slotCounter + 1, AppState::slotCount);
             m_mode = ReadMode::Plan;
@@ -140,13 +211,20 @@ private:
 
     // A nutrient column as a number with two decimals; absent or unreadable counts as 0.
     double nutrient(QChar kind) const {
-        const double value = Numbers::roundTo(Numbers::read(cell(columnOf(kind))).value_or(0), 2);
+        const int column = columnOf(kind);
+        if (column < 0)
+            return 0;
+        const double value = roundToHundredths(m_cells.number(column).value_or(0));
         return std::isfinite(value) ? value : 0;
     }
 
+    // The per-100 g value, or else the amount scaled to 100 g with two decimals. At 100 g the
+    // amount already has its two decimals.
     static double perHundred(double value, double amount, double factor) {
         if (value != 0)
             return value;
+        if (factor == 1)
+            return amount;
         const double derived = Numbers::roundTo(amount * factor, 2);
         return std::isfinite(derived) ? derived : 0;
     }
@@ -155,7 +233,7 @@ private:
         const QString name = rowName();
         if (name.isEmpty())
             return;
-        long long weight = Numbers::readInteger(cell(columnOf(u'В'))).value_or(0);
+        long long weight = m_cells.integer(columnOf(u'В')).value_or(0);
         if (weight == 0)
             weight = 100;
         if (weight < 1)
@@ -183,11 +261,12 @@ private:
 
     const XlsxSheet& m_sheet;
     AppState& m_state;
+    RowCells m_cells;
+    QString m_a;
+    QString m_upperA;
     ReadMode m_mode = ReadMode::List;
     ReadMode m_firstRowMode = ReadMode::List;
     int m_slotCounter = 0;
-    int m_width = 0;
-    std::array<QString, 7> m_cells;
 };
 
 } // namespace

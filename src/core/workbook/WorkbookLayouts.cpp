@@ -1,5 +1,6 @@
 #include "WorkbookLayouts.h"
 
+#include "Hundredths.h"
 #include "XlsxWriter.h"
 #include "app/AppState.h"
 #include "app/Numbers.h"
@@ -142,8 +143,8 @@ QByteArray writeListWorkbook(const QList<Eat>& entries) {
         ++row;
         out.text(row, 0, e.name, Style::Name);
         // Every row claims 100 g: the values are per 100 g whatever the entry's weight.
-        writeAmounts(out, row, 100, Numbers::roundTo(e.prote, 2), Numbers::roundTo(e.fat, 2),
-                     Numbers::roundTo(e.carb, 2), Numbers::roundTo(e.calo, 2), Style::Grid, Style::Number);
+        writeAmounts(out, row, 100, roundToHundredths(e.prote), roundToHundredths(e.fat),
+                     roundToHundredths(e.carb), roundToHundredths(e.calo), Style::Grid, Style::Number);
     }
     return out.finish();
 }

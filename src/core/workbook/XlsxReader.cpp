@@ -1,5 +1,7 @@
 #include "XlsxReader.h"
 
+#include "FastXmlReader.h"
+#include "QtXmlReader.h"
 #include "WorkbookError.h"
 #include "XlsxPackage.h"
 
@@ -9,6 +11,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace XlsxReader {
 
@@ -117,7 +123,7 @@ int hexDigit(QChar c) {
 }
 
 // Strings escape characters XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_x).
-QString decodeEscapes(const QString& text) {
+QString decodeEscapes(QString text) {
     if (!text.contains(QLatin1String("_x")))
         return text;
     QString decoded;
@@ -142,36 +148,26 @@ QString decodeEscapes(const QString& text) {
     return decoded;
 }
 
-// The text of a string item (<si> or <is>): plain <t>, or the <t> of its rich-text runs; the
-// phonetic hints (<rPh>) are no part of the text.
-QString readStringItem(QXmlStreamReader& xml) {
-    QString text;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"t") {
-            text += xml.readElementText(QXmlStreamReader::SkipChildElements);
-        } else if (xml.name() == u"r") {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"t")
-                    text += xml.readElementText(QXmlStreamReader::SkipChildElements);
-                else
-                    xml.skipCurrentElement();
-            }
-        } else {
-            xml.skipCurrentElement();
-        }
-    }
-    return decodeEscapes(text);
+std::string_view trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // "B12" → column 1, row 12. False for anything else.
-bool parseReference(QStringView ref, int& column, int& row) {
-    qsizetype i = 0;
+bool parseReference(std::string_view ref, int& column, int& row) {
+    size_t i = 0;
     long long col = 0;
     for (; i < ref.size(); ++i) {
-        const char16_t c = QChar::toUpper(ref.at(i).unicode());
-        if (c < u'A' || c > u'Z')
+        char c = ref[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
             break;
-        col = col * 26 + (c - u'A' + 1);
+        col = col * 26 + (c - 'A' + 1);
         if (col > maxColumns)
             return false;
     }
@@ -179,10 +175,10 @@ bool parseReference(QStringView ref, int& column, int& row) {
         return false;
     long long number = 0;
     for (; i < ref.size(); ++i) {
-        const char16_t c = ref.at(i).unicode();
-        if (c < u'0' || c > u'9')
+        const char c = ref[i];
+        if (c < '0' || c > '9')
             return false;
-        number = number * 10 + (c - u'0');
+        number = number * 10 + (c - '0');
         if (number > maxRows)
             return false;
     }
@@ -193,16 +189,72 @@ bool parseReference(QStringView ref, int& column, int& row) {
     return true;
 }
 
-bool parseNumber(QStringView text, double& value) {
-    const QByteArray latin = text.trimmed().toLatin1();
-    const char* begin = latin.constData();
-    const char* end = begin + latin.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto [last, error] = std::from_chars(begin, end, value);
-    return begin != end && error == std::errc() && last == end && std::isfinite(value);
+bool parseInteger(std::string_view text, int& value) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && last == text.data() + text.size();
 }
 
+bool parseNumber(std::string_view text, double& value) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && last == text.data() + text.size() && std::isfinite(value);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Reader>
+void checkParsed(const Reader& xml, const QString& fileName, const QString& partName) {
+    if (!xml.failed())
+        return;
+    if constexpr (std::is_same_v<Reader, QtXmlReader>)
+        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
+                                .arg(fileName, partName)
+                                .arg(xml.lineNumber()));
+    throw WorkbookError(damaged(fileName, partName));
+}
+
+// The text of a string item (<si> or <is>): plain <t>, or the <t> of its rich-text runs; the
+// phonetic hints (<rPh>) are no part of the text.
+template <typename Reader>
+QString readStringItem(Reader& xml) {
+    std::string text;
+    while (xml.nextChildElement()) {
+        if (xml.isNamed("t")) {
+            text += xml.elementText();
+        } else if (xml.isNamed("r")) {
+            while (xml.nextChildElement()) {
+                if (xml.isNamed("t"))
+                    text += xml.elementText();
+                else
+                    xml.skipElement();
+            }
+        } else {
+            xml.skipElement();
+        }
+    }
+    return decodeEscapes(utf8(text));
+}
+
+template <typename Reader>
+QStringList readSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+    QStringList strings;
+    Reader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.next() == Reader::Token::Start && xml.isNamed("si"))
+            strings << readStringItem(xml);
+    }
+    checkParsed(xml, fileName, partName);
+    return strings;
+}
+
+template <typename Reader>
 class SheetParser {
 public:
     SheetParser(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
@@ -212,19 +264,19 @@ public:
     XlsxSheet parse() {
         bool inData = false;
         while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (m_xml.name() == u"sheetData")
+            const auto token = m_xml.next();
+            if (token == Reader::Token::Start) {
+                if (m_xml.isNamed("sheetData"))
                     inData = true;
-                else if (inData && m_xml.name() == u"row")
+                else if (inData && m_xml.isNamed("row"))
                     startRow();
-                else if (inData && m_xml.name() == u"c")
+                else if (inData && m_xml.isNamed("c"))
                     readCell();
-            } else if (token == QXmlStreamReader::EndElement && m_xml.name() == u"sheetData") {
+            } else if (token == Reader::Token::End && m_xml.isNamed("sheetData")) {
                 inData = false;
             }
         }
-        checkXml(m_xml, m_fileName, m_partName);
+        checkParsed(m_xml, m_fileName, m_partName);
         flushRow();
         if (m_unordered)
             normalise();
@@ -235,15 +287,11 @@ private:
     [[noreturn]] void fail() const { throw WorkbookError(damaged(m_fileName, m_partName)); }
 
     void startRow() {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QStringView number = attributes.value(QLatin1String("r"));
-        if (number.isEmpty()) {
+        const std::string number = m_xml.attribute("r");
+        if (number.empty()) {
             ++m_rowNumber;
-        } else {
-            bool ok = false;
-            m_rowNumber = number.toInt(&ok);
-            if (!ok)
-                fail();
+        } else if (!parseInteger(number, m_rowNumber)) {
+            fail();
         }
         if (m_rowNumber < 1 || m_rowNumber > maxRows)
             fail();
@@ -251,33 +299,32 @@ private:
     }
 
     void readCell() {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QStringView reference = attributes.value(QLatin1String("r"));
+        const std::string reference = m_xml.attribute("r");
         int column = m_column + 1;
         int row = m_rowNumber;
-        if (!reference.isEmpty() && !parseReference(reference, column, row))
+        if (!reference.empty() && !parseReference(reference, column, row))
             fail();
         if (row < 1 || column >= maxColumns)
             fail();
         m_column = column;
-        const QString type = attributes.value(QLatin1String("t")).toString();
+        const std::string type = m_xml.attribute("t");
 
-        QString value;
+        std::string value;
         bool hasValue = false;
         QString inlineText;
         bool hasInline = false;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == u"v") {
-                value = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+        while (m_xml.nextChildElement()) {
+            if (m_xml.isNamed("v")) {
+                value = m_xml.elementText();
                 hasValue = true;
-            } else if (m_xml.name() == u"is") {
+            } else if (m_xml.isNamed("is")) {
                 inlineText = readStringItem(m_xml);
                 hasInline = true;
             } else {
-                m_xml.skipCurrentElement(); // formula text, extensions
+                m_xml.skipElement(); // formula text, extensions
             }
         }
-        if (m_xml.hasError())
+        if (m_xml.failed())
             return;
 
         m_sheet.rowCount = std::max(m_sheet.rowCount, row);
@@ -285,38 +332,37 @@ private:
 
         XlsxCell cell;
         cell.column = column;
-        if (type == u"s") {
+        if (type == "s") {
             if (!hasValue)
                 return;
-            bool ok = false;
-            const int index = value.trimmed().toInt(&ok);
-            if (!ok || index < 0 || index >= m_shared.size())
+            int index = -1;
+            if (!parseInteger(value, index) || index < 0 || index >= m_shared.size())
                 fail();
             cell.string = m_shared.at(index);
-        } else if (type == u"inlineStr") {
-            cell.string = hasInline ? inlineText : value;
-        } else if (type == u"b") {
-            const QString flag = value.trimmed();
+        } else if (type == "inlineStr") {
+            cell.string = hasInline ? inlineText : decodeEscapes(utf8(value));
+        } else if (type == "b") {
             if (!hasValue)
                 return;
-            if (flag != u"0" && flag != u"1" && flag != u"true" && flag != u"false")
+            const std::string_view flag = trimmed(value);
+            if (flag != "0" && flag != "1" && flag != "true" && flag != "false")
                 fail();
             cell.kind = XlsxCell::Kind::Boolean;
-            cell.number = (flag == u"1" || flag == u"true") ? 1 : 0;
-        } else if (type == u"e") {
+            cell.number = (flag == "1" || flag == "true") ? 1 : 0;
+        } else if (type == "e") {
             if (!hasValue)
                 return;
             cell.kind = XlsxCell::Kind::Error;
-            cell.string = value;
-        } else if (type.isEmpty() || type == u"n") {
-            if (!hasValue || value.trimmed().isEmpty())
+            cell.string = utf8(value);
+        } else if (type.empty() || type == "n") {
+            if (!hasValue || trimmed(value).empty())
                 return;
             cell.kind = XlsxCell::Kind::Number;
             if (!parseNumber(value, cell.number))
                 fail();
         } else {
             // "str" (a formula's text result), "d" (an ISO date) and anything newer: the stored text.
-            cell.string = decodeEscapes(value);
+            cell.string = decodeEscapes(utf8(value));
         }
         if (cell.kind == XlsxCell::Kind::Text && cell.string.isEmpty())
             return;
@@ -325,8 +371,10 @@ private:
 
     void addCell(int row, XlsxCell&& cell) {
         if (m_current.cells.isEmpty() || row != m_current.number) {
+            const qsizetype previousWidth = m_current.cells.size();
             flushRow();
             m_current.number = row;
+            m_current.cells.reserve(std::max<qsizetype>(previousWidth, 1));
         } else if (cell.column <= m_current.cells.constLast().column) {
             m_unordered = true;
         }
@@ -341,9 +389,13 @@ private:
         m_sheet.rows.append(std::move(m_current));
         m_current = XlsxRow();
         if (m_sheet.rows.size() > rowCap)
-            throw WorkbookError(QStringLiteral("В файле «%1» больше %2 строк: такой лист не читается.")
-                                    .arg(m_fileName)
-                                    .arg(rowCap));
+            tooManyRows();
+    }
+
+    [[noreturn]] void tooManyRows() const {
+        throw WorkbookError(QStringLiteral("В файле «%1» больше %2 строк: такой лист не читается.")
+                                .arg(m_fileName)
+                                .arg(rowCap));
     }
 
     // Rows and cells written out of order: sorted, and a cell written twice keeps its last value.
@@ -372,12 +424,10 @@ private:
         }
         rows = std::move(merged);
         if (rows.size() > rowCap)
-            throw WorkbookError(QStringLiteral("В файле «%1» больше %2 строк: такой лист не читается.")
-                                    .arg(m_fileName)
-                                    .arg(rowCap));
+            tooManyRows();
     }
 
-    QXmlStreamReader m_xml;
+    Reader m_xml;
     const QStringList& m_shared;
     QString m_fileName;
     QString m_partName;
@@ -390,20 +440,45 @@ private:
 
 } // namespace
 
-QStringList parseSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
-    QStringList strings;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings << readStringItem(xml);
+std::optional<QStringList> parseSharedStringsFast(const QByteArray& bytes) {
+    try {
+        return readSharedStrings<FastXmlReader>(bytes, QString(), QString());
+    } catch (const WorkbookError&) {
+        return std::nullopt;
     }
-    checkXml(xml, fileName, partName);
-    return strings;
+}
+
+QStringList parseSharedStringsFully(const QByteArray& bytes, const QString& fileName,
+                                    const QString& partName) {
+    return readSharedStrings<QtXmlReader>(bytes, fileName, partName);
+}
+
+QStringList parseSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+    if (std::optional<QStringList> strings = parseSharedStringsFast(bytes))
+        return std::move(*strings);
+    return parseSharedStringsFully(bytes, fileName, partName);
+}
+
+std::optional<XlsxSheet> parseSheetFast(const QByteArray& bytes, const QStringList& sharedStrings) {
+    try {
+        return SheetParser<FastXmlReader>(bytes, sharedStrings, QString(), QString()).parse();
+    } catch (const WorkbookError&) {
+        return std::nullopt;
+    }
+}
+
+XlsxSheet parseSheetFully(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
+                          const QString& partName) {
+    return SheetParser<QtXmlReader>(bytes, sharedStrings, fileName, partName).parse();
 }
 
 XlsxSheet parseSheet(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
                      const QString& partName) {
-    return SheetParser(bytes, sharedStrings, fileName, partName).parse();
+    // Whatever the fast reader leaves (unusual XML, damage, refusals) the full parser reads
+    // again: its result and its messages decide.
+    if (std::optional<XlsxSheet> sheet = parseSheetFast(bytes, sharedStrings))
+        return std::move(*sheet);
+    return parseSheetFully(bytes, sharedStrings, fileName, partName);
 }
 
 XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {

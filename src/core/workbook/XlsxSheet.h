@@ -17,12 +17,16 @@ struct XlsxCell {
     // error as its code (#DIV/0!).
     QString text() const;
     static QString numberText(double value);
+
+    bool operator==(const XlsxCell&) const = default;
 };
 
 // The cells of one row that hold values, in column order.
 struct XlsxRow {
     int number = 0; // 1-based, as in the sheet
     QList<XlsxCell> cells;
+
+    bool operator==(const XlsxRow&) const = default;
 };
 
 // The first sheet of a workbook. Only rows and cells that hold values are kept; the row and column
@@ -35,4 +39,6 @@ struct XlsxSheet {
     // The text of a cell ("" when it holds no value); row 1-based, column 0-based.
     QString text(int row, int column) const;
     const XlsxCell* cell(int row, int column) const;
+
+    bool operator==(const XlsxSheet&) const = default;
 };
