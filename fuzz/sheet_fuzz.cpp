@@ -1,4 +1,5 @@
-// Sheet and shared-string XML into the parser and the row rules, past the zip layer.
+// Sheet and shared-string XML into the parsers and the row rules, past the zip layer. The fast
+// reader's results must equal the full parser's: a difference stops the run like a crash.
 
 #include "app/AppState.h"
 #include "workbook/WorkbookError.h"
@@ -10,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes =
@@ -23,15 +26,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        QStringLiteral("Вес готового продукта"),
                                        QStringLiteral("150.5"),
                                        QStringLiteral("-5")};
+    const QString file = QStringLiteral("fuzz.xlsx");
+    const QString part = QStringLiteral("xl/worksheets/sheet1.xml");
+
+    const std::optional<XlsxSheet> fast = XlsxReader::parseSheetFast(bytes, shared);
+    std::optional<XlsxSheet> full;
     try {
-        const XlsxSheet sheet = XlsxReader::parseSheet(bytes, shared, QStringLiteral("fuzz.xlsx"));
+        full = XlsxReader::parseSheetFully(bytes, shared, file, part);
+    } catch (const WorkbookError&) {
+    }
+    if (fast && (!full || !(*fast == *full)))
+        std::abort();
+    if (full) {
         AppState state;
-        Workbook::readWorkbook(sheet, state);
-    } catch (const WorkbookError&) {
+        Workbook::readWorkbook(*full, state);
     }
+
+    const std::optional<QStringList> fastStrings = XlsxReader::parseSharedStringsFast(bytes);
+    std::optional<QStringList> fullStrings;
     try {
-        XlsxReader::parseSharedStrings(bytes, QStringLiteral("fuzz.xlsx"));
+        fullStrings = XlsxReader::parseSharedStringsFully(bytes, file, part);
     } catch (const WorkbookError&) {
     }
+    if (fastStrings && (!fullStrings || *fastStrings != *fullStrings))
+        std::abort();
     return 0;
 }

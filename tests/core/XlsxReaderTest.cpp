@@ -9,6 +9,7 @@
 #include "app/Numbers.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookImport.h"
+#include "workbook/WorkbookLayouts.h"
 #include "workbook/XlsxPackage.h"
 
 #include <QDir>
@@ -145,6 +146,79 @@ TEST(XlsxReader, FirstSheetInWorkbookOrderThroughRelationships) {
                      "<Relationship Id=\"rId1\" Type=\"" +
                          relNs + "/officeDocument\" Target=\"docs/../book/workbook.xml\"/></Relationships>");
     EXPECT_EQ(text(readSheet(XlsxTestFiles::makeZip(moved)), 1, 0), "7");
+}
+
+TEST(XlsxReader, FastReaderTakesWhatProgramsWriteAndAgreesWithTheFullParser) {
+    const QList<Eat> entries = {makeEat(QStringLiteral("Сыр & <хлеб>"), 50, 25, 30, 0, 360, 0),
+                                makeEat(QStringLiteral("Суп"), 250, 2.4, 1.2, 5.6, 40, 2)};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } workbooks[] = {{"plan", Workbook::writePlanWorkbook(entries)},
+                     {"list", Workbook::writeListWorkbook(entries)},
+                     {"recipe", Workbook::writeRecipeWorkbook(Name4(), entries)},
+                     {"openpyxl", fixture("openpyxl-plan.xlsx")},
+                     {"LibreOffice", fixture("libreoffice-list.xlsx")}};
+    for (const auto& w : workbooks) {
+        SCOPED_TRACE(w.what);
+        QStringList strings;
+        const XlsxPackage package(w.bytes, QStringLiteral("t.xlsx"));
+        if (package.contains(QStringLiteral("xl/sharedStrings.xml"))) {
+            const QByteArray xml = package.part(QStringLiteral("xl/sharedStrings.xml"));
+            const std::optional<QStringList> fast = XlsxReader::parseSharedStringsFast(xml);
+            ASSERT_TRUE(fast.has_value());
+            strings = XlsxReader::parseSharedStringsFully(xml, QStringLiteral("t.xlsx"), QString());
+            EXPECT_EQ(*fast, strings);
+        }
+        const QByteArray xml = package.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const std::optional<XlsxSheet> fast = XlsxReader::parseSheetFast(xml, strings);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_TRUE(*fast == XlsxReader::parseSheetFully(xml, strings, QStringLiteral("t.xlsx"), QString()));
+    }
+
+    // XML the fast reader handles itself, and XML it leaves to the full parser: the result is the
+    // same either way.
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const struct {
+        const char* what;
+        QByteArray xml;
+        bool fast;
+        const char* a1;
+    } cases[] = {
+        {"line ends and references",
+         "<worksheet " + ns +
+             "><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\r\nb&#13;c&amp;"
+             "&#x41F;</t></is></c></row></sheetData></worksheet>",
+         true, "a\nb\rc&П"},
+        {"prefixed elements",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<x:worksheet xmlns:x=\"urn:x\">"
+         "<x:sheetData><x:row r=\"1\"><x:c r=\"A1\"><x:v> 5 </x:v></x:c></x:row>"
+         "</x:sheetData></x:worksheet>",
+         true, "5"},
+        {"a comment",
+         "<worksheet><sheetData><!-- note --><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>"
+         "</worksheet>",
+         false, "5"},
+        {"CDATA",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<5>]]></t></is></c>"
+         "</row></sheetData></worksheet>",
+         false, "<5>"},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\">"
+         "<c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row></sheetData></worksheet>",
+         false, "é"},
+        {"a tab in an attribute",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"\tn\"><v>5</v></c></row>"
+         "</sheetData></worksheet>",
+         true, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(XlsxReader::parseSheetFast(c.xml, {}).has_value(), c.fast);
+        const XlsxSheet sheet = XlsxReader::parseSheet(c.xml, {}, QStringLiteral("t.xlsx"));
+        EXPECT_EQ(text(sheet, 1, 0), c.a1);
+        EXPECT_TRUE(sheet == XlsxReader::parseSheetFully(c.xml, {}, QStringLiteral("t.xlsx"), QString()));
+    }
 }
 
 TEST(XlsxReader, WorkbooksOfOtherPrograms) {
