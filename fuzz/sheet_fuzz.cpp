@@ -1,5 +1,6 @@
 // Sheet and shared-string XML into the parsers and the row rules, past the zip layer. The fast
-// reader's results must equal the full parser's: a difference stops the run like a crash.
+// reader's results must equal the full parser's, and number cells must read as their texts do:
+// a difference stops the run like a crash.
 
 #include "app/AppState.h"
 #include "workbook/WorkbookError.h"
@@ -38,8 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fast && (!full || !(*fast == *full)))
         std::abort();
     if (full) {
-        AppState state;
-        Workbook::readWorkbook(*full, state);
+        AppState fromNumbers;
+        Workbook::readWorkbook(*full, fromNumbers);
+        XlsxSheet texts = *full;
+        for (XlsxRow& row : texts.rows) {
+            for (XlsxCell& cell : row.cells) {
+                if (cell.kind == XlsxCell::Kind::Number) {
+                    cell.string = cell.text();
+                    cell.kind = XlsxCell::Kind::Text;
+                }
+            }
+        }
+        AppState fromTexts;
+        Workbook::readWorkbook(texts, fromTexts);
+        if (fromNumbers.transferEntries != fromTexts.transferEntries ||
+            fromNumbers.importedRecipeWeight != fromTexts.importedRecipeWeight)
+            std::abort();
     }
 
     const std::optional<QStringList> fastStrings = XlsxReader::parseSharedStringsFast(bytes);

@@ -269,3 +269,23 @@ TEST(WorkbookReading, HundredthsShortcutRoundsAsNumbers) {
     for (double v : values)
         EXPECT_EQ(Workbook::roundToHundredths(v), Numbers::roundTo(v, 2)) << v;
 }
+
+TEST(WorkbookReading, NumberCellsReadAsTheirTexts) {
+    // A number cell gives the same entry as a text cell holding the number's text form.
+    const std::vector<double> weights = {150, 150.5, -5, 0, 1e20, 9.3e18, -1e300, 3};
+    const std::vector<double> amounts = {6.66666, 2.675, 1e-7,    1.2345678901234567e-5, 0.005,  1e15 + 0.5,
+                                         1e300,   -0.0,  133.335, 1e14 + 0.25,           99.995, -2.5};
+    for (double weight : weights) {
+        for (size_t i = 0; i + 3 < amounts.size(); ++i) {
+            std::vector<Value> numbers = {"Еда", weight, amounts[i], amounts[i + 1], amounts[i + 2], 100};
+            std::vector<Value> texts = {"Еда"};
+            for (size_t k = 1; k < numbers.size(); ++k)
+                texts.push_back(XlsxCell::numberText(numbers[k].number).toUtf8().constData());
+            AppState fromNumbers;
+            AppState fromTexts;
+            Workbook::readWorkbook(sheetOf({{"Список"}, numbers}), fromNumbers);
+            Workbook::readWorkbook(sheetOf({{"Список"}, texts}), fromTexts);
+            EXPECT_EQ(entries(fromNumbers), entries(fromTexts)) << weight << " " << amounts[i];
+        }
+    }
+}

@@ -53,10 +53,9 @@ const UpperTexts& upper() {
 constexpr qint64 fileSizeCap = 256LL * 1024 * 1024;
 
 // One row's cells as the reading rules see them: texts with surrounding white space removed.
-// Numbers are read without the detour through their text where that gives the same value: the
-// text form of a number (XlsxCell::text) reads back to the number exactly whenever it has no
-// exponent, which is so for every integral number and every other one below 1e15 in size
-// (smaller than 1e-6 they round to 0 anyway).
+// Numbers are read without the detour through their text: the text form of a number
+// (XlsxCell::text) reads back to the number exactly, but for numbers below 1e-4 in size that it may
+// write with an exponent, and those round to 0 at two decimals either way.
 class RowCells {
 public:
     void load(const XlsxRow& row, int width) {
@@ -85,16 +84,14 @@ public:
         return Numbers::readInteger(text(column));
     }
 
-    // Numbers::read of the text.
+    // Numbers::read of the text (up to tiny numbers, see above).
     std::optional<double> number(int column) const {
         const XlsxCell* c = at(column);
         if (!c)
             return std::nullopt;
         switch (c->kind) {
         case XlsxCell::Kind::Number:
-            if (c->number == std::trunc(c->number) || std::fabs(c->number) < 1e15)
-                return c->number;
-            return std::nullopt;
+            return c->number;
         case XlsxCell::Kind::Text:
             return Numbers::read(c->string);
         case XlsxCell::Kind::Boolean:
