@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writing and reading the list workbook of 20,000 products: pelmora (bench/workbook_bench.cpp)
 # against Debian's python3-openpyxl doing the same work on the same file (bench/openpyxl_workbook.py).
-# Both figures are CPU milliseconds in process (openpyxl: best of 3; pelmora: median of 5), so
-# Python's start-up is not counted against it.
+# Both figures are the best CPU milliseconds in process of several runs (openpyxl 3, pelmora 5),
+# so Python's start-up is not counted against it and the machine's other work counts least.
 #   bench/workbook-vs-openpyxl.sh [BUILD_DIR]     (BUILD_DIR configured with -DPELMORA_BUILD_BENCH=ON)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,17 +18,17 @@ trap 'rm -rf "$work"' EXIT
 "$build/pelmora-cli" workbook write --layout list "$work/list.xlsx" <"$work/list.tsv" >/dev/null
 
 "$build/bench/pelmora_bench_workbook" --benchmark_filter='List20000' --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/pelmora.json"
+  --benchmark_format=json >"$work/pelmora.json"
 openpyxl_write=$("$python" "$root/bench/openpyxl_workbook.py" write 20000 "$work/openpyxl.xlsx")
 openpyxl_read=$("$python" "$root/bench/openpyxl_workbook.py" read "$work/list.xlsx")
 
 "$python" - "$work/pelmora.json" "$openpyxl_write" "$openpyxl_read" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-def median(name):
-    run = next(r for r in runs if r["name"] == name + "_median")
-    return run["cpu_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6}[run["time_unit"]]
-ours = {"write": median("writeList20000"), "read": median("readList20000")}
+def best(name):
+    return min(r["cpu_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6}[r["time_unit"]]
+               for r in runs if r["name"] == name and r.get("run_type") == "iteration")
+ours = {"write": best("writeList20000"), "read": best("readList20000")}
 theirs = {"write": float(sys.argv[2]), "read": float(sys.argv[3])}
 print("list of 20,000 products, CPU ms    pelmora   openpyxl   ratio")
 for work in ("write", "read"):

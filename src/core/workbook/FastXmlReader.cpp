@@ -1,5 +1,6 @@
 #include "FastXmlReader.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -8,17 +9,39 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Byte classes: names (ASCII only here), and plain content that needs no closer look.
+enum : unsigned char { nameStart = 1, nameChar = 2, plain = 4 };
+
+constexpr std::array<unsigned char, 256> byteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 128; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (letter)
+            classes[c] |= nameStart | nameChar;
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':')
+            classes[c] |= nameChar;
+        if ((c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != '<' && c != '&' && c != '>' &&
+            c != '"' && c != '\'')
+            classes[c] |= plain;
+    }
+    return classes;
+}();
+
 bool isNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return byteClasses[static_cast<unsigned char>(c)] & nameStart;
 }
 
 bool isNameChar(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+    return byteClasses[static_cast<unsigned char>(c)] & nameChar;
 }
 
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool startsWithXmlns(std::string_view name) {
+    return name.size() >= 5 && name[0] == 'x' && name.substr(0, 5) == "xmlns";
 }
 
 std::string_view localName(std::string_view qualifiedName) {
@@ -166,13 +189,16 @@ FastXmlReader::Token FastXmlReader::next() {
     return readText();
 }
 
-bool FastXmlReader::readName(std::string_view& name) {
+bool FastXmlReader::readName(std::string_view& name, bool& prefixed) {
     const char* start = m_p;
     if (m_p == m_end || !isNameStart(*m_p))
         return false;
     ++m_p;
-    while (m_p < m_end && isNameChar(*m_p))
+    prefixed = false;
+    while (m_p < m_end && isNameChar(*m_p)) {
+        prefixed |= *m_p == ':';
         ++m_p;
+    }
     name = std::string_view(start, static_cast<size_t>(m_p - start));
     return true;
 }
@@ -199,9 +225,11 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
         return fail(); // a second root element
     ++m_p;
     std::string_view name;
-    if (!readName(name))
+    bool prefixedName = false;
+    if (!readName(name, prefixedName))
         return fail();
     m_attributes.clear();
+    bool prefixedAttributes = false;
     const size_t prefixesBefore = m_prefixes.size();
     for (;;) {
         const char* before = m_p;
@@ -221,7 +249,8 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
             break;
         }
         std::string_view attribute;
-        if (m_p == before || !readName(attribute))
+        bool prefixed = false;
+        if (m_p == before || !readName(attribute, prefixed))
             return fail();
         while (m_p < m_end && isSpace(*m_p))
             ++m_p;
@@ -234,19 +263,19 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
             return fail();
         const char quote = *m_p++;
         const char* value = m_p;
-        const void* close = std::memchr(m_p, quote, static_cast<size_t>(m_end - m_p));
+        const char* close = scanContent(value, quote, true);
         if (!close)
             return fail();
-        m_p = static_cast<const char*>(close);
-        if (!checkContent(value, m_p, true))
-            return fail();
-        ++m_p;
+        m_p = close + 1;
         for (const Attribute& other : m_attributes) {
-            if (other.name == attribute)
+            if (same(other.name, attribute))
                 return fail();
         }
-        const std::string_view raw(value, static_cast<size_t>(static_cast<const char*>(close) - value));
+        const std::string_view raw(value, static_cast<size_t>(close - value));
         m_attributes.push_back({attribute, raw});
+        if (!prefixed)
+            continue;
+        prefixedAttributes = true;
         if (attribute.substr(0, 6) == "xmlns:") {
             const std::string_view prefix = attribute.substr(6);
             if (raw.empty() || prefix.empty() || prefix == "xml" || prefix == "xmlns" ||
@@ -255,11 +284,11 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
             m_prefixes.push_back(prefix);
         }
     }
-    if (!prefixDeclared(name))
+    if (prefixedName && !prefixDeclared(name))
         return fail();
-    for (size_t i = 0; i < m_attributes.size(); ++i) {
+    for (size_t i = 0; prefixedAttributes && i < m_attributes.size(); ++i) {
         const std::string_view a = m_attributes[i].name;
-        if (a == "xmlns" || a.substr(0, 6) == "xmlns:")
+        if (startsWithXmlns(a))
             continue;
         if (!prefixDeclared(a))
             return fail();
@@ -273,21 +302,22 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
     }
     m_open.push_back({name, prefixesBefore});
     m_rootSeen = true;
-    m_name = localName(name);
+    m_name = prefixedName ? localName(name) : name;
     return m_token = Token::Start;
 }
 
 FastXmlReader::Token FastXmlReader::readEndTag() {
     m_p += 2;
     std::string_view name;
-    if (!readName(name))
+    bool prefixed = false;
+    if (!readName(name, prefixed))
         return fail();
     while (m_p < m_end && isSpace(*m_p))
         ++m_p;
-    if (m_p == m_end || *m_p != '>' || m_open.empty() || m_open.back().name != name)
+    if (m_p == m_end || *m_p != '>' || m_open.empty() || !same(m_open.back().name, name))
         return fail();
     ++m_p;
-    m_name = localName(name);
+    m_name = prefixed ? localName(name) : name;
     m_prefixes.resize(m_open.back().prefixes);
     m_open.pop_back();
     return m_token = Token::End;
@@ -295,9 +325,8 @@ FastXmlReader::Token FastXmlReader::readEndTag() {
 
 FastXmlReader::Token FastXmlReader::readText() {
     const char* start = m_p;
-    const void* lt = std::memchr(m_p, '<', static_cast<size_t>(m_end - m_p));
-    const char* stop = lt ? static_cast<const char*>(lt) : m_end;
-    if (!checkContent(start, stop, false))
+    const char* stop = scanContent(start, '<', false);
+    if (!stop)
         return fail();
     m_p = stop;
     if (m_open.empty()) {
@@ -311,19 +340,23 @@ FastXmlReader::Token FastXmlReader::readText() {
     return m_token = Token::Other;
 }
 
-bool FastXmlReader::checkContent(const char* from, const char* to, bool attribute) {
+const char* FastXmlReader::scanContent(const char* from, char stop, bool attribute) const {
     const auto* c = reinterpret_cast<const unsigned char*>(from);
-    const auto* end = reinterpret_cast<const unsigned char*>(to);
-    while (c < end) {
+    const auto* end = reinterpret_cast<const unsigned char*>(m_end);
+    for (;;) {
+        while (c < end && (byteClasses[*c] & plain))
+            ++c;
+        if (c == end)
+            return attribute ? nullptr : m_end; // a value must end with its quote
         const unsigned char u = *c;
+        if (u == static_cast<unsigned char>(stop))
+            return reinterpret_cast<const char*>(c);
         if (u < 0x80) {
-            if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-                return false;
-            if (u == '<')
-                return false;
+            if (u < 0x20 || u == '<')
+                return nullptr;
             if (u == '>' && !attribute && c - reinterpret_cast<const unsigned char*>(from) >= 2 &&
                 c[-1] == ']' && c[-2] == ']')
-                return false; // "]]>" may not stand in text
+                return nullptr; // "]]>" may not stand in text
             if (u == '&') {
                 const unsigned char* semicolon = c + 1;
                 while (semicolon < end && semicolon - c <= 10 && *semicolon != ';')
@@ -331,11 +364,11 @@ bool FastXmlReader::checkContent(const char* from, const char* to, bool attribut
                 if (semicolon == end || *semicolon != ';' ||
                     referenced(std::string_view(reinterpret_cast<const char*>(c + 1),
                                                 static_cast<size_t>(semicolon - c - 1))) == 0)
-                    return false;
+                    return nullptr;
                 c = semicolon + 1;
                 continue;
             }
-            ++c;
+            ++c; // '>' and quotes
             continue;
         }
         // UTF-8: shortest form, no surrogates, a character XML allows.
@@ -351,25 +384,31 @@ bool FastXmlReader::checkContent(const char* from, const char* to, bool attribut
             length = 4;
             code = u & 0x07;
         } else {
-            return false;
+            return nullptr;
         }
         if (end - c < length)
-            return false;
+            return nullptr;
         for (int k = 1; k < length; ++k) {
             if ((c[k] & 0xC0) != 0x80)
-                return false;
+                return nullptr;
             code = (code << 6) | (c[k] & 0x3F);
         }
         if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || !isXmlChar(code))
-            return false;
+            return nullptr;
         c += length;
     }
-    return true;
 }
 
 // References resolved; line ends and, in attribute values, white space normalised as XML does.
 void FastXmlReader::decode(std::string_view raw, std::string& out, bool attribute) {
-    if (raw.find_first_of(attribute ? "&\r\n\t" : "&\r") == std::string_view::npos) {
+    bool plainText = true;
+    for (const char c : raw) {
+        if (c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t'))) {
+            plainText = false;
+            break;
+        }
+    }
+    if (plainText) {
         out.append(raw);
         return;
     }
@@ -393,7 +432,7 @@ void FastXmlReader::decode(std::string_view raw, std::string& out, bool attribut
 
 std::string FastXmlReader::attribute(std::string_view qualifiedName) const {
     for (const Attribute& a : m_attributes) {
-        if (a.name == qualifiedName) {
+        if (same(a.name, qualifiedName)) {
             std::string value;
             decode(a.raw, value, true);
             return value;

@@ -24,7 +24,7 @@ public:
     bool failed() const { return m_failed; }
 
     // The current element's local name.
-    bool isNamed(std::string_view localName) const { return m_name == localName; }
+    bool isNamed(std::string_view localName) const { return same(m_name, localName); }
     // The decoded value of the current start element's attribute of this qualified name ("" when
     // absent).
     std::string attribute(std::string_view qualifiedName) const;
@@ -49,11 +49,22 @@ private:
     Token readStartTag();
     Token readEndTag();
     Token readText();
-    bool readName(std::string_view& name);
+    bool readName(std::string_view& name, bool& prefixed);
+    // Equality of short names without a library call.
+    static bool same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
     bool prefixDeclared(std::string_view qualifiedName) const;
-    // Checks characters and references of text or an attribute value; false when it is not
-    // plain XML this reader handles.
-    bool checkContent(const char* from, const char* to, bool attribute);
+    // Scans text or an attribute value up to `stop` ('<', or the value's quote), checking its
+    // characters and references; the position of `stop` (the end of input for text), or null
+    // when the content is not XML this reader handles.
+    const char* scanContent(const char* from, char stop, bool attribute) const;
     static void decode(std::string_view raw, std::string& out, bool attribute);
 
     QByteArray m_bytes;
