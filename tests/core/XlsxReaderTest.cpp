@@ -212,6 +212,13 @@ TEST(XlsxReader, FastReaderTakesWhatProgramsWriteAndAgreesWithTheFullParser) {
          "</sheetData></worksheet>",
          true, "5"},
     };
+    // An attribute whose prefix merely starts like a namespace declaration (found by fuzzing).
+    const QByteArray undeclared =
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+        "<t xmlnsxml:space=\"preserve\">5</t></is></c></row></sheetData></worksheet>";
+    EXPECT_FALSE(XlsxReader::parseSheetFast(undeclared, {}).has_value());
+    EXPECT_THROW(XlsxReader::parseSheet(undeclared, {}, QStringLiteral("t.xlsx")), WorkbookError);
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(XlsxReader::parseSheetFast(c.xml, {}).has_value(), c.fast);

@@ -40,8 +40,10 @@ bool isXmlChar(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-bool startsWithXmlns(std::string_view name) {
-    return name.size() >= 5 && name[0] == 'x' && name.substr(0, 5) == "xmlns";
+// xmlns="..." or xmlns:prefix="...".
+bool declaresNamespace(std::string_view name) {
+    return name.size() >= 5 && name[0] == 'x' && name.substr(0, 5) == "xmlns" &&
+           (name.size() == 5 || name[5] == ':');
 }
 
 std::string_view localName(std::string_view qualifiedName) {
@@ -288,7 +290,7 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
         return fail();
     for (size_t i = 0; prefixedAttributes && i < m_attributes.size(); ++i) {
         const std::string_view a = m_attributes[i].name;
-        if (startsWithXmlns(a))
+        if (declaresNamespace(a))
             continue;
         if (!prefixDeclared(a))
             return fail();
