@@ -96,8 +96,13 @@ QByteArray XlsxPackage::part(const QString& partName) const {
     if (!file)
         throw WorkbookError(damagedPart(m_fileName, partName));
 
+    // Room for the declared size at once, up to a few megabytes (a header may claim much and hold
+    // little); beyond that the buffer doubles as the data comes.
     QByteArray data;
-    qint64 chunk = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) + 1 : 64 * 1024;
+    constexpr qint64 firstChunkCap = 8LL * 1024 * 1024;
+    qint64 chunk = (stat.valid & ZIP_STAT_SIZE)
+                       ? std::min<qint64>(static_cast<qint64>(stat.size) + 1, firstChunkCap)
+                       : 64 * 1024;
     for (;;) {
         const qsizetype used = data.size();
         const qint64 room = std::min<qint64>(chunk, partSizeCap + 1 - used);
@@ -110,7 +115,7 @@ QByteArray XlsxPackage::part(const QString& partName) const {
         data.resize(used + read);
         if (read == 0)
             break;
-        chunk = 256 * 1024;
+        chunk = std::max<qint64>(256 * 1024, data.size());
     }
     return data;
 }
