@@ -2,6 +2,7 @@
 """Makes the fuzzers' seed corpus: small workbooks of the three layouts and of other programs,
 damaged ones (files named damaged-*), which the reader must refuse, and an odd one it reads (a
 size field smaller than the data); plus the sheet XML of the good ones for the sheet fuzzer.
+Inputs kept from fuzzing (regression-*) are left as they are.
 Run from the checkout after a build:
 
     fuzz/make-seed-corpus.py build/pelmora-cli
@@ -63,8 +64,10 @@ def main():
         sys.exit(__doc__)
     cli = sys.argv[1]
     for folder in (WORKBOOKS, SHEETS):
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(folder):
+            if not name.startswith("regression-"):  # inputs kept from fuzzing stay
+                os.remove(os.path.join(folder, name))
 
     plan = written(cli, "plan")
     written(cli, "list")
