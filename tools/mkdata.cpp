@@ -1,10 +1,13 @@
-// Build-time generator: makes the database the program ships from the schema and the base
-// catalogue.
+// Build-time generator: makes the database and the base-product workbook the program ships from
+// the schema and the base catalogue.
 //   pelmora-mkdata --schema data/schema.sql --foods data/foods.csv --db out/b4.db
+//                  [--xlsx out/xlsx/m1.xlsx]
 
 #include "catalogue/FoodCsv.h"
 #include "store/Food.h"
 #include "store/SqlAccess.h"
+#include "workbook/WorkbookLayouts.h"
+#include "workbook/WorkbookSaver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +54,27 @@ void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QSt
         throw std::runtime_error(("cannot write " + dbPath).toStdString());
 }
 
+// The base catalogue in the list layout: one entry of 100 g per food.
+void makeWorkbook(const QString& foodsPath, const QString& xlsxPath) {
+    const FoodCsv foods = FoodCsv::load(foodsPath);
+    QList<Eat> entries;
+    entries.reserve(foods.rows.size());
+    for (const FoodCsvRow& row : foods.rows) {
+        Eat entry;
+        entry.weight = 100;
+        entry.name = row.name;
+        entry.prote = row.prote;
+        entry.fat = row.fat;
+        entry.carb = row.carb;
+        entry.calo = row.calo;
+        entries.append(entry);
+    }
+    const Workbook::SaveResult saved = Workbook::saveWorkbookFile(Workbook::writeListWorkbook(entries),
+                                                                  xlsxPath, static_cast<int>(entries.size()));
+    if (!saved.ok)
+        throw std::runtime_error(saved.message.toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,12 +87,15 @@ int main(int argc, char** argv) {
     const QString schema = option(QStringLiteral("--schema"));
     const QString foods = option(QStringLiteral("--foods"));
     const QString db = option(QStringLiteral("--db"));
+    const QString xlsx = option(QStringLiteral("--xlsx"));
     if (schema.isEmpty() || foods.isEmpty() || db.isEmpty()) {
-        std::fprintf(stderr, "usage: pelmora-mkdata --schema FILE --foods FILE --db OUT\n");
+        std::fprintf(stderr, "usage: pelmora-mkdata --schema FILE --foods FILE --db OUT [--xlsx OUT]\n");
         return 2;
     }
     try {
         makeDatabase(schema, foods, db);
+        if (!xlsx.isEmpty())
+            makeWorkbook(foods, xlsx);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pelmora-mkdata: %s\n", error.what());
         return 1;

@@ -4,6 +4,7 @@
 #include "NormsCommand.h"
 #include "SearchCommand.h"
 #include "TotalsCommand.h"
+#include "WorkbookCommand.h"
 
 #include <cstdio>
 
@@ -18,6 +19,10 @@ const QList<Entry>& all() {
          "[--norms P F C]",
          runNormsCommand},
         {"search", "search [--db PATH] [--scope 0..3] [WORD ...]", runSearchCommand},
+        {"workbook",
+         "workbook read FILE.xlsx | workbook write --layout plan|list|recipe [--name TEXT --weight G "
+         "--desc TEXT --per100 P F C K] OUT.xlsx",
+         runWorkbookCommand},
     };
     return commands;
 }

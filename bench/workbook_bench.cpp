@@ -1,0 +1,67 @@
+// Writing and reading workbooks: a list of 20,000 products and a plan of 50 entries.
+// bench/workbook-vs-openpyxl.sh compares the list figures with openpyxl on the same file.
+
+#include "app/AppState.h"
+#include "workbook/WorkbookImport.h"
+#include "workbook/WorkbookLayouts.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The same products as bench/openpyxl_workbook.py makes.
+QList<Eat> products(int count, int mealSlots) {
+    QList<Eat> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Eat e;
+        e.clock = mealSlots > 1 ? i * mealSlots / count : 0;
+        e.weight = 100 + (i * 13) % 200;
+        e.name = QStringLiteral("Продукт %1, тестовый").arg(i);
+        e.prote = (i * 37 % 3000) / 100.0;
+        e.fat = (i * 53 % 4000) / 100.0;
+        e.carb = (i * 71 % 8000) / 100.0;
+        e.calo = (i * 97 % 90000) / 100.0 + 1;
+        entries.append(e);
+    }
+    return entries;
+}
+
+void writeList20000(benchmark::State& state) {
+    const QList<Eat> entries = products(20000, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Workbook::writeListWorkbook(entries));
+}
+
+void readList20000(benchmark::State& state) {
+    const QByteArray bytes = Workbook::writeListWorkbook(products(20000, 1));
+    for (auto _ : state) {
+        AppState app;
+        const Workbook::ReadResult read =
+            Workbook::readWorkbookBytes(bytes, QStringLiteral("list.xlsx"), app);
+        if (read.count != 20000)
+            state.SkipWithError("the list did not read back");
+    }
+}
+
+void writePlan50(benchmark::State& state) {
+    const QList<Eat> entries = products(50, 5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Workbook::writePlanWorkbook(entries));
+}
+
+void readPlan50(benchmark::State& state) {
+    const QByteArray bytes = Workbook::writePlanWorkbook(products(50, 5));
+    for (auto _ : state) {
+        AppState app;
+        if (Workbook::readWorkbookBytes(bytes, QStringLiteral("plan.xlsx"), app).count != 50)
+            state.SkipWithError("the plan did not read back");
+    }
+}
+
+} // namespace
+
+BENCHMARK(writeList20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readList20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writePlan50)->Unit(benchmark::kMillisecond);
+BENCHMARK(readPlan50)->Unit(benchmark::kMillisecond);

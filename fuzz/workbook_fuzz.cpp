@@ -1,0 +1,17 @@
+// Whole files into the workbook reader: every input is read or refused with a message.
+
+#include "app/AppState.h"
+#include "workbook/WorkbookImport.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    AppState state;
+    Workbook::readWorkbookBytes(bytes, QStringLiteral("fuzz.xlsx"), state);
+    return 0;
+}

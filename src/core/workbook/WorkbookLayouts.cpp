@@ -1,0 +1,190 @@
+#include "WorkbookLayouts.h"
+
+#include "Hundredths.h"
+#include "XlsxWriter.h"
+#include "app/AppState.h"
+#include "app/Numbers.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Workbook {
+
+namespace {
+
+using Style = XlsxWriter::Style;
+
+// Weights are whole grams except after the calorie fit, which leaves two decimals.
+double wholeWeight(double weight) {
+    return Numbers::roundTo(weight, 0);
+}
+
+struct Sums {
+    double weight = 0;
+    double prote = 0;
+    double fat = 0;
+    double carb = 0;
+    double calo = 0;
+    int count = 0;
+
+    void add(const Eat& e) {
+        const double portion = e.weight / 100;
+        weight += wholeWeight(e.weight);
+        prote += portion * e.prote;
+        fat += portion * e.fat;
+        carb += portion * e.carb;
+        calo += portion * e.calo;
+        ++count;
+    }
+};
+
+const QStringList& amountHeaders() {
+    static const QStringList headers = {QStringLiteral("Вес г."), QStringLiteral("Б г."),
+                                        QStringLiteral("Ж г."), QStringLiteral("У г."), QStringLiteral("Кк")};
+    return headers;
+}
+
+// B = weight, C to F = amounts.
+void writeAmounts(XlsxWriter& out, int row, double weight, double prote, double fat, double carb, double calo,
+                  Style weightStyle, Style amountStyle) {
+    out.integer(row, 1, weight, weightStyle);
+    out.decimal(row, 2, prote, amountStyle);
+    out.decimal(row, 3, fat, amountStyle);
+    out.decimal(row, 4, carb, amountStyle);
+    out.decimal(row, 5, calo, amountStyle);
+}
+
+void writeEntry(XlsxWriter& out, int row, const Eat& e) {
+    const double portion = e.weight / 100;
+    out.text(row, 0, e.name, Style::Name);
+    writeAmounts(out, row, wholeWeight(e.weight), portion * e.prote, portion * e.fat, portion * e.carb,
+                 portion * e.calo, Style::Grid, Style::Number);
+}
+
+QString slotName(std::int64_t clock) {
+    const QStringList& names = AppState::mealSlotNames();
+    return names.at(static_cast<qsizetype>(std::clamp<std::int64_t>(clock, 0, names.size() - 1)));
+}
+
+} // namespace
+
+QString balanceText(double prote, double fat, double carb) {
+    const double pk = 4 * prote;
+    const double ck = 4 * carb;
+    const double fk = 9 * fat;
+    const double s = pk + ck + fk;
+    if (!(s > 0))
+        return QStringLiteral("0-0-0");
+    return Numbers::fixed(100 * pk / s, 0) + u'-' + Numbers::fixed(100 * fk / s, 0) + u'-' +
+           Numbers::fixed(100 * ck / s, 0);
+}
+
+QByteArray writePlanWorkbook(const QList<Eat>& entries) {
+    XlsxWriter out;
+    out.text(1, 0, QStringLiteral("План питания"));
+    out.text(4, 0, QString(), Style::Header);
+    for (int column = 1; column <= 5; ++column)
+        out.text(4, column, amountHeaders().at(column - 1), Style::Header);
+
+    int row = 4;
+    std::optional<std::int64_t> previousSlot;
+    Sums slot;
+    Sums day;
+    auto closeSlot = [&] {
+        ++row;
+        out.text(row, 0, QString(), Style::Grid);
+        writeAmounts(out, row, slot.weight, slot.prote, slot.fat, slot.carb, slot.calo, Style::Shaded,
+                     Style::ShadedNumber);
+    };
+    for (const Eat& e : entries) {
+        if (e.clock != previousSlot) {
+            if (slot.count > 0)
+                closeSlot();
+            ++row;
+            out.text(row, 0, slotName(e.clock), Style::Header);
+            for (int column = 1; column <= 5; ++column)
+                out.text(row, column, QString(), Style::Grid);
+            slot = Sums();
+        }
+        writeEntry(out, ++row, e);
+        slot.add(e);
+        day.add(e);
+        previousSlot = e.clock;
+    }
+    if (slot.count > 0)
+        closeSlot();
+
+    ++row;
+    out.text(row, 0, QStringLiteral("Итого за день:"), Style::Number);
+    writeAmounts(out, row, day.weight, day.prote, day.fat, day.carb, day.calo, Style::Grid, Style::Number);
+    out.text(4, 0,
+             QStringLiteral("Баланс БЖУ в %  ") + balanceText(day.prote, day.fat, day.carb) +
+                 QStringLiteral("   |   ") + Numbers::fixed(std::trunc(day.calo), 0) +
+                 QStringLiteral(" Ккал"),
+             Style::Header);
+    return out.finish();
+}
+
+QByteArray writeListWorkbook(const QList<Eat>& entries) {
+    XlsxWriter out;
+    out.text(1, 0, QStringLiteral("Список продуктов"));
+    out.text(3, 0, QStringLiteral("Список продуктов, БЖУ и калорийность для 100г."), Style::Header);
+    for (int column = 1; column <= 5; ++column)
+        out.text(3, column, QString(), Style::Grid);
+    out.text(4, 0, QString(), Style::Header);
+    for (int column = 1; column <= 5; ++column)
+        out.text(4, column, amountHeaders().at(column - 1), Style::Header);
+
+    int row = 4;
+    for (const Eat& e : entries) {
+        ++row;
+        out.text(row, 0, e.name, Style::Name);
+        // Every row claims 100 g: the values are per 100 g whatever the entry's weight.
+        writeAmounts(out, row, 100, roundToHundredths(e.prote), roundToHundredths(e.fat),
+                     roundToHundredths(e.carb), roundToHundredths(e.calo), Style::Grid, Style::Number);
+    }
+    return out.finish();
+}
+
+QByteArray writeRecipeWorkbook(const Name4& recipe, const QList<Eat>& ingredients) {
+    XlsxWriter out;
+    out.text(1, 0, QStringLiteral("Рецепт"));
+    out.text(3, 0, recipe.name);
+    out.text(5, 0, QStringLiteral("Ингридиенты"), Style::Header);
+    for (int column = 1; column <= 5; ++column)
+        out.text(5, column, amountHeaders().at(column - 1), Style::Header);
+
+    int row = 5;
+    Sums total;
+    for (const Eat& e : ingredients) {
+        writeEntry(out, ++row, e);
+        total.add(e);
+    }
+    ++row;
+    out.text(row, 0, QStringLiteral("Итого в ингридиентах:"), Style::ShadedNumber);
+    writeAmounts(out, row, total.weight, total.prote, total.fat, total.carb, total.calo, Style::Shaded,
+                 Style::ShadedNumber);
+
+    row += 2;
+    out.text(row, 0, QStringLiteral("Вес готового продукта в г."), Style::Number);
+    out.integer(row, 1, wholeWeight(recipe.weight), Style::Grid);
+    ++row;
+    out.text(row, 0, QStringLiteral("Баланс БЖУ в %  "), Style::Number);
+    out.text(row, 1, balanceText(total.prote, total.fat, total.carb), Style::Number);
+    ++row;
+    out.text(row, 0, QStringLiteral("БЖУК в 100 г. готового продукта"), Style::Number);
+    writeAmounts(out, row, 100, Numbers::roundTo(recipe.prote, 2), Numbers::roundTo(recipe.fat, 2),
+                 Numbers::roundTo(recipe.carb, 2), Numbers::roundTo(recipe.calo, 2), Style::Grid,
+                 Style::Number);
+
+    row += 2;
+    out.text(row, 0, QStringLiteral("Приготовлнние"));
+    for (const QString& line : recipe.desc.split(u'\n'))
+        out.text(++row, 0, line, Style::Text);
+    return out.finish();
+}
+
+} // namespace Workbook

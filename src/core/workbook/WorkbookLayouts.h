@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/Eat.h"
+#include "store/Name4.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The three workbook layouts the program writes; each returns the bytes of an .xlsx file and
+// throws WorkbookError when the workbook cannot be made. Amounts are (weight / 100) × the
+// per-100 g value, written unrounded; the "0.00" format only governs their display.
+namespace Workbook {
+
+// Entries grouped by meal slot (the entries come in slot order), with slot subtotals, the day
+// total and the protein/fat/carbohydrate balance in A4.
+QByteArray writePlanWorkbook(const QList<Eat>& entries);
+// One row per food: 100 g and its per-100 g values rounded to two decimals.
+QByteArray writeListWorkbook(const QList<Eat>& entries);
+// A recipe: ingredients with totals, cooked weight, balance, per-100 g values of the dish and the
+// cooking description.
+QByteArray writeRecipeWorkbook(const Name4& recipe, const QList<Eat>& ingredients);
+
+// "p-f-c": the energy shares (%) of protein, fat and carbohydrate amounts, 4/9/4 kcal per gram;
+// "0-0-0" when all are 0.
+QString balanceText(double prote, double fat, double carb);
+
+} // namespace Workbook

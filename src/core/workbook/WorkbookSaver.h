@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Saving a written workbook. The bytes go to a temporary file beside the target, which replaces
+// the target only once it is complete: a failed save leaves no partial file and keeps an older
+// file of that name as it was.
+namespace Workbook {
+
+struct SaveResult {
+    bool ok = false;
+    QString message; // for the user: "Сохранено N продуктов!" or what went wrong
+    QString path;    // the file written (or meant to be)
+};
+
+// Saves as `pendingName` + ".xlsx" in `folder`, by default the user's Documents folder; missing
+// folders are created. `entryCount` is the number of products (ingredients) told in the message.
+SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int entryCount,
+                        const QString& folder = QString());
+// The same for a full path.
+SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount);
+
+} // namespace Workbook

@@ -1,0 +1,531 @@
+#include "XlsxReader.h"
+
+#include "FastXmlReader.h"
+#include "QtXmlReader.h"
+#include "WorkbookError.h"
+#include "XlsxPackage.h"
+
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace XlsxReader {
+
+namespace {
+
+struct Relationship {
+    QString id;
+    QString type;
+    QString target; // part name, resolved
+};
+
+QString damaged(const QString& fileName, const QString& partName) {
+    return QStringLiteral("Файл «%1» повреждён: часть «%2» не читается.").arg(fileName, partName);
+}
+
+QString noSheet(const QString& fileName) {
+    return QStringLiteral("В файле «%1» нет листа с данными.").arg(fileName);
+}
+
+void checkXml(const QXmlStreamReader& xml, const QString& fileName, const QString& partName) {
+    if (xml.hasError())
+        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
+                                .arg(fileName, partName)
+                                .arg(xml.lineNumber()));
+}
+
+// "xl/worksheets/sheet1.xml" → "xl/worksheets/".
+QString folderOf(const QString& partName) {
+    return partName.left(partName.lastIndexOf(u'/') + 1);
+}
+
+// A relationship target as a part name: relative to the folder of its source part, or absolute
+// from the package root when it starts with "/".
+QString resolveTarget(const QString& sourceFolder, const QString& target) {
+    QString path = QUrl::fromPercentEncoding(target.toUtf8());
+    path.replace(u'\\', u'/');
+    path = path.startsWith(u'/') ? path.mid(1) : sourceFolder + path;
+    QStringList parts;
+    for (const QString& segment : path.split(u'/')) {
+        if (segment.isEmpty() || segment == u".")
+            continue;
+        if (segment == u"..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << segment;
+    }
+    return parts.join(u'/');
+}
+
+QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& sourceFolder,
+                                       const QString& fileName, const QString& partName) {
+    QList<Relationship> relationships;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (attributes.value(QLatin1String("TargetMode")) == u"External")
+            continue;
+        relationships.append(
+            {attributes.value(QLatin1String("Id")).toString(),
+             attributes.value(QLatin1String("Type")).toString(),
+             resolveTarget(sourceFolder, attributes.value(QLatin1String("Target")).toString())});
+    }
+    checkXml(xml, fileName, partName);
+    return relationships;
+}
+
+const Relationship* findByType(const QList<Relationship>& relationships, QStringView typeSuffix) {
+    for (const Relationship& relationship : relationships) {
+        if (relationship.type.endsWith(typeSuffix))
+            return &relationship;
+    }
+    return nullptr;
+}
+
+// The relationship ids of the workbook's sheets, in workbook order.
+QStringList sheetIds(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+    QStringList ids;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet")
+            continue;
+        // r:id, in the transitional or the strict relationships namespace.
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty()) {
+                ids << attribute.value().toString();
+                break;
+            }
+        }
+    }
+    checkXml(xml, fileName, partName);
+    return ids;
+}
+
+int hexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+// Strings escape characters XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_x).
+QString decodeEscapes(QString text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
+            int code = 0;
+            bool hex = true;
+            for (int k = 2; k < 6 && hex; ++k) {
+                const int digit = hexDigit(text.at(i + k));
+                hex = digit >= 0;
+                code = code * 16 + digit;
+            }
+            if (hex) {
+                decoded += QChar(static_cast<char16_t>(code));
+                i += 6;
+                continue;
+            }
+        }
+        decoded += text.at(i);
+    }
+    return decoded;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "B12" → column 1, row 12. False for anything else.
+bool parseReference(std::string_view ref, int& column, int& row) {
+    size_t i = 0;
+    long long col = 0;
+    for (; i < ref.size(); ++i) {
+        char c = ref[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            break;
+        col = col * 26 + (c - 'A' + 1);
+        if (col > maxColumns)
+            return false;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    long long number = 0;
+    for (; i < ref.size(); ++i) {
+        const char c = ref[i];
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+        if (number > maxRows)
+            return false;
+    }
+    if (number < 1)
+        return false;
+    column = static_cast<int>(col - 1);
+    row = static_cast<int>(number);
+    return true;
+}
+
+bool parseInteger(std::string_view text, int& value) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && last == text.data() + text.size();
+}
+
+bool parseNumber(std::string_view text, double& value) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && last == text.data() + text.size() && std::isfinite(value);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Reader>
+void checkParsed(const Reader& xml, const QString& fileName, const QString& partName) {
+    if (!xml.failed())
+        return;
+    if constexpr (std::is_same_v<Reader, QtXmlReader>)
+        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
+                                .arg(fileName, partName)
+                                .arg(xml.lineNumber()));
+    throw WorkbookError(damaged(fileName, partName));
+}
+
+// The text of a string item (<si> or <is>): plain <t>, or the <t> of its rich-text runs; the
+// phonetic hints (<rPh>) are no part of the text.
+template <typename Reader>
+QString readStringItem(Reader& xml) {
+    std::string text;
+    while (xml.nextChildElement()) {
+        if (xml.isNamed("t")) {
+            text += xml.elementText();
+        } else if (xml.isNamed("r")) {
+            while (xml.nextChildElement()) {
+                if (xml.isNamed("t"))
+                    text += xml.elementText();
+                else
+                    xml.skipElement();
+            }
+        } else {
+            xml.skipElement();
+        }
+    }
+    return decodeEscapes(utf8(text));
+}
+
+template <typename Reader>
+QStringList readSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+    QStringList strings;
+    Reader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.next() == Reader::Token::Start && xml.isNamed("si"))
+            strings << readStringItem(xml);
+    }
+    checkParsed(xml, fileName, partName);
+    return strings;
+}
+
+template <typename Reader>
+class SheetParser {
+public:
+    SheetParser(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
+                const QString& partName)
+        : m_xml(bytes), m_shared(sharedStrings), m_fileName(fileName), m_partName(partName) {}
+
+    XlsxSheet parse() {
+        bool inData = false;
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.next();
+            if (token == Reader::Token::Start) {
+                if (m_xml.isNamed("sheetData"))
+                    inData = true;
+                else if (inData && m_xml.isNamed("row"))
+                    startRow();
+                else if (inData && m_xml.isNamed("c"))
+                    readCell();
+            } else if (token == Reader::Token::End && m_xml.isNamed("sheetData")) {
+                inData = false;
+            }
+        }
+        checkParsed(m_xml, m_fileName, m_partName);
+        flushRow();
+        if (m_unordered)
+            normalise();
+        return std::move(m_sheet);
+    }
+
+private:
+    [[noreturn]] void fail() const { throw WorkbookError(damaged(m_fileName, m_partName)); }
+
+    void startRow() {
+        const std::string number = m_xml.attribute("r");
+        if (number.empty()) {
+            ++m_rowNumber;
+        } else if (!parseInteger(number, m_rowNumber)) {
+            fail();
+        }
+        if (m_rowNumber < 1 || m_rowNumber > maxRows)
+            fail();
+        m_column = -1;
+    }
+
+    void readCell() {
+        const std::string reference = m_xml.attribute("r");
+        int column = m_column + 1;
+        int row = m_rowNumber;
+        if (!reference.empty() && !parseReference(reference, column, row))
+            fail();
+        if (row < 1 || column >= maxColumns)
+            fail();
+        m_column = column;
+        const std::string type = m_xml.attribute("t");
+
+        std::string value;
+        bool hasValue = false;
+        QString inlineText;
+        bool hasInline = false;
+        while (m_xml.nextChildElement()) {
+            if (m_xml.isNamed("v")) {
+                value = m_xml.elementText();
+                hasValue = true;
+            } else if (m_xml.isNamed("is")) {
+                inlineText = readStringItem(m_xml);
+                hasInline = true;
+            } else {
+                m_xml.skipElement(); // formula text, extensions
+            }
+        }
+        if (m_xml.failed())
+            return;
+
+        m_sheet.rowCount = std::max(m_sheet.rowCount, row);
+        m_sheet.columnCount = std::max(m_sheet.columnCount, column + 1);
+
+        XlsxCell cell;
+        cell.column = column;
+        if (type == "s") {
+            if (!hasValue)
+                return;
+            int index = -1;
+            if (!parseInteger(value, index) || index < 0 || index >= m_shared.size())
+                fail();
+            cell.string = m_shared.at(index);
+        } else if (type == "inlineStr") {
+            cell.string = hasInline ? inlineText : decodeEscapes(utf8(value));
+        } else if (type == "b") {
+            if (!hasValue)
+                return;
+            const std::string_view flag = trimmed(value);
+            if (flag != "0" && flag != "1" && flag != "true" && flag != "false")
+                fail();
+            cell.kind = XlsxCell::Kind::Boolean;
+            cell.number = (flag == "1" || flag == "true") ? 1 : 0;
+        } else if (type == "e") {
+            if (!hasValue)
+                return;
+            cell.kind = XlsxCell::Kind::Error;
+            cell.string = utf8(value);
+        } else if (type.empty() || type == "n") {
+            if (!hasValue || trimmed(value).empty())
+                return;
+            cell.kind = XlsxCell::Kind::Number;
+            if (!parseNumber(value, cell.number))
+                fail();
+        } else {
+            // "str" (a formula's text result), "d" (an ISO date) and anything newer: the stored text.
+            cell.string = decodeEscapes(utf8(value));
+        }
+        if (cell.kind == XlsxCell::Kind::Text && cell.string.isEmpty())
+            return;
+        addCell(row, std::move(cell));
+    }
+
+    void addCell(int row, XlsxCell&& cell) {
+        if (m_current.cells.isEmpty() || row != m_current.number) {
+            const qsizetype previousWidth = m_current.cells.size();
+            flushRow();
+            m_current.number = row;
+            m_current.cells.reserve(std::max<qsizetype>(previousWidth, 1));
+        } else if (cell.column <= m_current.cells.constLast().column) {
+            m_unordered = true;
+        }
+        m_current.cells.append(std::move(cell));
+    }
+
+    void flushRow() {
+        if (m_current.cells.isEmpty())
+            return;
+        if (!m_sheet.rows.isEmpty() && m_current.number <= m_sheet.rows.constLast().number)
+            m_unordered = true;
+        m_sheet.rows.append(std::move(m_current));
+        m_current = XlsxRow();
+        if (m_sheet.rows.size() > rowCap)
+            tooManyRows();
+    }
+
+    [[noreturn]] void tooManyRows() const {
+        throw WorkbookError(QStringLiteral("В файле «%1» больше %2 строк: такой лист не читается.")
+                                .arg(m_fileName)
+                                .arg(rowCap));
+    }
+
+    // Rows and cells written out of order: sorted, and a cell written twice keeps its last value.
+    void normalise() {
+        auto& rows = m_sheet.rows;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const XlsxRow& a, const XlsxRow& b) { return a.number < b.number; });
+        QList<XlsxRow> merged;
+        for (XlsxRow& row : rows) {
+            if (!merged.isEmpty() && merged.constLast().number == row.number)
+                merged.last().cells.append(std::move(row.cells));
+            else
+                merged.append(std::move(row));
+        }
+        for (XlsxRow& row : merged) {
+            std::stable_sort(row.cells.begin(), row.cells.end(),
+                             [](const XlsxCell& a, const XlsxCell& b) { return a.column < b.column; });
+            QList<XlsxCell> unique;
+            for (XlsxCell& cell : row.cells) {
+                if (!unique.isEmpty() && unique.constLast().column == cell.column)
+                    unique.last() = std::move(cell);
+                else
+                    unique.append(std::move(cell));
+            }
+            row.cells = std::move(unique);
+        }
+        rows = std::move(merged);
+        if (rows.size() > rowCap)
+            tooManyRows();
+    }
+
+    Reader m_xml;
+    const QStringList& m_shared;
+    QString m_fileName;
+    QString m_partName;
+    XlsxSheet m_sheet;
+    XlsxRow m_current;
+    int m_rowNumber = 0;
+    int m_column = -1;
+    bool m_unordered = false;
+};
+
+} // namespace
+
+std::optional<QStringList> parseSharedStringsFast(const QByteArray& bytes) {
+    try {
+        return readSharedStrings<FastXmlReader>(bytes, QString(), QString());
+    } catch (const WorkbookError&) {
+        return std::nullopt;
+    }
+}
+
+QStringList parseSharedStringsFully(const QByteArray& bytes, const QString& fileName,
+                                    const QString& partName) {
+    return readSharedStrings<QtXmlReader>(bytes, fileName, partName);
+}
+
+QStringList parseSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+    if (std::optional<QStringList> strings = parseSharedStringsFast(bytes))
+        return std::move(*strings);
+    return parseSharedStringsFully(bytes, fileName, partName);
+}
+
+std::optional<XlsxSheet> parseSheetFast(const QByteArray& bytes, const QStringList& sharedStrings) {
+    try {
+        return SheetParser<FastXmlReader>(bytes, sharedStrings, QString(), QString()).parse();
+    } catch (const WorkbookError&) {
+        return std::nullopt;
+    }
+}
+
+XlsxSheet parseSheetFully(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
+                          const QString& partName) {
+    return SheetParser<QtXmlReader>(bytes, sharedStrings, fileName, partName).parse();
+}
+
+XlsxSheet parseSheet(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
+                     const QString& partName) {
+    // Whatever the fast reader leaves (unusual XML, damage, refusals) the full parser reads
+    // again: its result and its messages decide.
+    if (std::optional<XlsxSheet> sheet = parseSheetFast(bytes, sharedStrings))
+        return std::move(*sheet);
+    return parseSheetFully(bytes, sharedStrings, fileName, partName);
+}
+
+XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
+    const XlsxPackage package(bytes, fileName);
+
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    const QString packageRels = QStringLiteral("_rels/.rels");
+    if (package.contains(packageRels)) {
+        const QList<Relationship> root =
+            parseRelationships(package.part(packageRels), QString(), fileName, packageRels);
+        if (const Relationship* document = findByType(root, u"/officeDocument"))
+            workbookPart = document->target;
+    }
+    if (!package.contains(workbookPart))
+        throw WorkbookError(QStringLiteral("Файл «%1» не является книгой Excel (.xlsx).").arg(fileName));
+
+    const QString folder = folderOf(workbookPart);
+    const QString workbookRels =
+        folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
+    if (!package.contains(workbookRels))
+        throw WorkbookError(noSheet(fileName));
+    const QList<Relationship> relationships =
+        parseRelationships(package.part(workbookRels), folder, fileName, workbookRels);
+
+    // The first sheet in workbook order that is a worksheet (not a chart sheet).
+    QString sheetPart;
+    const QStringList ids = sheetIds(package.part(workbookPart), fileName, workbookPart);
+    for (const QString& id : ids) {
+        const auto found = std::find_if(relationships.begin(), relationships.end(),
+                                        [&](const Relationship& r) { return r.id == id; });
+        if (found != relationships.end() && found->type.endsWith(u"/worksheet")) {
+            sheetPart = found->target;
+            break;
+        }
+    }
+    if (sheetPart.isEmpty())
+        throw WorkbookError(noSheet(fileName));
+    if (!package.contains(sheetPart))
+        throw WorkbookError(
+            QStringLiteral("Файл «%1» повреждён: в нём нет листа «%2».").arg(fileName, sheetPart));
+
+    QStringList sharedStrings;
+    if (const Relationship* strings = findByType(relationships, u"/sharedStrings")) {
+        if (package.contains(strings->target))
+            sharedStrings = parseSharedStrings(package.part(strings->target), fileName, strings->target);
+    }
+    return parseSheet(package.part(sheetPart), sharedStrings, fileName, sheetPart);
+}
+
+} // namespace XlsxReader

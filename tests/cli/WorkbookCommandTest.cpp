@@ -1,0 +1,119 @@
+// pelmora-cli workbook: writing entries from standard input and reading workbooks back.
+
+#include "TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(const QStringList& args, const QByteArray& input = QByteArray()) {
+    QProcess process;
+    process.start(QStringLiteral(PELMORA_CLI), QStringList{QStringLiteral("workbook")} + args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+const QByteArray entries = "0\t50\tКаша\t12\t6\t60\t350\n"
+                           "0\t150\tСыр\t25\t30\t0\t360\n"
+                           "2\t200\tСуп\t2.5\t1.2\t6\t45.5\n";
+
+} // namespace
+
+TEST(WorkbookCommand, WritesAndReadsTheThreeLayouts) {
+    TestFolder folder;
+    const QString plan = folder.file(QStringLiteral("plan-240131-153045.xlsx"));
+    CliRun run =
+        cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("plan"), plan}, entries);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Сохранено 3 продуктов!\n");
+    run = cli({QStringLiteral("read"), plan});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "mode=plan\n"
+                       "pickedFileName=plan-240131-153045\n"
+                       "recipeTitle=\n"
+                       "importedRecipeWeight=0\n"
+                       "importedRecipeText=\n"
+                       "0\t50\tКаша\t12\t6\t60\t350\n"
+                       "0\t150\tСыр\t25\t30\t0\t360\n"
+                       "2\t200\tСуп\t2.5\t1.2\t6\t45.5\n");
+
+    const QString list = folder.file(QStringLiteral("list.xlsx"));
+    ASSERT_EQ(
+        cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), list}, entries)
+            .status,
+        0);
+    run = cli({QStringLiteral("read"), list});
+    EXPECT_NE(run.out.find("mode=list\n"), std::string::npos);
+    EXPECT_NE(run.out.find("0\t100\tСуп\t2.5\t1.2\t6\t45.5\n"), std::string::npos) << run.out;
+
+    const QString recipe = folder.file(QStringLiteral("recipes.xlsx"));
+    run = cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
+               QStringLiteral("--name"), QStringLiteral("Борщ \\ суп"), QStringLiteral("--weight"),
+               QStringLiteral("450"), QStringLiteral("--desc"), QStringLiteral("Нарезать\\n\\nВарить\\tчас"),
+               QStringLiteral("--per100"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+               QStringLiteral("40"), recipe},
+              entries);
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = cli({QStringLiteral("read"), recipe});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "mode=recipe\n"
+                       "pickedFileName=recipes\n"
+                       "recipeTitle=Борщ \\\\ суп\n"
+                       "importedRecipeWeight=450\n"
+                       "importedRecipeText=Нарезать\\nВарить\\tчас\\n\n"
+                       "0\t50\tКаша\t12\t6\t60\t350\n"
+                       "0\t150\tСыр\t25\t30\t0\t360\n"
+                       "0\t200\tСуп\t2.5\t1.2\t6\t45.5\n");
+}
+
+TEST(WorkbookCommand, RefusalsAndBadArguments) {
+    TestFolder folder;
+    const QString text = folder.file(QStringLiteral("notes.xlsx"));
+    writeFile(text, "Сыр;100\n");
+    CliRun run = cli({QStringLiteral("read"), text});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Файл «notes.xlsx» не является книгой Excel (.xlsx).\n");
+
+    const QString out = folder.file(QStringLiteral("out.xlsx"));
+    const struct {
+        QStringList args;
+        QByteArray input;
+        const char* error;
+    } cases[] = {
+        {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("table"), out},
+         entries,
+         "--layout"},
+        {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("plan")},
+         entries,
+         "no output file"},
+        {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), out},
+         "0\t100\tСыр\t1\t2\n",
+         "line 1"},
+        {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
+          QStringLiteral("--per100"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3"),
+          QStringLiteral("4"), out},
+         entries,
+         "not a number"},
+        {{QStringLiteral("read")}, QByteArray(), "read takes one file"},
+        {{QStringLiteral("copy")}, QByteArray(), "unknown action"},
+    };
+    for (const auto& c : cases) {
+        run = cli(c.args, c.input);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}

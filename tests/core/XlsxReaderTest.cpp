@@ -1,0 +1,362 @@
+// The file layer of the workbook reader: packages written by other programs, odd but valid parts,
+// and files it must refuse without touching the state.
+
+#include "workbook/XlsxReader.h"
+
+#include "TestSupport.h"
+#include "XlsxTestFiles.h"
+#include "app/AppState.h"
+#include "app/Numbers.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/WorkbookImport.h"
+#include "workbook/WorkbookLayouts.h"
+#include "workbook/XlsxPackage.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using XlsxTestFiles::Part;
+
+namespace {
+
+XlsxSheet readSheet(const QByteArray& bytes) {
+    return XlsxReader::readFirstSheet(bytes, QStringLiteral("t.xlsx"));
+}
+
+std::string text(const XlsxSheet& sheet, int row, int column) {
+    return sheet.text(row, column).toStdString();
+}
+
+QByteArray fixture(const char* name) {
+    return readFile(QStringLiteral(PELMORA_TEST_DATA "/workbooks/") + QString::fromLatin1(name));
+}
+
+std::string entries(const AppState& state) {
+    QStringList lines;
+    for (const Eat& e : state.transferEntries)
+        lines
+            << QStringList{QString::number(e.clock),   Numbers::shortest(e.weight), e.name,
+                           Numbers::shortest(e.prote), Numbers::shortest(e.fat),    Numbers::shortest(e.carb),
+                           Numbers::shortest(e.calo)}
+                   .join(u' ');
+    return lines.join(u'\n').toStdString();
+}
+
+QList<Part> replaced(QList<Part> parts, const QString& name, const QByteArray& bytes) {
+    for (Part& p : parts) {
+        if (p.first == name)
+            p.second = bytes;
+    }
+    return parts;
+}
+
+QList<Part> without(QList<Part> parts, const QString& name) {
+    parts.removeIf([&](const Part& p) { return p.first == name; });
+    return parts;
+}
+
+const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+} // namespace
+
+TEST(XlsxReader, CellValuesOfEveryKind) {
+    const QByteArray shared =
+        "<si><t>Сыр</t></si>"
+        "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">Сыр </t></r><r><t>твёрдый</t></r>"
+        "<rPh sb=\"0\" eb=\"1\"><t>фонетика</t></rPh></si>"
+        "<si><t>a_x000D_b_x005F_x0041_</t></si>";
+    const QByteArray data =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is><r><t>Ин</t></r><r><t>лайн</t></r></is></c>"
+        "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#N/A</v></c>"
+        "<c r=\"E1\" t=\"str\"><f>A1&amp;\"\"</f><v>формула</v></c>"
+        "<c r=\"F1\"><f>1+1</f><v>2</v></c><c r=\"G1\" t=\"n\"><v>1.5E-3</v></c>"
+        "<c r=\"H1\" t=\"s\"><v>2</v></c><c r=\"J1\" s=\"3\"/></row>"
+        "<row r=\"2\"><c r=\"A2\"><f>B2</f><v></v></c><c r=\"B2\" t=\"s\"><v>0</v></c></row>"
+        "<row r=\"4\" s=\"1\" customFormat=\"1\"><c r=\"C4\" s=\"2\"/></row>";
+    const XlsxSheet sheet = readSheet(XlsxTestFiles::makeWorkbook(data, shared));
+    EXPECT_EQ(text(sheet, 1, 0), "Сыр твёрдый");
+    EXPECT_EQ(text(sheet, 1, 1), "Инлайн");
+    EXPECT_EQ(text(sheet, 1, 2), "TRUE");
+    EXPECT_EQ(text(sheet, 1, 3), "#N/A");
+    EXPECT_EQ(text(sheet, 1, 4), "формула");
+    EXPECT_EQ(text(sheet, 1, 5), "2");
+    EXPECT_EQ(text(sheet, 1, 6), "0.0015");
+    EXPECT_EQ(text(sheet, 1, 7), "a\rb_x0041_");
+    EXPECT_EQ(text(sheet, 2, 0), ""); // a formula without a stored result
+    EXPECT_EQ(text(sheet, 2, 1), "Сыр");
+    // Counted from the cells present, also those without a value.
+    EXPECT_EQ(sheet.columnCount, 10);
+    EXPECT_EQ(sheet.rowCount, 4);
+}
+
+TEST(XlsxReader, CellsWithoutReferencesAndOutOfOrder) {
+    const XlsxSheet plain = readSheet(XlsxTestFiles::makeWorkbook(
+        "<row><c><v>1</v></c><c><v>2</v></c></row><row><c t=\"inlineStr\"><is><t>x</t></is></c></row>"));
+    EXPECT_EQ(text(plain, 1, 0), "1");
+    EXPECT_EQ(text(plain, 1, 1), "2");
+    EXPECT_EQ(text(plain, 2, 0), "x");
+
+    const XlsxSheet shuffled = readSheet(XlsxTestFiles::makeWorkbook(
+        "<row r=\"3\"><c r=\"B3\"><v>2</v></c><c r=\"A3\"><v>1</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\"><v>0</v></c></row><row r=\"3\"><c r=\"B3\"><v>9</v></c></row>"));
+    ASSERT_EQ(shuffled.rows.size(), 2);
+    EXPECT_EQ(shuffled.rows.at(0).number, 1);
+    EXPECT_EQ(text(shuffled, 3, 0), "1");
+    EXPECT_EQ(text(shuffled, 3, 1), "9"); // written twice: the last value
+}
+
+TEST(XlsxReader, FirstSheetInWorkbookOrderThroughRelationships) {
+    // Sheets listed out of file order, a chart sheet first, absolute and upper-case targets, the
+    // strict namespace: the first worksheet of the list is read.
+    const QByteArray strictRel = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+    QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    parts =
+        replaced(parts, QStringLiteral("xl/workbook.xml"),
+                 "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" xmlns:r=\"" + strictRel +
+                     "\"><sheets><sheet name=\"Диаграмма\" sheetId=\"3\" r:id=\"rId3\"/>"
+                     "<sheet name=\"Первый\" sheetId=\"2\" r:id=\"rId2\"/>"
+                     "<sheet name=\"Второй\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    parts = replaced(parts, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"" +
+                         strictRel +
+                         "/worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/>"
+                         "<Relationship Id=\"rId2\" Type=\"" +
+                         strictRel +
+                         "/worksheet\" Target=\"/XL/Worksheets/Sheet2.xml\"/>"
+                         "<Relationship Id=\"rId3\" Type=\"" +
+                         strictRel + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/></Relationships>");
+    parts.append({QStringLiteral("xl/worksheets/sheet2.xml"),
+                  "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>первый</t></is></c>"
+                  "</row></sheetData></worksheet>"});
+    parts.append({QStringLiteral("xl/chartsheets/sheet1.xml"), "<chartsheet/>"});
+    EXPECT_EQ(text(readSheet(XlsxTestFiles::makeZip(parts)), 1, 0), "первый");
+
+    // The package relationship may place the workbook elsewhere, by a relative path with "..".
+    QList<Part> moved;
+    for (Part p : XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>")) {
+        if (p.first.startsWith(u"xl/"))
+            p.first.replace(0, 3, QStringLiteral("book/"));
+        moved.append(p);
+    }
+    moved = replaced(moved, QStringLiteral("_rels/.rels"),
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"" +
+                         relNs + "/officeDocument\" Target=\"docs/../book/workbook.xml\"/></Relationships>");
+    EXPECT_EQ(text(readSheet(XlsxTestFiles::makeZip(moved)), 1, 0), "7");
+}
+
+TEST(XlsxReader, FastReaderTakesWhatProgramsWriteAndAgreesWithTheFullParser) {
+    const QList<Eat> entries = {makeEat(QStringLiteral("Сыр & <хлеб>"), 50, 25, 30, 0, 360, 0),
+                                makeEat(QStringLiteral("Суп"), 250, 2.4, 1.2, 5.6, 40, 2)};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } workbooks[] = {{"plan", Workbook::writePlanWorkbook(entries)},
+                     {"list", Workbook::writeListWorkbook(entries)},
+                     {"recipe", Workbook::writeRecipeWorkbook(Name4(), entries)},
+                     {"openpyxl", fixture("openpyxl-plan.xlsx")},
+                     {"LibreOffice", fixture("libreoffice-list.xlsx")}};
+    for (const auto& w : workbooks) {
+        SCOPED_TRACE(w.what);
+        QStringList strings;
+        const XlsxPackage package(w.bytes, QStringLiteral("t.xlsx"));
+        if (package.contains(QStringLiteral("xl/sharedStrings.xml"))) {
+            const QByteArray xml = package.part(QStringLiteral("xl/sharedStrings.xml"));
+            const std::optional<QStringList> fast = XlsxReader::parseSharedStringsFast(xml);
+            ASSERT_TRUE(fast.has_value());
+            strings = XlsxReader::parseSharedStringsFully(xml, QStringLiteral("t.xlsx"), QString());
+            EXPECT_EQ(*fast, strings);
+        }
+        const QByteArray xml = package.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const std::optional<XlsxSheet> fast = XlsxReader::parseSheetFast(xml, strings);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_TRUE(*fast == XlsxReader::parseSheetFully(xml, strings, QStringLiteral("t.xlsx"), QString()));
+    }
+
+    // XML the fast reader handles itself, and XML it leaves to the full parser: the result is the
+    // same either way.
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const struct {
+        const char* what;
+        QByteArray xml;
+        bool fast;
+        const char* a1;
+    } cases[] = {
+        {"line ends and references",
+         "<worksheet " + ns +
+             "><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\r\nb&#13;c&amp;"
+             "&#x41F;</t></is></c></row></sheetData></worksheet>",
+         true, "a\nb\rc&П"},
+        {"prefixed elements",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<x:worksheet xmlns:x=\"urn:x\">"
+         "<x:sheetData><x:row r=\"1\"><x:c r=\"A1\"><x:v> 5 </x:v></x:c></x:row>"
+         "</x:sheetData></x:worksheet>",
+         true, "5"},
+        {"a comment",
+         "<worksheet><sheetData><!-- note --><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>"
+         "</worksheet>",
+         false, "5"},
+        {"CDATA",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<5>]]></t></is></c>"
+         "</row></sheetData></worksheet>",
+         false, "<5>"},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\">"
+         "<c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row></sheetData></worksheet>",
+         false, "é"},
+        {"a tab in an attribute",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"\tn\"><v>5</v></c></row>"
+         "</sheetData></worksheet>",
+         true, "5"},
+    };
+    // An attribute whose prefix merely starts like a namespace declaration (found by fuzzing).
+    const QByteArray undeclared =
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+        "<t xmlnsxml:space=\"preserve\">5</t></is></c></row></sheetData></worksheet>";
+    EXPECT_FALSE(XlsxReader::parseSheetFast(undeclared, {}).has_value());
+    EXPECT_THROW(XlsxReader::parseSheet(undeclared, {}, QStringLiteral("t.xlsx")), WorkbookError);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(XlsxReader::parseSheetFast(c.xml, {}).has_value(), c.fast);
+        const XlsxSheet sheet = XlsxReader::parseSheet(c.xml, {}, QStringLiteral("t.xlsx"));
+        EXPECT_EQ(text(sheet, 1, 0), c.a1);
+        EXPECT_TRUE(sheet == XlsxReader::parseSheetFully(c.xml, {}, QStringLiteral("t.xlsx"), QString()));
+    }
+}
+
+TEST(XlsxReader, WorkbooksOfOtherPrograms) {
+    // openpyxl: absolute targets, inline strings, booleans, a formula without a stored result; the
+    // second sheet is not read.
+    TestFolder folder;
+    const QString openpyxl = folder.file(QStringLiteral("openpyxl-plan.xlsx"));
+    writeFile(openpyxl, fixture("openpyxl-plan.xlsx"));
+    AppState state;
+    Workbook::ReadResult result = Workbook::readWorkbookFile(openpyxl, state);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.mode, Workbook::ReadMode::Plan);
+    EXPECT_EQ(state.pickedFileName, QStringLiteral("openpyxl-plan"));
+    EXPECT_EQ(entries(state), "0 60 Овсянка 12 6.5 61.5 349\n"
+                              "0 100 Кофе 0.3 0 0 3\n"
+                              "2 250 Суп 2 1 0 40\n"
+                              "4 250 Кефир 3 1 4 40");
+
+    // LibreOffice: shared strings with rich text, cached formula results, an error cell, a text
+    // formula, a line break in a cell.
+    const XlsxSheet sheet = readSheet(fixture("libreoffice-list.xlsx"));
+    EXPECT_EQ(text(sheet, 3, 0), "Сыр твёрдый");
+    EXPECT_EQ(text(sheet, 3, 2), "25.5");
+    EXPECT_EQ(text(sheet, 4, 2), "#DIV/0!");
+    EXPECT_EQ(text(sheet, 6, 0), "Кефир 1%");
+    EXPECT_EQ(text(sheet, 7, 0), "Две\nстроки");
+    result = Workbook::readWorkbookBytes(fixture("libreoffice-list.xlsx"), QStringLiteral("lo.xlsx"), state);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(entries(state), "0 100 Сыр твёрдый 25.5 30 0 360\n"
+                              "0 100 Ошибка в белке 0 1 1 50\n"
+                              "0 100 1 1 1 1 10\n"
+                              "0 200 Кефир 1% 3 1 4 40\n"
+                              "0 50 Две\nстроки 0.66 0 0 24.7");
+}
+
+TEST(XlsxReader, RefusedFilesNameTheFileAndChangeNothing) {
+    const QList<Part> good = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    const QByteArray goodBytes = XlsxTestFiles::makeZip(good);
+
+    QByteArray badCrc = goodBytes;
+    const qsizetype sheetData = badCrc.indexOf("xl/worksheets/sheet1.xml") + 24 + 10;
+    badCrc[sheetData] = static_cast<char>(badCrc.at(sheetData) ^ 0x55);
+
+    QByteArray manyRows;
+    for (int row = 1; row <= XlsxReader::rowCap + 1; ++row)
+        manyRows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) +
+                    "\"><v>1</v></c></row>";
+
+    const QByteArray sheetStart = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    QByteArray bomb = sheetStart;
+    bomb.append(QByteArray(XlsxPackage::partSizeCap + 1 - bomb.size() + 20, ' '));
+    bomb.append("</sheetData></worksheet>");
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* phrase;
+    } cases[] = {
+        {"text file", "name;weight\nСыр;100\n", "не является книгой Excel"},
+        {"empty file", QByteArray(), "не является книгой Excel"},
+        {"old .xls renamed", fixture("libreoffice-xls-renamed.xlsx"), "старом формате Excel 97–2003 (.xls)"},
+        {"password-protected", fixture("password-protected.xlsx"), "защищён паролем"},
+        {"truncated zip", goodBytes.left(goodBytes.size() / 2), "повреждён"},
+        {"damaged part", badCrc, "повреждён"},
+        {"missing sheet part",
+         XlsxTestFiles::makeZip(without(good, QStringLiteral("xl/worksheets/sheet1.xml"))),
+         "нет листа «xl/worksheets/sheet1.xml»"},
+        {"zip of something else",
+         XlsxTestFiles::makeZip({{QStringLiteral("word/document.xml"), "<document/>"}}),
+         "не является книгой Excel"},
+        {"workbook without sheets",
+         XlsxTestFiles::makeZip(
+             replaced(good, QStringLiteral("xl/workbook.xml"), "<workbook><sheets/></workbook>")),
+         "нет листа с данными"},
+        {"sheet beyond the size cap",
+         XlsxTestFiles::makeZip(replaced(good, QStringLiteral("xl/worksheets/sheet1.xml"), bomb)),
+         "слишком велик"},
+        {"too many rows", XlsxTestFiles::makeWorkbook(manyRows), "больше 100000 строк"},
+        {"malformed XML", XlsxTestFiles::makeWorkbook("<row><c><v>1</v></row>"), "повреждён"},
+        {"bad cell reference", XlsxTestFiles::makeWorkbook("<row><c r=\"1A\"><v>1</v></c></row>"),
+         "повреждён"},
+        {"shared string out of range",
+         XlsxTestFiles::makeWorkbook("<row><c r=\"A1\" t=\"s\"><v>5</v></c></row>", "<si><t>a</t></si>"),
+         "повреждён"},
+        {"number that is none", XlsxTestFiles::makeWorkbook("<row><c r=\"A1\"><v>12,5</v></c></row>"),
+         "повреждён"},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file(QStringLiteral("книга.xlsx"));
+        writeFile(path, c.bytes);
+        AppState state;
+        state.transferEntries.append(makeEat(QStringLiteral("было"), 100, 1, 1, 1, 10));
+        state.pickedFileName = QStringLiteral("прежний");
+        state.recipeTitle = QStringLiteral("рецепт");
+        state.importedRecipeWeight = 300;
+        const Workbook::ReadResult result = Workbook::readWorkbookFile(path, state);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.count, 0);
+        EXPECT_TRUE(result.error.contains(QStringLiteral("«книга.xlsx»"))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.phrase))) << result.error.toStdString();
+        EXPECT_EQ(entries(state), "0 100 было 1 1 1 10");
+        EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
+        EXPECT_EQ(state.recipeTitle, QStringLiteral("рецепт"));
+        EXPECT_EQ(state.importedRecipeWeight, 300);
+    }
+
+    AppState state;
+    const Workbook::ReadResult missing =
+        Workbook::readWorkbookFile(folder.file(QStringLiteral("нет такого.xlsx")), state);
+    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Не удалось открыть файл «нет такого.xlsx»")));
+}
+
+TEST(XlsxReader, FuzzSeedCorpusReplays) {
+    // The fuzzer's seeds: the damaged ones (and any crash input kept from fuzzing) are refused with
+    // a message naming the file, the others read.
+    const QDir corpus(QStringLiteral(PELMORA_SOURCE_DIR "/fuzz/corpus/workbook"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        AppState state;
+        const Workbook::ReadResult result =
+            Workbook::readWorkbookBytes(readFile(corpus.filePath(name)), name, state);
+        if (name.startsWith(u"damaged-")) {
+            EXPECT_FALSE(result.ok());
+            EXPECT_TRUE(result.error.contains(name)) << result.error.toStdString();
+        } else if (!name.startsWith(u"crash-")) {
+            EXPECT_TRUE(result.ok()) << result.error.toStdString();
+            EXPECT_GT(result.count, 0);
+        }
+    }
+}
