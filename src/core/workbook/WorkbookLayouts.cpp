@@ -4,6 +4,7 @@
 #include "XlsxWriter.h"
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "nutrition/NutritionFormat.h"
 
 #include <QStringList>
 
@@ -71,17 +72,6 @@ QString slotName(std::int64_t clock) {
 
 } // namespace
 
-QString balanceText(double prote, double fat, double carb) {
-    const double pk = 4 * prote;
-    const double ck = 4 * carb;
-    const double fk = 9 * fat;
-    const double s = pk + ck + fk;
-    if (!(s > 0))
-        return QStringLiteral("0-0-0");
-    return Numbers::fixed(100 * pk / s, 0) + u'-' + Numbers::fixed(100 * fk / s, 0) + u'-' +
-           Numbers::fixed(100 * ck / s, 0);
-}
-
 QByteArray writePlanWorkbook(const QList<Eat>& entries) {
     XlsxWriter out;
     out.text(1, 0, QStringLiteral("План питания"));
@@ -121,7 +111,7 @@ QByteArray writePlanWorkbook(const QList<Eat>& entries) {
     out.text(row, 0, QStringLiteral("Итого за день:"), Style::Number);
     writeAmounts(out, row, day.weight, day.prote, day.fat, day.carb, day.calo, Style::Grid, Style::Number);
     out.text(4, 0,
-             QStringLiteral("Баланс БЖУ в %  ") + balanceText(day.prote, day.fat, day.carb) +
+             QStringLiteral("Баланс БЖУ в %  ") + NutritionFormat::balance(day.prote, day.fat, day.carb) +
                  QStringLiteral("   |   ") + Numbers::fixed(std::trunc(day.calo), 0) +
                  QStringLiteral(" Ккал"),
              Style::Header);
@@ -173,7 +163,7 @@ QByteArray writeRecipeWorkbook(const Name4& recipe, const QList<Eat>& ingredient
     out.integer(row, 1, wholeWeight(recipe.weight), Style::Grid);
     ++row;
     out.text(row, 0, QStringLiteral("Баланс БЖУ в %  "), Style::Number);
-    out.text(row, 1, balanceText(total.prote, total.fat, total.carb), Style::Number);
+    out.text(row, 1, NutritionFormat::balance(total.prote, total.fat, total.carb), Style::Number);
     ++row;
     out.text(row, 0, QStringLiteral("БЖУК в 100 г. готового продукта"), Style::Number);
     writeAmounts(out, row, 100, Numbers::roundTo(recipe.prote, 2), Numbers::roundTo(recipe.fat, 2),

@@ -21,8 +21,4 @@ QByteArray writeListWorkbook(const QList<Eat>& entries);
 // cooking description.
 QByteArray writeRecipeWorkbook(const Name4& recipe, const QList<Eat>& ingredients);
 
-// "p-f-c": the energy shares (%) of protein, fat and carbohydrate amounts, 4/9/4 kcal per gram;
-// "0-0-0" when all are 0.
-QString balanceText(double prote, double fat, double carb);
-
 } // namespace Workbook

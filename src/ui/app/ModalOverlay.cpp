@@ -14,11 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : QWidget(context->window()) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setFocusPolicy(Qt::StrongFocus);
-    hide();
-
+ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(context) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
     outer->addStretch(1);
@@ -38,35 +34,6 @@ ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : QWidget(context->w
     m_cardLayout->setSpacing(0);
     outer->addWidget(m_card, 0, Qt::AlignHCenter);
     outer->addStretch(1);
-
-    parentWidget()->installEventFilter(this);
-}
-
-void ModalOverlay::open() {
-    fitToWindow();
-    show();
-    raise();
-    setFocus(Qt::PopupFocusReason);
-}
-
-void ModalOverlay::close() {
-    if (m_closed)
-        return;
-    m_closed = true;
-    hide();
-    Q_EMIT closed();
-    deleteLater();
-}
-
-QList<ModalOverlay*> ModalOverlay::openOverlays(QWidget* context) {
-    QList<ModalOverlay*> open;
-    const QObjectList& children = context->window()->children();
-    for (QObject* child : children) {
-        auto* overlay = qobject_cast<ModalOverlay*>(child);
-        if (overlay && overlay->isVisible() && !overlay->m_closed)
-            open.append(overlay);
-    }
-    return open;
 }
 
 QWidget* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int height) {
@@ -125,29 +92,10 @@ std::pair<QPushButton*, QPushButton*> ModalOverlay::addNoYesRow(int spacing) {
     return {no, yes};
 }
 
-void ModalOverlay::fitToWindow() {
-    if (parentWidget())
-        setGeometry(parentWidget()->rect());
-}
-
-bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        fitToWindow();
-    return QWidget::eventFilter(watched, event);
-}
-
 void ModalOverlay::mousePressEvent(QMouseEvent* event) {
     if (!m_card->geometry().contains(event->position().toPoint()))
         outsideTapped();
     event->accept();
-}
-
-void ModalOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        escapePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ModalOverlay::paintEvent(QPaintEvent*) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+// Something shown inside the program's window over everything else in it: a dialog or a whole
+// page. It blocks what lies beneath while shown, follows the window's size, handles Escape and
+// deletes itself once closed.
+class WindowOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // `context`: any widget of the window to cover.
+    explicit WindowOverlay(QWidget* context);
+
+    // Shows the overlay on top of everything in the window and gives it the focus.
+    void open();
+    // Hides and schedules deletion; emits closed() once.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    // The overlays of type T currently open over a window, topmost last.
+    template <typename T>
+    static QList<T*> openOf(QWidget* context) {
+        QList<T*> open;
+        for (QObject* child : context->window()->children()) {
+            auto* overlay = qobject_cast<T*>(child);
+            if (overlay && overlay->isVisible() && !overlay->isClosed())
+                open.append(overlay);
+        }
+        return open;
+    }
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    // Escape: by default what a close button does.
+    virtual void escapePressed() { close(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void fitToWindow();
+
+    bool m_closed = false;
+};
