@@ -1,6 +1,7 @@
 #include "ModalOverlay.h"
 
 #include "DialogButtons.h"
+#include "Divider.h"
 #include "Icons.h"
 #include "Theme.h"
 
@@ -63,10 +64,7 @@ QWidget* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int h
 }
 
 void ModalOverlay::addDivider() {
-    auto* line = new QFrame(m_card);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #424242; border: none;"));
-    m_cardLayout->addWidget(line);
+    m_cardLayout->addWidget(Divider::make(m_card));
 }
 
 void ModalOverlay::addMessage(const QString& text, int pixelSize, const QMargins& margins) {

@@ -3,6 +3,7 @@
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
 #include "app/AppSession.h"
+#include "app/Divider.h"
 #include "app/Icons.h"
 #include "app/MenuItems.h"
 #include "app/RuleLineEdit.h"
@@ -40,14 +41,6 @@ QToolButton* barButton(char32_t icon, const QString& name, const QString& object
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 6px; }"
                                          "QToolButton:hover { background: #2C2C2C; }"));
     return button;
-}
-
-QWidget* divider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::divider.name()));
-    return line;
 }
 
 // A radio mark: a ring, filled and light blue for the chosen item.
@@ -105,10 +98,10 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
     note->setContentsMargins(16, 0, 16, 6);
     layout->addWidget(note);
-    layout->addWidget(divider(this));
+    layout->addWidget(Divider::make(this));
     QWidget* header = SummaryRows::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
     layout->addWidget(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(Divider::make(this));
 
     m_resultArea = new QStackedWidget(this);
     auto* prompt = new QLabel(QStringLiteral("Введите запрос . . ."), m_resultArea);

@@ -6,6 +6,7 @@
 #include "app/AppSession.h"
 #include "app/DatePickerDialog.h"
 #include "app/DayArithmetic.h"
+#include "app/Divider.h"
 #include "app/Guarded.h"
 #include "app/Icons.h"
 #include "app/LayoutCleaner.h"
@@ -24,14 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* divider(qreal thickness, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(std::max(1, qRound(thickness)));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(thickness < 1 ? "#333333" : "#424242"));
-    return line;
-}
 
 QToolButton* navigationButton(char32_t icon, int size, const QString& name, const QString& objectName,
                               QWidget* parent) {
@@ -106,7 +99,7 @@ QWidget* DayDiaryBody::buildContent(bool loaded) {
     const bool hasEntries = m_dayEntries.count() > 0;
 
     column->addWidget(buildDayHeader(content));
-    column->addWidget(divider(0.4, content));
+    column->addWidget(Divider::make(content, 1, QColor(0x33, 0x33, 0x33)));
     column->addWidget(new WeightLine(m_session, content));
     if (full) {
         auto* note = new QWidget(content);
@@ -115,10 +108,10 @@ QWidget* DayDiaryBody::buildContent(bool loaded) {
         noteLayout->addWidget(new NoteField(m_session, note));
         column->addWidget(note);
     } else {
-        column->addWidget(divider(1, content));
+        column->addWidget(Divider::make(content));
     }
     column->addWidget(SummaryRows::columnHeader(full, summaryInset, content));
-    column->addWidget(divider(1, content));
+    column->addWidget(Divider::make(content));
     for (int i = 0; i < m_dayEntries.groups().size(); ++i) {
         auto* view = new MealGroupView(m_session, m_dayEntries, i, content);
         m_groupViews.append(view);

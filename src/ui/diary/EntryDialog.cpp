@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "app/ContentScrollArea.h"
 #include "app/DialogButtons.h"
+#include "app/Divider.h"
 #include "app/Guarded.h"
 #include "app/Icons.h"
 #include "app/Theme.h"
@@ -108,13 +109,9 @@ QLabel* EntryDialog::addText(QVBoxLayout* layout, QWidget* parent, const QString
 }
 
 void EntryDialog::addThinDivider(QVBoxLayout* layout, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: #3A3A3A;"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
-    row->addWidget(line);
+    row->addWidget(Divider::make(parent, 1, QColor(0x3A, 0x3A, 0x3A)));
     layout->addLayout(row);
 }
 

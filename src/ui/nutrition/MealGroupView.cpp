@@ -6,6 +6,7 @@
 #include "SummaryRows.h"
 #include "app/AppSession.h"
 #include "app/ConfirmDialog.h"
+#include "app/Divider.h"
 #include "app/Guarded.h"
 #include "app/Icons.h"
 #include "app/LayoutCleaner.h"
@@ -23,17 +24,7 @@
 
 Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
 
-namespace {
-
-QWidget* line(int height, const QColor& color, QWidget* parent) {
-    auto* divider = new QWidget(parent);
-    divider->setFixedHeight(height);
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
-    return divider;
-}
-
-} // namespace
+namespace {} // namespace
 
 MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent)
     : QWidget(parent), m_session(session), m_model(model), m_groupIndex(groupIndex) {
@@ -85,13 +76,13 @@ void MealGroupView::rebuild() {
         rowLayout->setSpacing(0);
         for (int i = 0; i < g.count(); ++i) {
             if (i > 0)
-                rowLayout->addWidget(line(1, QColor(0x45, 0x5A, 0x64), rows));
+                rowLayout->addWidget(Divider::make(rows, 1, QColor(0x45, 0x5A, 0x64)));
             rowLayout->addWidget(buildRow(i));
         }
         layout->addWidget(rows);
     }
     if (!g.entries.isEmpty() || state.fullView)
-        layout->addWidget(line(4, Theme::background, this));
+        layout->addWidget(Divider::make(this, 4, Theme::background));
     if (!collapsed)
         layout->addSpacing(10);
 }

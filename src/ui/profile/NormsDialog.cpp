@@ -2,6 +2,7 @@
 
 #include "NormsTableView.h"
 #include "app/AppSession.h"
+#include "app/Divider.h"
 #include "app/InputRules.h"
 #include "app/Numbers.h"
 #include "app/RuleLineEdit.h"
@@ -83,10 +84,7 @@ NormsDialog::NormsDialog(QWidget* context, AppSession& session)
     contentLayout()->addLayout(grid);
     contentLayout()->addSpacing(10);
 
-    auto* line = new QFrame(card());
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #424242; border: none;"));
-    contentLayout()->addWidget(line);
+    contentLayout()->addWidget(Divider::make(card()));
     contentLayout()->addSpacing(4);
     m_table = new NormsTableView(card());
     contentLayout()->addWidget(m_table);

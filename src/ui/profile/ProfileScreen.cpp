@@ -6,6 +6,7 @@
 #include "ProfileChoiceDialog.h"
 #include "ProfileNumberDialog.h"
 #include "app/AppSession.h"
+#include "app/Divider.h"
 #include "app/Icons.h"
 #include "app/Numbers.h"
 #include "app/Theme.h"
@@ -30,14 +31,6 @@ constexpr int rowRight = 16;
 constexpr int rowGap = 8;
 constexpr int editSize = 44;
 static_assert(rowLeft + rowRight + 3 * rowGap + editSize == 100);
-
-QWidget* divider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::divider.name()));
-    return line;
-}
 
 QLabel* textLabel(const QString& text, int pixelSize, const QColor& colour, QWidget* parent,
                   int weight = QFont::Normal) {
@@ -216,7 +209,7 @@ QWidget* ProfileScreen::buildContent() {
     QLabel* prompt = textLabel(QStringLiteral("Заполните профиль:"), 16, Theme::text, content);
     prompt->setContentsMargins(rowLeft, 8, rowLeft, 10);
     column->addWidget(prompt);
-    column->addWidget(divider(content));
+    column->addWidget(Divider::make(content));
 
     // Each edit opens its dialog over this screen; a save redraws the screen.
     const auto opener = [this](auto openDialog) {
@@ -236,7 +229,7 @@ QWidget* ProfileScreen::buildContent() {
                             const std::function<void()>& edit, bool dividerAfter = true) {
         column->addWidget(valueRow(label, value, unit, QString::fromLatin1(name), edit, content));
         if (dividerAfter)
-            column->addWidget(divider(content));
+            column->addWidget(Divider::make(content));
     };
     addRow(QStringLiteral("Пол"), ProfileTexts::gender(profile.gender), QString(), "gender",
            choice(ProfileChoiceDialog::Field::Gender));
@@ -256,7 +249,7 @@ QWidget* ProfileScreen::buildContent() {
     column->addWidget(
         derivedLine(Numbers::fixed(CalorieLimit::activityCalories(profile), 0) + QStringLiteral(" Ккал"),
                     QStringLiteral("activityCalories"), content));
-    column->addWidget(divider(content));
+    column->addWidget(Divider::make(content));
 
     addRow(QStringLiteral("Цель"), ProfileTexts::goal(profile.dream), QString(), "goal",
            choice(ProfileChoiceDialog::Field::Goal), false); // its explanation follows before the divider
@@ -264,7 +257,7 @@ QWidget* ProfileScreen::buildContent() {
         explanation(QStringLiteral("Корректировка расчетного количества килокалорий в сутки с учетом цели."),
                     nullptr, content));
     column->addWidget(derivedLine(goalLine(profile), QStringLiteral("goalLine"), content));
-    column->addWidget(divider(content));
+    column->addWidget(Divider::make(content));
 
     addRow(QStringLiteral("Лимит калорий"),
            QStringLiteral("  ") + QString::number(CalorieLimit::effectiveLimit(profile)),
