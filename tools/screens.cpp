@@ -2,6 +2,7 @@
 // README and for looking at them while working:
 //   cmake --build build --target pelmora-screens && build/tools/pelmora-screens docs/screenshots
 
+#include "app/AppBar.h"
 #include "app/AppSession.h"
 #include "app/ApplicationSetup.h"
 #include "app/DayArithmetic.h"
@@ -10,18 +11,19 @@
 #include "app/ModalOverlay.h"
 #include "app/RuleLineEdit.h"
 #include "app/SideMenu.h"
-#include "profile/NormsDialog.h"
-#include "profile/ProfileScreen.h"
 #include "catalogue/ProductSearchPage.h"
 #include "diary/DayDiaryBody.h"
 #include "diary/EntryEditDialog.h"
 #include "diary/PlanTabPage.h"
 #include "diary/QuickAddDialog.h"
 #include "nutrition/EntryListActions.h"
+#include "profile/NormsDialog.h"
+#include "profile/ProfileScreen.h"
 #include "store/SqlAccess.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
     plan->body()->verticalScrollBar()->setValue(plan->body()->verticalScrollBar()->maximum());
     save(&window, out, QStringLiteral("plan-totals"));
     plan->body()->verticalScrollBar()->setValue(0);
+    QMenu* dayMenu = plan->appBar()->openMenu();
+    save(dayMenu, out, QStringLiteral("day-menu"));
+    dayMenu->close();
 
     // A few own products and recipes beside the base catalogue, for the search.
     const struct {

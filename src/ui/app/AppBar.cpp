@@ -77,6 +77,7 @@ QMenu* AppBar::openMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("pageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
     m_buildMenu(menu);
     const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
     menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));

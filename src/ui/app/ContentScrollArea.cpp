@@ -1,5 +1,7 @@
 #include "ContentScrollArea.h"
 
+#include "Theme.h"
+
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -9,6 +11,7 @@ ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
+    Theme::styleScrollBar(verticalScrollBar());
 }
 
 QSize ContentScrollArea::sizeHint() const {

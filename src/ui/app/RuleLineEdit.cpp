@@ -1,6 +1,9 @@
 #include "RuleLineEdit.h"
 
+#include "Theme.h"
+
 RuleLineEdit::RuleLineEdit(InputChain rules, QWidget* parent) : QLineEdit(parent), m_rules(std::move(rules)) {
+    setStyleSheet(Theme::lineEditStyle());
     connect(this, &QLineEdit::textEdited, this, &RuleLineEdit::onEdited);
 }
 

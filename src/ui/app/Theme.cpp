@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleFactory>
 
 namespace Theme {
@@ -43,20 +45,24 @@ QPalette darkPalette() {
     return p;
 }
 
-const char* const styleSheet = R"(
-QToolTip { color: #E6E6E6; background: #2A2A2A; border: 1px solid #424242; padding: 4px; }
+const char* const menuStyle = R"(
 QMenu { background: #242424; border: 1px solid #3A3A3A; border-radius: 6px; padding: 4px 0; }
 QMenu::item { padding: 8px 18px; }
 QMenu::item:selected { background: #333A4A; }
 QMenu::separator { height: 1px; background: #424242; margin: 4px 0; }
-QLineEdit { border: 1px solid #555; border-radius: 5px; padding: 4px 6px; background: #1E1E1E;
-            selection-background-color: #1E50FF; }
-QLineEdit:focus { border-color: #40C4FF; }
+)";
+
+const char* const scrollBarStyle = R"(
 QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
 QScrollBar::handle:vertical { background: #4A4A4A; border-radius: 4px; min-height: 30px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
 QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
-QScrollArea { border: none; }
+)";
+
+const char* const lineEdit = R"(
+QLineEdit { border: 1px solid #555; border-radius: 5px; padding: 4px 6px; background: #1E1E1E;
+            selection-background-color: #1E50FF; }
+QLineEdit:focus { border-color: #40C4FF; }
 )";
 
 } // namespace
@@ -83,7 +89,18 @@ void apply(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setPalette(darkPalette());
     app.setFont(font(14));
-    app.setStyleSheet(QString::fromLatin1(styleSheet));
+}
+
+void styleMenu(QMenu* menu) {
+    menu->setStyleSheet(QString::fromLatin1(menuStyle));
+}
+
+void styleScrollBar(QScrollBar* bar) {
+    bar->setStyleSheet(QString::fromLatin1(scrollBarStyle));
+}
+
+QString lineEditStyle() {
+    return QString::fromLatin1(lineEdit);
 }
 
 } // namespace Theme

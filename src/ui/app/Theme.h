@@ -4,6 +4,8 @@
 #include <QFont>
 
 class QApplication;
+class QMenu;
+class QScrollBar;
 
 // The look of the program in one place: a dark Material palette, one small stylesheet, the
 // bundled fonts and the named colours of the screens.
@@ -59,7 +61,13 @@ inline const QColor kcalBarBack{0xE8, 0xE8, 0xE8};
 bool loadFonts();
 // The text font at a size in logical pixels (the sizes of the design are pixel sizes).
 QFont font(int pixelSize, int weight = QFont::Normal);
-// Fusion, the dark palette, the stylesheet and the default font.
+// Fusion, the dark palette and the default font. There is no stylesheet on the application as a
+// whole: it would make every widget slower to create. Widgets that need one get it below.
 void apply(QApplication& app);
+
+void styleMenu(QMenu* menu);
+void styleScrollBar(QScrollBar* bar);
+// Rounded field with a light-blue border while focused.
+QString lineEditStyle();
 
 } // namespace Theme

@@ -117,6 +117,7 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     list->onChoose = [this](int row) { choose(row); };
     m_list = list;
     m_list->setObjectName(QStringLiteral("searchResults"));
+    Theme::styleScrollBar(m_list->verticalScrollBar());
     m_list->setAccessibleName(QStringLiteral("Найденные продукты"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new SearchResultDelegate(*m_model, session.state.fullView, m_list));
@@ -196,7 +197,8 @@ QWidget* ProductSearchPage::buildQueryRow() {
     m_query->setPlaceholderText(QStringLiteral("Введите поиск продукта"));
     m_query->setFont(Theme::font(16));
     m_query->setMinimumHeight(42);
-    m_query->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
+    m_query->setStyleSheet(Theme::lineEditStyle() +
+                           QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
     QAction* clear =
         m_query->addAction(Icons::icon(Icons::Close, Theme::textDim, 20), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("clearSearch"));
@@ -279,6 +281,7 @@ QMenu* ProductSearchPage::openScopeMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("scopeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
     buildScopeMenu(menu);
     menu->popup(m_scopeButton->mapToGlobal(QPoint(0, m_scopeButton->height())));
     // The current scope starts highlighted.

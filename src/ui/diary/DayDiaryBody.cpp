@@ -51,6 +51,7 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent) : QScrollArea(p
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::styleScrollBar(verticalScrollBar());
     // Only the user's scrolling moves the saved position; a shorter day clamps the bar for a while
     // but the next longer one opens where the user left it.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {

@@ -35,7 +35,8 @@ CalorieLimitDialog::CalorieLimitDialog(QWidget* context, AppSession& session)
     m_edit->setFont(Theme::font(22));
     m_edit->setInputMethodHints(Qt::ImhDigitsOnly);
     // The locked field looks locked: no frame colour, dim text.
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { color: #BDBDBD; background: #262626;"
+    m_edit->setStyleSheet(Theme::lineEditStyle() +
+                          QStringLiteral("QLineEdit[readOnly=\"true\"] { color: #BDBDBD; background: #262626;"
                                          " border-color: #333333; }"));
     auto* unit = new QLabel(QStringLiteral("Ккал"), card());
     unit->setFont(Theme::font(18));

@@ -93,6 +93,7 @@ ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    Theme::styleScrollBar(m_scroll->verticalScrollBar());
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#profileContent"
                                            " { background: transparent; }"));
