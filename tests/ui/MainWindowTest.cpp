@@ -4,8 +4,10 @@
 #include "app/AppSession.h"
 #include "app/HomeScreen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -45,4 +47,22 @@ TEST(MainWindow, LoadsTheProfileAfterTheFirstFrame) {
 TEST(MainWindow, BundledFontsAreLoaded) {
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Roboto")));
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
+}
+
+TEST(MainWindow, ADamagedDatabaseIsToldAndLeftAsItIs) {
+    TestFolder folder;
+    const QByteArray damaged = "not a database" + QByteArray(2048, '!');
+    writeFile(folder.file(QStringLiteral("b4.db")), damaged);
+    AppSession session(folder.path());
+    MainWindow window(session);
+    window.show();
+    window.loadProfileAfterFirstFrame();
+    QMessageBox* box = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (box = window.findChild<QMessageBox*>(QStringLiteral("databaseProblem"))); }));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("b4.db")))));
+    box->close();
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("b4.db"))), damaged);
+    EXPECT_FALSE(session.database.isOpen());
 }

@@ -48,17 +48,25 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
 
 void MainWindow::loadProfileAfterFirstFrame() {
     new FirstFrameWatcher(this, [this] {
+        QString problem;
         try {
             m_session.store.loadProfile();
             AppState::call(m_session.state.refreshHome);
             // The day's plan and norm bars follow the profile.
             AppState::call(m_session.state.refreshDay);
         } catch (const DatabaseError& error) {
-            QMessageBox::critical(this, QStringLiteral("Pelmora"), error.message());
+            problem = error.message();
         } catch (const std::exception& error) {
-            QMessageBox::critical(this, QStringLiteral("Pelmora"),
-                                  QStringLiteral("Не удалось прочитать профиль из базы данных:\n%1")
-                                      .arg(QString::fromUtf8(error.what())));
+            problem = QStringLiteral("Не удалось прочитать профиль из базы данных:\n%1")
+                          .arg(QString::fromUtf8(error.what()));
+        }
+        if (!problem.isEmpty()) {
+            // Told once, without blocking the window; the file itself is left as it is.
+            auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Pelmora"), problem,
+                                        QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("databaseProblem"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
         }
     });
 }
