@@ -1,6 +1,5 @@
+#include "CliRunner.h"
 #include "TestSupport.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,16 +14,8 @@ struct CliRun {
 };
 
 CliRun cli(const QStringList& args, const QString& input = QString()) {
-    QProcess process;
-    process.start(QStringLiteral(PELMORA_CLI), args);
-    if (!process.waitForStarted(10000))
-        return {};
-    process.write(input.toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const CliResult run = runCli(args, input.toUtf8());
+    return {run.status, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 using Lines = std::vector<std::string>;

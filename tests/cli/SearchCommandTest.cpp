@@ -1,10 +1,9 @@
+#include "CliRunner.h"
 #include "TestSupport.h"
 #include "app/AppSession.h"
 #include "store/SqlAccess.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,8 @@ struct SearchRun {
 };
 
 SearchRun search(const QStringList& args, const QString& dataHome = QString()) {
-    QProcess process;
-    if (!dataHome.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(PELMORA_CLI), QStringList{QStringLiteral("search")} + args);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const CliResult run = runCli(QStringList{QStringLiteral("search")} + args, QByteArray(), dataHome);
+    return {run.status, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 QString str(const char* utf8) {

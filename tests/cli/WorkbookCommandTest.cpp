@@ -1,8 +1,7 @@
 // pelmora-cli workbook: writing entries from standard input and reading workbooks back.
 
+#include "CliRunner.h"
 #include "TestSupport.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,8 @@ struct CliRun {
 };
 
 CliRun cli(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess process;
-    process.start(QStringLiteral(PELMORA_CLI), QStringList{QStringLiteral("workbook")} + args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    const CliResult run = runCli(QStringList{QStringLiteral("workbook")} + args, input);
+    return {run.status, run.out.toStdString(), run.err.toStdString()};
 }
 
 const QByteArray entries = "0\t50\tКаша\t12\t6\t60\t350\n"
