@@ -160,3 +160,22 @@ TEST(Buffer, DeleteMarkedInATableModeDeletesTheMarkedRows) {
     EXPECT_EQ(names(load()), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Кефир")}));
     EXPECT_TRUE(state.bufferEntries.isEmpty());
 }
+
+TEST(BufferToDay, AddsCopiesAsNewRowsAndKeepsTheBuffer) {
+    TestSession s;
+    s->state.currentDay = 19800;
+    Eat kept = makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2);
+    kept.id = 0;
+    kept.day = 7;
+    s->state.bufferEntries = {kept, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1, 4)};
+    Buffer::insertIntoDay(s->state, s->store);
+    Buffer::insertIntoDay(s->state, s->store); // twice: two more rows each time, never a replacement
+    const QList<Eat> day = s->store.loadDayEntries();
+    ASSERT_EQ(day.size(), 4);
+    EXPECT_EQ(day[0].clock, 2);
+    EXPECT_EQ(day[0].day, 19800);
+    EXPECT_EQ(day[3].name, QStringLiteral("Чай"));
+    ASSERT_EQ(s->state.bufferEntries.size(), 2);
+    EXPECT_FALSE(s->state.bufferEntries[0].id.has_value());
+    EXPECT_EQ(s->state.bufferEntries[0].day, 19800);
+}

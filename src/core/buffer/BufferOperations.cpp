@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "nutrition/EntryListModel.h"
 #include "store/CatalogueStore.h"
+#include "store/SqlAccess.h"
 
 #include <algorithm>
 #include <set>
@@ -77,6 +78,14 @@ int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListM
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
         buffer.removeAt(*it);
     return static_cast<int>(positions.size());
+}
+
+void insertIntoDay(AppState& state, CatalogueStore& store) {
+    for (Eat& entry : state.bufferEntries) {
+        entry.id.reset();
+        entry.day = state.currentDay;
+        Sql::insert(store.database(), CatalogueStore::entryTable(1), entry.toRow(), Sql::Conflict::Replace);
+    }
 }
 
 } // namespace Buffer

@@ -40,4 +40,9 @@ void clearBuffer(AppState& state);
 // deleteEntry of each marked id, one after the other.
 int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListModel& model);
 
+// Adds the Buffer to the shown day: each entry, in order, loses its id, takes currentDay as its
+// day and is inserted into the day's table as a new row. The Buffer keeps its entries (changed
+// so); they get positions as ids again at the next sortBuffer.
+void insertIntoDay(AppState& state, CatalogueStore& store);
+
 } // namespace Buffer

@@ -10,7 +10,6 @@
 #include "app/StatusMessages.h"
 #include "app/Theme.h"
 #include "buffer/BufferOperations.h"
-#include "store/SqlAccess.h"
 
 #include <QMenu>
 
@@ -29,14 +28,7 @@ void bufferToDay(AppSession& session, QWidget* context) {
         [&session, context, n] {
             showStatusMessage(context, QStringLiteral("Добавлено  ") + QString::number(n) +
                                            QStringLiteral(" продуктов \n из буфера обмена."));
-            guarded(context, [&] {
-                for (Eat& entry : session.state.bufferEntries) {
-                    entry.id.reset();
-                    entry.day = session.state.currentDay;
-                    Sql::insert(session.store.database(), QStringLiteral("eat"), entry.toRow(),
-                                Sql::Conflict::Replace);
-                }
-            });
+            guarded(context, [&] { Buffer::insertIntoDay(session.state, session.store); });
             AppState::call(session.state.refreshDay);
         },
         QStringLiteral("Добавить"));
