@@ -1,9 +1,9 @@
 // Writing and reading workbooks: a list of 20,000 products and a plan of 50 entries.
 // bench/workbook-vs-openpyxl.sh compares the list figures with openpyxl on the same file.
 
-#include "app/AppState.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/WorkbookLayouts.h"
+#include "core/app/AppState.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
 
 #include <benchmark/benchmark.h>
 

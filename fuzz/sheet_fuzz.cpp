@@ -2,10 +2,10 @@
 // reader's results must equal the full parser's, and number cells must read as their texts do:
 // a difference stops the run like a crash.
 
-#include "app/AppState.h"
-#include "workbook/WorkbookError.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/XlsxReader.h"
+#include "core/app/AppState.h"
+#include "core/workbook/WorkbookError.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/XlsxReader.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Whole files into the workbook reader: every input is read or refused with a message.
 
-#include "app/AppState.h"
-#include "workbook/WorkbookImport.h"
+#include "core/app/AppState.h"
+#include "core/workbook/WorkbookImport.h"
 
 #include <QByteArray>
 

@@ -3,11 +3,11 @@
 //   pelmora-mkdata --schema data/schema.sql --foods data/foods.csv --db out/b4.db
 //                  [--xlsx out/xlsx/m1.xlsx]
 
-#include "catalogue/FoodCsv.h"
-#include "store/Food.h"
-#include "store/SqlAccess.h"
-#include "workbook/WorkbookLayouts.h"
-#include "workbook/WorkbookSaver.h"
+#include "core/catalogue/FoodCsv.h"
+#include "core/store/Food.h"
+#include "core/store/SqlAccess.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookSaver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 //   cmake -B build -DPELMORA_BUILD_BENCH=ON && cmake --build build --target pelmora_search_bench
 //   build/bench/search/pelmora_search_bench
 
-#include "catalogue/ProductSearch.h"
-#include "store/DatabaseFile.h"
-#include "store/SqlAccess.h"
+#include "core/catalogue/ProductSearch.h"
+#include "core/store/DatabaseFile.h"
+#include "core/store/SqlAccess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "CliOptions.h"
 
 #include "CliError.h"
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 namespace {
 

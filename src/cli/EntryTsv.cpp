@@ -1,6 +1,6 @@
 #include "EntryTsv.h"
 
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 #include <QFile>
 

@@ -3,10 +3,10 @@
 #include "CliError.h"
 #include "CliOptions.h"
 #include "EntryTsv.h"
-#include "app/AppState.h"
-#include "buffer/BufferOperations.h"
-#include "buffer/CalorieFit.h"
-#include "nutrition/EntryListModel.h"
+#include "core/app/AppState.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/buffer/CalorieFit.h"
+#include "core/nutrition/EntryListModel.h"
 
 #include <algorithm>
 #include <utility>

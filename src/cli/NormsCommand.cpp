@@ -3,10 +3,10 @@
 #include "CliError.h"
 #include "CliOptions.h"
 #include "EntryTsv.h"
-#include "app/Numbers.h"
-#include "profile/CalorieLimit.h"
-#include "profile/GoalLine.h"
-#include "store/Profile.h"
+#include "core/app/Numbers.h"
+#include "core/profile/CalorieLimit.h"
+#include "core/profile/GoalLine.h"
+#include "core/store/Profile.h"
 
 int runNormsCommand(const QStringList& args) {
     return CliError::guard("norms", [&] {

@@ -2,11 +2,11 @@
 
 #include "CliError.h"
 #include "EntryTsv.h"
-#include "app/Numbers.h"
-#include "catalogue/ProductSearch.h"
-#include "store/DatabaseError.h"
-#include "store/DatabaseFile.h"
-#include "store/SqlFunctions.h"
+#include "core/app/Numbers.h"
+#include "core/catalogue/ProductSearch.h"
+#include "core/store/DatabaseError.h"
+#include "core/store/DatabaseFile.h"
+#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "CliError.h"
 #include "CliOptions.h"
 #include "EntryTsv.h"
-#include "app/Numbers.h"
-#include "nutrition/EntryListModel.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/nutrition/NutritionFormat.h"
 
 int runTotalsCommand(const QStringList& args) {
     return CliError::guard("totals", [&] {

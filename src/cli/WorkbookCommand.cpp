@@ -1,12 +1,12 @@
 #include "WorkbookCommand.h"
 
 #include "EntryTsv.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "workbook/WorkbookError.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/WorkbookLayouts.h"
-#include "workbook/WorkbookSaver.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/workbook/WorkbookError.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookSaver.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "CliRunner.h"
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/store/SqlAccess.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "buffer/BufferOperations.h"
+#include "core/buffer/BufferOperations.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "nutrition/EntryListModel.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "buffer/CalorieFit.h"
+#include "core/buffer/CalorieFit.h"
 
 #include "TestSupport.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "buffer/BufferOperations.h"
-#include "nutrition/EntryListModel.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/nutrition/EntryListModel.h"
 
 #include <gtest/gtest.h>
 

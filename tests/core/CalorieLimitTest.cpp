@@ -1,9 +1,9 @@
-#include "profile/CalorieLimit.h"
+#include "core/profile/CalorieLimit.h"
 
-#include "profile/AgeWord.h"
-#include "profile/GoalLine.h"
-#include "profile/NormsTable.h"
-#include "store/Profile.h"
+#include "core/profile/AgeWord.h"
+#include "core/profile/GoalLine.h"
+#include "core/profile/NormsTable.h"
+#include "core/store/Profile.h"
 
 #include <gtest/gtest.h>
 

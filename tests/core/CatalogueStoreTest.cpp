@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
 

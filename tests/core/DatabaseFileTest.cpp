@@ -1,8 +1,8 @@
-#include "store/DatabaseFile.h"
+#include "core/store/DatabaseFile.h"
 
 #include "TestSupport.h"
-#include "store/DatabaseError.h"
-#include "store/SqlAccess.h"
+#include "core/store/DatabaseError.h"
+#include "core/store/SqlAccess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/DayArithmetic.h"
+#include "core/app/DayArithmetic.h"
 
 #include <QTimeZone>
 

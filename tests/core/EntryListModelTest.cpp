@@ -1,10 +1,10 @@
-#include "nutrition/EntryListModel.h"
+#include "core/nutrition/EntryListModel.h"
 
 #include "TestSupport.h"
-#include "app/AppState.h"
-#include "nutrition/NutritionFormat.h"
-#include "nutrition/Portion.h"
-#include "store/Profile.h"
+#include "core/app/AppState.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "core/nutrition/Portion.h"
+#include "core/store/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Checks of the base catalogue data/foods.csv as a whole, and of the shipped database made from it.
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "catalogue/FoodCsv.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/catalogue/FoodCsv.h"
+#include "core/store/SqlAccess.h"
 
 #include <QHash>
 #include <QRegularExpression>

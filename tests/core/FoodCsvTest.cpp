@@ -1,4 +1,4 @@
-#include "catalogue/FoodCsv.h"
+#include "core/catalogue/FoodCsv.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

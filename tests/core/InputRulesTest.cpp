@@ -1,6 +1,6 @@
-#include "app/InputRules.h"
+#include "core/app/InputRules.h"
 
-#include "app/RangeInputFormatter.h"
+#include "core/app/RangeInputFormatter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 #include <gtest/gtest.h>
 

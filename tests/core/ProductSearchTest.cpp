@@ -1,8 +1,8 @@
-#include "catalogue/ProductSearch.h"
+#include "core/catalogue/ProductSearch.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "store/Eat.h"
-#include "store/Food.h"
-#include "store/Name4.h"
-#include "store/Notes.h"
-#include "store/Profile.h"
-#include "store/RecordError.h"
-#include "store/TemplateName.h"
+#include "core/store/Eat.h"
+#include "core/store/Food.h"
+#include "core/store/Name4.h"
+#include "core/store/Notes.h"
+#include "core/store/Profile.h"
+#include "core/store/RecordError.h"
+#include "core/store/TemplateName.h"
 
 #include <gtest/gtest.h>
 

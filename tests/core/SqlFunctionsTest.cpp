@@ -1,8 +1,8 @@
-#include "store/SqlFunctions.h"
+#include "core/store/SqlFunctions.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppSession.h"
+#include "core/store/SqlAccess.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

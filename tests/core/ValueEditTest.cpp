@@ -1,4 +1,4 @@
-#include "catalogue/ValueEdit.h"
+#include "core/catalogue/ValueEdit.h"
 
 #include "TestSupport.h"
 

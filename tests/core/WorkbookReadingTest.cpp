@@ -1,10 +1,10 @@
 // The reading rules of workbook sheets: modes, slots, weights, amounts, skipped rows.
 
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "workbook/Hundredths.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/XlsxSheet.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/workbook/Hundredths.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/XlsxSheet.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Saving written workbooks: replaced only when complete, failures told, older files kept.
 
-#include "workbook/WorkbookSaver.h"
+#include "core/workbook/WorkbookSaver.h"
 
 #include "TestSupport.h"
-#include "workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookLayouts.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,12 @@
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "catalogue/FoodCsv.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/WorkbookLayouts.h"
-#include "workbook/XlsxReader.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/catalogue/FoodCsv.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/XlsxReader.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,16 +1,16 @@
 // The file layer of the workbook reader: packages written by other programs, odd but valid parts,
 // and files it must refuse without touching the state.
 
-#include "workbook/XlsxReader.h"
+#include "core/workbook/XlsxReader.h"
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "workbook/WorkbookError.h"
-#include "workbook/WorkbookImport.h"
-#include "workbook/WorkbookLayouts.h"
-#include "workbook/XlsxPackage.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/workbook/WorkbookError.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/XlsxPackage.h"
 
 #include <QDir>
 

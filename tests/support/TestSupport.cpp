@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/AppSession.h"
+#include "core/app/AppSession.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "app/ApplicationSetup.h"
+#include "ui/app/ApplicationSetup.h"
 
 #include <QApplication>
 

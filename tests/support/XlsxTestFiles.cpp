@@ -1,6 +1,6 @@
 #include "XlsxTestFiles.h"
 
-#include "workbook/XlsxPackage.h"
+#include "core/workbook/XlsxPackage.h"
 
 #include <stdexcept>
 #include <zip.h>

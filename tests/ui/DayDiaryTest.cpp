@@ -1,14 +1,14 @@
 #include "TestSupport.h"
 #include "TypeText.h"
-#include "app/AppSession.h"
-#include "app/DatePickerDialog.h"
-#include "app/DayArithmetic.h"
-#include "app/ModalOverlay.h"
-#include "app/RuleLineEdit.h"
-#include "diary/DayDiaryBody.h"
-#include "diary/NormBar.h"
-#include "diary/PlanTabPage.h"
-#include "diary/WeightDialog.h"
+#include "core/app/AppSession.h"
+#include "core/app/DayArithmetic.h"
+#include "ui/app/DatePickerDialog.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/NormBar.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/diary/WeightDialog.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "app/HomeScreen.h"
+#include "ui/app/HomeScreen.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "app/SideMenu.h"
+#include "core/app/AppSession.h"
+#include "ui/app/SideMenu.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -1,8 +1,8 @@
-#include "app/MainWindow.h"
+#include "ui/app/MainWindow.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "app/HomeScreen.h"
+#include "core/app/AppSession.h"
+#include "ui/app/HomeScreen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "nutrition/MealGroupView.h"
+#include "ui/nutrition/MealGroupView.h"
 
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "app/ModalOverlay.h"
-#include "nutrition/EntryListModel.h"
+#include "core/app/AppSession.h"
+#include "core/nutrition/EntryListModel.h"
+#include "ui/app/ModalOverlay.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "app/AppSession.h"
-#include "app/BufferCounter.h"
-#include "app/ConfirmDialog.h"
-#include "app/MenuItems.h"
-#include "app/QuestionDialog.h"
-#include "app/StatusMessages.h"
+#include "core/app/AppSession.h"
+#include "ui/app/BufferCounter.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
 
 #include <QAction>
 #include <QLabel>

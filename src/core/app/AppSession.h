@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "store/CatalogueStore.h"
-#include "store/DatabaseFile.h"
+#include "core/app/AppState.h"
+#include "core/store/CatalogueStore.h"
+#include "core/store/DatabaseFile.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/Eat.h"
-#include "store/Name4.h"
-#include "store/Notes.h"
-#include "store/Profile.h"
+#include "core/store/Eat.h"
+#include "core/store/Name4.h"
+#include "core/store/Notes.h"
+#include "core/store/Profile.h"
 
 #include <QList>
 #include <QString>

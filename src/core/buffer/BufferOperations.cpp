@@ -1,9 +1,9 @@
 #include "BufferOperations.h"
 
-#include "app/AppState.h"
-#include "nutrition/EntryListModel.h"
-#include "store/CatalogueStore.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppState.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/store/CatalogueStore.h"
+#include "core/store/SqlAccess.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Eat.h"
+#include "core/store/Eat.h"
 
 #include <QList>
 

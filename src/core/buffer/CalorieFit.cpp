@@ -1,8 +1,8 @@
 #include "CalorieFit.h"
 
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "nutrition/EntryListModel.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/EntryListModel.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "ProductSearch.h"
 
-#include "app/AppState.h"
-#include "store/SqlAccess.h"
+#include "core/app/AppState.h"
+#include "core/store/SqlAccess.h"
 
 #include <stdexcept>
 

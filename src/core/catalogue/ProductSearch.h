@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/InputChain.h"
-#include "store/Eat.h"
-#include "store/Food.h"
+#include "core/app/InputChain.h"
+#include "core/store/Eat.h"
+#include "core/store/Food.h"
 
 #include <QList>
 #include <QString>

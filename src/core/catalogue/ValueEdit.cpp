@@ -1,8 +1,8 @@
 #include "ValueEdit.h"
 
-#include "app/InputRules.h"
-#include "app/Numbers.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/InputRules.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/NutritionFormat.h"
 
 #include <stdexcept>
 

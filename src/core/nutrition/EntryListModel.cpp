@@ -1,6 +1,6 @@
 #include "EntryListModel.h"
 
-#include "app/AppState.h"
+#include "core/app/AppState.h"
 
 #include <stdexcept>
 #include <string>

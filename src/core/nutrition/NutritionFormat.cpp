@@ -1,7 +1,7 @@
 #include "NutritionFormat.h"
 
-#include "app/Numbers.h"
-#include "store/Profile.h"
+#include "core/app/Numbers.h"
+#include "core/store/Profile.h"
 
 namespace NutritionFormat {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Eat.h"
+#include "core/store/Eat.h"
 
 // What one entry contributes to the sums: its weight and the nutrients of `weight` grams of a
 // food given per 100 g.

@@ -1,8 +1,8 @@
 #include "GoalLine.h"
 
 #include "CalorieLimit.h"
-#include "app/Numbers.h"
-#include "store/Profile.h"
+#include "core/app/Numbers.h"
+#include "core/store/Profile.h"
 
 QString goalLine(const Profile& profile) {
     const QString base = Numbers::fixed(CalorieLimit::activityCalories(profile), 0);

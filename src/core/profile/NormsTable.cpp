@@ -1,6 +1,6 @@
 #include "NormsTable.h"
 
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 NormsTable::NormsTable(double protein, double fat, double carb, double limit) {
     const double sum = protein + fat + carb;

@@ -1,8 +1,8 @@
 #include "ProfileUpdate.h"
 
 #include "CalorieLimit.h"
-#include "app/AppState.h"
-#include "store/CatalogueStore.h"
+#include "core/app/AppState.h"
+#include "core/store/CatalogueStore.h"
 
 namespace ProfileUpdate {
 

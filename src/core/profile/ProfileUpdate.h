@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Profile.h"
+#include "core/store/Profile.h"
 
 class CatalogueStore;
 struct AppState;

@@ -2,8 +2,8 @@
 
 #include "DatabaseFile.h"
 #include "SqlAccess.h"
-#include "app/AppState.h"
-#include "profile/CalorieLimit.h"
+#include "core/app/AppState.h"
+#include "core/profile/CalorieLimit.h"
 
 #include <QLocale>
 #include <QLoggingCategory>

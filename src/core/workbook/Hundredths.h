@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 #include <cmath>
 

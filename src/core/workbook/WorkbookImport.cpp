@@ -3,8 +3,8 @@
 #include "Hundredths.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>

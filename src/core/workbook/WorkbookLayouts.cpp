@@ -2,9 +2,9 @@
 
 #include "Hundredths.h"
 #include "XlsxWriter.h"
-#include "app/AppState.h"
-#include "app/Numbers.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/NutritionFormat.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Eat.h"
-#include "store/Name4.h"
+#include "core/store/Eat.h"
+#include "core/store/Name4.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "XlsxSheet.h"
 
-#include "app/Numbers.h"
+#include "core/app/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

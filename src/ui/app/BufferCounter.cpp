@@ -3,7 +3,7 @@
 #include "Icons.h"
 #include "QuestionDialog.h"
 #include "Theme.h"
-#include "app/AppSession.h"
+#include "core/app/AppSession.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "Guarded.h"
 
 #include "StatusMessages.h"
-#include "store/DatabaseError.h"
+#include "core/store/DatabaseError.h"
 
 #include <QLoggingCategory>
 

@@ -3,9 +3,9 @@
 #include "BottomTabBar.h"
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
-#include "app/AppSession.h"
-#include "diary/PlanTabPage.h"
-#include "profile/ProfileScreen.h"
+#include "core/app/AppSession.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/profile/ProfileScreen.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
 #include "HomeScreen.h"
-#include "app/AppSession.h"
-#include "store/DatabaseError.h"
+#include "core/app/AppSession.h"
+#include "core/store/DatabaseError.h"
 
 #include <QApplication>
 #include <QMessageBox>

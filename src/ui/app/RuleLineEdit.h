@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputChain.h"
+#include "core/app/InputChain.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 
 #include "Icons.h"
 #include "Theme.h"
-#include "app/Settings.h"
+#include "core/app/Settings.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
-#include "app/AppSession.h"
-#include "app/DayArithmetic.h"
+#include "core/app/AppSession.h"
+#include "core/app/DayArithmetic.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,14 +2,14 @@
 
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
-#include "app/AppSession.h"
-#include "app/Divider.h"
-#include "app/Icons.h"
-#include "app/MenuItems.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "diary/QuickAddDialog.h"
-#include "nutrition/SummaryRows.h"
+#include "core/app/AppSession.h"
+#include "ui/app/Divider.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
+#include "ui/diary/QuickAddDialog.h"
+#include "ui/nutrition/SummaryRows.h"
 
 #include <QAction>
 #include <QHBoxLayout>

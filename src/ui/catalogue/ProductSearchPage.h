@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FullPageOverlay.h"
-#include "catalogue/ProductSearch.h"
+#include "core/catalogue/ProductSearch.h"
+#include "ui/app/FullPageOverlay.h"
 
 class AppSession;
 class QLabel;

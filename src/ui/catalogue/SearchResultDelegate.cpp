@@ -1,11 +1,11 @@
 #include "SearchResultDelegate.h"
 
 #include "SearchResultModel.h"
-#include "app/Icons.h"
-#include "app/Theme.h"
-#include "catalogue/ProductSearch.h"
-#include "nutrition/ListMetrics.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/catalogue/ProductSearch.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/Icons.h"
+#include "ui/app/Theme.h"
+#include "ui/nutrition/ListMetrics.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "SearchResultModel.h"
 
-#include "catalogue/ProductSearch.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/catalogue/ProductSearch.h"
+#include "core/nutrition/NutritionFormat.h"
 
 void SearchResultModel::setResults(QList<Food> foods) {
     beginResetModel();

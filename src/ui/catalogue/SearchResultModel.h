@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Food.h"
+#include "core/store/Food.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "ValueDialog.h"
 
-#include "app/AppState.h"
-#include "app/DialogButtons.h"
-#include "app/InputRules.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "catalogue/ValueEdit.h"
+#include "core/app/AppState.h"
+#include "core/app/InputRules.h"
+#include "core/catalogue/ValueEdit.h"
+#include "ui/app/DialogButtons.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ModalOverlay.h"
-#include "store/Eat.h"
+#include "core/store/Eat.h"
+#include "ui/app/ModalOverlay.h"
 
 struct AppState;
 class QPushButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nutrition/EntryListModel.h"
+#include "core/nutrition/EntryListModel.h"
 
 #include <QScrollArea>
 

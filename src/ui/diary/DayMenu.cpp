@@ -1,15 +1,15 @@
 #include "DayMenu.h"
 
 #include "DayDiaryBody.h"
-#include "app/AppSession.h"
-#include "app/ConfirmDialog.h"
-#include "app/DayArithmetic.h"
-#include "app/Guarded.h"
-#include "app/Icons.h"
-#include "app/MenuItems.h"
-#include "app/StatusMessages.h"
-#include "app/Theme.h"
-#include "buffer/BufferOperations.h"
+#include "core/app/AppSession.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
 
 #include <QMenu>
 

@@ -1,16 +1,16 @@
 #include "EntryDialog.h"
 
-#include "app/AppSession.h"
-#include "app/ContentScrollArea.h"
-#include "app/DialogButtons.h"
-#include "app/Divider.h"
-#include "app/Guarded.h"
-#include "app/Icons.h"
-#include "app/Theme.h"
-#include "nutrition/EntryListActions.h"
-#include "nutrition/ListMetrics.h"
-#include "nutrition/NutritionFormat.h"
-#include "nutrition/SummaryRows.h"
+#include "core/app/AppSession.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/ContentScrollArea.h"
+#include "ui/app/DialogButtons.h"
+#include "ui/app/Divider.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/Theme.h"
+#include "ui/nutrition/EntryListActions.h"
+#include "ui/nutrition/ListMetrics.h"
+#include "ui/nutrition/SummaryRows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

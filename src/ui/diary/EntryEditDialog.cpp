@@ -1,13 +1,13 @@
 #include "EntryEditDialog.h"
 
-#include "app/AppSession.h"
-#include "app/Tappable.h"
-#include "app/Theme.h"
-#include "catalogue/ValueDialog.h"
-#include "catalogue/ValueEdit.h"
-#include "nutrition/ListMetrics.h"
-#include "nutrition/NutritionFormat.h"
-#include "nutrition/Portion.h"
+#include "core/app/AppSession.h"
+#include "core/catalogue/ValueEdit.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "core/nutrition/Portion.h"
+#include "ui/app/Tappable.h"
+#include "ui/app/Theme.h"
+#include "ui/catalogue/ValueDialog.h"
+#include "ui/nutrition/ListMetrics.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

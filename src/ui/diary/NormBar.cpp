@@ -1,7 +1,7 @@
 #include "NormBar.h"
 
-#include "app/Numbers.h"
-#include "app/Theme.h"
+#include "core/app/Numbers.h"
+#include "ui/app/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "NoteField.h"
 
-#include "app/AppSession.h"
-#include "app/Guarded.h"
-#include "app/Theme.h"
+#include "core/app/AppSession.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Theme.h"
 
 NoteField::NoteField(AppSession& session, QWidget* parent) : QLineEdit(parent), m_session(session) {
     setObjectName(QStringLiteral("noteField"));

@@ -2,10 +2,10 @@
 
 #include "DayDiaryBody.h"
 #include "DayMenu.h"
-#include "app/AppBar.h"
-#include "app/AppSession.h"
-#include "app/Icons.h"
-#include "app/Theme.h"
+#include "core/app/AppSession.h"
+#include "ui/app/AppBar.h"
+#include "ui/app/Icons.h"
+#include "ui/app/Theme.h"
 
 #include <QVBoxLayout>
 

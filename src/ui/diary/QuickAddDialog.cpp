@@ -1,12 +1,12 @@
 #include "QuickAddDialog.h"
 
-#include "app/AppSession.h"
-#include "app/InputRules.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "nutrition/NutritionFormat.h"
-#include "nutrition/Portion.h"
-#include "nutrition/SummaryRows.h"
+#include "core/app/AppSession.h"
+#include "core/app/InputRules.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "core/nutrition/Portion.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
+#include "ui/nutrition/SummaryRows.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,13 +1,13 @@
 #include "WeightDialog.h"
 
-#include "app/AppSession.h"
-#include "app/DayArithmetic.h"
-#include "app/DialogButtons.h"
-#include "app/Guarded.h"
-#include "app/InputRules.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/AppSession.h"
+#include "core/app/DayArithmetic.h"
+#include "core/app/InputRules.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/DialogButtons.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalOverlay.h"
+#include "ui/app/ModalOverlay.h"
 
 class AppSession;
 class QPushButton;

@@ -1,11 +1,11 @@
 #include "WeightLine.h"
 
 #include "WeightDialog.h"
-#include "app/AppSession.h"
-#include "app/LayoutCleaner.h"
-#include "app/Tappable.h"
-#include "app/Theme.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/AppSession.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/LayoutCleaner.h"
+#include "ui/app/Tappable.h"
+#include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

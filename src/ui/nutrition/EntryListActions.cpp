@@ -1,8 +1,8 @@
 #include "EntryListActions.h"
 
-#include "app/AppSession.h"
-#include "catalogue/ProductSearchPage.h"
-#include "diary/EntryEditDialog.h"
+#include "core/app/AppSession.h"
+#include "ui/catalogue/ProductSearchPage.h"
+#include "ui/diary/EntryEditDialog.h"
 
 namespace EntryListActions {
 

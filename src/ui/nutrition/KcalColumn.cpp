@@ -2,9 +2,9 @@
 
 #include "ListMetrics.h"
 #include "SummaryRows.h"
-#include "app/Numbers.h"
-#include "app/Theme.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "SummaryRows.h"
 
 #include "ListMetrics.h"
-#include "app/Theme.h"
-#include "nutrition/NutritionFormat.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

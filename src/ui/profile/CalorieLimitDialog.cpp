@@ -1,10 +1,10 @@
 #include "CalorieLimitDialog.h"
 
-#include "app/AppSession.h"
-#include "app/InputRules.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "profile/CalorieLimit.h"
+#include "core/app/AppSession.h"
+#include "core/app/InputRules.h"
+#include "core/profile/CalorieLimit.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

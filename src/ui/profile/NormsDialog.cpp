@@ -1,13 +1,13 @@
 #include "NormsDialog.h"
 
 #include "NormsTableView.h"
-#include "app/AppSession.h"
-#include "app/Divider.h"
-#include "app/InputRules.h"
-#include "app/Numbers.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "profile/CalorieLimit.h"
+#include "core/app/AppSession.h"
+#include "core/app/InputRules.h"
+#include "core/app/Numbers.h"
+#include "core/profile/CalorieLimit.h"
+#include "ui/app/Divider.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
 
 #include <QFrame>
 #include <QGridLayout>

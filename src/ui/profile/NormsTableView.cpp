@@ -1,7 +1,7 @@
 #include "NormsTableView.h"
 
-#include "app/Theme.h"
-#include "profile/NormsTable.h"
+#include "core/profile/NormsTable.h"
+#include "ui/app/Theme.h"
 
 #include <QLabel>
 

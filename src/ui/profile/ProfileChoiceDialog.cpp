@@ -1,7 +1,7 @@
 #include "ProfileChoiceDialog.h"
 
-#include "app/AppSession.h"
-#include "profile/ProfileTexts.h"
+#include "core/app/AppSession.h"
+#include "core/profile/ProfileTexts.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "ProfileFieldDialog.h"
 
-#include "app/AppSession.h"
-#include "app/DialogButtons.h"
-#include "app/Guarded.h"
-#include "app/Theme.h"
-#include "profile/ProfileUpdate.h"
+#include "core/app/AppSession.h"
+#include "core/profile/ProfileUpdate.h"
+#include "ui/app/DialogButtons.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Theme.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ModalOverlay.h"
-#include "store/Profile.h"
+#include "core/store/Profile.h"
+#include "ui/app/ModalOverlay.h"
 
 class AppSession;
 class QAbstractButton;

@@ -1,11 +1,11 @@
 #include "ProfileNumberDialog.h"
 
-#include "app/AppSession.h"
-#include "app/InputRules.h"
-#include "app/Numbers.h"
-#include "app/RuleLineEdit.h"
-#include "app/Theme.h"
-#include "profile/AgeWord.h"
+#include "core/app/AppSession.h"
+#include "core/app/InputRules.h"
+#include "core/app/Numbers.h"
+#include "core/profile/AgeWord.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
