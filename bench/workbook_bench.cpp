@@ -1,7 +1,6 @@
 // Writing and reading workbooks: a list of 20,000 products and a plan of 50 entries.
 // bench/workbook-vs-openpyxl.sh compares the list figures with openpyxl on the same file.
 
-#include "core/app/AppState.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 
@@ -36,10 +35,8 @@ void writeList20000(benchmark::State& state) {
 void readList20000(benchmark::State& state) {
     const QByteArray bytes = Workbook::writeListWorkbook(products(20000, 1));
     for (auto _ : state) {
-        AppState app;
-        const Workbook::ReadResult read =
-            Workbook::readWorkbookBytes(bytes, QStringLiteral("list.xlsx"), app);
-        if (read.count != 20000)
+        const Workbook::ReadResult read = Workbook::readWorkbookBytes(bytes, QStringLiteral("list.xlsx"));
+        if (read.count() != 20000)
             state.SkipWithError("the list did not read back");
     }
 }
@@ -53,8 +50,7 @@ void writePlan50(benchmark::State& state) {
 void readPlan50(benchmark::State& state) {
     const QByteArray bytes = Workbook::writePlanWorkbook(products(50, 5));
     for (auto _ : state) {
-        AppState app;
-        if (Workbook::readWorkbookBytes(bytes, QStringLiteral("plan.xlsx"), app).count != 50)
+        if (Workbook::readWorkbookBytes(bytes, QStringLiteral("plan.xlsx")).count() != 50)
             state.SkipWithError("the plan did not read back");
     }
 }

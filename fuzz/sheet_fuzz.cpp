@@ -2,7 +2,6 @@
 // reader's results must equal the full parser's, and number cells must read as their texts do:
 // a difference stops the run like a crash.
 
-#include "core/app/AppState.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/XlsxReader.h"
@@ -39,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fast && (!full || !(*fast == *full)))
         std::abort();
     if (full) {
-        AppState fromNumbers;
-        Workbook::readWorkbook(*full, fromNumbers);
+        const Workbook::ReadResult fromNumbers = Workbook::readWorkbook(*full);
         XlsxSheet texts = *full;
         for (XlsxRow& row : texts.rows) {
             for (XlsxCell& cell : row.cells) {
@@ -50,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         }
-        AppState fromTexts;
-        Workbook::readWorkbook(texts, fromTexts);
-        if (fromNumbers.transferEntries != fromTexts.transferEntries ||
+        const Workbook::ReadResult fromTexts = Workbook::readWorkbook(texts);
+        if (fromNumbers.entries != fromTexts.entries ||
             fromNumbers.importedRecipeWeight != fromTexts.importedRecipeWeight)
             std::abort();
     }

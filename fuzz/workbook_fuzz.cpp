@@ -1,6 +1,5 @@
 // Whole files into the workbook reader: every input is read or refused with a message.
 
-#include "core/app/AppState.h"
 #include "core/workbook/WorkbookImport.h"
 
 #include <QByteArray>
@@ -11,7 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    AppState state;
-    Workbook::readWorkbookBytes(bytes, QStringLiteral("fuzz.xlsx"), state);
+    Workbook::readWorkbookBytes(bytes, QStringLiteral("fuzz.xlsx"));
     return 0;
 }

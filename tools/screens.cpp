@@ -2,10 +2,9 @@
 // README and for looking at them while working:
 //   cmake --build build --target pelmora-screens && build/tools/pelmora-screens docs/screenshots
 
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
-#include "core/store/SqlAccess.h"
 #include "ui/app/AppBar.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/ApplicationSetup.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
@@ -58,10 +57,10 @@ int main(int argc, char** argv) {
     QTemporaryDir data;
     AppSession session(data.path());
     session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-    session.store.loadProfile();
+    session.loadProfile();
 
     // A day with a few meals.
-    session.state.activeListMode = 1;
+    session.state.activeListMode = ListMode::Day;
     const struct {
         int clock;
         double weight;
@@ -83,14 +82,14 @@ int main(int argc, char** argv) {
         eat.fat = m.fat;
         eat.carb = m.carb;
         eat.calo = m.calo;
-        session.store.saveEntry(eat);
+        session.saveEntry(eat);
     }
     Profile profile = session.state.activeProfile;
     profile.autoCalo = 1;
     profile.dream = 0;
     profile.mobile = 2;
-    session.store.saveProfile(profile);
-    session.store.loadProfile();
+    session.stores.profile.saveProfile(profile);
+    session.loadProfile();
     session.state.collapsedSlots = {false, true, false, true, false};
 
     MainWindow window(session);
@@ -113,20 +112,30 @@ int main(int argc, char** argv) {
 
     // A few own products and recipes beside the base catalogue, for the search.
     const struct {
-        const char* table;
+        bool recipe;
         const char* name;
         double prote, fat, carb, calo;
-    } catalogue[] = {{"food2", "Сырники домашние", 15.3, 9.1, 18.6, 220},
-                     {"food2", "Свекла тёртая с чесноком", 1.6, 3.1, 9.2, 72},
-                     {"name4", "Салат из свёклы с черносливом", 1.9, 5.4, 17.0, 125},
-                     {"name4", "Суп-пюре из брокколи", 2.1, 2.9, 4.8, 54}};
-    for (const auto& c : catalogue)
-        Sql::rawUpdate(session.store.database(),
-                       QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, ?, ?, ?)")
-                           .arg(QString::fromLatin1(c.table)),
-                       {QString::fromUtf8(c.name), c.prote, c.fat, c.carb, c.calo});
+    } catalogue[] = {{false, "Сырники домашние", 15.3, 9.1, 18.6, 220},
+                     {false, "Свекла тёртая с чесноком", 1.6, 3.1, 9.2, 72},
+                     {true, "Салат из свёклы с черносливом", 1.9, 5.4, 17.0, 125},
+                     {true, "Суп-пюре из брокколи", 2.1, 2.9, 4.8, 54}};
+    for (const auto& c : catalogue) {
+        if (c.recipe) {
+            Name4 recipe;
+            recipe.name = QString::fromUtf8(c.name);
+            recipe.prote = c.prote;
+            recipe.fat = c.fat;
+            recipe.carb = c.carb;
+            recipe.calo = c.calo;
+            session.stores.recipes.createRecipe(recipe, {});
+        } else {
+            session.stores.products.insertProducts(
+                ProductStore::Table::Own,
+                {Food{0, QString::fromUtf8(c.name), c.prote, c.fat, c.carb, c.calo}});
+        }
+    }
 
-    session.state.activeListMode = 1;
+    session.state.activeListMode = ListMode::Day;
     session.state.activeMealSlot = 2;
     session.state.entryDialogTitle = QStringLiteral("Добавить");
     ProductSearchPage* search = ProductSearchPage::open(&window, session);
@@ -146,7 +155,7 @@ int main(int argc, char** argv) {
         dialog->close();
 
     session.state.entryDialogTitle = QStringLiteral("Изменить");
-    const QList<Eat> day = session.store.loadDayEntries();
+    const QList<Eat> day = session.loadDayEntries();
     EntryEditDialog* edit = EntryEditDialog::open(&window, session, day.value(3));
     save(&window, out, QStringLiteral("entry-edit"));
     edit->openValueDialog(2);

@@ -3,19 +3,19 @@
 #include "CliError.h"
 #include "CliOptions.h"
 #include "EntryTsv.h"
-#include "core/app/AppState.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/buffer/CalorieFit.h"
 #include "core/nutrition/EntryListModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 int runFitCommand(const QStringList& args) {
     return CliError::guard("fit", [&] {
         const CliOptions options(args, {{"limit", 1}});
-        AppState state;
-        state.activeProfile.limitCalo = options.integer("limit", -1000000, 1000000);
+        const std::int64_t limit = options.integer("limit", -1000000, 1000000);
+        QList<Eat> buffer;
 
         QList<QStringList> markFields;
         const QList<Eat> entries = EntryTsv::parse(EntryTsv::readStandardInput(), 1, &markFields);
@@ -32,24 +32,24 @@ int runFitCommand(const QStringList& args) {
         std::stable_sort(marked.begin(), marked.end(),
                          [](const auto& a, const auto& b) { return Buffer::comesBefore(a.first, b.first); });
         for (const auto& [entry, keep] : marked)
-            state.bufferEntries.append(entry);
-        Buffer::sortBuffer(state);
-        EntryListModel model(3);
-        model.setEntries(state.bufferEntries);
+            buffer.append(entry);
+        Buffer::sortBuffer(buffer);
+        EntryListModel model(ListMode::Buffer);
+        model.setEntries(buffer);
         for (int g = 0; g < model.groups().size(); ++g) {
             const MealGroup& group = model.groups().at(g);
             for (int i = 0; i < group.count(); ++i)
                 model.setSelected(g, i, marked.at(*group.entries.at(i).id).second);
         }
 
-        const CalorieFitResult result = Buffer::calorieFit(model, state);
+        const CalorieFitResult result = Buffer::calorieFit(buffer, model, limit);
         if (result.refused()) {
             EntryTsv::write(stderr, QStringLiteral("pelmora-cli fit: ") + result.reason + u'\n');
             return 2;
         }
-        Buffer::sortBuffer(state);
+        Buffer::sortBuffer(buffer);
         QString out;
-        for (const Eat& entry : state.bufferEntries)
+        for (const Eat& entry : buffer)
             out += EntryTsv::format(entry) + u'\n';
         EntryTsv::write(stdout, out);
         return 0;

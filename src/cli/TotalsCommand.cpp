@@ -10,7 +10,7 @@
 int runTotalsCommand(const QStringList& args) {
     return CliError::guard("totals", [&] {
         const CliOptions options(args, {});
-        EntryListModel model(1);
+        EntryListModel model(ListMode::Day);
         model.setEntries(EntryTsv::parse(EntryTsv::readStandardInput()));
         QString out;
         const auto line = [&out](const char* key, const QString& value) {

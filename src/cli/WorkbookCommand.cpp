@@ -1,7 +1,6 @@
 #include "WorkbookCommand.h"
 
 #include "EntryTsv.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
@@ -67,19 +66,18 @@ QString unescaped(const QString& text) {
 int readCommand(const QStringList& args) {
     if (args.size() != 1)
         return usageError(QStringLiteral("read takes one file"));
-    AppState state;
-    const Workbook::ReadResult result = Workbook::readWorkbookFile(args.first(), state);
+    const Workbook::ReadResult result = Workbook::readWorkbookFile(args.first());
     if (!result.ok()) {
         EntryTsv::write(stderr, result.error + u'\n');
         return 1;
     }
     QString out;
     out += QStringLiteral("mode=") + Workbook::modeName(result.mode) + u'\n';
-    out += QStringLiteral("pickedFileName=") + escaped(state.pickedFileName) + u'\n';
-    out += QStringLiteral("recipeTitle=") + escaped(state.recipeTitle) + u'\n';
-    out += QStringLiteral("importedRecipeWeight=") + QString::number(state.importedRecipeWeight) + u'\n';
-    out += QStringLiteral("importedRecipeText=") + escaped(state.importedRecipeText) + u'\n';
-    for (Eat entry : state.transferEntries) {
+    out += QStringLiteral("pickedFileName=") + escaped(result.pickedFileName) + u'\n';
+    out += QStringLiteral("recipeTitle=") + escaped(result.recipeTitle) + u'\n';
+    out += QStringLiteral("importedRecipeWeight=") + QString::number(result.importedRecipeWeight) + u'\n';
+    out += QStringLiteral("importedRecipeText=") + escaped(result.importedRecipeText) + u'\n';
+    for (Eat entry : result.entries) {
         // A name holding a tab or a line break would split its TSV line.
         entry.name.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
         out += EntryTsv::format(entry) + u'\n';

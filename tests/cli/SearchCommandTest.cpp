@@ -1,6 +1,5 @@
 #include "CliRunner.h"
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/store/SqlAccess.h"
 
 #include <QDir>
@@ -26,10 +25,10 @@ QString str(const char* utf8) {
 
 // A database whose catalogue holds a few known foods.
 struct SearchDatabase {
-    TestSession s;
+    TestDatabase s;
     QString path;
     SearchDatabase() {
-        SQLite::Database& db = s->store.database();
+        SQLite::Database& db = s->database.connection();
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
         const struct {

@@ -1,7 +1,6 @@
 #include "core/buffer/BufferOperations.h"
 
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/store/SqlAccess.h"
 
@@ -17,32 +16,31 @@ QStringList names(const QList<Eat>& entries) {
 }
 
 // The Buffer page's way of showing the Buffer: sort, renumber, build the model.
-EntryListModel bufferModel(AppState& state) {
-    Buffer::sortBuffer(state);
-    EntryListModel model(3);
-    model.setEntries(state.bufferEntries);
+EntryListModel bufferModel(QList<Eat>& buffer) {
+    Buffer::sortBuffer(buffer);
+    EntryListModel model(ListMode::Buffer);
+    model.setEntries(buffer);
     return model;
 }
 
 } // namespace
 
 TEST(Buffer, SortOrdersBySlotThenCodeUnitsAndRenumbers) {
-    AppState state;
-    state.bufferEntries = {makeEat(QStringLiteral("яблоко"), 100, 0, 0, 10, 50, 2),
-                           makeEat(QStringLiteral("Яйцо"), 50, 13, 11, 1, 157, 2),
-                           makeEat(QStringLiteral("ёж"), 10, 1, 1, 1, 10, 2),
-                           makeEat(QStringLiteral("Tea"), 200, 0, 0, 0, 1, 2),
-                           makeEat(QStringLiteral("Ужин"), 300, 1, 1, 1, 90, 4),
-                           makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240, 0)};
-    for (Eat& entry : state.bufferEntries)
+    QList<Eat> buffer = {makeEat(QStringLiteral("яблоко"), 100, 0, 0, 10, 50, 2),
+                         makeEat(QStringLiteral("Яйцо"), 50, 13, 11, 1, 157, 2),
+                         makeEat(QStringLiteral("ёж"), 10, 1, 1, 1, 10, 2),
+                         makeEat(QStringLiteral("Tea"), 200, 0, 0, 0, 1, 2),
+                         makeEat(QStringLiteral("Ужин"), 300, 1, 1, 1, 90, 4),
+                         makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240, 0)};
+    for (Eat& entry : buffer)
         entry.id = 99;
-    Buffer::sortBuffer(state);
+    Buffer::sortBuffer(buffer);
     // Latin before Cyrillic, capitals before small letters, ё (U+0451) after я (U+044F).
-    EXPECT_EQ(names(state.bufferEntries),
+    EXPECT_EQ(names(buffer),
               (QStringList{QStringLiteral("Хлеб"), QStringLiteral("Tea"), QStringLiteral("Яйцо"),
                            QStringLiteral("яблоко"), QStringLiteral("ёж"), QStringLiteral("Ужин")}));
-    for (qsizetype i = 0; i < state.bufferEntries.size(); ++i)
-        EXPECT_EQ(state.bufferEntries[i].id, i);
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i].id, i);
 }
 
 TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
@@ -50,29 +48,29 @@ TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
     for (int i = 0; i < 60; ++i) // offered from the last slot to the first
         day.append(
             makeEat(QStringLiteral("e%1").arg(i, 2, 10, QLatin1Char('0')), 100, 1, 1, 1, 10, 4 - i / 12));
-    EntryListModel model(1);
+    EntryListModel model(ListMode::Day);
     model.setEntries(day);
 
-    AppState state;
-    EXPECT_EQ(Buffer::copyAllToBuffer(state, model), 50);
-    ASSERT_EQ(state.bufferEntries.size(), 50);
-    EXPECT_EQ(state.bufferEntries.first().name, QStringLiteral("e48")); // slot 0 comes first
-    EXPECT_EQ(state.bufferEntries.first().clock, 0);
-    EXPECT_EQ(state.bufferEntries.last().clock, 4);
-    EXPECT_EQ(state.bufferEntries.last().name, QStringLiteral("e01"));
+    QList<Eat> buffer;
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 50);
+    ASSERT_EQ(buffer.size(), 50);
+    EXPECT_EQ(buffer.first().name, QStringLiteral("e48")); // slot 0 comes first
+    EXPECT_EQ(buffer.first().clock, 0);
+    EXPECT_EQ(buffer.last().clock, 4);
+    EXPECT_EQ(buffer.last().name, QStringLiteral("e01"));
 
     // A Buffer near the limit takes only what fits; a full one takes nothing.
-    state.bufferEntries.resize(47);
-    EXPECT_EQ(Buffer::copyAllToBuffer(state, model), 3);
-    EXPECT_EQ(Buffer::copyAllToBuffer(state, model), 0);
-    EXPECT_EQ(state.bufferEntries.size(), 50);
+    buffer.resize(47);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 3);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 0);
+    EXPECT_EQ(buffer.size(), 50);
 }
 
 TEST(Buffer, CopyMarkedAndAppendHaveNoLimitAndKeepOrder) {
-    AppState state;
+    QList<Eat> buffer;
     for (int i = 0; i < 55; ++i)
-        state.bufferEntries.append(makeEat(QStringLiteral("b"), 100, 1, 1, 1, 10));
-    EntryListModel model(2);
+        buffer.append(makeEat(QStringLiteral("b"), 100, 1, 1, 1, 10));
+    EntryListModel model(ListMode::Ration);
     Eat soup = makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2);
     soup.id = 7;
     soup.day = 3;
@@ -80,102 +78,93 @@ TEST(Buffer, CopyMarkedAndAppendHaveNoLimitAndKeepOrder) {
                       makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1, 1)});
     model.setSelected(2, 0, true);
     model.setSelected(0, 0, true);
-    Buffer::copyMarkedToBuffer(state, model);
-    ASSERT_EQ(state.bufferEntries.size(), 57);
-    EXPECT_EQ(state.bufferEntries[55].name, QStringLiteral("Каша"));
-    EXPECT_EQ(state.bufferEntries[56], soup); // every field copied, id and day included
+    Buffer::copyMarkedToBuffer(buffer, model);
+    ASSERT_EQ(buffer.size(), 57);
+    EXPECT_EQ(buffer[55].name, QStringLiteral("Каша"));
+    EXPECT_EQ(buffer[56], soup); // every field copied, id and day included
 
-    Buffer::appendToBuffer(state, {makeEat(QStringLiteral("x"), 1, 1, 1, 1, 1, 4),
-                                   makeEat(QStringLiteral("y"), 1, 1, 1, 1, 1, 0)});
-    EXPECT_EQ(names(state.bufferEntries.mid(57)), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    Buffer::appendToBuffer(buffer, {makeEat(QStringLiteral("x"), 1, 1, 1, 1, 1, 4),
+                                    makeEat(QStringLiteral("y"), 1, 1, 1, 1, 1, 0)});
+    EXPECT_EQ(names(buffer.mid(57)), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
 }
 
 TEST(Buffer, TransferAndClear) {
-    AppState state;
-    state.transferEntries = {makeEat(QStringLiteral("old"), 1, 1, 1, 1, 1)};
-    state.bufferEntries = {makeEat(QStringLiteral("b"), 1, 1, 1, 1, 1, 3),
-                           makeEat(QStringLiteral("a"), 1, 1, 1, 1, 1)};
-    EXPECT_EQ(Buffer::copyBufferToTransfer(state), 2);
-    EXPECT_EQ(state.transferEntries, state.bufferEntries);
+    QList<Eat> transfer = {makeEat(QStringLiteral("old"), 1, 1, 1, 1, 1)};
+    QList<Eat> buffer = {makeEat(QStringLiteral("b"), 1, 1, 1, 1, 1, 3),
+                         makeEat(QStringLiteral("a"), 1, 1, 1, 1, 1)};
+    EXPECT_EQ(Buffer::copyBufferToTransfer(buffer, transfer), 2);
+    EXPECT_EQ(transfer, buffer);
 
-    Buffer::clearBuffer(state);
-    EXPECT_TRUE(state.bufferEntries.isEmpty());
-    EXPECT_EQ(state.transferEntries.size(), 2);
-    for (bool stale : state.staleTabs)
-        EXPECT_TRUE(stale);
+    Buffer::clearBuffer(buffer);
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_EQ(transfer.size(), 2);
+    // The tabs going stale with it is the session's part (AppSessionTest).
 }
 
 TEST(Buffer, DeleteMarkedInBufferModeRemovesExactlyTheMarkedEntries) {
-    TestSession s;
-    AppState& state = s->state;
-    state.bufferEntries = {
+    TestDatabase s;
+    QList<Eat> buffer = {
         makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10, 0), makeEat(QStringLiteral("B"), 100, 1, 1, 1, 10, 0),
         makeEat(QStringLiteral("C"), 100, 1, 1, 1, 10, 2), makeEat(QStringLiteral("D"), 100, 1, 1, 1, 10, 2),
         makeEat(QStringLiteral("E"), 100, 1, 1, 1, 10, 4)};
-    state.bufferEntries[2].day = -1; // any day: the marks decide, not the field
-    EntryListModel model = bufferModel(state);
+    buffer[2].day = -1; // any day: the marks decide, not the field
+    EntryListModel model = bufferModel(buffer);
     model.setSelected(0, 1, true); // B
     model.setSelected(2, 1, true); // D
-    EXPECT_EQ(Buffer::deleteMarkedEntries(state, s->store, model), 2);
-    EXPECT_EQ(names(state.bufferEntries),
-              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}));
-    EXPECT_EQ(state.activeListMode, 1); // the Buffer is not a table: no routing
-    EXPECT_FALSE(s->database.isOpen());
+    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, model), 2);
+    EXPECT_EQ(names(buffer), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}));
+    EXPECT_FALSE(s->database.isOpen()); // the Buffer is not a table
 
     // A model older than the Buffer: a mark whose record changed removes nothing.
-    EntryListModel stale = bufferModel(state);
+    EntryListModel stale = bufferModel(buffer);
     stale.setSelected(4, 0, true); // E, at position 2
-    state.bufferEntries[2].weight = 50;
-    EXPECT_EQ(Buffer::deleteMarkedEntries(state, s->store, stale), 0);
-    EXPECT_EQ(state.bufferEntries.size(), 3);
+    buffer[2].weight = 50;
+    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, stale), 0);
+    EXPECT_EQ(buffer.size(), 3);
 }
 
 TEST(Buffer, DeleteMarkedInATableModeDeletesTheMarkedRows) {
-    TestSession s;
-    AppState& state = s->state;
-    state.currentRationId = 4;
-    state.activeListMode = 2;
+    TestDatabase s;
+    QList<Eat> buffer;
     for (const Eat& eat : {makeEat(QStringLiteral("Каша"), 200, 3, 2, 20, 110, 0),
                            makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2),
                            makeEat(QStringLiteral("Борщ"), 250, 2, 2, 6, 50, 2),
                            makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 4)}) {
         Eat entry = eat;
         entry.day = 4;
-        s->store.saveEntry(entry);
+        s->stores.saveEntry(ListMode::Ration, entry);
     }
     const auto load = [&] {
         QList<Eat> entries;
-        for (const RowMap& row : Sql::query(s->store.database(), QStringLiteral("eat2"),
+        for (const RowMap& row : Sql::query(s->database.connection(), QStringLiteral("eat2"),
                                             QStringLiteral("day = ?"), {4}, QStringLiteral("clock,name")))
             entries.append(Eat::fromRow(row));
         return entries;
     };
-    EntryListModel model(2);
+    EntryListModel model(ListMode::Ration);
     model.setEntries(load());
     model.setSelected(0, 0, true); // Каша
     model.setSelected(2, 1, true); // Суп
-    state.activeListMode = 3;      // the Buffer tab was used last
-    EXPECT_EQ(Buffer::deleteMarkedEntries(state, s->store, model), 2);
-    EXPECT_EQ(state.activeListMode, 2);
+    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, model), 2);
     EXPECT_EQ(names(load()), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Кефир")}));
-    EXPECT_TRUE(state.bufferEntries.isEmpty());
+    EXPECT_TRUE(buffer.isEmpty());
 }
 
 TEST(BufferToDay, AddsCopiesAsNewRowsAndKeepsTheBuffer) {
-    TestSession s;
-    s->state.currentDay = 19800;
+    TestDatabase s;
     Eat kept = makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2);
     kept.id = 0;
     kept.day = 7;
-    s->state.bufferEntries = {kept, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1, 4)};
-    Buffer::insertIntoDay(s->state, s->store);
-    Buffer::insertIntoDay(s->state, s->store); // twice: two more rows each time, never a replacement
-    const QList<Eat> day = s->store.loadDayEntries();
+    QList<Eat> buffer = {kept, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1, 4)};
+    Buffer::insertIntoDay(buffer, 19800, s->stores.day);
+    Buffer::insertIntoDay(buffer, 19800,
+                          s->stores.day); // twice: two more rows each time, never a replacement
+    const QList<Eat> day = s->stores.day.loadDayEntries(19800).entries;
     ASSERT_EQ(day.size(), 4);
     EXPECT_EQ(day[0].clock, 2);
     EXPECT_EQ(day[0].day, 19800);
     EXPECT_EQ(day[3].name, QStringLiteral("Чай"));
-    ASSERT_EQ(s->state.bufferEntries.size(), 2);
-    EXPECT_FALSE(s->state.bufferEntries[0].id.has_value());
-    EXPECT_EQ(s->state.bufferEntries[0].day, 19800);
+    ASSERT_EQ(buffer.size(), 2);
+    EXPECT_FALSE(buffer[0].id.has_value());
+    EXPECT_EQ(buffer[0].day, 19800);
 }

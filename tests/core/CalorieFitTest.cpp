@@ -1,7 +1,6 @@
 #include "core/buffer/CalorieFit.h"
 
 #include "TestSupport.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
@@ -19,29 +18,30 @@ struct Item {
 // A Buffer of the items in slot 0, named so that sorting keeps their order, shown and marked as
 // the Buffer tab does it.
 struct FitFixture {
-    AppState state;
-    EntryListModel model{3};
+    QList<Eat> buffer;
+    std::int64_t limit;
+    EntryListModel model{ListMode::Buffer};
 
-    FitFixture(const QList<Item>& items, std::int64_t limit) {
-        state.activeProfile.limitCalo = limit;
+    FitFixture(const QList<Item>& items, std::int64_t limitInForce) : limit(limitInForce) {
         for (qsizetype i = 0; i < items.size(); ++i)
-            state.bufferEntries.append(
-                makeEat(QStringLiteral("e%1").arg(i), items[i].weight, 1, 1, 1, items[i].calo));
-        Buffer::sortBuffer(state);
-        model.setEntries(state.bufferEntries);
+            buffer.append(makeEat(QStringLiteral("e%1").arg(i), items[i].weight, 1, 1, 1, items[i].calo));
+        Buffer::sortBuffer(buffer);
+        model.setEntries(buffer);
         for (qsizetype i = 0; i < items.size(); ++i)
             model.setSelected(0, static_cast<int>(i), items[i].marked);
     }
 
+    CalorieFitResult fit() { return Buffer::calorieFit(buffer, model, limit); }
+
     QList<double> weights() const {
         QList<double> list;
-        for (const Eat& entry : state.bufferEntries)
+        for (const Eat& entry : buffer)
             list.append(entry.weight);
         return list;
     }
     double kcal() const {
         double sum = 0;
-        for (const Eat& entry : state.bufferEntries)
+        for (const Eat& entry : buffer)
             sum += entry.weight / 100 * entry.calo;
         return sum;
     }
@@ -66,7 +66,7 @@ TEST(CalorieFit, ScalesTheUnmarkedWeightsToTheLimit) {
     };
     for (const auto& c : cases) {
         FitFixture fit(c.items, c.limit);
-        const CalorieFitResult result = Buffer::calorieFit(fit.model, fit.state);
+        const CalorieFitResult result = fit.fit();
         EXPECT_TRUE(result.fitted()) << c.what;
         EXPECT_EQ(fit.weights(), c.weights) << c.what;
     }
@@ -75,15 +75,15 @@ TEST(CalorieFit, ScalesTheUnmarkedWeightsToTheLimit) {
 TEST(CalorieFit, NewWeightsAreTheTwoDecimalTextOfTheirDoubleValue) {
     // 200 g × (500 − 366.665) ÷ 200: about 133.335 g.
     FitFixture fit({{366.665, 100, true}, {200, 100, false}}, 500);
-    ASSERT_TRUE(Buffer::calorieFit(fit.model, fit.state).fitted());
-    const double weight = fit.state.bufferEntries[1].weight;
+    ASSERT_TRUE(fit.fit().fitted());
+    const double weight = fit.buffer[1].weight;
     const double factor = (500 - 366.665 / 100 * 100) / (200.0 / 100 * 100);
     EXPECT_EQ(weight, QString::number(200 * factor, 'f', 2).toDouble());
     EXPECT_TRUE(weight == 133.33 || weight == 133.34) << weight;
 
     // Without marks the total meets the limit up to the rounding of each weight.
     FitFixture noMarks({{123, 97, false}, {77.5, 310, false}, {301, 42, false}, {15, 884, false}}, 1800);
-    ASSERT_TRUE(Buffer::calorieFit(noMarks.model, noMarks.state).fitted());
+    ASSERT_TRUE(noMarks.fit().fitted());
     EXPECT_NEAR(noMarks.kcal(), 1800, 0.005 * (97 + 310 + 42 + 884) / 100);
     for (double w : noMarks.weights())
         EXPECT_EQ(Numbers::fixed(w, 2).toDouble(), w);
@@ -104,7 +104,7 @@ TEST(CalorieFit, RefusesAnUndefinedFactorAndChangesNoWeight) {
     for (const auto& c : cases) {
         FitFixture fit(c.items, c.limit);
         const QList<double> before = fit.weights();
-        const CalorieFitResult result = Buffer::calorieFit(fit.model, fit.state);
+        const CalorieFitResult result = fit.fit();
         EXPECT_TRUE(result.refused()) << c.what;
         EXPECT_FALSE(result.reason.isEmpty()) << c.what;
         EXPECT_EQ(fit.weights(), before) << c.what;
@@ -113,29 +113,28 @@ TEST(CalorieFit, RefusesAnUndefinedFactorAndChangesNoWeight) {
 
 TEST(CalorieFit, EmptyBufferOrStaleModel) {
     FitFixture empty({}, 2000);
-    EXPECT_EQ(Buffer::calorieFit(empty.model, empty.state).outcome, CalorieFitResult::Outcome::Nothing);
+    EXPECT_EQ(empty.fit().outcome, CalorieFitResult::Outcome::Nothing);
 
     FitFixture fit({{100, 200, false}, {100, 100, false}}, 600);
-    fit.state.bufferEntries.removeFirst(); // the Buffer changed after the model was built
-    EXPECT_TRUE(Buffer::calorieFit(fit.model, fit.state).refused());
+    fit.buffer.removeFirst(); // the Buffer changed after the model was built
+    EXPECT_TRUE(fit.fit().refused());
     EXPECT_EQ(fit.weights(), QList<double>{100});
 }
 
 TEST(CalorieFit, FittedBufferKeepsItsOrder) {
-    AppState state;
-    state.activeProfile.limitCalo = 1000;
-    state.bufferEntries = {makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2),
-                           makeEat(QStringLiteral("Каша"), 200, 3, 2, 20, 110, 0),
-                           makeEat(QStringLiteral("Борщ"), 250, 2, 2, 6, 50, 2)};
-    Buffer::sortBuffer(state);
-    const QList<Eat> sorted = state.bufferEntries;
-    EntryListModel model(3);
-    model.setEntries(state.bufferEntries);
+    const std::int64_t limit = 1000;
+    QList<Eat> buffer = {makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2),
+                         makeEat(QStringLiteral("Каша"), 200, 3, 2, 20, 110, 0),
+                         makeEat(QStringLiteral("Борщ"), 250, 2, 2, 6, 50, 2)};
+    Buffer::sortBuffer(buffer);
+    const QList<Eat> sorted = buffer;
+    EntryListModel model(ListMode::Buffer);
+    model.setEntries(buffer);
     model.setSelected(2, 0, true); // Борщ keeps 250 g
-    ASSERT_TRUE(Buffer::calorieFit(model, state).fitted());
-    Buffer::sortBuffer(state);
+    ASSERT_TRUE(Buffer::calorieFit(buffer, model, limit).fitted());
+    Buffer::sortBuffer(buffer);
     for (qsizetype i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(state.bufferEntries[i].name, sorted[i].name);
-    EXPECT_EQ(state.bufferEntries[1].weight, 250);
-    EXPECT_EQ(state.bufferEntries[1].name, QStringLiteral("Борщ"));
+        EXPECT_EQ(buffer[i].name, sorted[i].name);
+    EXPECT_EQ(buffer[1].weight, 250);
+    EXPECT_EQ(buffer[1].name, QStringLiteral("Борщ"));
 }

@@ -1,12 +1,12 @@
 #include "core/nutrition/EntryListModel.h"
 
 #include "TestSupport.h"
-#include "core/app/AppState.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
 #include "core/store/Profile.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 TEST(Portion, ScalesThePer100gValuesByTheWeight) {
     const struct {
@@ -29,7 +29,7 @@ TEST(Portion, ScalesThePer100gValuesByTheWeight) {
 }
 
 TEST(EntryListModel, DistributesEntriesBySlotWithGroupAndModelSums) {
-    EntryListModel model(1);
+    EntryListModel model(ListMode::Day);
     model.setEntries({makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2),
                       makeEat(QStringLiteral("Каша"), 200, 3, 2, 20, 110, 0),
                       makeEat(QStringLiteral("Борщ"), 250, 2, 2, 6, 50, 2),
@@ -64,19 +64,19 @@ TEST(EntryListModel, DistributesEntriesBySlotWithGroupAndModelSums) {
 }
 
 TEST(EntryListModel, RecipeModelHasOneGroupForSlotZero) {
-    EntryListModel model(4);
+    EntryListModel model(ListMode::Recipe);
     model.setEntries({makeEat(QStringLiteral("Мука"), 200, 10, 1, 70, 340, 0),
                       makeEat(QStringLiteral("Сахар"), 50, 0, 0, 100, 400, 2)});
     ASSERT_EQ(model.groups().size(), 1);
     EXPECT_EQ(model.count(), 1);
     EXPECT_DOUBLE_EQ(model.kcal(), 680);
     EXPECT_DOUBLE_EQ(model.weight(), 200);
-    EXPECT_THROW(EntryListModel(0), std::invalid_argument);
-    EXPECT_THROW(EntryListModel(5), std::invalid_argument);
+    // No mode outside the four: a bare number is not one.
+    static_assert(!std::is_constructible_v<EntryListModel, int>);
 }
 
 TEST(EntryListModel, SelectionFlagsAreClearedByEveryReload) {
-    EntryListModel model(3);
+    EntryListModel model(ListMode::Buffer);
     const QList<Eat> entries{makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10, 0),
                              makeEat(QStringLiteral("B"), 100, 1, 1, 1, 10, 3),
                              makeEat(QStringLiteral("C"), 100, 1, 1, 1, 10, 3)};
@@ -96,16 +96,15 @@ TEST(EntryListModel, SelectionFlagsAreClearedByEveryReload) {
 }
 
 TEST(EntryListModel, CopyAllToTransferReplacesTheTransferListInSlotOrder) {
-    AppState state;
-    state.transferEntries = {makeEat(QStringLiteral("старое"), 1, 1, 1, 1, 1)};
-    EntryListModel model(2);
+    QList<Eat> transfer = {makeEat(QStringLiteral("старое"), 1, 1, 1, 1, 1)};
+    EntryListModel model(ListMode::Ration);
     Eat dinner = makeEat(QStringLiteral("Ужин"), 100, 1, 1, 1, 10, 4);
     dinner.id = 17;
     model.setEntries({dinner, makeEat(QStringLiteral("Завтрак"), 100, 1, 1, 1, 10, 0)});
-    EXPECT_EQ(model.copyAllToTransfer(state), 2);
-    ASSERT_EQ(state.transferEntries.size(), 2);
-    EXPECT_EQ(state.transferEntries[0].name, QStringLiteral("Завтрак"));
-    EXPECT_EQ(state.transferEntries[1], dinner); // a full copy, id included
+    EXPECT_EQ(model.copyAllToTransfer(transfer), 2);
+    ASSERT_EQ(transfer.size(), 2);
+    EXPECT_EQ(transfer[0].name, QStringLiteral("Завтрак"));
+    EXPECT_EQ(transfer[1], dinner); // a full copy, id included
 }
 
 TEST(NutritionFormat, BalanceTexts) {

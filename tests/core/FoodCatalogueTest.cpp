@@ -1,7 +1,6 @@
 // Checks of the base catalogue data/foods.csv as a whole, and of the shipped database made from it.
 
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/catalogue/FoodCsv.h"
 #include "core/store/SqlAccess.h"
 
@@ -197,7 +196,7 @@ TEST(FoodCatalogue, DishesAddUpFromTheirIngredients) {
 }
 
 TEST(ShippedDatabase, HoldsExactlyTheCatalogueAndNoUserData) {
-    TestSession s;
+    TestDatabase s;
     SQLite::Database& db = s->database.connection();
 
     const QList<RowMap> foods =

@@ -1,7 +1,6 @@
 #include "core/catalogue/ProductSearch.h"
 
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +13,9 @@ QString str(const char* utf8) {
 
 // A session whose catalogue holds only the given foods: source 1 recipes, 2 own, 3 base.
 struct Catalogue {
-    TestSession s;
+    TestDatabase s;
     Catalogue(std::initializer_list<std::pair<int, const char*>> foods) {
-        SQLite::Database& db = s->store.database();
+        SQLite::Database& db = s->database.connection();
         db.exec("PRAGMA synchronous = OFF"); // many small inserts; nothing here needs to survive a crash
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
@@ -25,13 +24,13 @@ struct Catalogue {
     }
     void add(int source, const QVariant& name, const QVariant& prote = 1.5) {
         static const char* const tables[] = {"", "name4", "food2", "food"};
-        Sql::rawUpdate(s->store.database(),
+        Sql::rawUpdate(s->database.connection(),
                        QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, 2, 3, 40)")
                            .arg(QString::fromLatin1(tables[source])),
                        {name, prote});
     }
     QList<Food> find(const char* text, int scope = 0) {
-        return ProductSearch::find(s->store.database(), scope, ProductSearch::wordsOf(str(text)));
+        return ProductSearch::find(s->database.connection(), scope, ProductSearch::wordsOf(str(text)));
     }
     QStringList names(const char* text, int scope = 0) {
         QStringList list;
@@ -144,23 +143,26 @@ TEST(ProductSearch, ARowWithANullValueFailsTheQuery) {
 }
 
 TEST(ProductSearch, TheNewEntryGoesToTheListThatOpenedTheSearch) {
-    AppState state;
-    state.currentDay = 19800;
-    state.currentRationId = 7;
-    state.currentRecipeId = 12;
-    state.activeMealSlot = 3;
+    ProductSearch::EntryTarget target;
+    target.currentDay = 19800;
+    target.rationId = 7;
+    target.recipeId = 12;
+    target.mealSlot = 3;
     const Food food{3, str("Кефир 1%"), 3, 1, 4, 40};
     const struct {
-        int mode;
+        ListMode mode;
         std::int64_t day;
         std::int64_t clock;
-    } cases[] = {{1, 19800, 3}, {2, 7, 3}, {3, 0, 3}, {4, 12, 0}};
+    } cases[] = {{ListMode::Day, 19800, 3},
+                 {ListMode::Ration, 7, 3},
+                 {ListMode::Buffer, 0, 3},
+                 {ListMode::Recipe, 12, 0}};
     for (const auto& c : cases) {
-        state.activeListMode = c.mode;
-        const Eat entry = ProductSearch::newEntry(food, state);
+        target.mode = c.mode;
+        const Eat entry = ProductSearch::newEntry(food, target);
         EXPECT_FALSE(entry.id.has_value());
-        EXPECT_EQ(entry.day, c.day) << c.mode;
-        EXPECT_EQ(entry.clock, c.clock) << c.mode;
+        EXPECT_EQ(entry.day, c.day) << static_cast<int>(c.mode);
+        EXPECT_EQ(entry.clock, c.clock) << static_cast<int>(c.mode);
         EXPECT_EQ(entry.weight, 100);
         EXPECT_EQ(entry.name, food.name);
         EXPECT_EQ(std::make_tuple(entry.prote, entry.fat, entry.carb, entry.calo),

@@ -1,7 +1,6 @@
 #include "core/store/SqlFunctions.h"
 
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/store/SqlAccess.h"
 
 #include <QRandomGenerator>
@@ -25,8 +24,8 @@ QString str(const char* utf8) {
 } // namespace
 
 TEST(SqlFunctions, UpperCoversEveryScriptAndReadsYoAsYe) {
-    TestSession s;
-    SQLite::Database& db = s->store.database();
+    TestDatabase s;
+    SQLite::Database& db = s->database.connection();
     const struct {
         const char* text;
         const char* upper;
@@ -51,7 +50,7 @@ TEST(SqlFunctions, UpperCoversEveryScriptAndReadsYoAsYe) {
 
 // The short ways for Cyrillic must give what the general rule gives.
 TEST(SqlFunctions, UpperOfTheWholeCyrillicBlockFollowsUnicode) {
-    TestSession s;
+    TestDatabase s;
     QString all;
     QString expected;
     for (char32_t c = 0x400; c <= 0x4FF; ++c) {
@@ -59,13 +58,13 @@ TEST(SqlFunctions, UpperOfTheWholeCyrillicBlockFollowsUnicode) {
         const char32_t upper = c == 0x401 || c == 0x451 ? char32_t(0x415) : QChar::toUpper(c);
         expected += QString::fromUcs4(&upper, 1);
     }
-    EXPECT_EQ(value(s->store.database(), QStringLiteral("select upper(?)"), {all}).toString(), expected);
-    EXPECT_EQ(value(s->store.database(), QStringLiteral("select ? like ?"), {all, expected}).toInt(), 1);
+    EXPECT_EQ(value(s->database.connection(), QStringLiteral("select upper(?)"), {all}).toString(), expected);
+    EXPECT_EQ(value(s->database.connection(), QStringLiteral("select ? like ?"), {all, expected}).toInt(), 1);
 }
 
 TEST(SqlFunctions, LikeIgnoresCaseInEveryScriptAndKeepsItsWildcards) {
-    TestSession s;
-    SQLite::Database& db = s->store.database();
+    TestDatabase s;
+    SQLite::Database& db = s->database.connection();
     const struct {
         const char* text;
         const char* pattern;
@@ -110,8 +109,8 @@ TEST(SqlFunctions, LikeIgnoresCaseInEveryScriptAndKeepsItsWildcards) {
 }
 
 TEST(SqlFunctions, LikeWithEscape) {
-    TestSession s;
-    SQLite::Database& db = s->store.database();
+    TestDatabase s;
+    SQLite::Database& db = s->database.connection();
     const struct {
         const char* text;
         const char* pattern;
@@ -143,8 +142,8 @@ TEST(SqlFunctions, LikeWithEscape) {
 
 // On text of ASCII letters the stock LIKE is right: both must agree on every pattern.
 TEST(SqlFunctions, LikeAgreesWithTheStockLikeOnAscii) {
-    TestSession s;
-    SQLite::Database& ours = s->store.database();
+    TestDatabase s;
+    SQLite::Database& ours = s->database.connection();
     SQLite::Database stock(":memory:");
     QRandomGenerator random(20240501);
     const QString alphabet = QStringLiteral("aAb_%!");
@@ -179,9 +178,9 @@ TEST(SqlFunctions, LikeAgreesWithTheStockLikeOnAscii) {
 // Russian text against a plain reference: both sides upper-cased with Ё as Е, "%" as any run and
 // "_" as any one letter.
 TEST(SqlFunctions, LikeAgreesWithAReferenceOnRussian) {
-    TestSession s;
+    TestDatabase s;
     // The second form hands LIKE a result of upper(), which it takes as already folded.
-    SQLite::Statement like(s->store.database(), "select ? like ?, upper(?1) like ?2");
+    SQLite::Statement like(s->database.connection(), "select ? like ?, upper(?1) like ?2");
     QRandomGenerator random(7);
     const QString alphabet = QString::fromUtf8("аАбЁёеЕx%_");
     const auto randomText = [&](int maxLength) {

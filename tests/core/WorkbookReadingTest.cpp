@@ -1,6 +1,5 @@
 // The reading rules of workbook sheets: modes, slots, weights, amounts, skipped rows.
 
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/Hundredths.h"
 #include "core/workbook/WorkbookImport.h"
@@ -52,9 +51,9 @@ XlsxSheet sheetOf(const Rows& rows, int columns = 6) {
 }
 
 // "clock weight name prote fat carb calo" of each entry read, one a line.
-std::string entries(const AppState& state) {
+std::string entries(const Workbook::ReadResult& read) {
     QStringList lines;
-    for (const Eat& e : state.transferEntries) {
+    for (const Eat& e : read.entries) {
         EXPECT_FALSE(e.id.has_value());
         EXPECT_EQ(e.day, 0);
         lines
@@ -152,11 +151,10 @@ TEST(WorkbookReading, RulesOfRowsAndCells) {
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        AppState state;
-        state.transferEntries.append(Eat{});
-        const int count = Workbook::readWorkbook(sheetOf(c.rows), state);
+        const Workbook::ReadResult state = Workbook::readWorkbook(sheetOf(c.rows));
+        EXPECT_TRUE(state.sheetRead);
         EXPECT_EQ(entries(state), c.expected);
-        EXPECT_EQ(count, state.transferEntries.size());
+        EXPECT_EQ(state.count(), state.entries.size());
     }
 }
 
@@ -169,10 +167,9 @@ TEST(WorkbookReading, FirstRowChoosesTheLayout) {
                  {"Список, план", Workbook::ReadMode::Plan},   {"", Workbook::ReadMode::List},
                  {"Что-то другое", Workbook::ReadMode::List}};
     for (const auto& c : cases) {
-        AppState state;
-        Workbook::ReadMode mode = Workbook::ReadMode::Cooking;
-        Workbook::readWorkbook(sheetOf({{c.first}, {}, {"Заголовок"}, {"Еда", 100, 1, 1, 1, 10}}), state,
-                               &mode);
+        const Workbook::ReadResult state =
+            Workbook::readWorkbook(sheetOf({{c.first}, {}, {"Заголовок"}, {"Еда", 100, 1, 1, 1, 10}}));
+        const Workbook::ReadMode mode = state.mode;
         EXPECT_EQ(mode, c.mode) << c.first;
         EXPECT_EQ(state.recipeTitle,
                   c.mode == Workbook::ReadMode::Recipe ? QStringLiteral("Заголовок") : QString())
@@ -181,7 +178,6 @@ TEST(WorkbookReading, FirstRowChoosesTheLayout) {
 }
 
 TEST(WorkbookReading, RecipeGivesTitleWeightAndCookingText) {
-    AppState state;
     const Rows rows = {{"Рецепт"},
                        {},
                        {"Борщ"},
@@ -199,17 +195,18 @@ TEST(WorkbookReading, RecipeGivesTitleWeightAndCookingText) {
                        {""},
                        {"Вес готового продукта: варить 1 час"},
                        {"Итого за 1 час"}};
-    EXPECT_EQ(Workbook::readWorkbook(sheetOf(rows), state), 1);
+    Workbook::ReadResult state = Workbook::readWorkbook(sheetOf(rows));
+    EXPECT_EQ(state.count(), 1);
     EXPECT_EQ(entries(state), lines({"0 200 Свёкла 1.5 0.1 8.8 42"}));
     EXPECT_EQ(state.recipeTitle, QStringLiteral("Борщ"));
     EXPECT_EQ(state.importedRecipeWeight, 450);
     EXPECT_EQ(state.importedRecipeText, QStringLiteral("Нарезать\nВес готового продукта: варить 1 час\n"));
 
     // A cooked weight that is no integer reads as 0; a later list read clears the recipe outputs.
-    AppState again;
-    Workbook::readWorkbook(sheetOf({{"Рецепт"}, {}, {"Суп"}, {"Вес готового продукта", "450.5"}}), again);
+    const Workbook::ReadResult again =
+        Workbook::readWorkbook(sheetOf({{"Рецепт"}, {}, {"Суп"}, {"Вес готового продукта", "450.5"}}));
     EXPECT_EQ(again.importedRecipeWeight, 0);
-    Workbook::readWorkbook(sheetOf({{"Список"}, {"Сыр", 100, 25, 30, 0, 360}}), state);
+    state = Workbook::readWorkbook(sheetOf({{"Список"}, {"Сыр", 100, 25, 30, 0, 360}}));
     EXPECT_EQ(state.recipeTitle, QString());
     EXPECT_EQ(state.importedRecipeWeight, 0);
     EXPECT_EQ(state.importedRecipeText, QString());
@@ -219,14 +216,11 @@ TEST(WorkbookReading, RecipeGivesTitleWeightAndCookingText) {
 TEST(WorkbookReading, NarrowOrEmptySheetLeavesTheStateAlone) {
     for (const XlsxSheet& sheet :
          std::vector<XlsxSheet>{sheetOf({{"Список"}, {"Сыр", 100, 25, 30, 0}}, 5), sheetOf({}, 6)}) {
-        AppState state;
-        state.transferEntries.append(Eat{});
-        state.recipeTitle = QStringLiteral("прежний");
-        state.importedRecipeWeight = 7;
-        EXPECT_EQ(Workbook::readWorkbook(sheet, state), 0);
-        EXPECT_EQ(state.transferEntries.size(), 1);
-        EXPECT_EQ(state.recipeTitle, QStringLiteral("прежний"));
-        EXPECT_EQ(state.importedRecipeWeight, 7);
+        // Read, but no sheet to take: the session keeps its last read (AppSessionTest).
+        const Workbook::ReadResult state = Workbook::readWorkbook(sheet);
+        EXPECT_TRUE(state.ok());
+        EXPECT_FALSE(state.sheetRead);
+        EXPECT_EQ(state.count(), 0);
     }
 }
 
@@ -281,10 +275,8 @@ TEST(WorkbookReading, NumberCellsReadAsTheirTexts) {
             std::vector<Value> texts = {"Еда"};
             for (size_t k = 1; k < numbers.size(); ++k)
                 texts.push_back(XlsxCell::numberText(numbers[k].number).toUtf8().constData());
-            AppState fromNumbers;
-            AppState fromTexts;
-            Workbook::readWorkbook(sheetOf({{"Список"}, numbers}), fromNumbers);
-            Workbook::readWorkbook(sheetOf({{"Список"}, texts}), fromTexts);
+            const Workbook::ReadResult fromNumbers = Workbook::readWorkbook(sheetOf({{"Список"}, numbers}));
+            const Workbook::ReadResult fromTexts = Workbook::readWorkbook(sheetOf({{"Список"}, texts}));
             EXPECT_EQ(entries(fromNumbers), entries(fromTexts)) << weight << " " << amounts[i];
         }
     }

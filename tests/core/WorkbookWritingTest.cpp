@@ -3,7 +3,6 @@
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/catalogue/FoodCsv.h"
 #include "core/workbook/WorkbookImport.h"
@@ -359,47 +358,43 @@ TEST(WorkbookWriting, LayoutsReadBack) {
                                 makeEat(QStringLiteral("Кофе"), 200, 0.2, 0, 0.35, 2.5, 0),
                                 makeEat(QStringLiteral("Суп"), 250, 2.4, 1.2, 5.6, 40, 2),
                                 makeEat(QStringLiteral("Кефир"), 100, 3, 1, 4, 40.75, 4)};
-    AppState state;
-    ASSERT_TRUE(
-        Workbook::readWorkbookBytes(Workbook::writePlanWorkbook(entries), QStringLiteral("p.xlsx"), state)
-            .ok());
-    EXPECT_EQ(state.transferEntries, entries);
+    Workbook::ReadResult state =
+        Workbook::readWorkbookBytes(Workbook::writePlanWorkbook(entries), QStringLiteral("p.xlsx"));
+    ASSERT_TRUE(state.ok());
+    EXPECT_EQ(state.entries, entries);
 
-    state = AppState();
     QList<Eat> list = entries;
     list.append(makeEat(QStringLiteral("Хлеб"), 33, 7.456, 1.234, 50.005, 250.111, 3));
-    ASSERT_TRUE(
-        Workbook::readWorkbookBytes(Workbook::writeListWorkbook(list), QStringLiteral("l.xlsx"), state).ok());
+    state = Workbook::readWorkbookBytes(Workbook::writeListWorkbook(list), QStringLiteral("l.xlsx"));
+    ASSERT_TRUE(state.ok());
     QList<Eat> expected;
     for (const Eat& e : list)
         expected.append(makeEat(e.name, 100, Numbers::roundTo(e.prote, 2), Numbers::roundTo(e.fat, 2),
                                 Numbers::roundTo(e.carb, 2), Numbers::roundTo(e.calo, 2), 0));
-    EXPECT_EQ(state.transferEntries, expected);
+    EXPECT_EQ(state.entries, expected);
 
-    state = AppState();
     Name4 recipe;
     recipe.name = QStringLiteral("Обед в банке");
     recipe.desc = QStringLiteral("Сложить\n\nЗакрыть");
     recipe.weight = 600;
-    const Workbook::ReadResult read = Workbook::readWorkbookBytes(
-        Workbook::writeRecipeWorkbook(recipe, entries), QStringLiteral("r.xlsx"), state);
+    const Workbook::ReadResult read =
+        Workbook::readWorkbookBytes(Workbook::writeRecipeWorkbook(recipe, entries), QStringLiteral("r.xlsx"));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.mode, Workbook::ReadMode::Recipe);
     QList<Eat> ingredients = entries;
     for (Eat& e : ingredients)
         e.clock = 0;
-    EXPECT_EQ(state.transferEntries, ingredients);
-    EXPECT_EQ(state.recipeTitle, recipe.name);
-    EXPECT_EQ(state.importedRecipeWeight, 600);
-    EXPECT_EQ(state.importedRecipeText, QStringLiteral("Сложить\nЗакрыть\n")); // empty lines are lost
+    EXPECT_EQ(read.entries, ingredients);
+    EXPECT_EQ(read.recipeTitle, recipe.name);
+    EXPECT_EQ(read.importedRecipeWeight, 600);
+    EXPECT_EQ(read.importedRecipeText, QStringLiteral("Сложить\nЗакрыть\n")); // empty lines are lost
 }
 
 TEST(WorkbookWriting, ShippedCatalogueReadsBackToTheFoodsFile) {
     QFile shipped(QString::fromLatin1(Workbook::shippedCatalogue));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    AppState state;
     const Workbook::ReadResult read =
-        Workbook::readWorkbookBytes(shipped.readAll(), QStringLiteral("m1.xlsx"), state);
+        Workbook::readWorkbookBytes(shipped.readAll(), QStringLiteral("m1.xlsx"));
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.mode, Workbook::ReadMode::List);
 
@@ -414,8 +409,7 @@ TEST(WorkbookWriting, ShippedCatalogueReadsBackToTheFoodsFile) {
                                     Numbers::roundTo(row.calo, 2), 0));
     }
     ASSERT_FALSE(expected.isEmpty());
-    ASSERT_EQ(state.transferEntries.size(), expected.size());
+    ASSERT_EQ(read.entries.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(state.transferEntries.at(i), expected.at(i))
-            << state.transferEntries.at(i).toString().toStdString();
+        EXPECT_EQ(read.entries.at(i), expected.at(i)) << read.entries.at(i).toString().toStdString();
 }

@@ -5,7 +5,6 @@
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
@@ -32,9 +31,9 @@ QByteArray fixture(const char* name) {
     return readFile(QStringLiteral(PELMORA_TEST_DATA "/workbooks/") + QString::fromLatin1(name));
 }
 
-std::string entries(const AppState& state) {
+std::string entries(const Workbook::ReadResult& read) {
     QStringList lines;
-    for (const Eat& e : state.transferEntries)
+    for (const Eat& e : read.entries)
         lines
             << QStringList{QString::number(e.clock),   Numbers::shortest(e.weight), e.name,
                            Numbers::shortest(e.prote), Numbers::shortest(e.fat),    Numbers::shortest(e.carb),
@@ -234,15 +233,14 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
     TestFolder folder;
     const QString openpyxl = folder.file(QStringLiteral("openpyxl-plan.xlsx"));
     writeFile(openpyxl, fixture("openpyxl-plan.xlsx"));
-    AppState state;
-    Workbook::ReadResult result = Workbook::readWorkbookFile(openpyxl, state);
+    Workbook::ReadResult result = Workbook::readWorkbookFile(openpyxl);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.mode, Workbook::ReadMode::Plan);
-    EXPECT_EQ(state.pickedFileName, QStringLiteral("openpyxl-plan"));
-    EXPECT_EQ(entries(state), "0 60 Овсянка 12 6.5 61.5 349\n"
-                              "0 100 Кофе 0.3 0 0 3\n"
-                              "2 250 Суп 2 1 0 40\n"
-                              "4 250 Кефир 3 1 4 40");
+    EXPECT_EQ(result.pickedFileName, QStringLiteral("openpyxl-plan"));
+    EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
+                               "0 100 Кофе 0.3 0 0 3\n"
+                               "2 250 Суп 2 1 0 40\n"
+                               "4 250 Кефир 3 1 4 40");
 
     // LibreOffice: shared strings with rich text, cached formula results, an error cell, a text
     // formula, a line break in a cell.
@@ -252,13 +250,14 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
     EXPECT_EQ(text(sheet, 4, 2), "#DIV/0!");
     EXPECT_EQ(text(sheet, 6, 0), "Кефир 1%");
     EXPECT_EQ(text(sheet, 7, 0), "Две\nстроки");
-    result = Workbook::readWorkbookBytes(fixture("libreoffice-list.xlsx"), QStringLiteral("lo.xlsx"), state);
+    result = Workbook::readWorkbookBytes(fixture("libreoffice-list.xlsx"), QStringLiteral("lo.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(entries(state), "0 100 Сыр твёрдый 25.5 30 0 360\n"
-                              "0 100 Ошибка в белке 0 1 1 50\n"
-                              "0 100 1 1 1 1 10\n"
-                              "0 200 Кефир 1% 3 1 4 40\n"
-                              "0 50 Две\nстроки 0.66 0 0 24.7");
+    EXPECT_EQ(result.pickedFileName, QString()); // bytes, not a chosen file
+    EXPECT_EQ(entries(result), "0 100 Сыр твёрдый 25.5 30 0 360\n"
+                               "0 100 Ошибка в белке 0 1 1 50\n"
+                               "0 100 1 1 1 1 10\n"
+                               "0 200 Кефир 1% 3 1 4 40\n"
+                               "0 50 Две\nстроки 0.66 0 0 24.7");
 }
 
 TEST(XlsxReader, RefusedFilesNameTheFileAndChangeNothing) {
@@ -318,25 +317,20 @@ TEST(XlsxReader, RefusedFilesNameTheFileAndChangeNothing) {
         SCOPED_TRACE(c.what);
         const QString path = folder.file(QStringLiteral("книга.xlsx"));
         writeFile(path, c.bytes);
-        AppState state;
-        state.transferEntries.append(makeEat(QStringLiteral("было"), 100, 1, 1, 1, 10));
-        state.pickedFileName = QStringLiteral("прежний");
-        state.recipeTitle = QStringLiteral("рецепт");
-        state.importedRecipeWeight = 300;
-        const Workbook::ReadResult result = Workbook::readWorkbookFile(path, state);
+        const Workbook::ReadResult result = Workbook::readWorkbookFile(path);
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.count, 0);
+        EXPECT_EQ(result.count(), 0);
         EXPECT_TRUE(result.error.contains(QStringLiteral("«книга.xlsx»"))) << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.phrase))) << result.error.toStdString();
-        EXPECT_EQ(entries(state), "0 100 было 1 1 1 10");
-        EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
-        EXPECT_EQ(state.recipeTitle, QStringLiteral("рецепт"));
-        EXPECT_EQ(state.importedRecipeWeight, 300);
+        // A refusal carries nothing to take (the session keeps its last read: AppSessionTest).
+        EXPECT_FALSE(result.sheetRead);
+        EXPECT_EQ(result.pickedFileName, QString());
+        EXPECT_EQ(result.recipeTitle, QString());
+        EXPECT_EQ(result.importedRecipeWeight, 0);
     }
 
-    AppState state;
     const Workbook::ReadResult missing =
-        Workbook::readWorkbookFile(folder.file(QStringLiteral("нет такого.xlsx")), state);
+        Workbook::readWorkbookFile(folder.file(QStringLiteral("нет такого.xlsx")));
     EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Не удалось открыть файл «нет такого.xlsx»")));
 }
 
@@ -348,15 +342,14 @@ TEST(XlsxReader, FuzzSeedCorpusReplays) {
     ASSERT_FALSE(files.isEmpty());
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        AppState state;
         const Workbook::ReadResult result =
-            Workbook::readWorkbookBytes(readFile(corpus.filePath(name)), name, state);
+            Workbook::readWorkbookBytes(readFile(corpus.filePath(name)), name);
         if (name.startsWith(u"damaged-")) {
             EXPECT_FALSE(result.ok());
             EXPECT_TRUE(result.error.contains(name)) << result.error.toStdString();
         } else if (!name.startsWith(u"crash-")) {
             EXPECT_TRUE(result.ok()) << result.error.toStdString();
-            EXPECT_GT(result.count, 0);
+            EXPECT_GT(result.count(), 0);
         }
     }
 }

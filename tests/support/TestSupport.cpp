@@ -1,7 +1,5 @@
 #include "TestSupport.h"
 
-#include "core/app/AppSession.h"
-
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -11,10 +9,6 @@ TestFolder::TestFolder() {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot make a temporary folder");
 }
-
-TestSession::TestSession() : session(std::make_unique<AppSession>(folder.path())) {}
-
-TestSession::~TestSession() = default;
 
 Eat makeEat(const QString& name, double weight, double prote, double fat, double carb, double calo,
             std::int64_t clock) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/store/DatabaseFile.h"
 #include "core/store/Eat.h"
+#include "core/store/Stores.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
-
-class AppSession;
 
 // A temporary folder for one test; removed when the test ends.
 class TestFolder {
@@ -21,14 +21,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A session on a fresh copy of the shipped database in its own temporary folder.
-struct TestSession {
-    TestSession();
-    ~TestSession();
+// A fresh copy of the shipped database with its stores, in its own temporary folder.
+struct TestDatabase {
     TestFolder folder;
-    std::unique_ptr<AppSession> session;
-    AppSession& operator*() { return *session; }
-    AppSession* operator->() { return session.get(); }
+    DatabaseFile database{folder.path()};
+    Stores stores{database};
+    TestDatabase* operator->() { return this; }
 };
 
 // An entry with the values most tests need.

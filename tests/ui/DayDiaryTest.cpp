@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "TestSession.h"
 #include "TypeText.h"
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/DatePickerDialog.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/RuleLineEdit.h"
@@ -29,7 +29,7 @@ struct PlanFixture {
 
     PlanFixture() {
         s->state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-        s->store.loadProfile();
+        s->loadProfile();
         window.resize(450, 800);
         page = new PlanTabPage(*s, &window);
         page->resize(450, 800);
@@ -45,10 +45,10 @@ struct PlanFixture {
         return body()->findChild<QWidget*>(QString::fromLatin1(objectName)) != nullptr;
     }
     void add(const QString& name, double weight, double p, double f, double c, double kcal, int clock) {
-        s->state.activeListMode = 1;
+        s->state.activeListMode = ListMode::Day;
         Eat eat = makeEat(name, weight, p, f, c, kcal, clock);
         eat.day = s->state.currentDay;
-        s->store.saveEntry(eat);
+        s->saveEntry(eat);
     }
     QList<NormBar*> bars() { return body()->findChildren<NormBar*>(); }
 };
@@ -114,8 +114,8 @@ TEST(DayDiary, TotalsBalanceAndBars) {
     f.s->state.fullView = true;
     Profile profile = f.s->state.activeProfile;
     profile.limitCalo = 2000;
-    f.s->store.saveProfile(profile);
-    f.s->store.loadProfile();
+    f.s->stores.profile.saveProfile(profile);
+    f.s->loadProfile();
     f.add(QStringLiteral("Вода"), 500, 0, 0, 0, 0, 0);
     f.page->rebuild();
     EXPECT_EQ(f.text("balanceLine"), QStringLiteral("Баланс БЖУ в %, факт (0-0-0),   план (30-20-50)"));
@@ -169,7 +169,7 @@ TEST(DayDiary, WeightDialogInputAndSave) {
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
     dialog->save();
     EXPECT_EQ(f.text("weightValue"), QStringLiteral("250.0"));
-    EXPECT_EQ(f.s->store.loadNotes().weight, 250);
+    EXPECT_EQ(f.s->loadNotes().weight, 250);
     EXPECT_EQ(f.s->state.activeProfile.weight, 65); // the day's weight is not the profile's
 
     dialog = WeightDialog::open(f.body(), *f.s);

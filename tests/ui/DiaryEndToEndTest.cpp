@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "TestSession.h"
 #include "TypeText.h"
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/nutrition/Portion.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/RuleLineEdit.h"
@@ -73,7 +73,7 @@ TEST(DiaryEndToEnd, ANewUserLogsThreeMealsFromTheCatalogueAndCorrectsOne) {
     user.log(2, QStringLiteral("БОРЩ"), QStringLiteral("Борщ"), QStringLiteral("300"));
     user.log(4, QStringLiteral("кефир 1"), QStringLiteral("Кефир 1%"), QStringLiteral("250"));
 
-    const QList<Eat> logged = user.session.store.loadDayEntries();
+    const QList<Eat> logged = user.session.loadDayEntries();
     ASSERT_EQ(logged.size(), 3);
     EXPECT_EQ(logged[0].clock, 0);
     EXPECT_EQ(logged[0].weight, 200);
@@ -99,7 +99,7 @@ TEST(DiaryEndToEnd, ANewUserLogsThreeMealsFromTheCatalogueAndCorrectsOne) {
     edit->save();
     QTest::qWait(1);
 
-    const QList<Eat> corrected = user.session.store.loadDayEntries();
+    const QList<Eat> corrected = user.session.loadDayEntries();
     ASSERT_EQ(corrected.size(), 3);
     EXPECT_EQ(corrected[1].weight, 450);
     EXPECT_EQ(corrected[1].id, logged[1].id);

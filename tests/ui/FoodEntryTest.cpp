@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
 #include "core/store/SqlAccess.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/FullPageOverlay.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/ModalOverlay.h"
@@ -49,7 +49,7 @@ struct App {
     MainWindow window{session};
 
     App() {
-        SQLite::Database& db = session.store.database();
+        SQLite::Database& db = session.database.connection();
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
         const struct {
@@ -105,7 +105,7 @@ struct App {
         return nullptr;
     }
 
-    QList<Eat> dayRows() { return session.store.loadDayEntries(); }
+    QList<Eat> dayRows() { return session.loadDayEntries(); }
 };
 
 QStringList names(const QList<Food>& foods) {
@@ -172,7 +172,7 @@ TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
 TEST(ProductSearchPage, AFailedQueryShowsThePromptAndTheClearButtonEmptiesTheQuery) {
     App app;
     Sql::rawUpdate(
-        app.session.store.database(),
+        app.session.database.connection(),
         QStringLiteral("insert into food (name, prote, fat, carb, calo) values ('Соль', null, 0, 0, 0)"));
     ProductSearchPage* page = app.searchFrom(0);
     EXPECT_TRUE(page->showsPrompt());
@@ -251,11 +251,11 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     host.show();
     AppState& state = app.session.state;
     state.currentRecipeId = 7;
-    state.activeListMode = 4;
+    state.activeListMode = ListMode::Recipe;
     state.activeMealSlot = 3; // left over from another list: a recipe has no meal slots
     state.entryDialogTitle = str("Добавить");
     int recipeRefreshes = 0;
-    state.refreshRecipeDetail = [&] { ++recipeRefreshes; };
+    state.refreshRecipeDetail = RefreshHook(&host, [&] { ++recipeRefreshes; });
     ProductSearchPage::open(&host, app.session);
     const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
     ASSERT_EQ(pages.size(), 1);
@@ -272,7 +272,7 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     dialog->save();
 
     const QList<RowMap> rows =
-        Sql::rawQuery(app.session.store.database(), QStringLiteral("select * from eat4"));
+        Sql::rawQuery(app.session.database.connection(), QStringLiteral("select * from eat4"));
     ASSERT_EQ(rows.size(), 1);
     const Eat stored = Eat::fromRow(rows.first());
     EXPECT_EQ(stored.day, 7);
@@ -285,10 +285,10 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
 TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
     App app;
     AppState& state = app.session.state;
-    state.activeListMode = 1;
+    state.activeListMode = ListMode::Day;
     Eat entry = makeEat(str("Творог"), 200, 20, 5, 30, 245, 2);
     entry.day = 19800;
-    app.session.store.saveEntry(entry);
+    app.session.saveEntry(entry);
     AppState::call(state.refreshDay);
     app.group(2)->tapEntry(0);
     auto* dialog = app.dialog<EntryEditDialog>();
@@ -336,8 +336,8 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
                            makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1),
                            makeEat(str("Чай"), 200, 0, 0, 0, 0, 2)};
     int bufferRefreshes = 0;
-    state.refreshBuffer = [&] { ++bufferRefreshes; };
-    state.activeListMode = 3;
+    state.refreshBuffer = RefreshHook(&app.window, [&] { ++bufferRefreshes; });
+    state.activeListMode = ListMode::Buffer;
     state.entryDialogTitle = str("Изменить");
     Eat second = state.bufferEntries.at(1);
     second.id = 1; // a Buffer entry's id is its position
@@ -364,7 +364,7 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
 TEST(EntryEditDialog, AStoreErrorKeepsTheDialogOpen) {
     App app;
     AppState& state = app.session.state;
-    state.activeListMode = 3;
+    state.activeListMode = ListMode::Buffer;
     state.entryDialogTitle = str("Изменить");
     Eat gone = makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1);
     gone.id = 5; // the Buffer holds no such position any more

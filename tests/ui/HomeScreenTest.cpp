@@ -1,7 +1,7 @@
 #include "ui/app/HomeScreen.h"
 
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/SideMenu.h"
 
 #include <QTest>
@@ -30,7 +30,7 @@ TEST(HomeScreen, AStaleTabRefreshesOnceWhenShown) {
     AppSession session(folder.path());
     HomeScreen home(session);
     int refreshes = 0;
-    session.state.refreshRecipesList = [&] { ++refreshes; };
+    session.state.refreshRecipesList = RefreshHook(&home, [&] { ++refreshes; });
     home.showTab(3);
     EXPECT_EQ(refreshes, 0);
     session.state.markAllTabsStale();

@@ -1,7 +1,7 @@
 #include "ui/app/MainWindow.h"
 
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ui/nutrition/MealGroupView.h"
 
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
 #include "core/nutrition/EntryListModel.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/ModalOverlay.h"
 
 #include <QCheckBox>
@@ -21,7 +21,7 @@ struct ListFixture {
     EntryListModel model;
     QList<MealGroupView*> views;
 
-    explicit ListFixture(int mode, const QList<Eat>& entries) : model(mode) {
+    explicit ListFixture(ListMode mode, const QList<Eat>& entries) : model(mode) {
         window.resize(450, 800);
         model.setEntries(entries);
         for (int i = 0; i < model.groups().size(); ++i)
@@ -46,7 +46,7 @@ QString labelText(QWidget* parent, const char* objectName) {
 } // namespace
 
 TEST(MealGroupView, ShortViewShowsOnlySlotsWithEntries) {
-    ListFixture f(1, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
+    ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
     f.s->state.fullView = false;
     f.rebuildAll();
     EXPECT_EQ(f.headers(), 1);
@@ -57,7 +57,7 @@ TEST(MealGroupView, ShortViewShowsOnlySlotsWithEntries) {
 }
 
 TEST(MealGroupView, HeaderTapTogglesOnlyAGroupWithEntries) {
-    ListFixture f(1, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
+    ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
     f.s->state.fullView = true;
     f.views[0]->tapHeader();
     EXPECT_TRUE(f.views[0]->isCollapsed()); // empty: stays collapsed
@@ -71,8 +71,8 @@ TEST(MealGroupView, HeaderTapTogglesOnlyAGroupWithEntries) {
 }
 
 TEST(MealGroupView, SelectionModeTogglesOnTheNameAndIgnoresTheDeleteMark) {
-    ListFixture f(1, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2),
-                      makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 2)});
+    ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2),
+                                  makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 2)});
     f.s->state.collapsedSlots[2] = false;
     f.s->state.entrySelectMode = true;
     f.rebuildAll();
@@ -89,16 +89,16 @@ TEST(MealGroupView, SelectionModeTogglesOnTheNameAndIgnoresTheDeleteMark) {
 }
 
 TEST(MealGroupView, DeleteAsksAndRemovesTheRowOnYes) {
-    ListFixture f(1, {});
-    f.s->state.activeListMode = 1;
+    ListFixture f(ListMode::Day, {});
+    f.s->state.activeListMode = ListMode::Day;
     Eat stored = makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 0);
     stored.day = f.s->state.currentDay;
-    f.s->store.saveEntry(stored);
-    f.model.setEntries(f.s->store.loadDayEntries());
+    f.s->saveEntry(stored);
+    f.model.setEntries(f.s->loadDayEntries());
     f.s->state.collapsedSlots[0] = false;
     f.rebuildAll();
     int refreshes = 0;
-    f.s->state.refreshDay = [&] { ++refreshes; };
+    f.s->state.refreshDay = RefreshHook(&f.window, [&] { ++refreshes; });
 
     f.views[0]->tapDelete(0);
     auto open = ModalOverlay::openOverlays(&f.window);
@@ -106,18 +106,18 @@ TEST(MealGroupView, DeleteAsksAndRemovesTheRowOnYes) {
     EXPECT_EQ(labelText(open.first(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить \n Хлеб  40 г. ?"));
     QTest::mouseClick(open.first()->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
-    EXPECT_TRUE(f.s->store.loadDayEntries().isEmpty());
+    EXPECT_TRUE(f.s->loadDayEntries().isEmpty());
     EXPECT_EQ(refreshes, 1);
 }
 
 TEST(MealGroupView, RecipeHeaderAndTheDaysKcalShare) {
-    ListFixture recipe(4, {makeEat(QStringLiteral("Мука"), 100, 10, 1, 70, 334, 0),
-                           makeEat(QStringLiteral("Соль"), 5, 0, 0, 0, 0, 2)});
+    ListFixture recipe(ListMode::Recipe, {makeEat(QStringLiteral("Мука"), 100, 10, 1, 70, 334, 0),
+                                          makeEat(QStringLiteral("Соль"), 5, 0, 0, 0, 0, 2)});
     EXPECT_EQ(recipe.views.size(), 1);
     EXPECT_EQ(labelText(recipe.views[0], "countTitle"), QStringLiteral("Ингридиенты"));
     EXPECT_EQ(recipe.model.count(), 1);
 
-    ListFixture day(1, {makeEat(QStringLiteral("Пицца"), 100, 10, 10, 40, 350, 4)});
+    ListFixture day(ListMode::Day, {makeEat(QStringLiteral("Пицца"), 100, 10, 10, 40, 350, 4)});
     day.s->state.fullView = true;
     day.s->state.collapsedSlots[4] = false;
     day.rebuildAll();
@@ -128,11 +128,11 @@ TEST(MealGroupView, RecipeHeaderAndTheDaysKcalShare) {
 }
 
 TEST(MealGroupView, AddAreaSetsTheTargetOfTheSearch) {
-    ListFixture f(2, {});
+    ListFixture f(ListMode::Ration, {});
     f.s->state.fullView = true;
     f.rebuildAll();
     f.views[3]->tapAdd();
     EXPECT_EQ(f.s->state.activeMealSlot, 3);
-    EXPECT_EQ(f.s->state.activeListMode, 2);
+    EXPECT_EQ(f.s->state.activeListMode, ListMode::Ration);
     EXPECT_EQ(f.s->state.entryDialogTitle, QStringLiteral("Добавить"));
 }

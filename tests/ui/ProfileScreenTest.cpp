@@ -1,9 +1,9 @@
 #include "ui/profile/ProfileScreen.h"
 
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
 #include "core/profile/CalorieLimit.h"
 #include "core/store/SqlAccess.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/SideMenu.h"
@@ -32,12 +32,12 @@ struct ProfileFixture {
     ProfileScreen* screen = nullptr;
 
     explicit ProfileFixture(const std::function<void(Profile&)>& stored = {}) {
-        s->store.loadProfile();
+        s->loadProfile();
         if (stored) {
             Profile profile = s->state.activeProfile;
             stored(profile);
-            s->store.saveProfile(profile);
-            s->store.loadProfile();
+            s->stores.profile.saveProfile(profile);
+            s->loadProfile();
         }
         window.resize(450, 800);
         window.show();
@@ -46,9 +46,9 @@ struct ProfileFixture {
 
     Profile storedProfile() {
         return Profile::fromRow(
-            Sql::rawQuery(s->store.database(), QStringLiteral("select * from profile")).first());
+            Sql::rawQuery(s->database.connection(), QStringLiteral("select * from profile")).first());
     }
-    int writes() { return s->store.database().getTotalChanges(); }
+    int writes() { return s->database.connection().getTotalChanges(); }
 
     QString shown(const char* objectName) const {
         auto* label = screen->findChild<QLabel*>(QString::fromLatin1(objectName));
@@ -388,7 +388,7 @@ TEST(ProfileScreen, ASaveSurvivesARestart) {
     press(limit, "saveButton");
 
     AppSession restarted(f.s.folder.path());
-    restarted.store.loadProfile();
+    restarted.loadProfile();
     const Profile& profile = restarted.state.activeProfile;
     EXPECT_EQ(profile.id, f.s->state.activeProfile.id);
     EXPECT_EQ(profile.height, 185);
@@ -396,12 +396,13 @@ TEST(ProfileScreen, ASaveSurvivesARestart) {
     EXPECT_EQ(profile.autoCalo, 1);
     EXPECT_EQ(profile.limitCalo, f.s->state.activeProfile.limitCalo);
     EXPECT_DOUBLE_EQ(profile.weightProto, f.s->state.activeProfile.weightProto);
-    EXPECT_EQ(Sql::rawQuery(restarted.store.database(), QStringLiteral("select * from profile")).size(), 1);
+    EXPECT_EQ(Sql::rawQuery(restarted.database.connection(), QStringLiteral("select * from profile")).size(),
+              1);
 }
 
 TEST(ProfileFieldDialog, AFailedStoreKeepsTheDialogOpenAndTheProfileAsItWas) {
     ProfileFixture f;
-    f.s->store.database().exec("drop table profile");
+    f.s->database.connection().exec("drop table profile");
     auto* age = f.edit<ProfileNumberDialog>("editAge");
     retype(age->field(), QStringLiteral("45"));
     press(age, "saveButton");
@@ -442,12 +443,12 @@ TEST(ProfileScreen, EveryControlHasAName) {
 
 TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
     TestSession s;
-    s->store.loadProfile();
+    s->loadProfile();
     HomeScreen home(*s);
     home.resize(450, 800);
     home.show();
     int dayRefreshes = 0;
-    s->state.refreshDay = [&] { ++dayRefreshes; };
+    s->state.refreshDay = RefreshHook(&home, [&] { ++dayRefreshes; });
 
     home.openSideMenu();
     QTest::mouseClick(home.sideMenu()->findChild<QToolButton*>(QStringLiteral("profileItem")),

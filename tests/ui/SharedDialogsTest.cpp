@@ -1,5 +1,5 @@
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/BufferCounter.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/MenuItems.h"
@@ -114,9 +114,9 @@ TEST(BufferCounter, CountTextShrinksFromAHundredEntries) {
     TestFolder folder;
     AppSession session(folder.path());
     session.state.bufferEntries = QList<Eat>(99, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
-    EXPECT_EQ(BufferCounter(session, nullptr).countPixelSize(), 12);
+    EXPECT_EQ(BufferCounter(session, RefreshHook()).countPixelSize(), 12);
     session.state.bufferEntries.append(makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
-    BufferCounter counter(session, nullptr);
+    BufferCounter counter(session, RefreshHook());
     EXPECT_EQ(counter.count(), 100);
     EXPECT_EQ(counter.countPixelSize(), 10);
 }
@@ -126,8 +126,8 @@ TEST(BufferCounter, LongPressAsksAndClearsOnlyOnYes) {
     TestFolder folder;
     AppSession session(folder.path());
     int refreshes = 0;
-    auto* counter = new BufferCounter(
-        session, [&] { ++refreshes; }, false, &window.widget);
+    auto* counter =
+        new BufferCounter(session, RefreshHook(&window.widget, [&] { ++refreshes; }), false, &window.widget);
     counter->show();
 
     counter->longPress(); // an empty Buffer: nothing to ask
@@ -156,7 +156,7 @@ TEST(BufferCounter, AShortPressDoesNothing) {
     TestFolder folder;
     AppSession session(folder.path());
     session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
-    auto* counter = new BufferCounter(session, nullptr, false, &window.widget);
+    auto* counter = new BufferCounter(session, RefreshHook(), false, &window.widget);
     counter->show();
     QTest::mouseClick(counter, Qt::LeftButton);
     QTest::qWait(BufferCounter::longPressMs + 100);
@@ -199,7 +199,8 @@ TEST(MenuItems, ViewSwitchLabelsMarkStaleAndToggle) {
         session.state.fullView = c.fullView;
         session.state.staleTabs.fill(false);
         QMenu menu;
-        QAction* item = MenuItems::addViewSwitch(&menu, session.state, [&] { ++refreshes; });
+        QAction* item =
+            MenuItems::addViewSwitch(&menu, session.state, RefreshHook(&menu, [&] { ++refreshes; }));
         EXPECT_EQ(item->text(), QString::fromUtf16(c.label));
         EXPECT_TRUE(session.state.staleTabs[0] && session.state.staleTabs[4]);
         item->trigger();

@@ -1,14 +1,23 @@
 #include "BufferOperations.h"
 
-#include "core/app/AppState.h"
 #include "core/nutrition/EntryListModel.h"
-#include "core/store/CatalogueStore.h"
-#include "core/store/SqlAccess.h"
+#include "core/store/Stores.h"
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace Buffer {
+
+namespace {
+
+void checkPosition(const QList<Eat>& buffer, std::int64_t id) {
+    if (id < 0 || id >= buffer.size())
+        throw std::out_of_range("no Buffer entry at position " + std::to_string(id));
+}
+
+} // namespace
 
 bool comesBefore(const Eat& a, const Eat& b) {
     if (a.clock != b.clock)
@@ -16,53 +25,64 @@ bool comesBefore(const Eat& a, const Eat& b) {
     return a.name < b.name;
 }
 
-void sortBuffer(AppState& state) {
-    QList<Eat>& buffer = state.bufferEntries;
+void sortBuffer(QList<Eat>& buffer) {
     std::stable_sort(buffer.begin(), buffer.end(), comesBefore);
     for (qsizetype i = 0; i < buffer.size(); ++i)
         buffer[i].id = i;
 }
 
-void appendToBuffer(AppState& state, const QList<Eat>& entries) {
-    state.bufferEntries.append(entries);
+void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
+    buffer.append(entries);
 }
 
-void copyMarkedToBuffer(AppState& state, const EntryListModel& model) {
-    appendToBuffer(state, model.selectedEntries());
+void copyMarkedToBuffer(QList<Eat>& buffer, const EntryListModel& model) {
+    appendToBuffer(buffer, model.selectedEntries());
 }
 
-int copyAllToBuffer(AppState& state, const EntryListModel& model) {
+int copyAllToBuffer(QList<Eat>& buffer, const EntryListModel& model) {
     int appended = 0;
     for (const MealGroup& group : model.groups()) {
         for (const Eat& entry : group.entries) {
-            if (state.bufferEntries.size() >= copyAllLimit)
+            if (buffer.size() >= copyAllLimit)
                 return appended;
-            state.bufferEntries.append(entry);
+            buffer.append(entry);
             ++appended;
         }
     }
     return appended;
 }
 
-int copyBufferToTransfer(AppState& state) {
-    state.transferEntries = state.bufferEntries;
-    return static_cast<int>(state.transferEntries.size());
+int copyBufferToTransfer(const QList<Eat>& buffer, QList<Eat>& transfer) {
+    transfer = buffer;
+    return static_cast<int>(transfer.size());
 }
 
-void clearBuffer(AppState& state) {
-    state.bufferEntries.clear();
-    state.markAllTabsStale();
+void clearBuffer(QList<Eat>& buffer) {
+    buffer.clear();
 }
 
-int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListModel& model) {
+void saveEntry(QList<Eat>& buffer, const Eat& entry) {
+    if (!entry.id) {
+        buffer.append(entry);
+        return;
+    }
+    checkPosition(buffer, *entry.id);
+    buffer[*entry.id] = entry;
+}
+
+void deleteEntry(QList<Eat>& buffer, std::int64_t id) {
+    checkPosition(buffer, id);
+    buffer.removeAt(id);
+}
+
+int deleteMarkedEntries(QList<Eat>& buffer, Stores& stores, const EntryListModel& model) {
     const QList<Eat> marked = model.selectedEntries();
-    if (model.mode() != 3) {
+    if (model.mode() != ListMode::Buffer) {
         int deleted = 0;
         for (const Eat& entry : marked) {
             if (!entry.id)
                 continue; // never stored: nothing to delete
-            state.activeListMode = model.mode();
-            store.deleteEntry(*entry.id);
+            stores.deleteEntry(model.mode(), *entry.id);
             ++deleted;
         }
         return deleted;
@@ -70,7 +90,6 @@ int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListM
 
     // Positions rather than a marker value in a field: a record can carry any day.
     std::set<qsizetype> positions;
-    QList<Eat>& buffer = state.bufferEntries;
     for (const Eat& entry : marked) {
         if (entry.id && *entry.id >= 0 && *entry.id < buffer.size() && buffer.at(*entry.id) == entry)
             positions.insert(*entry.id);
@@ -80,12 +99,14 @@ int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListM
     return static_cast<int>(positions.size());
 }
 
-void insertIntoDay(AppState& state, CatalogueStore& store) {
-    for (Eat& entry : state.bufferEntries) {
+void insertIntoDay(QList<Eat>& buffer, std::int64_t day, DayStore& store) {
+    QList<Eat> changed = buffer;
+    for (Eat& entry : changed) {
         entry.id.reset();
-        entry.day = state.currentDay;
-        Sql::insert(store.database(), CatalogueStore::entryTable(1), entry.toRow(), Sql::Conflict::Replace);
+        entry.day = day;
     }
+    store.insertEntries(day, changed);
+    buffer = changed; // only once stored
 }
 
 } // namespace Buffer

@@ -4,13 +4,15 @@
 
 #include <QList>
 
-struct AppState;
-class CatalogueStore;
-class EntryListModel;
+#include <cstdint>
 
-// The operations on the Buffer (bufferEntries): the in-memory exchange list through which food
-// entries move between the diary, rations, recipes, the catalogue and workbooks. Every entry
-// added is a copy; after sortBuffer an entry's id is its position.
+class DayStore;
+class EntryListModel;
+class Stores;
+
+// The operations on the Buffer: the in-memory exchange list through which food entries move
+// between the diary, rations, recipes, the catalogue and workbooks. Each takes the lists it
+// changes. Every entry added is a copy; after sortBuffer an entry's id is its position.
 namespace Buffer {
 
 // copyAllToBuffer adds nothing once the Buffer holds this many entries.
@@ -20,29 +22,35 @@ constexpr int copyAllLimit = 50;
 bool comesBefore(const Eat& a, const Eat& b);
 
 // Orders the Buffer and sets each entry's id to its position.
-void sortBuffer(AppState& state);
+void sortBuffer(QList<Eat>& buffer);
 // Appends copies of the entries in their order. No limit.
-void appendToBuffer(AppState& state, const QList<Eat>& entries);
+void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
 // Appends copies of the model's selected entries in group order. No limit.
-void copyMarkedToBuffer(AppState& state, const EntryListModel& model);
+void copyMarkedToBuffer(QList<Eat>& buffer, const EntryListModel& model);
 // Appends copies of the model's entries in group order until the Buffer holds copyAllLimit
 // entries; the rest are left out. Returns the number appended.
-int copyAllToBuffer(AppState& state, const EntryListModel& model);
-// transferEntries := copies of the Buffer in its order; returns their number.
-int copyBufferToTransfer(AppState& state);
-// Empties the Buffer and marks every tab stale.
-void clearBuffer(AppState& state);
+int copyAllToBuffer(QList<Eat>& buffer, const EntryListModel& model);
+// `transfer` := copies of the Buffer in its order; returns their number.
+int copyBufferToTransfer(const QList<Eat>& buffer, QList<Eat>& transfer);
+// Empties the Buffer.
+void clearBuffer(QList<Eat>& buffer);
 
-// Deletes the model's selected entries from the store of its mode and returns how many went.
-// Buffer model: removes the records the marks point at (an entry's id is its position; a mark
-// whose record is no longer the same entry is skipped, so a stale model never removes the wrong
-// one); the others keep their order. Table models: activeListMode := the model's mode, then
-// deleteEntry of each marked id, one after the other.
-int deleteMarkedEntries(AppState& state, CatalogueStore& store, const EntryListModel& model);
+// The Buffer entry at position `id` := entry (a new one, without id, is appended); throws
+// std::out_of_range for a position the Buffer does not have.
+void saveEntry(QList<Eat>& buffer, const Eat& entry);
+// Removes the entry at position `id`; throws std::out_of_range for a position it does not have.
+void deleteEntry(QList<Eat>& buffer, std::int64_t id);
 
-// Adds the Buffer to the shown day: each entry, in order, loses its id, takes currentDay as its
-// day and is inserted into the day's table as a new row. The Buffer keeps its entries (changed
-// so); they get positions as ids again at the next sortBuffer.
-void insertIntoDay(AppState& state, CatalogueStore& store);
+// Deletes the model's selected entries from the list of its mode and returns how many went.
+// Buffer model: removes the records of `buffer` the marks point at (an entry's id is its
+// position; a mark whose record is no longer the same entry is skipped, so a stale model never
+// removes the wrong one); the others keep their order. Table models: deleteEntry of the model's
+// mode for each marked id, one after the other.
+int deleteMarkedEntries(QList<Eat>& buffer, Stores& stores, const EntryListModel& model);
+
+// Adds the Buffer to `day`: each entry, in order, loses its id, takes the day and is inserted into
+// the day's table as a new row, all or none. The Buffer keeps its entries (changed so); they get
+// positions as ids again at the next sortBuffer.
+void insertIntoDay(QList<Eat>& buffer, std::int64_t day, DayStore& store);
 
 } // namespace Buffer

@@ -1,6 +1,5 @@
 #include "CalorieFit.h"
 
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/EntryListModel.h"
 
@@ -26,14 +25,14 @@ double kilocalories(const Eat& entry) {
 
 } // namespace
 
-CalorieFitResult calorieFit(const EntryListModel& bufferModel, AppState& state) {
-    if (bufferModel.count() == 0)
+CalorieFitResult calorieFit(QList<Eat>& buffer, const EntryListModel& marks, std::int64_t limitInForce) {
+    if (marks.count() == 0)
         return {};
 
     double fixed = 0;
     double variable = 0;
     QList<const Eat*> unmarked;
-    for (const MealGroup& group : bufferModel.groups()) {
+    for (const MealGroup& group : marks.groups()) {
         for (qsizetype i = 0; i < group.entries.size(); ++i) {
             const Eat& entry = group.entries.at(i);
             if (group.selected.at(i)) {
@@ -49,7 +48,7 @@ CalorieFitResult calorieFit(const EntryListModel& bufferModel, AppState& state) 
         return refuse("Все продукты отмечены: менять нечего.");
     if (!(variable > 0))
         return refuse("У неотмеченных продуктов нет калорий: их вес не подобрать под лимит.");
-    const double limit = static_cast<double>(state.activeProfile.limitCalo);
+    const double limit = static_cast<double>(limitInForce);
     const double factor = (limit - fixed) / variable;
     if (factor < 0)
         return refuse("Отмеченные продукты уже превышают лимит калорий.");
@@ -59,16 +58,15 @@ CalorieFitResult calorieFit(const EntryListModel& bufferModel, AppState& state) 
     weights.reserve(unmarked.size());
     for (const Eat* entry : unmarked) {
         const std::int64_t position = entry->id.value_or(-1);
-        if (position < 0 || position >= state.bufferEntries.size() ||
-            !(state.bufferEntries.at(position) == *entry))
+        if (position < 0 || position >= buffer.size() || !(buffer.at(position) == *entry))
             return refuse("Буфер изменился: повторите коррекцию.");
-        const double weight = Numbers::roundTo(state.bufferEntries.at(position).weight * factor, 2);
+        const double weight = Numbers::roundTo(buffer.at(position).weight * factor, 2);
         if (!std::isfinite(weight) || weight < 0)
             return refuse("Вес продуктов не подобрать под лимит калорий.");
         weights.append({position, weight});
     }
     for (const auto& [position, weight] : weights)
-        state.bufferEntries[position].weight = weight;
+        buffer[position].weight = weight;
 
     CalorieFitResult result;
     result.outcome = CalorieFitResult::Outcome::Fitted;

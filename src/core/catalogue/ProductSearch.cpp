@@ -1,6 +1,5 @@
 #include "ProductSearch.h"
 
-#include "core/app/AppState.h"
 #include "core/store/SqlAccess.h"
 
 #include <stdexcept>
@@ -90,23 +89,23 @@ QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
     return foods;
 }
 
-Eat newEntry(const Food& food, const AppState& state) {
+Eat newEntry(const Food& food, const EntryTarget& target) {
     Eat entry;
-    switch (state.activeListMode) {
-    case 1:
-        entry.day = state.currentDay;
+    switch (target.mode) {
+    case ListMode::Day:
+        entry.day = target.currentDay;
         break;
-    case 2:
-        entry.day = state.currentRationId;
+    case ListMode::Ration:
+        entry.day = target.rationId;
         break;
-    case 4:
-        entry.day = state.currentRecipeId;
+    case ListMode::Recipe:
+        entry.day = target.recipeId;
         break;
-    default:
+    case ListMode::Buffer:
         entry.day = 0;
         break;
     }
-    entry.clock = state.activeListMode < 4 ? state.activeMealSlot : 0;
+    entry.clock = target.mode != ListMode::Recipe ? target.mealSlot : 0;
     entry.weight = 100;
     entry.name = food.name;
     entry.prote = food.prote;

@@ -1,19 +1,14 @@
 #include "EntryListModel.h"
 
-#include "core/app/AppState.h"
+#include "MealSlots.h"
 
-#include <stdexcept>
-#include <string>
-
-EntryListModel::EntryListModel(int mode) : m_mode(mode) {
-    if (mode < 1 || mode > 4)
-        throw std::invalid_argument("entry list mode must be 1..4, not " + std::to_string(mode));
+EntryListModel::EntryListModel(ListMode mode) : m_mode(mode) {
     reset();
 }
 
 void EntryListModel::reset() {
     m_groups.clear();
-    const int groupCount = m_mode == 4 ? 1 : AppState::slotCount;
+    const int groupCount = m_mode == ListMode::Recipe ? 1 : MealSlots::count;
     for (int slot = 0; slot < groupCount; ++slot) {
         MealGroup group;
         group.slot = slot;
@@ -88,7 +83,7 @@ QList<Eat> EntryListModel::selectedEntries() const {
     return marked;
 }
 
-int EntryListModel::copyAllToTransfer(AppState& state) const {
-    state.transferEntries = entries();
-    return static_cast<int>(state.transferEntries.size());
+int EntryListModel::copyAllToTransfer(QList<Eat>& transfer) const {
+    transfer = entries();
+    return static_cast<int>(transfer.size());
 }

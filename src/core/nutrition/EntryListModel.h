@@ -1,20 +1,19 @@
 #pragma once
 
 #include "MealGroup.h"
+#include "core/store/ListMode.h"
 
 #include <QList>
-
-struct AppState;
 
 // A list of food entries split by meal slot, with group and overall sums. Holds copies of the
 // entries it is given; in the Buffer an entry's id is its position in bufferEntries, which is how
 // the Buffer operations find the record behind an entry.
 class EntryListModel {
 public:
-    // 1 day, 2 ration, 3 Buffer: five groups for slots 0..4; 4 recipe: one group for slot 0.
-    explicit EntryListModel(int mode);
+    // Day, ration, Buffer: five groups for slots 0..4; recipe: one group for slot 0.
+    explicit EntryListModel(ListMode mode);
 
-    int mode() const { return m_mode; }
+    ListMode mode() const { return m_mode; }
 
     // Empty groups, sums and count 0.
     void reset();
@@ -41,11 +40,11 @@ public:
     double weight() const { return m_weight; }
     int count() const { return m_count; }
 
-    // transferEntries := copies of all entries in group order; returns their number.
-    int copyAllToTransfer(AppState& state) const;
+    // `transfer` := copies of all entries in group order; returns their number.
+    int copyAllToTransfer(QList<Eat>& transfer) const;
 
 private:
-    int m_mode;
+    ListMode m_mode;
     QList<MealGroup> m_groups;
     double m_protein = 0;
     double m_fat = 0;

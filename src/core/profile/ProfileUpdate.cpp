@@ -1,18 +1,23 @@
 #include "ProfileUpdate.h"
 
 #include "CalorieLimit.h"
-#include "core/app/AppState.h"
-#include "core/store/CatalogueStore.h"
+#include "core/store/ProfileStore.h"
 
 namespace ProfileUpdate {
 
-void store(CatalogueStore& store, AppState& state, Profile changed) {
+Profile store(ProfileStore& store, Profile changed) {
     const std::int64_t id = store.saveProfile(changed);
     // A profile that was never loaded gets the row just made, so the next save replaces it.
     if (!changed.id)
         changed.id = id;
-    changed.copyInto(state.activeProfile);
-    CalorieLimit::recompute(state.activeProfile);
+    CalorieLimit::recompute(changed);
+    return changed;
+}
+
+Profile load(ProfileStore& store) {
+    Profile profile = store.loadProfile();
+    CalorieLimit::recompute(profile);
+    return profile;
 }
 
 } // namespace ProfileUpdate

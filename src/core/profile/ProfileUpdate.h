@@ -2,14 +2,16 @@
 
 #include "core/store/Profile.h"
 
-class CatalogueStore;
-struct AppState;
+class ProfileStore;
 
 namespace ProfileUpdate {
 
-// Stores `changed` as the user's profile and only then makes it the active one, with the limit in
-// force and the gram norms recomputed. A database error reaches the caller and leaves
-// activeProfile as it was, so the screens never show a value that is not stored.
-void store(CatalogueStore& store, AppState& state, Profile changed);
+// Stores `changed` as the user's profile and returns it as it now is in force: with the id of its
+// row and the limit and gram norms recomputed. A database error reaches the caller before anything
+// is returned, so whoever shows the profile never shows a value that is not stored.
+Profile store(ProfileStore& store, Profile changed);
+
+// The profile as read, with the limit in force and the gram norms that follow from it.
+Profile load(ProfileStore& store);
 
 } // namespace ProfileUpdate

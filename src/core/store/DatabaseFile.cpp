@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "SqlFunctions.h"
+#include "TableNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,6 @@
 #include <SQLiteCpp/Statement.h>
 
 Q_LOGGING_CATEGORY(lcDatabase, "pelmora.database")
-
-namespace {
-
-const char* const requiredTables[] = {"eat",   "eat2",  "eat4",  "food",   "food2",
-                                      "name2", "name4", "notes", "profile"};
-
-} // namespace
 
 DatabaseFile::DatabaseFile(QString folder, QString shippedPath)
     : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder)),
@@ -88,9 +82,9 @@ void DatabaseFile::copyShippedDatabase(const QString& target) const {
 
 void DatabaseFile::checkTables(SQLite::Database& db, const QString& path) {
     QStringList missing;
-    for (const char* table : requiredTables) {
-        if (!db.tableExists(table))
-            missing << QString::fromLatin1(table);
+    for (const QString& table : TableNames::all()) {
+        if (!db.tableExists(table.toStdString()))
+            missing << table;
     }
     if (!missing.isEmpty()) {
         throw DatabaseError(QStringLiteral("Файл базы данных повреждён или не от этой программы\n%1\n"

@@ -1,8 +1,11 @@
 #include "SqlAccess.h"
 
+#include "TableNames.h"
+
 #include <QStringList>
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -64,11 +67,7 @@ QVariant columnValue(const SQLite::Column& column) {
 } // namespace
 
 void checkTable(const QString& table) {
-    static const QStringList tables = {
-        QStringLiteral("eat"),   QStringLiteral("eat2"),  QStringLiteral("eat4"),
-        QStringLiteral("food"),  QStringLiteral("food2"), QStringLiteral("name2"),
-        QStringLiteral("name4"), QStringLiteral("notes"), QStringLiteral("profile")};
-    if (!tables.contains(table))
+    if (!TableNames::all().contains(table))
         throw std::invalid_argument("unknown table: " + table.toStdString());
 }
 
@@ -131,6 +130,12 @@ int remove(SQLite::Database& db, const QString& table, const QString& where, con
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return rawUpdate(db, sql, args);
+}
+
+void transaction(SQLite::Database& db, const std::function<void()>& work) {
+    SQLite::Transaction transaction(db);
+    work();
+    transaction.commit();
 }
 
 } // namespace Sql

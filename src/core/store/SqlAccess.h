@@ -8,6 +8,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The primitives every statement of the program goes through. Values are bound to positional
@@ -32,6 +33,10 @@ int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args
 // Without a condition every row goes. Returns the number of removed rows.
 int remove(SQLite::Database& db, const QString& table, const QString& where = QString(),
            const QVariantList& args = {});
+
+// Runs `work` in one transaction: committed when it returns, rolled back when it throws (the
+// exception goes on to the caller).
+void transaction(SQLite::Database& db, const std::function<void()>& work);
 
 // Throws when `table` is not one of the program's tables.
 void checkTable(const QString& table);

@@ -3,8 +3,8 @@
 #include "Hundredths.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
+#include "core/nutrition/MealSlots.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,16 +112,13 @@ private:
 
 class SheetImport {
 public:
-    SheetImport(const XlsxSheet& sheet, AppState& state) : m_sheet(sheet), m_state(state) {}
+    SheetImport(const XlsxSheet& sheet, ReadResult& result) : m_sheet(sheet), m_result(result) {}
 
-    int run(ReadMode* firstRowMode) {
+    void run() {
         if (m_sheet.columnCount < 6 || m_sheet.rowCount < 1)
-            return 0;
-        m_state.transferEntries.clear();
-        m_state.transferEntries.reserve(m_sheet.rows.size());
-        m_state.importedRecipeWeight = 0;
-        m_state.importedRecipeText.clear();
-        m_state.recipeTitle.clear();
+            return;
+        m_result.sheetRead = true;
+        m_result.entries.reserve(m_sheet.rows.size());
         m_mode = ReadMode::List;
         m_slotCounter = 0;
         const int width = std::min(m_sheet.columnCount, 7);
@@ -136,19 +133,19 @@ public:
                 continue;
             }
             if (row.number == 3 && m_mode == ReadMode::Recipe) {
-                m_state.recipeTitle = m_a;
+                m_result.recipeTitle = m_a;
                 continue;
             }
             if (m_a.isEmpty() || m_a == u"#" || m_upperA.contains(up.totalFor))
                 continue;
             if (m_mode == ReadMode::Cooking) {
-                m_state.importedRecipeText += m_a + u'\n';
+                m_result.importedRecipeText += m_a + u'\n';
                 continue;
             }
             if (m_upperA.contains(up.ingredientsTotal) || m_upperA.contains(up.per100))
                 continue;
             if (m_upperA.contains(up.cookedWeight)) {
-                m_state.importedRecipeWeight = m_cells.integer(columnOf(u'В')).value_or(0);
+                m_result.importedRecipeWeight = m_cells.integer(columnOf(u'В')).value_or(0);
                 continue;
             }
             if (m_upperA.contains(up.cooking)) {
@@ -157,9 +154,7 @@ public:
             }
             readEntry();
         }
-        if (firstRowMode)
-            *firstRowMode = m_firstRowMode;
-        return static_cast<int>(m_state.transferEntries.size());
+        m_result.mode = m_firstRowMode;
     }
 
 private:
@@ -191,11 +186,11 @@ private:
         const QString upperText = column == 0 ? m_upperA : text.toUpper();
         if (upperText.contains(upper().scan)) {
             // Bounded: every entry lands in one of the five slots.
-            m_slotCounter = std::min(m_slotCounter + 1, AppState::slotCount);
+            m_slotCounter = std::min(m_slotCounter + 1, MealSlots::count);
             m_mode = ReadMode::Plan;
             return QString();
         }
-        const qsizetype slot = AppState::mealSlotNames().indexOf(text);
+        const qsizetype slot = MealSlots::names().indexOf(text);
         if (slot >= 0) {
             m_slotCounter = static_cast<int>(slot) + 1;
             return QString();
@@ -253,11 +248,11 @@ private:
 
         if (entry.calo == 0)
             return; // no energy: water, titles and headers
-        m_state.transferEntries.append(entry);
+        m_result.entries.append(entry);
     }
 
     const XlsxSheet& m_sheet;
-    AppState& m_state;
+    ReadResult& m_result;
     RowCells m_cells;
     QString m_a;
     QString m_upperA;
@@ -282,46 +277,46 @@ QString modeName(ReadMode mode) {
     return QStringLiteral("list");
 }
 
-int readWorkbook(const XlsxSheet& sheet, AppState& state, ReadMode* firstRowMode) {
-    return SheetImport(sheet, state).run(firstRowMode);
+ReadResult readWorkbook(const XlsxSheet& sheet) {
+    ReadResult result;
+    SheetImport(sheet, result).run();
+    return result;
 }
 
 namespace {
 
-// Decodes before touching the state: a file that cannot be read changes nothing.
-ReadResult readDecoded(const QByteArray& bytes, const QString& fileName, AppState& state,
-                       const QString* pickedName) {
+ReadResult refusal(const QString& error) {
     ReadResult result;
-    try {
-        const XlsxSheet sheet = XlsxReader::readFirstSheet(bytes, fileName);
-        if (pickedName)
-            state.pickedFileName = *pickedName;
-        result.count = readWorkbook(sheet, state, &result.mode);
-    } catch (const WorkbookError& error) {
-        result.error = error.message();
-    }
+    result.error = error;
     return result;
 }
 
 } // namespace
 
-ReadResult readWorkbookBytes(const QByteArray& bytes, const QString& fileName, AppState& state) {
-    return readDecoded(bytes, fileName, state, nullptr);
+ReadResult readWorkbookBytes(const QByteArray& bytes, const QString& fileName) {
+    try {
+        return readWorkbook(XlsxReader::readFirstSheet(bytes, fileName));
+    } catch (const WorkbookError& error) {
+        return refusal(error.message());
+    }
 }
 
-ReadResult readWorkbookFile(const QString& path, AppState& state) {
+ReadResult readWorkbookFile(const QString& path) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {0, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(fileName, file.errorString())};
+        return refusal(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(fileName, file.errorString()));
     if (file.size() > fileSizeCap)
-        return {0, QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName)};
+        return refusal(QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {0, QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(fileName, file.errorString())};
-    const QString pickedName = info.completeBaseName();
-    return readDecoded(bytes, fileName, state, &pickedName);
+        return refusal(
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(fileName, file.errorString()));
+    ReadResult result = readWorkbookBytes(bytes, fileName);
+    if (result.ok())
+        result.pickedFileName = info.completeBaseName();
+    return result;
 }
 
 } // namespace Workbook

@@ -2,8 +2,8 @@
 
 #include "Hundredths.h"
 #include "XlsxWriter.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
+#include "core/nutrition/MealSlots.h"
 #include "core/nutrition/NutritionFormat.h"
 
 #include <QStringList>
@@ -66,7 +66,7 @@ void writeEntry(XlsxWriter& out, int row, const Eat& e) {
 }
 
 QString slotName(std::int64_t clock) {
-    const QStringList& names = AppState::mealSlotNames();
+    const QStringList& names = MealSlots::names();
     return names.at(static_cast<qsizetype>(std::clamp<std::int64_t>(clock, 0, names.size() - 1)));
 }
 

@@ -3,7 +3,7 @@
 #include "Icons.h"
 #include "QuestionDialog.h"
 #include "Theme.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -48,8 +48,7 @@ void BufferCounter::longPress() {
                         [&session, refresh](bool yes) {
                             if (!yes)
                                 return;
-                            session.state.bufferEntries.clear();
-                            session.state.markAllTabsStale();
+                            session.clearBuffer();
                             AppState::call(refresh);
                         });
 }

@@ -3,7 +3,7 @@
 #include "BottomTabBar.h"
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 
@@ -24,7 +24,7 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     m_sideMenu = new SideMenu(this);
     connect(m_sideMenu, &SideMenu::profileRequested, this, [this] { ProfileScreen::open(this, m_session); });
 
-    m_session.state.refreshHome = [this] { rebuild(); };
+    m_session.state.refreshHome = RefreshHook(this, &HomeScreen::rebuild);
     rebuild();
 }
 
@@ -66,26 +66,7 @@ void HomeScreen::rebuild() {
 }
 
 void HomeScreen::refreshTab(int index) {
-    const AppState& state = m_session.state;
-    switch (index) {
-    case 0:
-        AppState::call(state.refreshPlanTab);
-        break;
-    case 1:
-        AppState::call(state.refreshRationsList);
-        break;
-    case 2:
-        AppState::call(state.refreshBuffer);
-        break;
-    case 3:
-        AppState::call(state.refreshRecipesList);
-        break;
-    case 4:
-        AppState::call(state.refreshProducts);
-        break;
-    default:
-        break;
-    }
+    AppState::call(m_session.state.tabHook(index));
 }
 
 QWidget* HomeScreen::createPage(int index) {

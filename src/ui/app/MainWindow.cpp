@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
 #include "HomeScreen.h"
-#include "core/app/AppSession.h"
 #include "core/store/DatabaseError.h"
+#include "ui/app/AppSession.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,7 +50,7 @@ void MainWindow::loadProfileAfterFirstFrame() {
     new FirstFrameWatcher(this, [this] {
         QString problem;
         try {
-            m_session.store.loadProfile();
+            m_session.loadProfile();
             AppState::call(m_session.state.refreshHome);
             // The day's plan and norm bars follow the profile.
             AppState::call(m_session.state.refreshDay);

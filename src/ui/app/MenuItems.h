@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/AppState.h"
+#include "ui/app/AppState.h"
 
 #include <QColor>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
+#include "ui/app/AppSession.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuItems.h"
@@ -225,7 +225,7 @@ void ProductSearchPage::runQuery() {
     const int scope = std::clamp(m_session.state.productSearchScope, 0, ProductSearch::scopeCount - 1);
     m_scopeName->setText(ProductSearch::scopeNames().at(scope));
     try {
-        m_model->setResults(ProductSearch::find(m_session.store.database(), scope, m_words));
+        m_model->setResults(m_session.stores.products.find(scope, m_words));
         m_resultArea->setCurrentWidget(m_list);
         m_list->scrollToTop();
     } catch (const std::exception& error) {
@@ -296,7 +296,7 @@ QMenu* ProductSearchPage::openScopeMenu() {
 void ProductSearchPage::choose(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_session.state);
+    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_session.entryTarget());
     qCDebug(lcSearch).noquote() << entry.toString();
     QWidget* window = this->window();
     AppSession& session = m_session;

@@ -1,8 +1,8 @@
 #include "ValueDialog.h"
 
-#include "core/app/AppState.h"
 #include "core/app/InputRules.h"
 #include "core/catalogue/ValueEdit.h"
+#include "ui/app/AppState.h"
 #include "ui/app/DialogButtons.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "core/nutrition/EntryListModel.h"
+#include "ui/nutrition/EntryListBody.h"
 
-#include <QScrollArea>
+#include <QDate>
+#include <QPointer>
 
-class AppSession;
-class MealGroupView;
+class WeightLine;
 
-// The day of the "План" tab: the header with the day's title and navigation, the body weight and
-// note, the entries by meal slot, the totals and, in full view, the balance against the plan and
-// the norm bars. Every rebuild reloads the day; the scroll position survives reloads. It stays
-// empty until its first rebuild (the program's start does that after the first frame).
-class DayDiaryBody final : public QScrollArea {
+// The day of the "План" tab: the entry-list body of the day with the header (the day's title and
+// navigation), the body weight and the note above it and, in full view, the norm bars below.
+// Every rebuild reloads the day. It stays empty until its first rebuild (the program's start does
+// that after the first frame).
+class DayDiaryBody final : public EntryListBody {
     Q_OBJECT
 public:
     explicit DayDiaryBody(AppSession& session, QWidget* parent = nullptr);
 
     void rebuild();
-    EntryListModel& dayEntries() { return m_dayEntries; }
-    const QList<MealGroupView*>& groupViews() const { return m_groupViews; }
+    EntryListModel& dayEntries() { return model(); }
 
     // The day navigation.
     void previousDay();
@@ -26,13 +25,14 @@ public:
     void openCalendar();
     void showDate(QDate date);
 
+protected:
+    void addAbove(QVBoxLayout* column, QWidget* content) override;
+    void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries) override;
+
 private:
-    QWidget* buildContent(bool loaded);
     QWidget* buildDayHeader(QWidget* parent);
     QWidget* buildNormBars(QWidget* parent);
+    void rebuildWeight();
 
-    AppSession& m_session;
-    EntryListModel m_dayEntries{1};
-    QList<MealGroupView*> m_groupViews;
-    int m_savedOffset = 0;
+    QPointer<WeightLine> m_weightLine;
 };

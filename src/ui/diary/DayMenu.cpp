@@ -1,9 +1,9 @@
 #include "DayMenu.h"
 
 #include "DayDiaryBody.h"
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
@@ -28,7 +28,7 @@ void bufferToDay(AppSession& session, QWidget* context) {
         [&session, context, n] {
             showStatusMessage(context, QStringLiteral("Добавлено  ") + QString::number(n) +
                                            QStringLiteral(" продуктов \n из буфера обмена."));
-            guarded(context, [&] { Buffer::insertIntoDay(session.state, session.store); });
+            guarded(context, [&] { session.insertIntoDay(); });
             AppState::call(session.state.refreshDay);
         },
         QStringLiteral("Добавить"));
@@ -42,13 +42,12 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     const bool hasEntries = day.count() >= 1;
     const bool selection = state.entrySelectMode && day.anySelected();
     QWidget* context = body.window();
-    const RefreshHook refreshDay = [&state] { AppState::call(state.refreshDay); };
 
     MenuItems::addHeader(menu, Icons::Plan,
                          QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(state.currentDay),
-                         session, [&state] { AppState::call(state.refreshPlanTab); });
+                         session, state.refreshPlanTab);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, refreshDay);
+    MenuItems::addViewSwitch(menu, state, state.refreshDay);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("Буфер в День"),
@@ -58,7 +57,7 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("День в Буфер"), hasEntries,
                               [&state, &day] {
-                                  Buffer::copyAllToBuffer(state, day);
+                                  Buffer::copyAllToBuffer(state.bufferEntries, day);
                                   state.markAllTabsStale();
                                   AppState::call(state.refreshPlanTab);
                               });
@@ -73,16 +72,16 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
                               [&state, &day] {
-                                  Buffer::copyMarkedToBuffer(state, day);
+                                  Buffer::copyMarkedToBuffer(state.bufferEntries, day);
                                   state.markAllTabsStale();
                                   AppState::call(state.refreshPlanTab);
                               });
-    MenuItems::addTransferRow(
-        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), selection, [&session, &day, context] {
-            guarded(context, [&] { Buffer::deleteMarkedEntries(session.state, session.store, day); });
-            AppState::call(session.state.refreshDay);
-        });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selection,
+                              [&session, &day, context] {
+                                  guarded(context, [&] { session.deleteMarkedEntries(day); });
+                                  AppState::call(session.state.refreshDay);
+                              });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::Plan, MenuItems::deleteColor(),
@@ -90,7 +89,7 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
             ConfirmDialog::confirm(
                 context, QStringLiteral("Вы действительно хотите удалить \nвсе съеденное за этот день?"),
                 [&session, context] {
-                    guarded(context, [&] { session.store.deleteDayEntries(session.state.currentDay); });
+                    guarded(context, [&] { session.stores.day.deleteDayEntries(session.state.currentDay); });
                     AppState::call(session.state.refreshDay);
                 });
         });

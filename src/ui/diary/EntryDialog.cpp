@@ -1,12 +1,13 @@
 #include "EntryDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/ContentScrollArea.h"
 #include "ui/app/DialogButtons.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
+#include "ui/app/LayoutCleaner.h"
 #include "ui/app/Theme.h"
 #include "ui/nutrition/EntryListActions.h"
 #include "ui/nutrition/ListMetrics.h"
@@ -66,30 +67,16 @@ void EntryDialog::save() {
     AppState& state = session.state;
     // Whatever ran meanwhile, the entry goes where the dialog was opened for.
     state.activeListMode = m_mode;
-    if (!guarded(this, [&] { session.store.saveEntry(m_entry); }))
+    if (!guarded(this, [&] { session.saveEntry(m_entry); }))
         return;
-    if (m_entry.clock >= 0 && m_entry.clock < AppState::slotCount)
+    if (m_entry.clock >= 0 && m_entry.clock < MealSlots::count)
         state.collapsedSlots[static_cast<std::size_t>(m_entry.clock)] = false;
     EntryListActions::refreshByMode(session);
     close();
 }
 
 void EntryDialog::clearContent() {
-    clearLayout(m_contentLayout);
-}
-
-void EntryDialog::clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the tree at once, so nothing finds the old parts; deleted when idle.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
+    LayoutCleaner::clear(m_contentLayout);
 }
 
 void EntryDialog::contentChanged() {
@@ -151,9 +138,9 @@ QComboBox* EntryDialog::addMealTimeField() {
     field->setObjectName(QStringLiteral("mealTimeField"));
     field->setAccessibleName(QStringLiteral("Время приема пищи"));
     field->setFont(Theme::font(18));
-    field->addItems(AppState::mealSlotNames());
+    field->addItems(MealSlots::names());
     field->setCurrentIndex(
-        m_entry.clock >= 0 && m_entry.clock < AppState::slotCount ? static_cast<int>(m_entry.clock) : -1);
+        m_entry.clock >= 0 && m_entry.clock < MealSlots::count ? static_cast<int>(m_entry.clock) : -1);
     field->setMinimumWidth(150);
     field->setCursor(Qt::PointingHandCursor);
     row->addWidget(field);

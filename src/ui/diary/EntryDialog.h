@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/Eat.h"
+#include "core/store/ListMode.h"
 #include "ui/app/ModalOverlay.h"
 
 class AppSession;
@@ -25,8 +26,8 @@ public:
 
     const Eat& entry() const { return m_entry; }
     QPushButton* saveButton() const { return m_save; }
-    // The list mode the entry is saved into.
-    int mode() const { return m_mode; }
+    // The list the entry is saved into.
+    ListMode mode() const { return m_mode; }
 
     // Stores the entry, expands its slot, refreshes its list and closes; an error of the store
     // is told in a message and keeps the dialog open.
@@ -40,8 +41,6 @@ protected:
     QVBoxLayout* contentLayout() const { return m_contentLayout; }
     // Removes what the content holds; the scroll position stays.
     void clearContent();
-    // Removes the widgets of a layout and of the layouts within it.
-    static void clearLayout(QLayout* layout);
     // Tells the scroll area that the content changed size.
     void contentChanged();
 
@@ -68,7 +67,7 @@ protected:
     Eat m_entry;
 
 private:
-    int m_mode = 1;
+    ListMode m_mode = ListMode::Day;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
     ContentScrollArea* m_scroll = nullptr;

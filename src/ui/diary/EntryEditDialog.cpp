@@ -1,9 +1,9 @@
 #include "EntryEditDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/catalogue/ValueEdit.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
 #include "ui/catalogue/ValueDialog.h"
@@ -12,12 +12,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 EntryEditDialog::EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry)
     : EntryDialog(context, session, entry) {
     setObjectName(QStringLiteral("entryEditDialog"));
+    // The value dialogs opened from here rebuild it; bound to it, so a late call does nothing.
+    m_session.state.refreshValueOpener = RefreshHook(this, &EntryEditDialog::rebuild);
     rebuild();
 }
 
@@ -65,11 +66,6 @@ QWidget* EntryEditDialog::valueCell(int index, const QString& text, int width, c
 }
 
 void EntryEditDialog::rebuild() {
-    // A rebuild after the dialog is gone does nothing.
-    m_session.state.refreshValueOpener = [dialog = QPointer<EntryEditDialog>(this)] {
-        if (dialog)
-            dialog->rebuild();
-    };
     clearContent();
     QVBoxLayout* layout = contentLayout();
     QWidget* parent = content();
@@ -111,7 +107,7 @@ void EntryEditDialog::rebuild() {
     weightMargins->addWidget(weight);
     layout->addLayout(weightMargins);
 
-    if (mode() != 4) {
+    if (mode() != ListMode::Recipe) {
         layout->addSpacing(20);
         addMealTimeField();
     }

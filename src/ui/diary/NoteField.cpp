@@ -1,6 +1,6 @@
 #include "NoteField.h"
 
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Theme.h"
 
@@ -14,5 +14,5 @@ NoteField::NoteField(AppSession& session, QWidget* parent) : QLineEdit(parent), 
         QStringLiteral("QLineEdit { background: #262626; border: 1px solid #555; border-radius: 5px;"
                        " padding: 6px 8px; }"));
     connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { guarded(this, [&] { m_session.store.updateNotesNote(text); }); });
+            [this](const QString& text) { guarded(this, [&] { m_session.updateNotesNote(text); }); });
 }

@@ -2,8 +2,8 @@
 
 #include "DayDiaryBody.h"
 #include "DayMenu.h"
-#include "core/app/AppSession.h"
 #include "ui/app/AppBar.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/Icons.h"
 #include "ui/app/Theme.h"
 
@@ -14,23 +14,21 @@ PlanTabPage::PlanTabPage(AppSession& session, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new AppBar(
-        session, Icons::Plan, Theme::lightBlue, QStringLiteral("План питания, калькулятор калорий."),
-        [this] { rebuild(); }, this);
+    m_appBar = new AppBar(session, Icons::Plan, Theme::lightBlue,
+                          QStringLiteral("План питания, калькулятор калорий."),
+                          RefreshHook(this, &PlanTabPage::rebuild), this);
     m_appBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
     layout->addWidget(m_appBar);
     m_body = new DayDiaryBody(session, this);
     layout->addWidget(m_body, 1);
     // Whoever reloads the day also refreshes the bar above it (the Buffer's count).
-    m_session.state.refreshDay = [this] { rebuild(); };
-    m_session.state.refreshPlanTab = [this] { rebuild(); };
+    m_session.state.refreshDay = RefreshHook(this, &PlanTabPage::rebuild);
+    m_session.state.refreshPlanTab = RefreshHook(this, &PlanTabPage::rebuild);
 }
 
 void PlanTabPage::rebuild() {
-    m_session.state.refreshPlanTab = [this] { rebuild(); };
     m_appBar->update();
     m_body->rebuild();
-    m_session.state.refreshDay = [this] { rebuild(); };
 }
 
 void PlanTabPage::buildMenu(QMenu* menu) {

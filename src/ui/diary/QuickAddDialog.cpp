@@ -1,9 +1,10 @@
 #include "QuickAddDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/app/InputRules.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/LayoutCleaner.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
 #include "ui/nutrition/SummaryRows.h"
@@ -55,7 +56,7 @@ QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const Eat&
     weightMargins->addWidget(box);
     layout->addLayout(weightMargins);
 
-    if (mode() != 4) {
+    if (mode() != ListMode::Recipe) {
         layout->addSpacing(20);
         m_mealTime = addMealTimeField();
     }
@@ -100,7 +101,7 @@ void QuickAddDialog::weightEdited(const QString& text) {
 void QuickAddDialog::rebuildValues() {
     // The values follow the weight; the field being typed in stays as it is.
     if (QLayout* old = m_values->layout()) {
-        clearLayout(old);
+        LayoutCleaner::clear(old);
         delete old;
     }
     const bool full = m_session.state.fullView;

@@ -1,9 +1,9 @@
 #include "WeightDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/app/InputRules.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/DialogButtons.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/RuleLineEdit.h"
@@ -70,7 +70,7 @@ WeightDialog* WeightDialog::open(QWidget* context, AppSession& session) {
 void WeightDialog::save() {
     const double weight = InputRules::numberOrZero(m_field->text());
     int changed = 0;
-    if (!guarded(this, [&] { changed = m_session.store.updateNotesWeight(weight); }))
+    if (!guarded(this, [&] { changed = m_session.updateNotesWeight(weight); }))
         return;
     m_session.state.currentNotes.weight = weight;
     qCDebug(lcWeight) << "eat_dey_weight   k = " << changed;

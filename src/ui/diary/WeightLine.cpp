@@ -1,8 +1,8 @@
 #include "WeightLine.h"
 
 #include "WeightDialog.h"
-#include "core/app/AppSession.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/LayoutCleaner.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
@@ -24,7 +24,6 @@ QString WeightLine::weightText(double weight) {
 }
 
 void WeightLine::rebuild() {
-    m_session.state.refreshWeight = [this] { rebuild(); };
     LayoutCleaner::clear(this->layout());
     auto* layout = static_cast<QHBoxLayout*>(this->layout());
     layout->addStretch(1);

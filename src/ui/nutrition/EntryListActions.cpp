@@ -1,6 +1,6 @@
 #include "EntryListActions.h"
 
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/diary/EntryEditDialog.h"
 
@@ -15,23 +15,7 @@ void openEntryEditor(QWidget* context, AppSession& session, const Eat& entry) {
 }
 
 void refreshByMode(AppSession& session) {
-    const AppState& state = session.state;
-    switch (state.activeListMode) {
-    case 1:
-        AppState::call(state.refreshDay);
-        break;
-    case 2:
-        AppState::call(state.refreshRationDetail);
-        break;
-    case 3:
-        AppState::call(state.refreshBuffer);
-        break;
-    case 4:
-        AppState::call(state.refreshRecipeDetail);
-        break;
-    default:
-        break;
-    }
+    AppState::call(session.state.listHook(session.state.activeListMode));
 }
 
 } // namespace EntryListActions

@@ -4,10 +4,10 @@
 #include "KcalColumn.h"
 #include "ListMetrics.h"
 #include "SummaryRows.h"
-#include "core/app/AppSession.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
-
-namespace {} // namespace
 
 MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent)
     : QWidget(parent), m_session(session), m_model(model), m_groupIndex(groupIndex) {
@@ -92,7 +90,7 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
     const AppState& state = m_session.state;
     const bool hasEntries = !g.entries.isEmpty();
     const QString title =
-        m_model.mode() == 4 ? QStringLiteral("Ингридиенты") : AppState::mealSlotNames().value(slot());
+        m_model.mode() == ListMode::Recipe ? QStringLiteral("Ингридиенты") : MealSlots::names().value(slot());
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("groupHeader"));
@@ -139,8 +137,8 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
     // The add area: the group's kcal and the add icon.
     auto* add = new Tappable(header);
     add->setObjectName(QStringLiteral("addArea"));
-    add->setAccessibleName(m_model.mode() == 4 ? QStringLiteral("Добавить ингредиент")
-                                               : QStringLiteral("Добавить в «%1»").arg(title));
+    add->setAccessibleName(m_model.mode() == ListMode::Recipe ? QStringLiteral("Добавить ингредиент")
+                                                              : QStringLiteral("Добавить в «%1»").arg(title));
     add->setToolTip(add->accessibleName());
     auto* addRow = new QHBoxLayout(add);
     addRow->setContentsMargins(0, 0, 0, 0);
@@ -197,8 +195,8 @@ QWidget* MealGroupView::buildRow(int index) {
     auto* endRow = new QHBoxLayout(end);
     endRow->setContentsMargins(0, 0, 0, 0);
     endRow->setSpacing(0);
-    endRow->addWidget(
-        KcalColumn::make(portion.kcal, Theme::lighterGrey, m_model.mode() == 1 && state.fullView, end));
+    endRow->addWidget(KcalColumn::make(portion.kcal, Theme::lighterGrey,
+                                       m_model.mode() == ListMode::Day && state.fullView, end));
     endRow->addSpacing(ListMetrics::markGap);
     if (selecting) {
         auto* box = new QCheckBox(end);
@@ -256,7 +254,7 @@ void MealGroupView::tapDelete(int index) {
         return;
     const Eat entry = group().entries.at(index);
     qCDebug(lcEntryList).noquote() << entry.toString();
-    const int mode = m_model.mode();
+    const ListMode mode = m_model.mode();
     state.activeListMode = mode;
     AppSession& session = m_session;
     QWidget* context = window();
@@ -268,7 +266,7 @@ void MealGroupView::tapDelete(int index) {
                                session.state.activeListMode = mode;
                                if (!entry.id)
                                    return;
-                               if (guarded(context, [&] { session.store.deleteEntry(*entry.id); }))
+                               if (guarded(context, [&] { session.deleteEntry(*entry.id); }))
                                    EntryListActions::refreshByMode(session);
                            });
 }

@@ -1,8 +1,8 @@
 #include "CalorieLimitDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/app/InputRules.h"
 #include "core/profile/CalorieLimit.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
 

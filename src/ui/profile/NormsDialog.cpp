@@ -1,10 +1,10 @@
 #include "NormsDialog.h"
 
 #include "NormsTableView.h"
-#include "core/app/AppSession.h"
 #include "core/app/InputRules.h"
 #include "core/app/Numbers.h"
 #include "core/profile/CalorieLimit.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/Divider.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"

@@ -1,7 +1,7 @@
 #include "ProfileChoiceDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/profile/ProfileTexts.h"
+#include "ui/app/AppSession.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #include "ProfileFieldDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/profile/ProfileUpdate.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/DialogButtons.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Theme.h"
@@ -38,7 +38,7 @@ const Profile& ProfileFieldDialog::activeProfile() const {
 }
 
 void ProfileFieldDialog::storeAndClose(const Profile& changed) {
-    if (!guarded(this, [&] { ProfileUpdate::store(m_session.store, m_session.state, changed); }))
+    if (!guarded(this, [&] { m_session.storeProfile(changed); }))
         return;
     Q_EMIT saved();
     close();

@@ -1,9 +1,9 @@
 #include "ProfileNumberDialog.h"
 
-#include "core/app/AppSession.h"
 #include "core/app/InputRules.h"
 #include "core/app/Numbers.h"
 #include "core/profile/AgeWord.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
 

@@ -1,26 +1,24 @@
 #pragma once
 
+#include "RefreshHook.h"
+#include "core/nutrition/MealSlots.h"
 #include "core/store/Eat.h"
+#include "core/store/ListMode.h"
 #include "core/store/Name4.h"
 #include "core/store/Notes.h"
 #include "core/store/Profile.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <functional>
-
-// A page's rebuild callback. Empty until the page first builds; callers skip an empty hook.
-using RefreshHook = std::function<void()>;
 
 // The working state the pages share for one run. Nothing here is stored; a new start begins
 // with these initial values. One object, owned by the application and passed by reference.
+// It belongs to the screens: the core never sees it.
 struct AppState {
     static constexpr int tabCount = 5;
-    static constexpr int slotCount = 5;
 
     // Shown day and the data loaded for it.
     std::int64_t currentDay = 0;
@@ -34,10 +32,10 @@ struct AppState {
     // Home screen.
     int currentTab = 0;
     std::array<bool, tabCount> staleTabs{};
-    std::array<bool, slotCount> collapsedSlots{true, true, true, true, true};
+    std::array<bool, MealSlots::count> collapsedSlots{true, true, true, true, true};
 
     // Routing of the next entry operation and the dialogs that follow it.
-    int activeListMode = 1; // 1 day (eat), 2 ration (eat2), 3 Buffer, 4 recipe (eat4)
+    ListMode activeListMode = ListMode::Day;
     int activeMealSlot = 0;
     QString entryDialogTitle;
     std::int64_t currentRationId = 0;
@@ -60,7 +58,7 @@ struct AppState {
     bool generalProductsSelected = true;
     std::array<QString, 2> productFilterWords;
 
-    // Refresh hooks of the pages.
+    // Refresh hooks of the pages: each registered once by the page that owns it.
     RefreshHook refreshHome;
     RefreshHook refreshPlanTab;
     RefreshHook refreshDay;
@@ -73,13 +71,13 @@ struct AppState {
     RefreshHook refreshRecipeDetail;
     RefreshHook refreshProducts;
 
-    static const QStringList& mealSlotNames();
-
     void markAllTabsStale() { staleTabs.fill(true); }
 
-    // Runs the hook when a page has registered it.
-    static void call(const RefreshHook& hook) {
-        if (hook)
-            hook();
-    }
+    // The hook of the screen that shows a list: the day, the ration, the Buffer or the recipe.
+    const RefreshHook& listHook(ListMode mode) const;
+    // The hook of a tab of the home screen.
+    const RefreshHook& tabHook(int tab) const;
+
+    // Runs the hook when a page has registered it and is still there.
+    static void call(const RefreshHook& hook) { hook(); }
 };

@@ -1,0 +1,57 @@
+#include "RationStore.h"
+
+#include "DatabaseFile.h"
+#include "SqlAccess.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString table = QStringLiteral("name2");
+
+} // namespace
+
+QList<TemplateName> RationStore::loadRations() {
+    QList<TemplateName> rations;
+    for (const RowMap& row : Sql::query(m_file.connection(), table, {}, {}, QStringLiteral("name")))
+        rations.append(TemplateName::fromRow(row));
+    return rations;
+}
+
+std::int64_t RationStore::createRation(const TemplateName& header, const QList<Eat>& entries) {
+    std::int64_t id = 0;
+    Sql::transaction(m_file.connection(), [&] {
+        RowMap row = header.toRow();
+        row.insert(QStringLiteral("id"), QVariant()); // a new row
+        id = Sql::insert(m_file.connection(), table, row, Sql::Conflict::Replace);
+        m_entries.insertAll(id, entries);
+    });
+    return id;
+}
+
+void RationStore::saveRation(const TemplateName& header) {
+    Sql::insert(m_file.connection(), table, header.toRow(), Sql::Conflict::Replace);
+}
+
+void RationStore::renameRation(std::int64_t rationId, const QString& name) {
+    Sql::rawUpdate(m_file.connection(), QStringLiteral("update name2 SET name = ? where id = ?"),
+                   {name, QVariant::fromValue<qint64>(rationId)});
+}
+
+std::int64_t RationStore::copyRation(std::int64_t rationId, const QString& name) {
+    const QList<RowMap> rows = Sql::query(m_file.connection(), table, QStringLiteral("id = ?"),
+                                          {QVariant::fromValue<qint64>(rationId)});
+    if (rows.isEmpty())
+        throw std::out_of_range("no ration " + std::to_string(rationId));
+    TemplateName header = TemplateName::fromRow(rows.first());
+    header.name = name;
+    return createRation(header, loadEntries(rationId));
+}
+
+void RationStore::deleteRation(std::int64_t rationId) {
+    Sql::transaction(m_file.connection(), [&] {
+        m_entries.removeOwned(rationId);
+        Sql::remove(m_file.connection(), table, QStringLiteral("id = ?"),
+                    {QVariant::fromValue<qint64>(rationId)});
+    });
+}

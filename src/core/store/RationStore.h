@@ -1,0 +1,34 @@
+#pragma once
+
+#include "EntryTable.h"
+#include "TemplateName.h"
+
+#include <QList>
+
+#include <cstdint>
+
+// Daily rations: the headers (name2) and their entries (eat2, owned by the header's id).
+class RationStore {
+public:
+    explicit RationStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat2")) {}
+
+    // Every ration header ordered by name.
+    QList<TemplateName> loadRations();
+    QList<Eat> loadEntries(std::int64_t rationId) { return m_entries.load(rationId); }
+    // A new header (its id is ignored) with copies of `entries`, all or none; returns the new id.
+    std::int64_t createRation(const TemplateName& header, const QList<Eat>& entries);
+    // Replaces the header row of header.id (name and the display texts).
+    void saveRation(const TemplateName& header);
+    void renameRation(std::int64_t rationId, const QString& name);
+    // A new ration named `name` with copies of the entries of `rationId`; returns the new id.
+    std::int64_t copyRation(std::int64_t rationId, const QString& name);
+    // The header and its entries, all or none.
+    void deleteRation(std::int64_t rationId);
+
+    void saveEntry(const Eat& entry) { m_entries.save(entry); }
+    void deleteEntry(std::int64_t id) { m_entries.remove(id); }
+
+private:
+    DatabaseFile& m_file;
+    EntryTable m_entries;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "EntryTable.h"
+#include "Name4.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <optional>
+
+// Recipes: the headers (name4) and their ingredients (eat4, owned by the header's id).
+class RecipeStore {
+public:
+    explicit RecipeStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat4")) {}
+
+    // Every recipe header ordered by name.
+    QList<Name4> loadRecipes();
+    std::optional<Name4> loadRecipe(std::int64_t recipeId);
+    QList<Eat> loadEntries(std::int64_t recipeId) { return m_entries.load(recipeId); }
+    // A new header (its id is ignored) with copies of `ingredients`, all or none; returns the new id.
+    std::int64_t createRecipe(const Name4& header, const QList<Eat>& ingredients);
+    // Replaces the header row of header.id.
+    void saveRecipe(const Name4& header);
+    void renameRecipe(std::int64_t recipeId, const QString& name);
+    // A new recipe named `name` with copies of the ingredients of `recipeId`; returns the new id.
+    std::int64_t copyRecipe(std::int64_t recipeId, const QString& name);
+    // The header and its ingredients, all or none.
+    void deleteRecipe(std::int64_t recipeId);
+
+    void saveEntry(const Eat& entry) { m_entries.save(entry); }
+    void deleteEntry(std::int64_t id) { m_entries.remove(id); }
+
+private:
+    DatabaseFile& m_file;
+    EntryTable m_entries;
+};

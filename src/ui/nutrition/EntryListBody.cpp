@@ -1,0 +1,133 @@
+#include "EntryListBody.h"
+
+#include "ListMetrics.h"
+#include "MealGroupView.h"
+#include "SummaryRows.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/Divider.h"
+#include "ui/app/LayoutCleaner.h"
+#include "ui/app/Theme.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The right inset of the summary rows: the kcal column of a row ends before the delete mark.
+constexpr int summaryInset = ListMetrics::rightPadding + ListMetrics::markGap + ListMetrics::mark;
+
+} // namespace
+
+EntryListBody::EntryListBody(AppSession& session, ListMode mode, QWidget* parent)
+    : QScrollArea(parent), m_session(session), m_model(mode) {
+    setObjectName(QStringLiteral("entryList"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::styleScrollBar(verticalScrollBar());
+    // Only the user's scrolling moves the saved position; a shorter list clamps the bar for a
+    // while but the next longer one opens where the user left it.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        if (widget() && m_loaded)
+            m_savedOffset = verticalScrollBar()->sliderPosition();
+    });
+}
+
+void EntryListBody::setContentNames(const QString& shown, const QString& notLoaded) {
+    m_shownName = shown;
+    m_notLoadedName = notLoaded;
+}
+
+void EntryListBody::addAbove(QVBoxLayout*, QWidget*) {}
+
+void EntryListBody::addBelow(QVBoxLayout*, QWidget*, bool) {}
+
+void EntryListBody::showEntries(const QList<Eat>& entries) {
+    m_model.setEntries(entries);
+    show(true);
+}
+
+void EntryListBody::showNothing() {
+    m_model.setEntries({});
+    show(false);
+}
+
+void EntryListBody::show(bool loaded) {
+    const int offset = m_savedOffset;
+    m_groupViews.clear();
+    LayoutCleaner::discard(takeWidget());
+    m_loaded = loaded;
+    setWidget(buildContent(loaded));
+    // Lay the new content out now, so that the old position exists again before it is shown.
+    widget()->ensurePolished();
+    widget()->layout()->activate();
+    QCoreApplication::sendPostedEvents(widget(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    verticalScrollBar()->setValue(offset);
+    if (verticalScrollBar()->value() != offset) {
+        // The range follows the new content only once the layout has run in the event loop.
+        QTimer::singleShot(0, this, [this, content = widget(), offset] {
+            if (widget() == content)
+                verticalScrollBar()->setValue(offset);
+        });
+    }
+}
+
+QWidget* EntryListBody::buildContent(bool loaded) {
+    auto* content = new QWidget;
+    content->setObjectName(loaded ? m_shownName : m_notLoadedName);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!loaded) {
+        column->addStretch(1);
+        return content; // nothing below the app bar while the list cannot be read
+    }
+    const AppState& state = m_session.state;
+    const bool full = state.fullView;
+    const bool hasEntries = m_model.count() > 0;
+
+    addAbove(column, content);
+    column->addWidget(SummaryRows::columnHeader(full, summaryInset, content));
+    column->addWidget(Divider::make(content));
+    for (int i = 0; i < m_model.groups().size(); ++i) {
+        auto* view = new MealGroupView(m_session, m_model, i, content);
+        m_groupViews.append(view);
+        column->addWidget(view);
+    }
+    column->addSpacing(5);
+    if (hasEntries) {
+        auto* count = new QWidget(content);
+        auto* countLayout = new QHBoxLayout(count);
+        countLayout->setContentsMargins(10, 2, 0, 2);
+        countLayout->addWidget(SummaryRows::countLabel(QStringLiteral("Итого:"), m_model.count(), 16, count));
+        countLayout->addStretch(1);
+        column->addWidget(count);
+        column->addWidget(SummaryRows::totals(m_model.weight(), m_model.protein(), m_model.fat(),
+                                              m_model.carb(), m_model.kcal(), full, summaryInset, content));
+    }
+    if (full && hasEntries) {
+        column->addSpacing(18);
+        auto* balance =
+            new QLabel(QStringLiteral("Баланс БЖУ в %, факт (") +
+                           NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb()) +
+                           QStringLiteral("),   план (") + NutritionFormat::planBalance(state.activeProfile),
+                       content);
+        balance->setObjectName(QStringLiteral("balanceLine"));
+        balance->setFont(Theme::font(14));
+        balance->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+        balance->setContentsMargins(10, 0, 10, 0);
+        balance->setWordWrap(true);
+        column->addWidget(balance);
+    }
+    column->addSpacing(10);
+    addBelow(column, content, hasEntries);
+    column->addSpacing(20);
+    column->addStretch(1);
+    return content;
+}

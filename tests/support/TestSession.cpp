@@ -1,0 +1,7 @@
+#include "TestSession.h"
+
+#include "ui/app/AppSession.h"
+
+TestSession::TestSession() : session(std::make_unique<AppSession>(folder.path())) {}
+
+TestSession::~TestSession() = default;

@@ -1,0 +1,187 @@
+// The screens' operations over the shared state: what they keep, route and leave alone.
+
+#include "ui/app/AppSession.h"
+
+#include "TestSession.h"
+#include "XlsxTestFiles.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "ui/app/RefreshHook.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/nutrition/EntryListBody.h"
+#include "ui/nutrition/MealGroupView.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(AppSession, ClearingTheBufferMakesEveryTabStale) {
+    TestSession s;
+    s->state.bufferEntries = {makeEat(QStringLiteral("b"), 1, 1, 1, 1, 1, 3)};
+    s->clearBuffer();
+    EXPECT_TRUE(s->state.bufferEntries.isEmpty());
+    for (bool stale : s->state.staleTabs)
+        EXPECT_TRUE(stale);
+}
+
+TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
+    TestSession s;
+    Eat soup = makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2);
+    soup.day = 4;
+    s->stores.saveEntry(ListMode::Ration, soup);
+    EntryListModel model(ListMode::Ration);
+    model.setEntries(s->stores.rations.loadEntries(4));
+    model.setSelected(2, 0, true);
+    s->state.activeListMode = ListMode::Buffer; // the Buffer tab was used last
+    EXPECT_EQ(s->deleteMarkedEntries(model), 1);
+    EXPECT_EQ(s->state.activeListMode, ListMode::Ration);
+    EXPECT_TRUE(s->stores.rations.loadEntries(4).isEmpty());
+
+    // The Buffer is not a table: no routing.
+    s->state.activeListMode = ListMode::Day;
+    s->state.bufferEntries = {makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10)};
+    s->state.bufferEntries[0].id = 0;
+    EntryListModel buffer(ListMode::Buffer);
+    buffer.setEntries(s->state.bufferEntries);
+    buffer.setSelected(0, 0, true);
+    EXPECT_EQ(s->deleteMarkedEntries(buffer), 1);
+    EXPECT_EQ(s->state.activeListMode, ListMode::Day);
+}
+
+TEST(AppSession, SavingAndDeletingFollowTheActiveList) {
+    TestSession s;
+    s->state.currentDay = 19800;
+    s->state.activeListMode = ListMode::Buffer;
+    s->saveEntry(makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10));
+    ASSERT_EQ(s->state.bufferEntries.size(), 1);
+    s->deleteEntry(0);
+    EXPECT_TRUE(s->state.bufferEntries.isEmpty());
+    EXPECT_FALSE(s->database.isOpen()); // the Buffer never touches the file
+
+    s->state.activeListMode = ListMode::Day;
+    Eat eat = makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240);
+    eat.day = 19800;
+    s->saveEntry(eat);
+    const QList<Eat> day = s->loadDayEntries();
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(s->state.currentNotes.day, 19800);
+    s->deleteEntry(*day.first().id);
+    EXPECT_TRUE(s->loadDayEntries().isEmpty());
+}
+
+TEST(AppSession, AWorkbookThatGivesNothingLeavesTheLastReadAsItWas) {
+    TestSession s;
+    AppState& state = s->state;
+    const auto keepOld = [&] {
+        state.transferEntries = {makeEat(QStringLiteral("было"), 100, 1, 1, 1, 10)};
+        state.pickedFileName = QStringLiteral("прежний");
+        state.recipeTitle = QStringLiteral("рецепт");
+        state.importedRecipeWeight = 300;
+    };
+    const auto unchanged = [&] {
+        ASSERT_EQ(state.transferEntries.size(), 1);
+        EXPECT_EQ(state.transferEntries.first().name, QStringLiteral("было"));
+        EXPECT_EQ(state.recipeTitle, QStringLiteral("рецепт"));
+        EXPECT_EQ(state.importedRecipeWeight, 300);
+    };
+
+    // Refused: nothing changes, not even the file name.
+    keepOld();
+    const QString text = s.folder.file(QStringLiteral("книга.xlsx"));
+    writeFile(text, "name;weight\nСыр;100\n");
+    EXPECT_FALSE(s->readWorkbookFile(text).ok());
+    unchanged();
+    EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
+
+    // A sheet narrower than six columns: read, its name taken, the last entries kept.
+    keepOld();
+    const QString narrow = s.folder.file(QStringLiteral("узкая.xlsx"));
+    writeFile(narrow, XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
+    const Workbook::ReadResult nothing = s->readWorkbookFile(narrow);
+    ASSERT_TRUE(nothing.ok()) << nothing.error.toStdString();
+    EXPECT_FALSE(nothing.sheetRead);
+    EXPECT_EQ(state.pickedFileName, QStringLiteral("узкая"));
+    unchanged();
+
+    // A list: everything of the read is kept.
+    const QString list = s.folder.file(QStringLiteral("список.xlsx"));
+    writeFile(list, Workbook::writeListWorkbook({makeEat(QStringLiteral("Сыр"), 100, 25, 30, 0, 360)}));
+    ASSERT_TRUE(s->readWorkbookFile(list).ok());
+    ASSERT_EQ(state.transferEntries.size(), 1);
+    EXPECT_EQ(state.transferEntries.first().name, QStringLiteral("Сыр"));
+    EXPECT_EQ(state.pickedFileName, QStringLiteral("список"));
+    EXPECT_EQ(state.recipeTitle, QString());
+    EXPECT_EQ(state.importedRecipeWeight, 0);
+}
+
+TEST(RefreshHook, AHookWhosePageIsGoneDoesNothing) {
+    TestSession s;
+    int rebuilds = 0;
+    auto page = std::make_unique<QWidget>();
+    s->state.refreshDay = RefreshHook(page.get(), [&] { ++rebuilds; });
+    EXPECT_TRUE(static_cast<bool>(s->state.refreshDay));
+    AppState::call(s->state.refreshDay);
+    EXPECT_EQ(rebuilds, 1);
+
+    page.reset();
+    EXPECT_FALSE(static_cast<bool>(s->state.refreshDay));
+    AppState::call(s->state.refreshDay); // the page is gone: nothing runs, nothing crashes
+    AppState::call(s->state.listHook(ListMode::Day));
+    EXPECT_EQ(rebuilds, 1);
+
+    // The day's page registers its hooks once; they outlive neither its rebuilds nor the page.
+    auto plan = std::make_unique<PlanTabPage>(*s);
+    const RefreshHook registered = s->state.refreshDay;
+    EXPECT_EQ(registered.owner(), plan.get());
+    AppState::call(s->state.refreshDay);
+    EXPECT_EQ(s->state.refreshDay.owner(), plan.get());
+    EXPECT_EQ(s->state.refreshPlanTab.owner(), plan.get());
+    EXPECT_EQ(s->state.refreshWeight.owner(), plan->body());
+    plan.reset();
+    AppState::call(s->state.refreshDay);
+    AppState::call(s->state.refreshPlanTab);
+    AppState::call(s->state.refreshWeight);
+    AppState::call(registered);
+
+    // An empty slot does nothing either.
+    AppState::call(s->state.refreshRationDetail);
+    AppState::call(s->state.tabHook(4));
+}
+
+TEST(EntryListBody, ShowsTheBufferAndARecipeWithoutADay) {
+    TestSession s;
+    s->state.fullView = true;
+    const struct {
+        ListMode mode;
+        int groups;
+        const char* firstTitle;
+    } cases[] = {{ListMode::Buffer, 5, "Завтрак"},
+                 {ListMode::Recipe, 1, "Ингридиенты"},
+                 {ListMode::Ration, 5, "Завтрак"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        QWidget window;
+        window.resize(450, 800);
+        auto* body = new EntryListBody(*s, c.mode, &window);
+        body->resize(450, 800);
+        body->showEntries({makeEat(QStringLiteral("Мука"), 200, 10, 1, 70, 340, 0),
+                           makeEat(QStringLiteral("Сахар"), 50, 0, 0, 100, 400, 0)});
+        window.show();
+        EXPECT_EQ(body->mode(), c.mode);
+        ASSERT_EQ(body->groupViews().size(), c.groups);
+        EXPECT_EQ(body->model().count(), 2);
+        QStringList texts;
+        for (QLabel* label : body->widget()->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.firstTitle))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Итого:")));
+        EXPECT_NE(body->widget()->findChild<QLabel*>(QStringLiteral("balanceLine")), nullptr);
+        // Nothing of the day: no header, weight or norm bars.
+        EXPECT_EQ(body->widget()->findChild<QWidget*>(QStringLiteral("dayHeader")), nullptr);
+        EXPECT_EQ(body->widget()->findChild<QWidget*>(QStringLiteral("weightLine")), nullptr);
+        EXPECT_EQ(body->widget()->findChild<QWidget*>(QStringLiteral("normBars")), nullptr);
+        EXPECT_FALSE(s->database.isOpen()); // it shows what it is given
+    }
+}
