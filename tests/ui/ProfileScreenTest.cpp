@@ -454,7 +454,7 @@ TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
     QTest::mouseClick(home.sideMenu()->findChild<QToolButton*>(QStringLiteral("profileItem")),
                       Qt::LeftButton);
     EXPECT_FALSE(home.sideMenu()->isOpen());
-    const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&home);
+    const QList<FullPageOverlay*> open = FullPageOverlay::openPages(&home);
     ASSERT_EQ(open.size(), 1);
     auto* screen = qobject_cast<ProfileScreen*>(open.first());
     ASSERT_NE(screen, nullptr);
@@ -462,6 +462,7 @@ TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
 
     press(screen, "closeButton");
     EXPECT_EQ(dayRefreshes, 1);
+    EXPECT_TRUE(FullPageOverlay::openPages(&home).isEmpty());
     EXPECT_TRUE(ModalOverlay::openOverlays(&home).isEmpty());
     EXPECT_FALSE(home.sideMenu()->isOpen());
 }

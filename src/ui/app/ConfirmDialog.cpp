@@ -15,8 +15,8 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::func
     setObjectName(QStringLiteral("confirmDialog"));
     setAccessibleName(title);
     if (title.size() >= 2) {
-        QWidget* closeButton = addHeader(title, 20, 40);
-        connect(static_cast<QToolButton*>(closeButton), &QToolButton::clicked, this, &ModalOverlay::close);
+        QToolButton* closeButton = addHeader(title, 20, 40);
+        connect(closeButton, &QToolButton::clicked, this, &ModalOverlay::close);
     } else {
         cardLayout()->addSpacing(12);
     }

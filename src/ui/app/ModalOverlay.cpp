@@ -37,7 +37,7 @@ ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(cont
     outer->addStretch(1);
 }
 
-QWidget* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int height) {
+QToolButton* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int height) {
     auto* header = new QWidget(m_card);
     header->setFixedHeight(height);
     auto* titleLabel = new QLabel(title, header);

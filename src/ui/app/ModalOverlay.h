@@ -5,6 +5,7 @@
 #include <QFrame>
 
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 // A dialog drawn inside the program's window: a dimmed scrim over the whole window and a
@@ -27,7 +28,7 @@ protected:
 
     // The header most dialogs share: a title in the middle and a close button at the right.
     // Returns the close button.
-    QWidget* addHeader(const QString& title, int titlePixelSize, int height);
+    QToolButton* addHeader(const QString& title, int titlePixelSize, int height);
     void addDivider();
     // A centred, wrapped message (object name "dialogMessage").
     void addMessage(const QString& text, int pixelSize, const QMargins& margins);

@@ -15,9 +15,8 @@ QuestionDialog::QuestionDialog(QWidget* context, const QString& title, const QSt
     setObjectName(QStringLiteral("questionDialog"));
     setAccessibleName(title);
     if (title.size() >= 2) {
-        QWidget* closeButton = addHeader(title, 20, 40);
-        connect(static_cast<QToolButton*>(closeButton), &QToolButton::clicked, this,
-                [this] { answer(false); });
+        QToolButton* closeButton = addHeader(title, 20, 40);
+        connect(closeButton, &QToolButton::clicked, this, [this] { answer(false); });
         addDivider();
     }
     cardLayout()->addSpacing(10);

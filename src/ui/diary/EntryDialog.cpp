@@ -37,7 +37,7 @@ EntryDialog::EntryDialog(QWidget* context, AppSession& session, const Eat& entry
       m_mode(session.state.activeListMode) {
     const QString title = session.state.entryDialogTitle;
     setAccessibleName(title);
-    auto* close = static_cast<QToolButton*>(addHeader(title, 20, 56));
+    auto* close = addHeader(title, 20, 56);
     close->setFont(Icons::font(35));
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();

@@ -23,7 +23,7 @@ WeightDialog::WeightDialog(QWidget* context, AppSession& session)
     const QString title =
         QStringLiteral("Укажите ваш вес на ") + DayArithmetic::dayTitle(session.state.currentDay);
     setAccessibleName(title);
-    auto* close = static_cast<QToolButton*>(addHeader(title, 16, 56));
+    auto* close = addHeader(title, 16, 56);
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();
 

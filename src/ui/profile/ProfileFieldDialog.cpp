@@ -16,7 +16,7 @@ ProfileFieldDialog::ProfileFieldDialog(QWidget* context, AppSession& session, co
     setAccessibleName(title);
     // The window is never narrower than 450, so the card always gets its full width.
     card()->setMinimumWidth(cardWidth);
-    auto* close = static_cast<QToolButton*>(addHeader(title, 20, 52));
+    auto* close = addHeader(title, 20, 52);
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();
 

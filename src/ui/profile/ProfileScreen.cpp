@@ -71,25 +71,18 @@ QWidget* derivedLine(const QString& text, const QString& objectName, QWidget* pa
 } // namespace
 
 ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
-    : ModalOverlay(context, QWIDGETSIZE_MAX), m_session(session) {
+    : FullPageOverlay(context), m_session(session) {
     setObjectName(QStringLiteral("profileScreen"));
     setAccessibleName(QStringLiteral("Профиль"));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::surface);
+    setPalette(p);
 
-    // The screen fills the window: no scrim margin, no centring, only slightly rounded corners.
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    outer->setContentsMargins(0, 0, 0, 0);
-    while (outer->count() > 0)
-        delete outer->takeAt(0);
-    outer->addWidget(card());
-    card()->setGraphicsEffect(nullptr);
-    card()->setMinimumWidth(0);
-    card()->setStyleSheet(
-        QStringLiteral("QFrame#dialogCard { background: %1; border: none; border-radius: 5px; }")
-            .arg(Theme::surface.name()));
-    cardLayout()->setContentsMargins(0, 0, 0, 5);
-
-    cardLayout()->addWidget(buildHeader());
-    m_scroll = new QScrollArea(card());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 5);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -98,13 +91,13 @@ ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#profileContent"
                                            " { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
-    cardLayout()->addWidget(m_scroll, 1);
+    column->addWidget(m_scroll, 1);
     refresh();
 }
 
 ProfileScreen* ProfileScreen::open(QWidget* context, AppSession& session) {
     auto* screen = new ProfileScreen(context, session);
-    screen->ModalOverlay::open();
+    screen->FullPageOverlay::open();
     return screen;
 }
 
@@ -114,7 +107,7 @@ void ProfileScreen::closeScreen() {
 }
 
 QWidget* ProfileScreen::buildHeader() {
-    auto* header = new QWidget(card());
+    auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("profileHeader"));
     header->setFixedHeight(56);
     auto* row = new QHBoxLayout(header);

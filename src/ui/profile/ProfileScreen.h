@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/ModalOverlay.h"
+#include "ui/app/FullPageOverlay.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QToolButton;
 // them, drawn over the whole window. Each value has an edit button that opens its field dialog;
 // after a save the screen shows the recomputed values. Closing it refreshes the day diary, which
 // compares the day with the new limit and norms.
-class ProfileScreen final : public ModalOverlay {
+class ProfileScreen final : public FullPageOverlay {
     Q_OBJECT
 public:
     ProfileScreen(QWidget* context, AppSession& session);
