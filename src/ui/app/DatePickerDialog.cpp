@@ -1,6 +1,7 @@
 #include "DatePickerDialog.h"
 
 #include "DialogButtons.h"
+#include "Theme.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ DatePickerDialog::DatePickerDialog(QWidget* context, QDate initial, QDate first,
     m_calendar->setSelectedDate(initial);
     m_calendar->setMinimumHeight(280);
     QTextCharFormat weekend;
-    weekend.setForeground(QColor(0xEF, 0x9A, 0x9A));
+    weekend.setForeground(Theme::weekend);
     m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
     cardLayout()->setContentsMargins(8, 8, 8, 12);

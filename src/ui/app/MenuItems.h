@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app/AppState.h"
+#include "ui/app/Theme.h"
 
 #include <QColor>
 #include <QString>
@@ -25,7 +26,7 @@ enum class Mark { None, Plus, Arrow };
 // First item of a main menu: the page's icon, the title and the Buffer counter, which closes the
 // menu before its own action. Choosing the item only closes the menu.
 QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
-                   RefreshHook ownerRefresh, const QColor& color = QColor(0x40, 0xC4, 0xFF));
+                   RefreshHook ownerRefresh, const QColor& color = Theme::lightBlue);
 
 // A disabled item holding a thin grey line.
 void addDivider(QMenu* menu);

@@ -1,5 +1,7 @@
 #include "MenuRow.h"
 
+#include "Theme.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -47,5 +49,5 @@ void MenuRow::paintEvent(QPaintEvent*) {
     if (!m_hover || !isEnabled())
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x33, 0x3A, 0x4A));
+    painter.fillRect(rect(), Theme::highlight);
 }

@@ -21,14 +21,15 @@ ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(cont
     outer->addStretch(1);
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("dialogCard"));
-    m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: #232323; border: 1px solid #4A4A4A;"
-                                         " border-radius: 16px; }"));
+    m_card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: %1; border: 1px solid %2;"
+                                         " border-radius: 16px; }")
+                              .arg(Theme::card.name(), Theme::cardBorder.name()));
     m_card->setMaximumWidth(cardWidth);
     m_card->setMinimumWidth(std::min(cardWidth, 280));
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 160));
+    shadow->setColor(Theme::shadow);
     m_card->setGraphicsEffect(shadow);
     m_cardLayout = new QVBoxLayout(m_card);
     m_cardLayout->setContentsMargins(0, 0, 0, 16);
@@ -53,8 +54,9 @@ QToolButton* ModalOverlay::addHeader(const QString& title, int titlePixelSize, i
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setFont(Icons::font(28));
     closeButton->setText(Icons::glyph(Icons::Close));
-    closeButton->setStyleSheet(QStringLiteral("QToolButton { color: #BDBDBD; border: none; }"
-                                              "QToolButton:hover { color: white; }"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }"
+                                              "QToolButton:hover { color: %2; }")
+                                   .arg(Theme::secondaryText.name(), Theme::white.name()));
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(44, 0, 6, 0);
     layout->addWidget(titleLabel, 1);
@@ -98,5 +100,5 @@ void ModalOverlay::mousePressEvent(QMouseEvent* event) {
 
 void ModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 150));
+    painter.fillRect(rect(), Theme::scrim);
 }

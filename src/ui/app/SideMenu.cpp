@@ -65,7 +65,7 @@ QLabel* infoLine(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(Theme::font(14));
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));
     return label;
 }
 
@@ -124,7 +124,8 @@ QWidget* SideMenu::buildDrawer() {
     profile->setCursor(Qt::PointingHandCursor);
     profile->setStyleSheet(
         QStringLiteral("QToolButton { text-align: left; padding-left: 16px; border: none; }"
-                       "QToolButton:hover { background: #2C2C2C; }"));
+                       "QToolButton:hover { background: %1; }")
+            .arg(Theme::hover.name()));
     connect(profile, &QToolButton::clicked, this, [this] {
         close();
         Q_EMIT profileRequested();
@@ -227,7 +228,7 @@ void SideMenu::keyPressEvent(QKeyEvent* event) {
 void SideMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(140 * m_shown)));
+    painter.fillRect(rect(), Theme::scrimAt(static_cast<int>(140 * m_shown)));
     if (!m_drawer)
         return;
     // The drawer's surface, its top-right corner rounded.
@@ -239,7 +240,7 @@ void SideMenu::paintEvent(QPaintEvent*) {
     path.lineTo(drawer.bottomRight());
     path.lineTo(drawer.bottomLeft());
     path.closeSubpath();
-    painter.fillPath(path, QColor(0x21, 0x21, 0x21));
+    painter.fillPath(path, Theme::sideMenu);
 }
 
 bool SideMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -50,13 +50,14 @@ void StatusMessages::showNext() {
     setText(m_current.text);
     if (m_current.bubble) {
         setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("QLabel { background: #323232; color: white; border-radius: 20px;"
-                                     " padding: 12px 22px; }"));
+        setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 20px;"
+                                     " padding: 12px 22px; }")
+                          .arg(Theme::snackbar.name(), Theme::white.name()));
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 4px;"
+        setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px;"
                                      " padding: 12px 16px; }")
-                          .arg(Theme::statusBar.name()));
+                          .arg(Theme::statusBar.name(), Theme::white.name()));
     }
     place();
     show();

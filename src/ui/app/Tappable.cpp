@@ -1,5 +1,7 @@
 #include "Tappable.h"
 
+#include "Theme.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +41,7 @@ void Tappable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(0x40, 0xC4, 0xFF, 160), 1, Qt::DotLine));
+        painter.setPen(QPen(Theme::focusRing, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

@@ -57,6 +57,43 @@ inline const QColor carbBarBack{0xFF, 0xEF, 0xE5};
 inline const QColor kcalBar{0xBB, 0xBB, 0xBB};
 inline const QColor kcalBarBack{0xE8, 0xE8, 0xE8};
 
+// Parts of the screens.
+inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor hover{0x2C, 0x2C, 0x2C};         // under the pointer on a dark surface
+inline const QColor secondaryText{0xBD, 0xBD, 0xBD}; // balance line, close marks, captions
+inline const QColor brightText{0xE0, 0xE0, 0xE0};
+inline const QColor outline{0x5A, 0x5A, 0x5A}; // boxed fields of the dialogs
+inline const QColor card{0x23, 0x23, 0x23};    // the dialog card
+inline const QColor cardBorder{0x4A, 0x4A, 0x4A};
+inline const QColor fieldBackground{0x26, 0x26, 0x26};
+inline const QColor fieldBorder{0x55, 0x55, 0x55};
+inline const QColor valueBox{0x30, 0x30, 0x30}; // the day's weight box, a disabled border
+inline const QColor darkDivider{0x33, 0x33, 0x33};
+inline const QColor thinDivider{0x3A, 0x3A, 0x3A};
+inline const QColor rowDivider{0x45, 0x5A, 0x64}; // between the entries of a meal group
+inline const QColor countBadge{0x42, 0x42, 0x42};
+inline const QColor highlight{0x33, 0x3A, 0x4A}; // a hovered text button or menu row
+inline const QColor buttonFocus{0x2C, 0x33, 0x44};
+inline const QColor valueCell{0x2A, 0x2E, 0x35}; // a value of the entry editor
+inline const QColor valueCellHover{0x34, 0x3B, 0x47};
+inline const QColor valueBoxHover{0x2E, 0x34, 0x40};
+inline const QColor selectedRow{0x1F, 0x2A, 0x33};
+inline const QColor focusRing{0x40, 0xC4, 0xFF, 160};
+inline const QColor sideMenu{0x21, 0x21, 0x21};
+inline const QColor snackbar{0x32, 0x32, 0x32};
+inline const QColor weekend{0xEF, 0x9A, 0x9A};
+inline const QColor saveText{0xE8, 0xF5, 0xE9};
+inline const QColor saveBorder{0x2E, 0x7D, 0x32};
+inline const QColor saveHover{0x0A, 0x4A, 0x0A};
+inline const QColor disabledText{0x61, 0x61, 0x61};
+
+// The dimming behind overlays and the shadow of a card.
+inline QColor scrimAt(int alpha) {
+    return QColor(0, 0, 0, alpha);
+}
+inline const QColor scrim = scrimAt(150);
+inline const QColor shadow = scrimAt(160);
+
 // Loads the bundled fonts; returns false when one is missing from the resources.
 bool loadFonts();
 // The text font at a size in logical pixels (the sizes of the design are pixel sizes).

@@ -72,9 +72,9 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::TextAntialiasing);
 
     if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(row, QColor(0x1F, 0x2A, 0x33));
+        painter->fillRect(row, Theme::selectedRow);
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(QColor(0x40, 0xC4, 0xFF, 160), 1, Qt::DotLine));
+        painter->setPen(QPen(Theme::focusRing, 1, Qt::DotLine));
         painter->drawRect(row.adjusted(0, 0, -1, -2));
     }
 

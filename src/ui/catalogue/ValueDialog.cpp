@@ -26,8 +26,8 @@ ValueDialog::ValueDialog(QWidget* context, AppState& state, Eat& entry, int valu
     // The field with its label inside an outlined frame.
     auto* frame = new QFrame(card());
     frame->setObjectName(QStringLiteral("valueFrame"));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#valueFrame { border: 1px solid #5A5A5A; border-radius: 5px; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#valueFrame { border: 1px solid %1; border-radius: 5px; }")
+                             .arg(Theme::outline.name()));
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(12, 6, 12, 6);
     frameLayout->setSpacing(0);

@@ -29,7 +29,8 @@ QToolButton* navigationButton(char32_t icon, int size, const QString& name, cons
     button->setIcon(Icons::icon(icon, Theme::text, size));
     button->setIconSize(QSize(size, size));
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
-                                         "QToolButton:hover { background: #2C2C2C; }"));
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(Theme::hover.name()));
     return button;
 }
 
@@ -58,7 +59,7 @@ void DayDiaryBody::rebuildWeight() {
 
 void DayDiaryBody::addAbove(QVBoxLayout* column, QWidget* content) {
     column->addWidget(buildDayHeader(content));
-    column->addWidget(Divider::make(content, 1, QColor(0x33, 0x33, 0x33)));
+    column->addWidget(Divider::make(content, 1, Theme::darkDivider));
     m_weightLine = new WeightLine(m_session, content);
     column->addWidget(m_weightLine);
     if (m_session.state.fullView) {

@@ -98,7 +98,7 @@ QLabel* EntryDialog::addText(QVBoxLayout* layout, QWidget* parent, const QString
 void EntryDialog::addThinDivider(QVBoxLayout* layout, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
-    row->addWidget(Divider::make(parent, 1, QColor(0x3A, 0x3A, 0x3A)));
+    row->addWidget(Divider::make(parent, 1, Theme::thinDivider));
     layout->addLayout(row);
 }
 
@@ -125,8 +125,8 @@ QLabel* EntryDialog::addKcal(QHBoxLayout* row, QWidget* parent, double kcal) {
 QComboBox* EntryDialog::addMealTimeField() {
     auto* box = new QFrame(m_content);
     box->setObjectName(QStringLiteral("mealTimeBox"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#mealTimeBox { border: 1px solid #5A5A5A; border-radius: 5px; }"));
+    box->setStyleSheet(QStringLiteral("QFrame#mealTimeBox { border: 1px solid %1; border-radius: 5px; }")
+                           .arg(Theme::outline.name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 6, 8, 6);
     auto* label = new QLabel(QStringLiteral("Время приема пищи"), box);

@@ -50,8 +50,9 @@ QWidget* EntryEditDialog::valueCell(int index, const QString& text, int width, c
     cell->setAccessibleName(ValueEdit::title(m_entry, index) + QStringLiteral(" ") + text);
     cell->setToolTip(QStringLiteral("Изменить"));
     // A faint box tells that the value can be changed.
-    cell->setStyleSheet(QStringLiteral("Tappable { background: #2A2E35; border-radius: 6px; }"
-                                       "Tappable:hover { background: #343B47; }"));
+    cell->setStyleSheet(QStringLiteral("Tappable { background: %1; border-radius: 6px; }"
+                                       "Tappable:hover { background: %2; }")
+                            .arg(Theme::valueCell.name(), Theme::valueCellHover.name()));
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
     auto* label = new QLabel(text, cell);
@@ -87,8 +88,9 @@ void EntryEditDialog::rebuild() {
     weight->setAttribute(Qt::WA_Hover);
     weight->setAccessibleName(QStringLiteral("Вес, г ") + NutritionFormat::weight(m_entry.weight));
     weight->setToolTip(QStringLiteral("Изменить"));
-    weight->setStyleSheet(QStringLiteral("Tappable { border: 1px solid #5A5A5A; border-radius: 5px; }"
-                                         "Tappable:hover { background: #2E3440; }"));
+    weight->setStyleSheet(QStringLiteral("Tappable { border: 1px solid %1; border-radius: 5px; }"
+                                         "Tappable:hover { background: %2; }")
+                              .arg(Theme::outline.name(), Theme::valueBoxHover.name()));
     auto* weightRow = new QHBoxLayout(weight);
     weightRow->setContentsMargins(12, 8, 14, 8);
     auto* weightLabel = new QLabel(QStringLiteral("Вес  г."), weight);

@@ -10,9 +10,9 @@ NoteField::NoteField(AppSession& session, QWidget* parent) : QLineEdit(parent), 
     setPlaceholderText(QStringLiteral("Для заметок"));
     setFont(Theme::font(14));
     setText(session.state.currentNotes.note);
-    setStyleSheet(
-        QStringLiteral("QLineEdit { background: #262626; border: 1px solid #555; border-radius: 5px;"
-                       " padding: 6px 8px; }"));
+    setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 5px;"
+                                 " padding: 6px 8px; }")
+                      .arg(Theme::fieldBackground.name(), Theme::fieldBorder.name()));
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { guarded(this, [&] { m_session.updateNotesNote(text); }); });
 }

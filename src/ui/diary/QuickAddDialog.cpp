@@ -31,8 +31,9 @@ QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const Eat&
     auto* box = new QFrame(content());
     box->setObjectName(QStringLiteral("weightBox"));
     // One outline for the label and the text; it lights up while the text has the focus.
-    box->setStyleSheet(QStringLiteral("QFrame#weightBox { border: 1px solid #5A5A5A; border-radius: 5px; }"
-                                      "QFrame#weightBox[focused=\"true\"] { border-color: #40C4FF; }"));
+    box->setStyleSheet(QStringLiteral("QFrame#weightBox { border: 1px solid %1; border-radius: 5px; }"
+                                      "QFrame#weightBox[focused=\"true\"] { border-color: %2; }")
+                           .arg(Theme::outline.name(), Theme::lightBlue.name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 4, 8, 4);
     auto* label = new QLabel(QStringLiteral("Вес  г."), box);

@@ -120,7 +120,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
                        content);
         balance->setObjectName(QStringLiteral("balanceLine"));
         balance->setFont(Theme::font(14));
-        balance->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+        balance->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));
         balance->setContentsMargins(10, 0, 10, 0);
         balance->setWordWrap(true);
         column->addWidget(balance);

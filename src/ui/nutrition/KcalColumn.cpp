@@ -37,7 +37,8 @@ QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* paren
             badge->setFont(Theme::font(12));
             badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(ListMetrics::percentBadge, 20);
-            badge->setStyleSheet(QStringLiteral("background: #333333; color: #E0E0E0; border-radius: 10px;"));
+            badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px;")
+                                     .arg(Theme::badge.name(), Theme::brightText.name()));
             layout->addWidget(badge);
         } else {
             layout->addWidget(space(ListMetrics::emptyKcal, column));

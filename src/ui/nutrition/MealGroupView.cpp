@@ -74,7 +74,7 @@ void MealGroupView::rebuild() {
         rowLayout->setSpacing(0);
         for (int i = 0; i < g.count(); ++i) {
             if (i > 0)
-                rowLayout->addWidget(Divider::make(rows, 1, QColor(0x45, 0x5A, 0x64)));
+                rowLayout->addWidget(Divider::make(rows, 1, Theme::rowDivider));
             rowLayout->addWidget(buildRow(i));
         }
         layout->addWidget(rows);

@@ -64,8 +64,8 @@ QLabel* countBadge(int count, QWidget* parent) {
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumWidth(ListMetrics::countBadge);
     badge->setFixedHeight(20);
-    badge->setStyleSheet(
-        QStringLiteral("background: #424242; color: #E0E0E0; border-radius: 10px; padding: 0 5px;"));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 0 5px;")
+                             .arg(Theme::countBadge.name(), Theme::brightText.name()));
     return badge;
 }
 

@@ -35,9 +35,11 @@ CalorieLimitDialog::CalorieLimitDialog(QWidget* context, AppSession& session)
     m_edit->setFont(Theme::font(22));
     m_edit->setInputMethodHints(Qt::ImhDigitsOnly);
     // The locked field looks locked: no frame colour, dim text.
-    m_edit->setStyleSheet(Theme::lineEditStyle() +
-                          QStringLiteral("QLineEdit[readOnly=\"true\"] { color: #BDBDBD; background: #262626;"
-                                         " border-color: #333333; }"));
+    m_edit->setStyleSheet(
+        Theme::lineEditStyle() +
+        QStringLiteral("QLineEdit[readOnly=\"true\"] { color: %1; background: %2;"
+                       " border-color: %3; }")
+            .arg(Theme::secondaryText.name(), Theme::fieldBackground.name(), Theme::darkDivider.name()));
     auto* unit = new QLabel(QStringLiteral("Ккал"), card());
     unit->setFont(Theme::font(18));
     unit->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));

@@ -55,8 +55,9 @@ void ProfileFieldDialog::styleChoice(QAbstractButton* choice) {
     choice->setMinimumHeight(40);
     choice->setStyleSheet(
         QStringLiteral("QRadioButton, QCheckBox { spacing: 14px; padding-left: 6px; border-radius: 6px; }"
-                       "QRadioButton:hover, QCheckBox:hover { background: #2C2C2C; }"
-                       "QRadioButton::indicator, QCheckBox::indicator { width: 20px; height: 20px; }"));
+                       "QRadioButton:hover, QCheckBox:hover { background: %1; }"
+                       "QRadioButton::indicator, QCheckBox::indicator { width: 20px; height: 20px; }")
+            .arg(Theme::hover.name()));
 }
 
 void ProfileFieldDialog::openWithFocus(QWidget* focus) {

@@ -122,8 +122,9 @@ QWidget* ProfileScreen::buildHeader() {
     close->setFixedSize(48, 48);
     close->setFont(Icons::font(26));
     close->setText(Icons::glyph(Icons::Close));
-    close->setStyleSheet(QStringLiteral("QToolButton { color: #E0E0E0; border: none; border-radius: 24px; }"
-                                        "QToolButton:hover { background: #2C2C2C; }"));
+    close->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; border-radius: 24px; }"
+                                        "QToolButton:hover { background: %2; }")
+                             .arg(Theme::brightText.name(), Theme::hover.name()));
     connect(close, &QToolButton::clicked, this, &ProfileScreen::closeScreen);
     row->addWidget(close);
     auto* title = new QLabel(QStringLiteral("Профиль"), header);
@@ -156,7 +157,8 @@ QToolButton* ProfileScreen::editButton(const QString& what, const QString& objec
     button->setIcon(Icons::icon(Icons::Edit, Theme::lightBlue, 22));
     button->setIconSize(QSize(22, 22));
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; }"
-                                         "QToolButton:hover { background: #2C2C2C; }"));
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(Theme::hover.name()));
     connect(button, &QToolButton::clicked, this, edit);
     return button;
 }
