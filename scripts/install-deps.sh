@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6 Widgets, its platform plugins (xcb, offscreen) and Qt's own Russian translation
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  # the statistics charts; Qt Charts' CMake package needs Qt6OpenGL, which Debian does not pull in
+  qt6-charts-dev libqt6opengl6-dev
   # storage and workbooks
   libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libzip-dev zlib1g-dev
   # fonts bundled into the resources at build time

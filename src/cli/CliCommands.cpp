@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "BackupCommand.h"
+#include "DayCommand.h"
 #include "FitCommand.h"
 #include "NormsCommand.h"
 #include "SearchCommand.h"
@@ -23,6 +25,12 @@ const QList<Entry>& all() {
          "workbook read FILE.xlsx | workbook write --layout plan|list|recipe [--name TEXT --weight G "
          "--desc TEXT --per100 P F C K] OUT.xlsx",
          runWorkbookCommand},
+        {"day",
+         "day [--db PATH] [--date YYYY-MM-DD] | day export [--db PATH] [--date YYYY-MM-DD] --layout "
+         "plan|list "
+         "OUT.xlsx",
+         runDayCommand},
+        {"backup", "backup [--db PATH] OUT.db", runBackupCommand},
     };
     return commands;
 }

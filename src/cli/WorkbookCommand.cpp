@@ -1,5 +1,6 @@
 #include "WorkbookCommand.h"
 
+#include "CliText.h"
 #include "EntryTsv.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/WorkbookError.h"
@@ -21,48 +22,6 @@ int usageError(const QString& what) {
     return 2;
 }
 
-// One value per line: backslash, line breaks and tabs written as \\, \n, \r, \t.
-QString escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            out += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            out += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            out += QStringLiteral("\\t");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString unescaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\\' && i + 1 < text.size()) {
-            const QChar next = text.at(i + 1);
-            if (next == u'n' || next == u't' || next == u'\\') {
-                out += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : QChar(u'\\');
-                ++i;
-                continue;
-            }
-        }
-        out += text.at(i);
-    }
-    return out;
-}
-
 int readCommand(const QStringList& args) {
     if (args.size() != 1)
         return usageError(QStringLiteral("read takes one file"));
@@ -73,10 +32,10 @@ int readCommand(const QStringList& args) {
     }
     QString out;
     out += QStringLiteral("mode=") + Workbook::modeName(result.mode) + u'\n';
-    out += QStringLiteral("pickedFileName=") + escaped(result.pickedFileName) + u'\n';
-    out += QStringLiteral("recipeTitle=") + escaped(result.recipeTitle) + u'\n';
+    out += QStringLiteral("pickedFileName=") + CliText::escaped(result.pickedFileName) + u'\n';
+    out += QStringLiteral("recipeTitle=") + CliText::escaped(result.recipeTitle) + u'\n';
     out += QStringLiteral("importedRecipeWeight=") + QString::number(result.importedRecipeWeight) + u'\n';
-    out += QStringLiteral("importedRecipeText=") + escaped(result.importedRecipeText) + u'\n';
+    out += QStringLiteral("importedRecipeText=") + CliText::escaped(result.importedRecipeText) + u'\n';
     for (Eat entry : result.entries) {
         // A name holding a tab or a line break would split its TSV line.
         entry.name.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
@@ -120,7 +79,7 @@ int writeCommand(const QStringList& args) {
             else if (arg == u"--name")
                 recipe.name = v.first();
             else if (arg == u"--desc")
-                recipe.desc = unescaped(v.first());
+                recipe.desc = CliText::unescaped(v.first());
             else if (!number(v.first(), "--weight", recipe.weight))
                 return 2;
         } else if (arg == u"--per100") {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <SQLiteCpp/Database.h>
+#include <memory>
+
+class DatabaseFile;
+
+// The database a command works on: the user's b4.db in the application-data folder (made from
+// the shipped one on first use), or a file named with --db, which is only read and never made.
+// Throws CliError when it cannot be opened.
+class CliDatabase {
+public:
+    explicit CliDatabase(const QString& givenPath);
+    ~CliDatabase();
+    CliDatabase(const CliDatabase&) = delete;
+    CliDatabase& operator=(const CliDatabase&) = delete;
+
+    SQLite::Database& db() { return *m_db; }
+
+private:
+    std::unique_ptr<DatabaseFile> m_userFile;
+    std::unique_ptr<SQLite::Database> m_givenFile;
+    SQLite::Database* m_db = nullptr;
+};

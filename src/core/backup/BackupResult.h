@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// How a backup or a restore went, told to the user in `message`.
+struct BackupResult {
+    bool ok = false;
+    QString message;
+    QString path; // the file written or read
+};

@@ -1,0 +1,45 @@
+#include "PageCopy.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace PageCopy {
+
+namespace {
+
+constexpr int pagesPerStep = 512;
+constexpr int lockWaitMs = 5000;
+constexpr int lockPollMs = 25;
+
+} // namespace
+
+void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+    if (!backup)
+        throw std::runtime_error(sqlite3_errmsg(to.getHandle()));
+    int status = SQLITE_OK;
+    int waited = 0;
+    while (true) {
+        status = sqlite3_backup_step(backup, pagesPerStep);
+        if (status == SQLITE_BUSY || status == SQLITE_LOCKED) {
+            if (waited >= lockWaitMs)
+                break;
+            sqlite3_sleep(lockPollMs);
+            waited += lockPollMs;
+            continue;
+        }
+        if (status != SQLITE_OK)
+            break;
+        const int total = sqlite3_backup_pagecount(backup);
+        if (progress && total > 0)
+            progress(100 * (total - sqlite3_backup_remaining(backup)) / total);
+    }
+    sqlite3_backup_finish(backup);
+    if (status != SQLITE_DONE)
+        throw std::runtime_error(std::string(sqlite3_errstr(status)));
+    if (progress)
+        progress(100);
+}
+
+} // namespace PageCopy

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StatsRange.h"
+#include "WeightTrend.h"
+
+#include <QList>
+
+#include <SQLiteCpp/Database.h>
+#include <cstdint>
+#include <optional>
+
+// Energy eaten on one day of the diary.
+struct DayCalories {
+    std::int64_t day = 0;
+    double kcal = 0;
+
+    bool operator==(const DayCalories&) const = default;
+};
+
+// What the statistics show for a range of days: the kcal of each day with entries (days without
+// any are absent, not zero), the weighed days with the weight trend, and the limit they are
+// measured against. The sums per day are made by SQLite, one row a day.
+struct DiaryStatistics {
+    DayRange range;
+    double limit = 0;
+    QList<DayCalories> calories; // ordered by day
+    QList<WeightPoint> weights;  // ordered by day; the trend carries the weights before the range
+
+    // Reads the range from the diary (tables eat and notes); only reads.
+    static DiaryStatistics load(SQLite::Database& db, StatsRange range, std::int64_t today, double limit);
+    // The first day with an entry or a weight; absent for an empty diary.
+    static std::optional<std::int64_t> firstDiaryDay(SQLite::Database& db);
+
+    int daysWithEntries() const { return static_cast<int>(calories.size()); }
+    // Days whose kcal, as shown with one decimal, do not exceed the limit.
+    int daysWithinLimit() const;
+    bool overLimit(const DayCalories& day) const;
+    double averageKcal() const; // 0 without days
+    // Trend at the last weighing of the range minus trend at its first; absent below two weighings.
+    std::optional<double> weightChange() const;
+};

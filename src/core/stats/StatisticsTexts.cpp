@@ -1,0 +1,63 @@
+#include "StatisticsTexts.h"
+
+#include "DiaryStatistics.h"
+#include "core/app/Numbers.h"
+#include "core/nutrition/NutritionFormat.h"
+
+namespace StatisticsTexts {
+
+namespace {
+
+bool endsInOne(std::int64_t n) {
+    return n % 10 == 1 && n % 100 != 11;
+}
+
+bool endsInTwoToFour(std::int64_t n) {
+    return n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+}
+
+} // namespace
+
+QString days(std::int64_t count) {
+    const std::int64_t n = count < 0 ? -count : count;
+    const char16_t* word = endsInOne(n) ? u"день" : endsInTwoToFour(n) ? u"дня" : u"дней";
+    return QString::number(count) + u' ' + QString::fromUtf16(word);
+}
+
+QString ofDays(std::int64_t count) {
+    const std::int64_t n = count < 0 ? -count : count;
+    return QString::number(count) + u' ' + QString::fromUtf16(endsInOne(n) ? u"дня" : u"дней");
+}
+
+QString weightChange(double kg, std::int64_t rangeDays) {
+    QString number = Numbers::fixed(kg, 1);
+    if (number.startsWith(u'-'))
+        number.replace(0, 1, QChar(0x2212));
+    else if (number != u"0.0")
+        number.prepend(u'+');
+    return number + QStringLiteral(" кг за ") + days(rangeDays);
+}
+
+QStringList weightSummary(const DiaryStatistics& stats) {
+    const std::int64_t rangeDays = stats.range.length();
+    if (stats.weights.isEmpty())
+        return {QStringLiteral("Нет записей веса за ") + days(rangeDays)};
+    QStringList lines;
+    if (const std::optional<double> change = stats.weightChange())
+        lines << weightChange(*change, rangeDays);
+    const WeightPoint& last = stats.weights.last();
+    lines << QStringLiteral("Последний вес: %1 кг, тренд: %2 кг")
+                 .arg(NutritionFormat::bodyWeight(last.weight), NutritionFormat::bodyWeight(last.trend));
+    return lines;
+}
+
+QStringList caloriesSummary(const DiaryStatistics& stats) {
+    if (stats.calories.isEmpty())
+        return {QStringLiteral("Нет записей еды за ") + days(stats.range.length())};
+    return {QStringLiteral("Среднее за день: %1 Ккал").arg(Numbers::fixed(stats.averageKcal(), 0)),
+            QStringLiteral("В пределах лимита: %1 из %2")
+                .arg(QString::number(stats.daysWithinLimit()), ofDays(stats.daysWithEntries())),
+            QStringLiteral("Лимит: %1 Ккал").arg(Numbers::fixed(stats.limit, 0))};
+}
+
+} // namespace StatisticsTexts
