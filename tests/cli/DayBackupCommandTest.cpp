@@ -1,0 +1,198 @@
+// pelmora-cli day and backup: a day of the diary from the command line, a copy of the database.
+
+#include "CliRunner.h"
+#include "TestSupport.h"
+#include "core/app/AppSession.h"
+#include "core/app/AppState.h"
+#include "core/app/DayArithmetic.h"
+#include "core/backup/BackupFileCheck.h"
+#include "core/store/SqlAccess.h"
+#include "core/workbook/WorkbookImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t dayOf(int year, int month, int day) {
+    return DayArithmetic::dayNumber(QDate(year, month, day), QTimeZone::systemTimeZone());
+}
+
+// A diary with one full day, 2024-03-05, and its neighbours.
+struct DayDiary {
+    TestSession s;
+    QString path;
+    DayDiary() {
+        SQLite::Database& db = s->store.database();
+        const std::int64_t day = dayOf(2024, 3, 5);
+        const struct {
+            std::int64_t day;
+            int clock;
+            double weight;
+            const char* name;
+            double prote, fat, carb, calo;
+        } rows[] = {{day, 2, 300, "Борщ", 2.9, 2.2, 5.2, 52},
+                    {day, 0, 200, "Каша\tовсяная", 3, 4, 14, 102},
+                    {day, 0, 150, "Творог", 17.2, 5, 1.8, 121},
+                    {day - 1, 0, 100, "Вчерашний сыр", 25, 30, 0, 360},
+                    {day + 1, 4, 100, "Завтрашний кефир", 3, 1, 4, 40}};
+        for (const auto& r : rows)
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QVariant::fromValue<qint64>(r.day), r.clock, r.weight, QString::fromUtf8(r.name), r.prote,
+                 r.fat, r.carb, r.calo});
+        Sql::rawUpdate(db,
+                       QStringLiteral("insert into notes (day, weight, water, note) values (?, 72.5, 0, ?)"),
+                       {QVariant::fromValue<qint64>(day), QString::fromUtf8("после бега\nхорошо")});
+        path = s->database.path();
+    }
+};
+
+CliResult day(const QStringList& args, const QString& dataHome = QString()) {
+    return runCli(QStringList{QStringLiteral("day")} + args, QByteArray(), dataHome);
+}
+
+} // namespace
+
+TEST(DayCommand, PrintsTheDayWithWeightNoteAndTotals) {
+    DayDiary diary;
+    const QByteArray before = readFile(diary.path);
+    const CliResult run =
+        day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2024-03-05")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    // Sums: weight 650; protein 6 + 25.8 + 8.7; fat 8 + 7.5 + 6.6; carb 28 + 2.7 + 15.6; kcal 204 + 181.5 +
+    // 156.
+    EXPECT_EQ(run.out.toStdString(), "date=2024-03-05\n"
+                                     "bodyWeight=72.5\n"
+                                     "note=после бега\\nхорошо\n"
+                                     "count=3\n"
+                                     "weight=650\n"
+                                     "protein=40.5\n"
+                                     "fat=22.1\n"
+                                     "carb=46.3\n"
+                                     "kcal=541.5\n"
+                                     "balance=30-36-34\n"
+                                     "slot0=2\n"
+                                     "slot1=0\n"
+                                     "slot2=1\n"
+                                     "slot3=0\n"
+                                     "slot4=0\n"
+                                     "0\t200\tКаша овсяная\t3\t4\t14\t102\n"
+                                     "0\t150\tТворог\t17.2\t5\t1.8\t121\n"
+                                     "2\t300\tБорщ\t2.9\t2.2\t5.2\t52\n");
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    // A day without anything: no weight, no note, zero sums; the file named is only read.
+    const CliResult empty =
+        day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2023-01-01")});
+    ASSERT_EQ(empty.status, 0) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.startsWith("date=2023-01-01\nbodyWeight=0\nnote=\ncount=0\n"))
+        << empty.out.toStdString();
+    EXPECT_EQ(readFile(diary.path), before);
+}
+
+TEST(DayCommand, ExportsTheDayWorkbook) {
+    DayDiary diary;
+    TestFolder out;
+    for (const char* layout : {"plan", "list"}) {
+        const QString file = out.file(QStringLiteral("day-%1.xlsx").arg(QString::fromLatin1(layout)));
+        const CliResult run = day({QStringLiteral("export"), QStringLiteral("--db"), diary.path,
+                                   QStringLiteral("--date"), QStringLiteral("2024-03-05"),
+                                   QStringLiteral("--layout"), QString::fromLatin1(layout), file});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), "Сохранено 3 продуктов!\n");
+        AppState state;
+        const Workbook::ReadResult read = Workbook::readWorkbookFile(file, state);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        QStringList names;
+        for (const Eat& entry : state.transferEntries)
+            names << entry.name;
+        EXPECT_EQ(names, (QStringList{QString::fromUtf8("Каша\tовсяная"), QString::fromUtf8("Творог"),
+                                      QString::fromUtf8("Борщ")}))
+            << layout;
+    }
+
+    // An empty day writes nothing, as the diary refuses it.
+    const QString nothing = out.file(QStringLiteral("nothing.xlsx"));
+    const CliResult empty =
+        day({QStringLiteral("export"), QStringLiteral("--db"), diary.path, QStringLiteral("--date"),
+             QStringLiteral("2023-01-01"), QStringLiteral("--layout"), QStringLiteral("plan"), nothing});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err.toStdString(), "Нечего сохранять!\n");
+    EXPECT_FALSE(QFile::exists(nothing));
+}
+
+TEST(DayCommand, TodayInTheUsersDatabase) {
+    TestFolder home;
+    const CliResult run = day({}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString today = DayArithmetic::calendarDate(DayArithmetic::dayNumber(QDateTime::currentDateTime()))
+                              .toString(Qt::ISODate);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("date=%1\n").arg(today).toUtf8())) << run.out.toStdString();
+}
+
+TEST(DayCommand, BadArgumentsGiveStatusTwo) {
+    DayDiary diary;
+    const QStringList cases[] = {
+        {QStringLiteral("--date"), QStringLiteral("2024-02-30")},
+        {QStringLiteral("--date"), QStringLiteral("5.3.2024")},
+        {QStringLiteral("--date")},
+        {QStringLiteral("--bogus")},
+        {QStringLiteral("stray")},
+        {QStringLiteral("--date"), QStringLiteral("2024-03-05"), QStringLiteral("--date"),
+         QStringLiteral("2024-03-06")},
+        {QStringLiteral("export"), QStringLiteral("--layout"), QStringLiteral("recipe"),
+         QStringLiteral("x.xlsx")},
+        {QStringLiteral("export"), QStringLiteral("--layout"), QStringLiteral("plan")},
+        {QStringLiteral("--layout"), QStringLiteral("plan")},
+    };
+    for (const QStringList& args : cases) {
+        const CliResult run = day(QStringList{QStringLiteral("--db"), diary.path} + args);
+        EXPECT_EQ(run.status, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith("pelmora-cli day: ")) << run.err.toStdString();
+    }
+    // A database that is not there is a failure, not a bad argument.
+    TestFolder empty;
+    EXPECT_EQ(day({QStringLiteral("--db"), empty.file(QStringLiteral("none.db"))}).status, 1);
+}
+
+TEST(BackupCommand, CopiesTheDatabaseWhileTheProgramHasItOpen) {
+    TestFolder home;
+    // The program's own session on the user's database, with its connection open.
+    AppSession program(QDir(home.path()).filePath(QStringLiteral("Pelmora")));
+    SQLite::Database& db = program.store.database();
+    Sql::rawUpdate(
+        db, QStringLiteral(
+                "insert into food2 (name, prote, fat, carb, calo) values ('Свой хлеб', 8, 2, 50, 250)"));
+
+    TestFolder out;
+    const QString copy = out.file(QStringLiteral("pelmora-backup.db"));
+    const CliResult run = runCli({QStringLiteral("backup"), copy}, QByteArray(), home.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QDir::toNativeSeparators(copy)));
+    EXPECT_TRUE(BackupFileCheck::problem(copy).isEmpty());
+    SQLite::Database backup(copy.toStdString());
+    SQLite::Statement own(backup, "select name from food2");
+    ASSERT_TRUE(own.executeStep());
+    EXPECT_EQ(own.getColumn(0).getString(), "Свой хлеб");
+
+    // The program goes on writing after the copy.
+    Sql::rawUpdate(db, QStringLiteral("delete from food2"));
+
+    // Bad arguments give 2; no database yet gives 1 and makes none.
+    EXPECT_EQ(runCli({QStringLiteral("backup")}).status, 2);
+    EXPECT_EQ(runCli({QStringLiteral("backup"), copy, copy}).status, 2);
+    TestFolder nobody;
+    EXPECT_EQ(
+        runCli({QStringLiteral("backup"), out.file(QStringLiteral("x.db"))}, QByteArray(), nobody.path())
+            .status,
+        1);
+    EXPECT_TRUE(QDir(nobody.path()).isEmpty());
+}
