@@ -2,6 +2,7 @@
 // README and for looking at them while working:
 //   cmake --build build --target pelmora-screens && build/tools/pelmora-screens docs/screenshots
 
+#include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
@@ -19,6 +20,7 @@
 #include "ui/nutrition/EntryListActions.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/stats/StatisticsPage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,5 +179,22 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("norms-dialog"));
     norms->close();
     profileScreen->closeScreen();
+    QTest::qWait(50);
+
+    // Half a year of diary before today, with a few days left out.
+    DiaryGenerator::Shape halfYear;
+    halfYear.days = 182;
+    halfYear.entriesPerDay = 8;
+    halfYear.skippedShare = 0.08;
+    halfYear.limit = static_cast<double>(session.state.activeProfile.limitCalo);
+    halfYear.startWeight = 84;
+    halfYear.dailyChange = -0.025;
+    DiaryGenerator::fill(session.store.database(), session.state.currentDay - 1, halfYear);
+    auto* statistics = new StatisticsPage(&window, session, StatsRange::All);
+    statistics->FullPageOverlay::open();
+    save(&window, out, QStringLiteral("statistics"));
+    statistics->showRange(StatsRange::Days30);
+    save(&window, out, QStringLiteral("statistics-30"));
+    statistics->close();
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
 #include "ui/app/AppSession.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/stats/StatisticsPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,6 +25,12 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
 
     m_sideMenu = new SideMenu(this);
     connect(m_sideMenu, &SideMenu::profileRequested, this, [this] { ProfileScreen::open(this, m_session); });
+    connect(m_sideMenu, &SideMenu::statisticsRequested, this,
+            [this] { StatisticsPage::open(this, m_session); });
+    connect(m_sideMenu, &SideMenu::backupRequested, this,
+            [this] { BackupActions::backupDatabase(this, m_session); });
+    connect(m_sideMenu, &SideMenu::restoreRequested, this,
+            [this] { BackupActions::restoreDatabase(this, m_session); });
 
     m_session.state.refreshHome = RefreshHook(this, &HomeScreen::rebuild);
     rebuild();

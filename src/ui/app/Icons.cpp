@@ -57,6 +57,10 @@ char32_t fontCodePoint(char32_t designCodePoint) {
         return 0xE3C9;
     case Info:
         return 0xE88E;
+    case ShowChart:
+    case Backup:
+    case Restore:
+        return designCodePoint;
     default:
         return 0;
     }

@@ -38,6 +38,10 @@ enum : char32_t {
     Calculate = 0xEF10,
     Edit = 0xE21A,
     Info = 0xE33C,
+    // Icons the design does not name: their numbers are the font's own.
+    ShowChart = 0xE6E1,
+    Backup = 0xE864,
+    Restore = 0xE8B3,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

@@ -110,27 +110,39 @@ QWidget* SideMenu::buildDrawer() {
     column->setSpacing(0);
     column->addWidget(new DrawerHeader(this, content));
 
-    auto* profile = new QToolButton(content);
-    profile->setObjectName(QStringLiteral("profileItem"));
-    profile->setText(QStringLiteral("Профиль"));
-    profile->setAccessibleName(QStringLiteral("Профиль"));
-    profile->setIcon(Icons::icon(Icons::Person, Theme::text, 24));
-    profile->setIconSize(QSize(24, 24));
-    profile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    profile->setFont(Theme::font(16));
-    profile->setAutoRaise(true);
-    profile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    profile->setMinimumHeight(52);
-    profile->setCursor(Qt::PointingHandCursor);
-    profile->setStyleSheet(
-        QStringLiteral("QToolButton { text-align: left; padding-left: 16px; border: none; }"
-                       "QToolButton:hover { background: %1; }")
-            .arg(Theme::hover.name()));
-    connect(profile, &QToolButton::clicked, this, [this] {
-        close();
-        Q_EMIT profileRequested();
-    });
-    column->addWidget(profile);
+    // An item closes the menu, then asks for its screen or action.
+    auto addItem = [this, content, column](const QString& objectName, const QString& text, char32_t icon,
+                                           void (SideMenu::*requested)()) {
+        auto* item = new QToolButton(content);
+        item->setObjectName(objectName);
+        item->setText(text);
+        item->setAccessibleName(text);
+        item->setIcon(Icons::icon(icon, Theme::text, 24));
+        item->setIconSize(QSize(24, 24));
+        item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        item->setFont(Theme::font(16));
+        item->setAutoRaise(true);
+        item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        item->setMinimumHeight(52);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setStyleSheet(
+            QStringLiteral("QToolButton { text-align: left; padding-left: 16px; border: none; }"
+                           "QToolButton:hover { background: %1; }")
+                .arg(Theme::hover.name()));
+        connect(item, &QToolButton::clicked, this, [this, requested] {
+            close();
+            Q_EMIT(this->*requested)();
+        });
+        column->addWidget(item);
+    };
+    addItem(QStringLiteral("profileItem"), QStringLiteral("Профиль"), Icons::Person,
+            &SideMenu::profileRequested);
+    addItem(QStringLiteral("statisticsItem"), QStringLiteral("Статистика"), Icons::ShowChart,
+            &SideMenu::statisticsRequested);
+    addItem(QStringLiteral("backupItem"), QStringLiteral("Резервная копия"), Icons::Backup,
+            &SideMenu::backupRequested);
+    addItem(QStringLiteral("restoreItem"), QStringLiteral("Восстановить из копии"), Icons::Restore,
+            &SideMenu::restoreRequested);
 
     auto* info = new QWidget(content);
     auto* lines = new QVBoxLayout(info);

@@ -4,7 +4,8 @@
 
 class QVariantAnimation;
 
-// The drawer of the home screen: the program's icon and tagline, "Профиль" and the About block
+// The drawer of the home screen: the program's icon and tagline, "Профиль", the statistics, backup
+// and restore items, and the About block
 // with the version, the developer credit and the links. It slides in from the left over a
 // dimmed window; a tap outside it, on its header or any of its actions closes it.
 class SideMenu final : public QWidget {
@@ -24,6 +25,9 @@ public:
 
 Q_SIGNALS:
     void profileRequested();
+    void statisticsRequested();
+    void backupRequested();
+    void restoreRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

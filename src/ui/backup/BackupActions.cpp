@@ -1,0 +1,95 @@
+#include "BackupActions.h"
+
+#include "FileChooser.h"
+#include "core/app/AppSession.h"
+#include "core/backup/BackupFileCheck.h"
+#include "core/backup/DatabaseBackup.h"
+#include "core/backup/DatabaseRestore.h"
+#include "core/store/DatabaseError.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace BackupActions {
+
+namespace {
+
+const QString databaseFilter = QStringLiteral("База данных (*.db);;Все файлы (*)");
+
+// The wait cursor while the database is copied: a large diary takes a moment.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void reloadEverything(AppSession& session) {
+    AppState& state = session.state;
+    try {
+        session.store.loadProfile();
+    } catch (const std::exception&) {
+        // The pages show what they can; the restored file passed its checks.
+    }
+    state.markAllTabsStale();
+    AppState::call(state.refreshHome);
+    AppState::call(state.refreshDay);
+}
+
+} // namespace
+
+void backupDatabase(QWidget* context, AppSession& session) {
+    const QString path = FileChooser::current().saveFile(context, QStringLiteral("Резервная копия"),
+                                                         DatabaseBackup::defaultPath(), databaseFilter);
+    if (path.isEmpty())
+        return;
+    BackupResult result;
+    try {
+        BusyCursor busy;
+        result = DatabaseBackup::write(session.store.database(), path);
+    } catch (const DatabaseError& error) {
+        result.message = error.message();
+    }
+    showStatusMessage(context, result.message);
+}
+
+void restoreDatabase(QWidget* context, AppSession& session) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = FileChooser::current().openFile(context, QStringLiteral("Восстановить из копии"),
+                                                         folder, databaseFilter);
+    if (path.isEmpty())
+        return;
+    // A file that cannot serve is refused before the question.
+    if (const QString problem = BackupFileCheck::problem(path); !problem.isEmpty()) {
+        showStatusMessage(context, QStringLiteral("Не удалось восстановить из копии:\n") + problem);
+        return;
+    }
+    QPointer<QWidget> guard(context);
+    QuestionDialog::ask(context, QStringLiteral("Восстановить из копии"),
+                        QStringLiteral("Заменить все данные программы данными из файла\n%1?\n\n"
+                                       "Текущая база будет сохранена рядом под именем с датой.")
+                            .arg(QFileInfo(path).fileName()),
+                        [guard, &session, path](bool yes) {
+                            if (yes && guard)
+                                restoreConfirmed(guard, session, path);
+                        });
+}
+
+void restoreConfirmed(QWidget* context, AppSession& session, const QString& backupPath) {
+    BackupResult result;
+    {
+        BusyCursor busy;
+        result = DatabaseRestore::restore(session.database, backupPath);
+    }
+    if (result.ok)
+        reloadEverything(session);
+    showStatusMessage(context, result.message);
+}
+
+} // namespace BackupActions

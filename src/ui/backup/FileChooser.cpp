@@ -1,0 +1,30 @@
+#include "FileChooser.h"
+
+#include <QFileDialog>
+
+namespace {
+
+class DesktopFileChooser final : public FileChooser {
+public:
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggestedPath,
+                     const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& folder,
+                     const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    }
+};
+
+FileChooser* chosen = nullptr;
+
+} // namespace
+
+FileChooser& FileChooser::current() {
+    static DesktopFileChooser desktop;
+    return chosen ? *chosen : desktop;
+}
+
+void FileChooser::setCurrent(FileChooser* chooser) {
+    chosen = chooser;
+}

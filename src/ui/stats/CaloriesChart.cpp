@@ -1,0 +1,73 @@
+#include "CaloriesChart.h"
+
+#include "ChartStyle.h"
+#include "core/stats/DiaryStatistics.h"
+#include "ui/app/Theme.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double halfBar = 0.4 * 86'400'000.0;
+
+// Bars on a time axis: an area under a line that rises and falls at the edges of each bar and
+// stays at zero between them, so days without entries are empty.
+QAreaSeries* bars(const QString& name, const QColor& color, const QList<QPointF>& outline) {
+    auto* upper = new QLineSeries();
+    upper->replace(outline);
+    auto* area = new QAreaSeries(upper);
+    area->setName(name);
+    area->setColor(color);
+    area->setBorderColor(color);
+    area->setPen(QPen(color, 1));
+    return area;
+}
+
+} // namespace
+
+CaloriesChart::CaloriesChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("caloriesChart"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = ChartStyle::makeView(this);
+    layout->addWidget(m_view);
+}
+
+void CaloriesChart::show(const DiaryStatistics& stats) {
+    QChart* chart = m_view->chart();
+    chart->removeAllSeries();
+
+    QList<QPointF> within;
+    QList<QPointF> over;
+    double high = stats.limit;
+    for (const DayCalories& day : stats.calories) {
+        const double x = ChartStyle::dayX(day.day);
+        QList<QPointF>& outline = stats.overLimit(day) ? over : within;
+        outline << QPointF(x - halfBar, 0) << QPointF(x - halfBar, day.kcal) << QPointF(x + halfBar, day.kcal)
+                << QPointF(x + halfBar, 0);
+        high = std::max(high, day.kcal);
+    }
+    m_within = static_cast<int>(within.size() / 4);
+    m_over = static_cast<int>(over.size() / 4);
+    chart->addSeries(bars(QStringLiteral("В пределах лимита"), Theme::recipeSource, within));
+    chart->addSeries(bars(QStringLiteral("Сверх лимита"), Theme::red, over));
+
+    auto* limit = new QLineSeries();
+    limit->setName(QStringLiteral("Лимит"));
+    QPen pen(Theme::amber, 2);
+    pen.setStyle(Qt::DashLine);
+    limit->setPen(pen);
+    limit->append(ChartStyle::dayX(stats.range.first) - 86'400'000.0, stats.limit);
+    limit->append(ChartStyle::dayX(stats.range.last) + 86'400'000.0, stats.limit);
+    chart->addSeries(limit);
+
+    ChartStyle::dateAxis(chart, stats.range);
+    const double top = std::max(100.0, std::ceil(high * 1.1 / 100.0) * 100.0);
+    ChartStyle::valueAxis(chart, 0, top, "%.0f");
+}

@@ -1,0 +1,200 @@
+// The side menu's statistics, backup and restore, through the real window.
+
+#include "TestSupport.h"
+#include "core/app/AppSession.h"
+#include "core/app/DayArithmetic.h"
+#include "core/backup/BackupFileCheck.h"
+#include "core/stats/DiaryStatistics.h"
+#include "core/stats/StatisticsTexts.h"
+#include "core/store/SqlAccess.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/SideMenu.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/backup/FileChooser.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/stats/CaloriesChart.h"
+#include "ui/stats/StatisticsPage.h"
+#include "ui/stats/WeightChart.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Answers the file dialogs with set paths; counts the questions.
+class AnsweringChooser final : public FileChooser {
+public:
+    AnsweringChooser() { FileChooser::setCurrent(this); }
+    ~AnsweringChooser() override { FileChooser::setCurrent(nullptr); }
+    QString saveFile(QWidget*, const QString&, const QString& suggested, const QString&) override {
+        suggestedPath = suggested;
+        ++asked;
+        return answer;
+    }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override {
+        ++asked;
+        return answer;
+    }
+    QString answer;
+    QString suggestedPath;
+    int asked = 0;
+};
+
+struct Program {
+    TestFolder folder;
+    AppSession session{folder.path()};
+    MainWindow window{session};
+    std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+
+    Program() {
+        session.state.currentDay = today;
+        session.store.loadProfile();
+        window.show();
+        AppState::call(session.state.refreshDay);
+    }
+    void eat(std::int64_t day, double weight, double calo) {
+        Sql::rawUpdate(session.store.database(),
+                       QStringLiteral("insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
+                                      "values (?, 2, ?, 'Суп', 1, 1, 1, ?)"),
+                       {QVariant::fromValue<qint64>(day), weight, calo});
+    }
+    void tapMenuItem(const char* objectName) {
+        window.homeScreen()->openSideMenu();
+        auto* item =
+            window.homeScreen()->sideMenu()->findChild<QToolButton*>(QString::fromLatin1(objectName));
+        ASSERT_NE(item, nullptr) << objectName;
+        QTest::mouseClick(item, Qt::LeftButton);
+        EXPECT_FALSE(window.homeScreen()->sideMenu()->isOpen());
+    }
+    int dayEntryCount() {
+        return static_cast<PlanTabPage*>(window.homeScreen()->page(0))->body()->dayEntries().count();
+    }
+    QString lastMessage() { return StatusMessages::of(&window)->currentText(); }
+};
+
+} // namespace
+
+TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
+    Program program;
+    const double limit = static_cast<double>(program.session.state.activeProfile.limitCalo);
+    program.eat(program.today - 2, 100, limit + 500); // over the limit
+    program.eat(program.today - 1, 100, limit - 500);
+    program.eat(program.today - 100, 100, 1000); // only in the year
+    Sql::rawUpdate(
+        program.session.store.database(),
+        QStringLiteral("insert or replace into notes (day, weight, water, note) values (?, 70, 0, ''), "
+                       "(?, 69, 0, '')"),
+        {QVariant::fromValue<qint64>(program.today - 3), QVariant::fromValue<qint64>(program.today)});
+
+    program.tapMenuItem("statisticsItem");
+    const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&program.window);
+    ASSERT_EQ(pages.size(), 1);
+    auto* page = qobject_cast<StatisticsPage*>(pages.first());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->range(), StatsRange::Days30);
+    EXPECT_TRUE(page->rangeButton(StatsRange::Days30)->isChecked());
+
+    const QString within = QStringLiteral("В пределах лимита: 1 из 2 дней");
+    EXPECT_TRUE(page->caloriesSummary()->text().contains(within))
+        << page->caloriesSummary()->text().toStdString();
+    EXPECT_TRUE(page->caloriesSummary()->text().contains(
+        QStringLiteral("Среднее за день: %1 Ккал").arg(QString::number(static_cast<qint64>(limit)))));
+    EXPECT_EQ(page->caloriesChart()->barsWithin(), 1);
+    EXPECT_EQ(page->caloriesChart()->barsOver(), 1);
+    EXPECT_EQ(page->weightChart()->pointCount(), 2);
+    // Trend: 70, then three days later 70 − 0.271 = 69.729.
+    EXPECT_TRUE(page->weightSummary()->text().startsWith(str("−0.3 кг за 30 дней")))
+        << page->weightSummary()->text().toStdString();
+    EXPECT_EQ(page->caloriesChart()->accessibleDescription(), page->caloriesSummary()->text());
+
+    QTest::mouseClick(page->rangeButton(StatsRange::Year), Qt::LeftButton);
+    EXPECT_EQ(page->range(), StatsRange::Year);
+    EXPECT_TRUE(page->caloriesSummary()->text().contains(QStringLiteral("из 3 дней")));
+    EXPECT_EQ(page->caloriesChart()->barsWithin() + page->caloriesChart()->barsOver(), 3);
+
+    QTest::keyClick(page, Qt::Key_Escape);
+    QTest::qWait(1);
+    EXPECT_TRUE(FullPageOverlay::openPages(&program.window).isEmpty());
+}
+
+TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
+    Program program;
+    program.eat(program.today, 200, 100);
+    AppState::call(program.session.state.refreshDay);
+    ASSERT_EQ(program.dayEntryCount(), 1);
+
+    AnsweringChooser chooser;
+    TestFolder out;
+    const QString backup = out.file(QStringLiteral("pelmora-backup.db"));
+    chooser.answer = backup;
+    program.tapMenuItem("backupItem");
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_TRUE(QFileInfo(chooser.suggestedPath).fileName().startsWith(QStringLiteral("pelmora-backup-")));
+    EXPECT_TRUE(BackupFileCheck::problem(backup).isEmpty());
+    EXPECT_TRUE(program.lastMessage().contains(QDir::toNativeSeparators(backup)))
+        << program.lastMessage().toStdString();
+
+    // Two more entries and a new limit after the backup.
+    program.eat(program.today, 100, 50);
+    program.eat(program.today, 100, 60);
+    const std::int64_t originalLimit = program.session.state.activeProfile.limitCalo;
+    ASSERT_NE(originalLimit, 1234);
+    Profile changed = program.session.state.activeProfile;
+    changed.autoCalo = 0;
+    changed.limitCalo = 1234;
+    program.session.store.saveProfile(changed);
+    program.session.store.loadProfile();
+    AppState::call(program.session.state.refreshDay);
+    ASSERT_EQ(program.dayEntryCount(), 3);
+    ASSERT_EQ(program.session.state.activeProfile.limitCalo, 1234);
+
+    program.tapMenuItem("restoreItem");
+    const QList<ModalOverlay*> questions = ModalOverlay::openOverlays(&program.window);
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_NE(qobject_cast<QuestionDialog*>(questions.first()), nullptr);
+    QTest::mouseClick(questions.first()->findChild<QPushButton*>(QStringLiteral("yesButton")),
+                      Qt::LeftButton);
+    QTest::qWait(1);
+
+    EXPECT_EQ(program.dayEntryCount(), 1);
+    EXPECT_EQ(program.session.state.activeProfile.limitCalo, originalLimit);
+    EXPECT_EQ(
+        QDir(program.session.database.folder()).entryList({QStringLiteral("b4-before-restore-*.db")}).size(),
+        1);
+}
+
+TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
+    Program program;
+    AnsweringChooser chooser;
+    TestFolder files;
+    chooser.answer = files.file(QStringLiteral("diary.txt"));
+    writeFile(chooser.answer, QByteArrayLiteral("breakfast: porridge\n"));
+    const QByteArray before = readFile(program.session.database.path());
+
+    program.tapMenuItem("restoreItem");
+    EXPECT_TRUE(ModalOverlay::openOverlays(&program.window).isEmpty());
+    EXPECT_TRUE(program.lastMessage().contains(str("это не база данных SQLite")))
+        << program.lastMessage().toStdString();
+    EXPECT_EQ(readFile(program.session.database.path()), before);
+
+    // A cancelled dialog does nothing at all.
+    chooser.answer.clear();
+    StatusMessages::of(&program.window)->expireCurrent();
+    program.tapMenuItem("backupItem");
+    program.tapMenuItem("restoreItem");
+    EXPECT_EQ(chooser.asked, 3);
+    EXPECT_TRUE(program.lastMessage().isEmpty());
+}
