@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/app/AppSession.h"
+#include "core/stats/ChartSampling.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
 
@@ -168,4 +169,30 @@ TEST(StatisticsTexts, DayWordsAndChange) {
     EXPECT_EQ(StatisticsTexts::weightChange(-1.8, 30), str("−1.8 кг за 30 дней"));
     EXPECT_EQ(StatisticsTexts::weightChange(0.44, 90), str("+0.4 кг за 90 дней"));
     EXPECT_EQ(StatisticsTexts::weightChange(-0.04, 1), str("0.0 кг за 1 день"));
+}
+
+TEST(ChartSampling, LongRangesAreDrawnInBucketsOfDays) {
+    DiaryStatistics stats;
+    stats.range = {100, 109};
+    stats.limit = 1000;
+    stats.calories = {{100, 100}, {101, 300}, {104, 2000}, {109, 50}};
+    stats.weights = {{100, 80, 80}, {101, 82, 80.2}, {105, 79, 79.9}};
+
+    // Ten days in at most five buckets: two days each, counted from the first day of the range.
+    EXPECT_EQ(ChartSampling::bucketDays(stats.range, 5), 2);
+    const QList<ChartSampling::CalorieBar> bars = ChartSampling::calorieBars(stats, 5);
+    const QList<ChartSampling::CalorieBar> expected = {
+        {100, 101, 200, false}, {104, 105, 2000, true}, {108, 109, 50, false}};
+    EXPECT_EQ(bars, expected); // the buckets without entries stay empty
+    const QList<WeightPoint> points = ChartSampling::weightPoints(stats, 5);
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].day, 101); // mean of days 100 and 101, rounded half up
+    EXPECT_DOUBLE_EQ(points[0].weight, 81);
+    EXPECT_DOUBLE_EQ(points[0].trend, 80.2); // the trend at the bucket's last weighing
+    EXPECT_EQ(points[1], (WeightPoint{105, 79, 79.9}));
+
+    // A range no longer than the buckets keeps its days.
+    EXPECT_EQ(ChartSampling::bucketDays(stats.range, 10), 1);
+    EXPECT_EQ(ChartSampling::calorieBars(stats, 10).size(), 4);
+    EXPECT_EQ(ChartSampling::weightPoints(stats, 120), stats.weights);
 }

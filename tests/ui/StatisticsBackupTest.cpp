@@ -123,7 +123,9 @@ TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
     QTest::mouseClick(page->rangeButton(StatsRange::Year), Qt::LeftButton);
     EXPECT_EQ(page->range(), StatsRange::Year);
     EXPECT_TRUE(page->caloriesSummary()->text().contains(QStringLiteral("из 3 дней")));
-    EXPECT_EQ(page->caloriesChart()->barsWithin() + page->caloriesChart()->barsOver(), 3);
+    // A year is drawn in buckets of four days: the last two days share one, at their mean, the limit.
+    EXPECT_EQ(page->caloriesChart()->barsWithin(), 2);
+    EXPECT_EQ(page->caloriesChart()->barsOver(), 0);
 
     QTest::keyClick(page, Qt::Key_Escape);
     QTest::qWait(1);

@@ -1,7 +1,7 @@
 #include "CaloriesChart.h"
 
 #include "ChartStyle.h"
-#include "core/stats/DiaryStatistics.h"
+#include "core/stats/ChartSampling.h"
 #include "ui/app/Theme.h"
 
 #include <QAreaSeries>
@@ -13,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr double halfBar = 0.4 * 86'400'000.0;
 
 // Bars on a time axis: an area under a line that rises and falls at the edges of each bar and
 // stays at zero between them, so days without entries are empty.
@@ -46,12 +44,15 @@ void CaloriesChart::show(const DiaryStatistics& stats) {
     QList<QPointF> within;
     QList<QPointF> over;
     double high = stats.limit;
-    for (const DayCalories& day : stats.calories) {
-        const double x = ChartStyle::dayX(day.day);
-        QList<QPointF>& outline = stats.overLimit(day) ? over : within;
-        outline << QPointF(x - halfBar, 0) << QPointF(x - halfBar, day.kcal) << QPointF(x + halfBar, day.kcal)
-                << QPointF(x + halfBar, 0);
-        high = std::max(high, day.kcal);
+    // A tenth of a day of space on either side of each bar.
+    constexpr double inset = 0.4 * ChartStyle::msPerDay;
+    for (const ChartSampling::CalorieBar& bar : ChartSampling::calorieBars(stats, ChartStyle::maxBuckets)) {
+        const double left = ChartStyle::dayX(stats.range, bar.firstDay) - inset;
+        const double right = ChartStyle::dayX(stats.range, bar.lastDay) + inset;
+        QList<QPointF>& outline = bar.over ? over : within;
+        outline << QPointF(left, 0) << QPointF(left, bar.kcal) << QPointF(right, bar.kcal)
+                << QPointF(right, 0);
+        high = std::max(high, bar.kcal);
     }
     m_within = static_cast<int>(within.size() / 4);
     m_over = static_cast<int>(over.size() / 4);
@@ -63,8 +64,8 @@ void CaloriesChart::show(const DiaryStatistics& stats) {
     QPen pen(Theme::amber, 2);
     pen.setStyle(Qt::DashLine);
     limit->setPen(pen);
-    limit->append(ChartStyle::dayX(stats.range.first) - 86'400'000.0, stats.limit);
-    limit->append(ChartStyle::dayX(stats.range.last) + 86'400'000.0, stats.limit);
+    limit->append(ChartStyle::dayX(stats.range, stats.range.first) - ChartStyle::msPerDay, stats.limit);
+    limit->append(ChartStyle::dayX(stats.range, stats.range.last) + ChartStyle::msPerDay, stats.limit);
     chart->addSeries(limit);
 
     ChartStyle::dateAxis(chart, stats.range);

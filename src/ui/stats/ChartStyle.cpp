@@ -14,8 +14,6 @@ namespace ChartStyle {
 
 namespace {
 
-constexpr double msPerDay = 86'400'000.0;
-
 void styleAxis(QAbstractAxis* axis) {
     axis->setLabelsFont(Theme::font(11));
     axis->setLabelsBrush(Theme::textDim);
@@ -37,10 +35,11 @@ void replaceAxis(QChart* chart, QAbstractAxis* axis, Qt::Alignment alignment) {
 
 } // namespace
 
-double dayX(std::int64_t day) {
+double dayX(const DayRange& range, std::int64_t day) {
     // The axis writes its labels in local time: local noon keeps every day on its own date.
-    return static_cast<double>(
-        QDateTime(DayArithmetic::calendarDate(day), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch());
+    const double first = static_cast<double>(
+        QDateTime(DayArithmetic::calendarDate(range.first), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch());
+    return first + static_cast<double>(day - range.first) * msPerDay;
 }
 
 QChartView* makeView(QWidget* parent) {
@@ -69,8 +68,9 @@ QDateTimeAxis* dateAxis(QChart* chart, const DayRange& range) {
     const std::int64_t days = range.length();
     axis->setFormat(days <= 120 ? QStringLiteral("dd.MM") : QStringLiteral("MM.yyyy"));
     axis->setTickCount(days <= 7 ? static_cast<int>(days) + 1 : 5);
-    axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range.first) - msPerDay / 2)),
-                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range.last) + msPerDay / 2)));
+    axis->setRange(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range, range.first) - msPerDay / 2)),
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range, range.last) + msPerDay / 2)));
     replaceAxis(chart, axis, Qt::AlignBottom);
     return axis;
 }

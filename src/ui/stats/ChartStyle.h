@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stats/StatsRange.h"
+
 #include <QList>
 
 #include <cstdint>
@@ -21,7 +23,12 @@ QChartView* makeView(QWidget* parent);
 QDateTimeAxis* dateAxis(QChart* chart, const DayRange& range);
 QValueAxis* valueAxis(QChart* chart, double minimum, double maximum, const char* labelFormat);
 
-// The moment a day is drawn at: the middle of its calendar date, in milliseconds.
-double dayX(std::int64_t day);
+// The most bars or points a chart draws (ChartSampling groups longer ranges).
+inline constexpr int maxBuckets = 120;
+inline constexpr double msPerDay = 86'400'000.0;
+
+// Where a day of the range is drawn: the local noon of its date, in milliseconds. Counted from
+// the range's first day, a whole day each, so that ten years of days cost no zone lookups.
+double dayX(const DayRange& range, std::int64_t day);
 
 } // namespace ChartStyle

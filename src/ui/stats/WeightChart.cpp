@@ -1,7 +1,7 @@
 #include "WeightChart.h"
 
 #include "ChartStyle.h"
-#include "core/stats/DiaryStatistics.h"
+#include "core/stats/ChartSampling.h"
 #include "ui/app/Theme.h"
 
 #include <QChart>
@@ -35,12 +35,12 @@ void WeightChart::show(const DiaryStatistics& stats) {
 
     QList<QPointF> weighed;
     QList<QPointF> smoothed;
-    weighed.reserve(stats.weights.size());
-    smoothed.reserve(stats.weights.size());
+
     double low = 0;
     double high = 0;
-    for (const WeightPoint& point : stats.weights) {
-        const double x = ChartStyle::dayX(point.day);
+    const QList<WeightPoint> sampled = ChartSampling::weightPoints(stats, ChartStyle::maxBuckets);
+    for (const WeightPoint& point : sampled) {
+        const double x = ChartStyle::dayX(stats.range, point.day);
         weighed.append({x, point.weight});
         smoothed.append({x, point.trend});
         const double pointLow = std::min(point.weight, point.trend);
