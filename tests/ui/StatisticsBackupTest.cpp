@@ -89,7 +89,12 @@ struct Program {
 
 TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
     Program program;
-    const double limit = static_cast<double>(program.session.state.activeProfile.limitCalo);
+    Profile profile = program.session.state.activeProfile;
+    profile.autoCalo = 0;
+    profile.limitCalo = 1800;
+    program.session.store.saveProfile(profile);
+    program.session.store.loadProfile();
+    const double limit = 1800;
     program.eat(program.today - 2, 100, limit + 500); // over the limit
     program.eat(program.today - 1, 100, limit - 500);
     program.eat(program.today - 100, 100, 1000); // only in the year
