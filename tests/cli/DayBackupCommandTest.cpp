@@ -1,8 +1,8 @@
 // pelmora-cli day and backup: a day of the diary from the command line, a copy of the database.
 
 #include "CliRunner.h"
+#include "TestDatabase.h"
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
 #include "core/app/AppState.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
@@ -24,10 +24,10 @@ std::int64_t dayOf(int year, int month, int day) {
 
 // A diary with one full day, 2024-03-05, and its neighbours.
 struct DayDiary {
-    TestSession s;
+    TestDatabase s;
     QString path;
     DayDiary() {
-        SQLite::Database& db = s->store.database();
+        SQLite::Database& db = s.db();
         const std::int64_t day = dayOf(2024, 3, 5);
         const struct {
             std::int64_t day;
@@ -50,7 +50,7 @@ struct DayDiary {
         Sql::rawUpdate(db,
                        QStringLiteral("insert into notes (day, weight, water, note) values (?, 72.5, 0, ?)"),
                        {QVariant::fromValue<qint64>(day), QString::fromUtf8("после бега\nхорошо")});
-        path = s->database.path();
+        path = s.file.path();
     }
 };
 
@@ -166,8 +166,8 @@ TEST(DayCommand, BadArgumentsGiveStatusTwo) {
 TEST(BackupCommand, CopiesTheDatabaseWhileTheProgramHasItOpen) {
     TestFolder home;
     // The program's own session on the user's database, with its connection open.
-    AppSession program(QDir(home.path()).filePath(QStringLiteral("Pelmora")));
-    SQLite::Database& db = program.store.database();
+    DatabaseFile program(QDir(home.path()).filePath(QStringLiteral("Pelmora")));
+    SQLite::Database& db = program.connection();
     Sql::rawUpdate(
         db, QStringLiteral(
                 "insert into food2 (name, prote, fat, carb, calo) values ('Свой хлеб', 8, 2, 50, 250)"));

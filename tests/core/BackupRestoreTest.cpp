@@ -1,5 +1,4 @@
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestDatabase.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
@@ -61,8 +60,8 @@ void makeDatabase(const QString& path, const QStringList& statements) {
 } // namespace
 
 TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
-    TestSession s;
-    SQLite::Database& db = s->store.database();
+    TestDatabase s;
+    SQLite::Database& db = s.db();
     addDiary(db, "Гречка с молоком", 19700);
     const QStringList before = dump(db);
 
@@ -81,26 +80,26 @@ TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
     const QStringList changed = dump(db);
     ASSERT_NE(changed, before);
 
-    const BackupResult restored = DatabaseRestore::restore(s->database, target, restoreTime);
+    const BackupResult restored = DatabaseRestore::restore(s.file, target, restoreTime);
     ASSERT_TRUE(restored.ok) << restored.message.toStdString();
-    EXPECT_EQ(dump(db), before); // the same connection sees the restored rows
-    s->store.loadProfile();      // and keeps working
+    EXPECT_EQ(dump(db), before);                   // the same connection sees the restored rows
+    EXPECT_NO_THROW(addDiary(db, "Кефир", 19702)); // and takes new writes
 
     // The replaced database is kept beside it, under a dated name, as it was.
-    const QStringList kept = keptCopies(s->database.folder());
+    const QStringList kept = keptCopies(s.file.folder());
     ASSERT_EQ(kept, QStringList{QStringLiteral("b4-before-restore-240305-102030.db")});
     EXPECT_TRUE(restored.message.contains(kept.first()));
-    SQLite::Database keptDb(QDir(s->database.folder()).filePath(kept.first()).toStdString());
+    SQLite::Database keptDb(QDir(s.file.folder()).filePath(kept.first()).toStdString());
     EXPECT_EQ(dump(keptDb), changed);
 
     // A second restore at the same second keeps the first kept copy too.
-    ASSERT_TRUE(DatabaseRestore::restore(s->database, target, restoreTime).ok);
-    EXPECT_EQ(keptCopies(s->database.folder()).size(), 2);
+    ASSERT_TRUE(DatabaseRestore::restore(s.file, target, restoreTime).ok);
+    EXPECT_EQ(keptCopies(s.file.folder()).size(), 2);
 }
 
 TEST(DatabaseBackup, ABadFileChangesNothing) {
-    TestSession s;
-    SQLite::Database& db = s->store.database();
+    TestDatabase s;
+    SQLite::Database& db = s.db();
     addDiary(db, "Сырники", 19700);
     TestFolder files;
     const QString good = files.file(QStringLiteral("good.db"));
@@ -145,18 +144,18 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         {"contacts.db", "нет таблиц eat, eat2, eat4, food, food2, name2, name4, notes, profile"},
         {"old-notes.db", "нет столбцов notes.note"},
     };
-    const QString live = s->database.path();
+    const QString live = s.file.path();
     const QByteArray liveBytes = readFile(live);
     const QStringList rows = dump(db);
     for (const auto& c : cases) {
         const QString path = files.file(QString::fromLatin1(c.file));
         const QByteArray fileBytes = QFile::exists(path) ? readFile(path) : QByteArray();
-        const BackupResult result = DatabaseRestore::restore(s->database, path, restoreTime);
+        const BackupResult result = DatabaseRestore::restore(s.file, path, restoreTime);
         EXPECT_FALSE(result.ok) << c.file;
         EXPECT_TRUE(result.message.contains(str(c.reason), Qt::CaseInsensitive))
             << c.file << ": " << result.message.toStdString();
         EXPECT_EQ(readFile(live), liveBytes) << c.file;
-        EXPECT_TRUE(keptCopies(s->database.folder()).isEmpty()) << c.file;
+        EXPECT_TRUE(keptCopies(s.file.folder()).isEmpty()) << c.file;
         if (QFile::exists(path)) {
             EXPECT_EQ(readFile(path), fileBytes) << c.file; // the chosen file is only read
         }
@@ -164,24 +163,23 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
     EXPECT_EQ(dump(db), rows);
 
     // The database itself is no backup of itself, and a backup never goes over it.
-    EXPECT_FALSE(DatabaseRestore::restore(s->database, live, restoreTime).ok);
+    EXPECT_FALSE(DatabaseRestore::restore(s.file, live, restoreTime).ok);
     const BackupResult overItself = DatabaseBackup::write(db, live);
     EXPECT_FALSE(overItself.ok);
     EXPECT_EQ(readFile(live), liveBytes);
 }
 
 TEST(DatabaseBackup, AFailedBackupKeepsAnOlderFile) {
-    TestSession s;
+    TestDatabase s;
     TestFolder out;
     const QString target = out.file(QStringLiteral("backup.db"));
     writeFile(target, QByteArrayLiteral("an older file"));
     // A folder cannot be made under a file.
-    const BackupResult blocked =
-        DatabaseBackup::write(s->store.database(), target + QStringLiteral("/inner.db"));
+    const BackupResult blocked = DatabaseBackup::write(s.db(), target + QStringLiteral("/inner.db"));
     EXPECT_FALSE(blocked.ok);
     EXPECT_EQ(readFile(target), QByteArrayLiteral("an older file"));
 
-    const BackupResult replaced = DatabaseBackup::write(s->store.database(), target);
+    const BackupResult replaced = DatabaseBackup::write(s.db(), target);
     ASSERT_TRUE(replaced.ok) << replaced.message.toStdString();
     EXPECT_TRUE(BackupFileCheck::problem(target).isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
@@ -189,19 +187,19 @@ TEST(DatabaseBackup, AFailedBackupKeepsAnOlderFile) {
 }
 
 TEST(DatabaseBackup, RestoresOverADatabaseThatCannotBeOpened) {
-    TestSession good;
-    addDiary(good->store.database(), "Омлет", 19700);
+    TestDatabase good;
+    addDiary(good.db(), "Омлет", 19700);
     TestFolder files;
     const QString backup = files.file(QStringLiteral("backup.db"));
-    ASSERT_TRUE(DatabaseBackup::write(good->store.database(), backup).ok);
-    const QStringList rows = dump(good->store.database());
+    ASSERT_TRUE(DatabaseBackup::write(good.db(), backup).ok);
+    const QStringList rows = dump(good.db());
 
     TestFolder broken;
     writeFile(broken.file(QStringLiteral("b4.db")), QByteArrayLiteral("not a database at all"));
-    AppSession session(broken.path());
-    const BackupResult result = DatabaseRestore::restore(session.database, backup, restoreTime);
+    DatabaseFile database(broken.path());
+    const BackupResult result = DatabaseRestore::restore(database, backup, restoreTime);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(dump(session.store.database()), rows);
+    EXPECT_EQ(dump(database.connection()), rows);
     EXPECT_EQ(readFile(broken.file(QStringLiteral("b4-before-restore-240305-102030.db"))),
               QByteArrayLiteral("not a database at all"));
 }

@@ -1,7 +1,6 @@
 #include "core/stats/DiaryStatistics.h"
 
-#include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "TestDatabase.h"
 #include "core/stats/ChartSampling.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
@@ -19,8 +18,8 @@ constexpr double limit = 1800;
 
 // A diary whose sums are easy to follow by hand. The 30 days up to day 1000 are 971..1000.
 struct SmallDiary {
-    TestSession s;
-    SQLite::Database& db() { return s->store.database(); }
+    TestDatabase s;
+    SQLite::Database& db() { return s.db(); }
 
     void eat(const char* table, std::int64_t day, double weight, double calo) {
         Sql::rawUpdate(db(),
@@ -121,11 +120,11 @@ TEST(DiaryStatistics, ARangeWithoutDataSaysSo) {
 }
 
 TEST(DiaryStatistics, AnEmptyDiaryCoversOnlyToday) {
-    TestSession s;
-    Sql::remove(s->store.database(), QStringLiteral("eat"));
-    Sql::remove(s->store.database(), QStringLiteral("notes"));
-    EXPECT_FALSE(DiaryStatistics::firstDiaryDay(s->store.database()));
-    const DiaryStatistics stats = DiaryStatistics::load(s->store.database(), StatsRange::All, today, limit);
+    TestDatabase s;
+    Sql::remove(s.db(), QStringLiteral("eat"));
+    Sql::remove(s.db(), QStringLiteral("notes"));
+    EXPECT_FALSE(DiaryStatistics::firstDiaryDay(s.db()));
+    const DiaryStatistics stats = DiaryStatistics::load(s.db(), StatsRange::All, today, limit);
     EXPECT_EQ(stats.range, (DayRange{today, today}));
 }
 
