@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     halfYear.limit = static_cast<double>(session.state.activeProfile.limitCalo);
     halfYear.startWeight = 84;
     halfYear.dailyChange = -0.025;
-    DiaryGenerator::fill(session.store.database(), session.state.currentDay - 1, halfYear);
+    DiaryGenerator::fill(session.database.connection(), session.state.currentDay - 1, halfYear);
     auto* statistics = new StatisticsPage(&window, session, StatsRange::All);
     statistics->FullPageOverlay::open();
     save(&window, out, QStringLiteral("statistics"));

@@ -1,7 +1,7 @@
 // The statistics view on a ten-year diary: its data per range, and the view made and painted.
 
 #include "DiaryGenerator.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
 #include "ui/app/ApplicationSetup.h"

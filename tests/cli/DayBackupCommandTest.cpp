@@ -1,9 +1,7 @@
 // pelmora-cli day and backup: a day of the diary from the command line, a copy of the database.
 
 #include "CliRunner.h"
-#include "TestDatabase.h"
 #include "TestSupport.h"
-#include "core/app/AppState.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/store/SqlAccess.h"
@@ -27,7 +25,7 @@ struct DayDiary {
     TestDatabase s;
     QString path;
     DayDiary() {
-        SQLite::Database& db = s.db();
+        SQLite::Database& db = s.database.connection();
         const std::int64_t day = dayOf(2024, 3, 5);
         const struct {
             std::int64_t day;
@@ -50,7 +48,7 @@ struct DayDiary {
         Sql::rawUpdate(db,
                        QStringLiteral("insert into notes (day, weight, water, note) values (?, 72.5, 0, ?)"),
                        {QVariant::fromValue<qint64>(day), QString::fromUtf8("после бега\nхорошо")});
-        path = s.file.path();
+        path = s.database.path();
     }
 };
 
@@ -107,11 +105,10 @@ TEST(DayCommand, ExportsTheDayWorkbook) {
                                    QStringLiteral("--layout"), QString::fromLatin1(layout), file});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.out.toStdString(), "Сохранено 3 продуктов!\n");
-        AppState state;
-        const Workbook::ReadResult read = Workbook::readWorkbookFile(file, state);
+        const Workbook::ReadResult read = Workbook::readWorkbookFile(file);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();
         QStringList names;
-        for (const Eat& entry : state.transferEntries)
+        for (const Eat& entry : read.entries)
             names << entry.name;
         EXPECT_EQ(names, (QStringList{QString::fromUtf8("Каша\tовсяная"), QString::fromUtf8("Творог"),
                                       QString::fromUtf8("Борщ")}))

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestSupport.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
@@ -61,7 +61,7 @@ void makeDatabase(const QString& path, const QStringList& statements) {
 
 TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
     TestDatabase s;
-    SQLite::Database& db = s.db();
+    SQLite::Database& db = s.database.connection();
     addDiary(db, "Гречка с молоком", 19700);
     const QStringList before = dump(db);
 
@@ -80,26 +80,26 @@ TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
     const QStringList changed = dump(db);
     ASSERT_NE(changed, before);
 
-    const BackupResult restored = DatabaseRestore::restore(s.file, target, restoreTime);
+    const BackupResult restored = DatabaseRestore::restore(s.database, target, restoreTime);
     ASSERT_TRUE(restored.ok) << restored.message.toStdString();
     EXPECT_EQ(dump(db), before);                   // the same connection sees the restored rows
     EXPECT_NO_THROW(addDiary(db, "Кефир", 19702)); // and takes new writes
 
     // The replaced database is kept beside it, under a dated name, as it was.
-    const QStringList kept = keptCopies(s.file.folder());
+    const QStringList kept = keptCopies(s.database.folder());
     ASSERT_EQ(kept, QStringList{QStringLiteral("b4-before-restore-240305-102030.db")});
     EXPECT_TRUE(restored.message.contains(kept.first()));
-    SQLite::Database keptDb(QDir(s.file.folder()).filePath(kept.first()).toStdString());
+    SQLite::Database keptDb(QDir(s.database.folder()).filePath(kept.first()).toStdString());
     EXPECT_EQ(dump(keptDb), changed);
 
     // A second restore at the same second keeps the first kept copy too.
-    ASSERT_TRUE(DatabaseRestore::restore(s.file, target, restoreTime).ok);
-    EXPECT_EQ(keptCopies(s.file.folder()).size(), 2);
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, target, restoreTime).ok);
+    EXPECT_EQ(keptCopies(s.database.folder()).size(), 2);
 }
 
 TEST(DatabaseBackup, ABadFileChangesNothing) {
     TestDatabase s;
-    SQLite::Database& db = s.db();
+    SQLite::Database& db = s.database.connection();
     addDiary(db, "Сырники", 19700);
     TestFolder files;
     const QString good = files.file(QStringLiteral("good.db"));
@@ -144,18 +144,18 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         {"contacts.db", "нет таблиц eat, eat2, eat4, food, food2, name2, name4, notes, profile"},
         {"old-notes.db", "нет столбцов notes.note"},
     };
-    const QString live = s.file.path();
+    const QString live = s.database.path();
     const QByteArray liveBytes = readFile(live);
     const QStringList rows = dump(db);
     for (const auto& c : cases) {
         const QString path = files.file(QString::fromLatin1(c.file));
         const QByteArray fileBytes = QFile::exists(path) ? readFile(path) : QByteArray();
-        const BackupResult result = DatabaseRestore::restore(s.file, path, restoreTime);
+        const BackupResult result = DatabaseRestore::restore(s.database, path, restoreTime);
         EXPECT_FALSE(result.ok) << c.file;
         EXPECT_TRUE(result.message.contains(str(c.reason), Qt::CaseInsensitive))
             << c.file << ": " << result.message.toStdString();
         EXPECT_EQ(readFile(live), liveBytes) << c.file;
-        EXPECT_TRUE(keptCopies(s.file.folder()).isEmpty()) << c.file;
+        EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty()) << c.file;
         if (QFile::exists(path)) {
             EXPECT_EQ(readFile(path), fileBytes) << c.file; // the chosen file is only read
         }
@@ -163,7 +163,7 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
     EXPECT_EQ(dump(db), rows);
 
     // The database itself is no backup of itself, and a backup never goes over it.
-    EXPECT_FALSE(DatabaseRestore::restore(s.file, live, restoreTime).ok);
+    EXPECT_FALSE(DatabaseRestore::restore(s.database, live, restoreTime).ok);
     const BackupResult overItself = DatabaseBackup::write(db, live);
     EXPECT_FALSE(overItself.ok);
     EXPECT_EQ(readFile(live), liveBytes);
@@ -175,11 +175,12 @@ TEST(DatabaseBackup, AFailedBackupKeepsAnOlderFile) {
     const QString target = out.file(QStringLiteral("backup.db"));
     writeFile(target, QByteArrayLiteral("an older file"));
     // A folder cannot be made under a file.
-    const BackupResult blocked = DatabaseBackup::write(s.db(), target + QStringLiteral("/inner.db"));
+    const BackupResult blocked =
+        DatabaseBackup::write(s.database.connection(), target + QStringLiteral("/inner.db"));
     EXPECT_FALSE(blocked.ok);
     EXPECT_EQ(readFile(target), QByteArrayLiteral("an older file"));
 
-    const BackupResult replaced = DatabaseBackup::write(s.db(), target);
+    const BackupResult replaced = DatabaseBackup::write(s.database.connection(), target);
     ASSERT_TRUE(replaced.ok) << replaced.message.toStdString();
     EXPECT_TRUE(BackupFileCheck::problem(target).isEmpty());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
@@ -188,11 +189,11 @@ TEST(DatabaseBackup, AFailedBackupKeepsAnOlderFile) {
 
 TEST(DatabaseBackup, RestoresOverADatabaseThatCannotBeOpened) {
     TestDatabase good;
-    addDiary(good.db(), "Омлет", 19700);
+    addDiary(good.database.connection(), "Омлет", 19700);
     TestFolder files;
     const QString backup = files.file(QStringLiteral("backup.db"));
-    ASSERT_TRUE(DatabaseBackup::write(good.db(), backup).ok);
-    const QStringList rows = dump(good.db());
+    ASSERT_TRUE(DatabaseBackup::write(good.database.connection(), backup).ok);
+    const QStringList rows = dump(good.database.connection());
 
     TestFolder broken;
     writeFile(broken.file(QStringLiteral("b4.db")), QByteArrayLiteral("not a database at all"));

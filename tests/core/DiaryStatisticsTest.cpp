@@ -1,6 +1,6 @@
 #include "core/stats/DiaryStatistics.h"
 
-#include "TestDatabase.h"
+#include "TestSupport.h"
 #include "core/stats/ChartSampling.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
@@ -19,7 +19,7 @@ constexpr double limit = 1800;
 // A diary whose sums are easy to follow by hand. The 30 days up to day 1000 are 971..1000.
 struct SmallDiary {
     TestDatabase s;
-    SQLite::Database& db() { return s.db(); }
+    SQLite::Database& db() { return s.database.connection(); }
 
     void eat(const char* table, std::int64_t day, double weight, double calo) {
         Sql::rawUpdate(db(),
@@ -121,10 +121,11 @@ TEST(DiaryStatistics, ARangeWithoutDataSaysSo) {
 
 TEST(DiaryStatistics, AnEmptyDiaryCoversOnlyToday) {
     TestDatabase s;
-    Sql::remove(s.db(), QStringLiteral("eat"));
-    Sql::remove(s.db(), QStringLiteral("notes"));
-    EXPECT_FALSE(DiaryStatistics::firstDiaryDay(s.db()));
-    const DiaryStatistics stats = DiaryStatistics::load(s.db(), StatsRange::All, today, limit);
+    Sql::remove(s.database.connection(), QStringLiteral("eat"));
+    Sql::remove(s.database.connection(), QStringLiteral("notes"));
+    EXPECT_FALSE(DiaryStatistics::firstDiaryDay(s.database.connection()));
+    const DiaryStatistics stats =
+        DiaryStatistics::load(s.database.connection(), StatsRange::All, today, limit);
     EXPECT_EQ(stats.range, (DayRange{today, today}));
 }
 

@@ -1,7 +1,7 @@
 // The side menu's statistics, backup and restore, through the real window.
 
 #include "TestSupport.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/stats/DiaryStatistics.h"
@@ -61,12 +61,12 @@ struct Program {
 
     Program() {
         session.state.currentDay = today;
-        session.store.loadProfile();
+        session.loadProfile();
         window.show();
         AppState::call(session.state.refreshDay);
     }
     void eat(std::int64_t day, double weight, double calo) {
-        Sql::rawUpdate(session.store.database(),
+        Sql::rawUpdate(session.database.connection(),
                        QStringLiteral("insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
                                       "values (?, 2, ?, 'Суп', 1, 1, 1, ?)"),
                        {QVariant::fromValue<qint64>(day), weight, calo});
@@ -92,14 +92,14 @@ TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
     Profile profile = program.session.state.activeProfile;
     profile.autoCalo = 0;
     profile.limitCalo = 1800;
-    program.session.store.saveProfile(profile);
-    program.session.store.loadProfile();
+    program.session.stores.profile.saveProfile(profile);
+    program.session.loadProfile();
     const double limit = 1800;
     program.eat(program.today - 2, 100, limit + 500); // over the limit
     program.eat(program.today - 1, 100, limit - 500);
     program.eat(program.today - 100, 100, 1000); // only in the year
     Sql::rawUpdate(
-        program.session.store.database(),
+        program.session.database.connection(),
         QStringLiteral("insert or replace into notes (day, weight, water, note) values (?, 70, 0, ''), "
                        "(?, 69, 0, '')"),
         {QVariant::fromValue<qint64>(program.today - 3), QVariant::fromValue<qint64>(program.today)});
@@ -162,8 +162,8 @@ TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     Profile changed = program.session.state.activeProfile;
     changed.autoCalo = 0;
     changed.limitCalo = 1234;
-    program.session.store.saveProfile(changed);
-    program.session.store.loadProfile();
+    program.session.stores.profile.saveProfile(changed);
+    program.session.loadProfile();
     AppState::call(program.session.state.refreshDay);
     ASSERT_EQ(program.dayEntryCount(), 3);
     ASSERT_EQ(program.session.state.activeProfile.limitCalo, 1234);

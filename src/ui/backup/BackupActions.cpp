@@ -1,7 +1,7 @@
 #include "BackupActions.h"
 
 #include "FileChooser.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
@@ -33,7 +33,7 @@ public:
 void reloadEverything(AppSession& session) {
     AppState& state = session.state;
     try {
-        session.store.loadProfile();
+        session.loadProfile();
     } catch (const std::exception&) {
         // The pages show what they can; the restored file passed its checks.
     }
@@ -52,7 +52,7 @@ void backupDatabase(QWidget* context, AppSession& session) {
     BackupResult result;
     try {
         BusyCursor busy;
-        result = DatabaseBackup::write(session.store.database(), path);
+        result = DatabaseBackup::write(session.database.connection(), path);
     } catch (const DatabaseError& error) {
         result.message = error.message();
     }

@@ -2,7 +2,7 @@
 
 #include "CaloriesChart.h"
 #include "WeightChart.h"
-#include "core/app/AppSession.h"
+#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
@@ -160,7 +160,7 @@ void StatisticsPage::showRange(StatsRange range) {
     const std::int64_t today = DayArithmetic::dayNumber(m_now());
     DiaryStatistics stats;
     try {
-        stats = DiaryStatistics::load(m_session.store.database(), range, today,
+        stats = DiaryStatistics::load(m_session.database.connection(), range, today,
                                       static_cast<double>(m_session.state.activeProfile.limitCalo));
     } catch (const std::exception& error) {
         qCWarning(lcStatistics) << "statistics:" << error.what();
