@@ -8,8 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <SQLiteCpp/Database.h>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 TEST(DatabaseFile, FirstStartCopiesTheShippedDatabaseByteForByte) {
     TestFolder folder;
@@ -86,4 +92,58 @@ TEST(DatabaseFile, AFolderThatCannotBeWrittenIsReported) {
         QFile::setPermissions(target,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(QFile::exists(file.path()));
+}
+
+TEST(DatabaseFile, ABriefLockOfAnotherConnectionIsWaitedFor) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    file.connection();
+    SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    EXPECT_NO_THROW(
+        Sql::rawUpdate(file.connection(), QStringLiteral("insert into food2 (name, prote, fat, "
+                                                         "carb, calo) values ('Хлеб', 1, 2, 3, 4)")));
+    release.join();
+}
+
+TEST(DatabaseFile, FirstStartsAtOnceEndOnOneFile) {
+    // Every start opens before any writes: a file replaced under an open connection would lose
+    // that connection's row, or refuse it as read-only.
+    constexpr int starts = 6;
+    for (int round = 0; round < 3; ++round) {
+        TestFolder folder;
+        std::vector<std::unique_ptr<DatabaseFile>> files;
+        for (int i = 0; i < starts; ++i)
+            files.push_back(std::make_unique<DatabaseFile>(folder.path()));
+        std::atomic<int> opened = 0;
+        std::atomic<int> failures = 0;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < starts; ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    SQLite::Database& db = files[i]->connection();
+                    ++opened;
+                    while (opened < starts)
+                        std::this_thread::yield();
+                    Sql::rawUpdate(db,
+                                   QStringLiteral("insert into food2 (name, prote, fat, carb, calo) "
+                                                  "values (?, 1, 2, 3, 4)"),
+                                   {QStringLiteral("start %1").arg(i)});
+                } catch (const std::exception&) {
+                    ++failures;
+                    ++opened;
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_EQ(failures, 0);
+        DatabaseFile check(folder.path());
+        EXPECT_EQ(Sql::rawQuery(check.connection(), QStringLiteral("select name from food2")).size(), starts);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("b4.db")});
+    }
 }

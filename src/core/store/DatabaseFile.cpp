@@ -1,17 +1,22 @@
 #include "DatabaseFile.h"
 
 #include "DatabaseError.h"
+#include "DatabaseProblem.h"
 #include "SqlFunctions.h"
 #include "TableNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <SQLiteCpp/Statement.h>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDatabase, "pelmora.database")
 
@@ -34,14 +39,13 @@ SQLite::Database& DatabaseFile::connection() {
         return *m_connection;
 
     const QString target = path();
-    const QFileInfo info(target);
-    // A file of zero bytes holds nothing of the user's: it is what an interrupted first copy
-    // of an older version left behind, so it is filled like a missing one.
-    if (!info.exists() || (info.isFile() && info.size() == 0))
+    if (needsCopy(target))
         copyShippedDatabase(target);
 
     try {
         auto db = std::make_unique<SQLite::Database>(target.toStdString(), SQLite::OPEN_READWRITE);
+        // A lock held for a moment by another window waits instead of failing.
+        db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
         SqlFunctions::install(*db);
         // The product search reads every catalogue row on each keystroke: a page cache that
@@ -58,24 +62,55 @@ SQLite::Database& DatabaseFile::connection() {
     return *m_connection;
 }
 
+// A file of zero bytes holds nothing of the user's: it is what an interrupted first copy of an
+// older version left behind, so it is filled like a missing one.
+bool DatabaseFile::needsCopy(const QString& target) {
+    const QFileInfo info(target);
+    return !info.exists() || (info.isFile() && info.size() == 0);
+}
+
+// Two first starts at once must end on one file: the copy is made under a lock file, and the
+// final name is only ever created where none exists (a hard link of the finished copy), never
+// renamed over a file another window may already have opened.
 void DatabaseFile::copyShippedDatabase(const QString& target) const {
     const QString nativeTarget = QDir::toNativeSeparators(target);
     if (!QDir().mkpath(m_folder)) {
         throw DatabaseError(QStringLiteral("Не удалось создать папку для базы данных\n%1")
                                 .arg(QDir::toNativeSeparators(m_folder)));
     }
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    // Without the lock (a folder that takes no files) the exclusive link below still keeps the
+    // user's file; the copy then fails with its own message.
+    lock.tryLock(10000);
+    if (!needsCopy(target))
+        return; // the other start made it meanwhile
+
     QFile shipped(m_shippedPath);
     if (!shipped.open(QIODevice::ReadOnly)) {
         throw DatabaseError(QStringLiteral("В программе нет исходной базы данных\n%1").arg(m_shippedPath));
     }
     const QByteArray bytes = shipped.readAll();
 
-    // Written under a temporary name and renamed when complete: a full disk never leaves a
-    // truncated database behind.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        throw DatabaseError(QStringLiteral("Не удалось записать файл базы данных\n%1\n%2")
-                                .arg(nativeTarget, out.errorString()));
+    // Written under a temporary name first: a full disk never leaves a truncated database behind.
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    const auto failed = [&](const QString& why) {
+        return DatabaseError(
+            QStringLiteral("Не удалось записать файл базы данных\n%1\n%2").arg(nativeTarget, why));
+    };
+    if (!out.open() || out.write(bytes) != bytes.size() || !out.flush())
+        throw failed(out.errorString());
+    if (::fsync(out.handle()) != 0)
+        throw failed(QString::fromLocal8Bit(std::strerror(errno)));
+    if (QFileInfo(target).exists() && !QFile::remove(target)) // the empty leftover (under the lock)
+        throw failed(QStringLiteral("не удалось заменить пустой файл"));
+    const QByteArray from = QFile::encodeName(out.fileName());
+    const QByteArray to = QFile::encodeName(target);
+    if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        // File systems without hard links: Qt's rename does not replace an existing file either.
+        if (!QFile::rename(out.fileName(), target) && !QFileInfo::exists(target))
+            throw failed(why);
     }
     qCDebug(lcDatabase) << "created" << target << "from the shipped database";
 }

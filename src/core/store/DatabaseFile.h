@@ -30,6 +30,7 @@ public:
     static QString defaultFolder();
 
 private:
+    static bool needsCopy(const QString& target);
     void copyShippedDatabase(const QString& target) const;
     static void checkTables(SQLite::Database& db, const QString& path);
 
