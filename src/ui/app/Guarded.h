@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
 
 // Runs a data operation of the interface. An error of the database or a file ends the operation
 // and is told to the user in a message bar instead of vanishing; returns whether it succeeded.
-bool guarded(QWidget* context, const std::function<void()>& operation);
+// `problem`, when given, receives the text told.
+bool guarded(QWidget* context, const std::function<void()>& operation, QString* problem = nullptr);

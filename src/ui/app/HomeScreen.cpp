@@ -62,9 +62,11 @@ void HomeScreen::showTab(int index) {
 void HomeScreen::rebuild() {
     AppState& state = m_session.state;
     const int tab = state.currentTab;
-    if (state.staleTabs[tab])
+    // Cleared first: a page whose reload fails marks itself stale again.
+    if (state.staleTabs[tab]) {
+        state.staleTabs[tab] = false;
         refreshTab(tab);
-    state.staleTabs[tab] = false;
+    }
     if (!m_pages[tab]) {
         m_pages[tab] = createPage(tab);
         m_stack->addWidget(m_pages[tab]);

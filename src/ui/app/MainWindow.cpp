@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
 #include "HomeScreen.h"
-#include "core/store/DatabaseError.h"
+#include "core/store/DatabaseProblem.h"
 #include "ui/app/AppSession.h"
 
 #include <QApplication>
@@ -54,13 +54,12 @@ void MainWindow::loadProfileAfterFirstFrame() {
             AppState::call(m_session.state.refreshHome);
             // The day's plan and norm bars follow the profile.
             AppState::call(m_session.state.refreshDay);
-        } catch (const DatabaseError& error) {
-            problem = error.message();
         } catch (const std::exception& error) {
-            problem = QStringLiteral("Не удалось прочитать профиль из базы данных:\n%1")
-                          .arg(QString::fromUtf8(error.what()));
+            problem = DatabaseProblem::describe(error, m_session.database.path());
         }
         if (!problem.isEmpty()) {
+            // The next visit of the day tries again, profile first.
+            m_session.state.markAllTabsStale();
             // Told once, without blocking the window; the file itself is left as it is.
             auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Pelmora"), problem,
                                         QMessageBox::Ok, this);

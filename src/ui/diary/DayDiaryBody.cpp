@@ -46,10 +46,23 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent)
 
 void DayDiaryBody::rebuild() {
     QList<Eat> entries;
-    if (guarded(this, [&] { entries = m_session.loadDayEntries(); }))
+    QString problem;
+    const bool loaded = guarded(
+        this,
+        [&] {
+            // A profile that could not be read at start is read with the day it shapes.
+            if (!m_session.state.activeProfile.id)
+                m_session.loadProfile();
+            entries = m_session.loadDayEntries();
+        },
+        &problem);
+    if (loaded) {
         showEntries(entries);
-    else
-        showNothing();
+        return;
+    }
+    // The next visit of the tab tries again (a lock of another program may be gone by then).
+    m_session.state.staleTabs[0] = true;
+    showNothing(problem);
 }
 
 void DayDiaryBody::rebuildWeight() {

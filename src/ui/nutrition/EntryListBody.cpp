@@ -43,6 +43,16 @@ void EntryListBody::setContentNames(const QString& shown, const QString& notLoad
     m_notLoadedName = notLoaded;
 }
 
+QWidget* EntryListBody::buildProblem(QWidget* content) {
+    auto* why = new QLabel(m_problem, content);
+    why->setObjectName(QStringLiteral("listProblem"));
+    why->setWordWrap(true);
+    why->setAlignment(Qt::AlignCenter);
+    why->setFont(Theme::font(14));
+    why->setContentsMargins(24, 24, 24, 24);
+    return why;
+}
+
 void EntryListBody::addAbove(QVBoxLayout*, QWidget*) {}
 
 void EntryListBody::addBelow(QVBoxLayout*, QWidget*, bool) {}
@@ -52,7 +62,8 @@ void EntryListBody::showEntries(const QList<Eat>& entries) {
     show(true);
 }
 
-void EntryListBody::showNothing() {
+void EntryListBody::showNothing(const QString& problem) {
+    m_problem = problem;
     m_model.setEntries({});
     show(false);
 }
@@ -85,8 +96,11 @@ QWidget* EntryListBody::buildContent(bool loaded) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!loaded) {
+        // Only what went wrong below the app bar while the list cannot be read.
+        if (!m_problem.isEmpty())
+            column->addWidget(buildProblem(content));
         column->addStretch(1);
-        return content; // nothing below the app bar while the list cannot be read
+        return content;
     }
     const AppState& state = m_session.state;
     const bool full = state.fullView;

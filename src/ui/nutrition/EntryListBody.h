@@ -28,8 +28,8 @@ public:
 
     // Builds the body for `entries`.
     void showEntries(const QList<Eat>& entries);
-    // An empty page: nothing could be loaded.
-    void showNothing();
+    // An empty page: nothing could be loaded; `problem` says why.
+    void showNothing(const QString& problem = QString());
 
 protected:
     // The parts a page adds above the column header and below the totals; none by default.
@@ -45,11 +45,13 @@ protected:
 private:
     void show(bool loaded);
     QWidget* buildContent(bool loaded);
+    QWidget* buildProblem(QWidget* content);
 
     EntryListModel m_model;
     QList<MealGroupView*> m_groupViews;
     QString m_shownName = QStringLiteral("entryListContent");
     QString m_notLoadedName = QStringLiteral("entryListNotLoaded");
     bool m_loaded = false;
+    QString m_problem;
     int m_savedOffset = 0;
 };
