@@ -93,6 +93,19 @@ def main():
     shutil.copy(os.path.join(FIXTURES, "password-protected.xlsx"),
                 os.path.join(WORKBOOKS, "damaged-password.xlsx"))
 
+    # Nests deeper than the readers take (256 elements), closed in the workbook's sheet list and
+    # never closed in the sheet: refused without the memory such nests used to claim.
+    deep = 300
+    nest = b"<x>" * deep + b"</x>" * deep
+    workbook = zipfile.ZipFile(plan).read("xl/workbook.xml")
+    rezip(plan, os.path.join(WORKBOOKS, "damaged-deep-workbook.xlsx"),
+          replace={"xl/workbook.xml": workbook.replace(b"<sheets>", b"<sheets>" + nest, 1)})
+    sheet_xml = zipfile.ZipFile(plan).read(sheet)
+    rezip(plan, os.path.join(WORKBOOKS, "damaged-deep-sheet.xlsx"),
+          replace={sheet: sheet_xml.replace(b"<sheetData>", b"<sheetData>" + b"<x>" * deep, 1)})
+    open(os.path.join(SHEETS, "deep-nest.xml"), "wb").write(
+        sheet_xml.replace(b"<sheetData>", b"<sheetData>" + nest, 1))
+
     for name in ("plan", "list", "recipe", "openpyxl-plan", "libreoffice-list"):
         with zipfile.ZipFile(os.path.join(WORKBOOKS, name + ".xlsx")) as z:
             open(os.path.join(SHEETS, name + "-sheet.xml"), "wb").write(z.read(sheet))

@@ -225,6 +225,8 @@ bool FastXmlReader::prefixDeclared(std::string_view qualifiedName) const {
 FastXmlReader::Token FastXmlReader::readStartTag() {
     if (m_rootSeen && m_open.empty())
         return fail(); // a second root element
+    if (m_open.size() >= maxDepth)
+        return fail();
     ++m_p;
     std::string_view name;
     bool prefixedName = false;

@@ -17,6 +17,10 @@ class FastXmlReader {
 public:
     enum class Token { Start, End, Other, Done };
 
+    // The deepest nest of elements either reader takes: far beyond any real part (a sheet's
+    // inline rich text is seven deep), and it bounds the memory a nest of open tags can claim.
+    static constexpr size_t maxDepth = 256;
+
     explicit FastXmlReader(const QByteArray& bytes);
 
     Token next();

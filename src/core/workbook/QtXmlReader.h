@@ -9,7 +9,9 @@
 #include <string_view>
 
 // QXmlStreamReader with FastXmlReader's interface, so one parsing code serves both: the full
-// parser for what the fast one leaves, and the one that names the line of an error.
+// parser for what the fast one leaves, and the one that names the line of an error. Every token
+// passes through next(), which refuses nests deeper than FastXmlReader::maxDepth as the fast
+// reader does.
 class QtXmlReader {
 public:
     using Token = FastXmlReader::Token;
@@ -17,7 +19,7 @@ public:
     explicit QtXmlReader(const QByteArray& bytes) : m_xml(bytes) {}
 
     Token next() {
-        switch (m_xml.readNext()) {
+        switch (readBounded(m_xml, m_depth)) {
         case QXmlStreamReader::StartElement:
             return Token::Start;
         case QXmlStreamReader::EndElement:
@@ -42,14 +44,78 @@ public:
             .toString()
             .toStdString();
     }
-    bool nextChildElement() { return m_xml.readNextStartElement(); }
+    // As QXmlStreamReader::readNextStartElement.
+    bool nextChildElement() {
+        for (;;) {
+            switch (next()) {
+            case Token::Start:
+                return true;
+            case Token::End:
+            case Token::Done:
+                return false;
+            case Token::Other:
+                break;
+            }
+        }
+    }
+    // As QXmlStreamReader::readElementText(SkipChildElements).
     const std::string& elementText() {
-        m_text = m_xml.readElementText(QXmlStreamReader::SkipChildElements).toStdString();
+        QString text;
+        if (m_xml.isStartElement()) {
+            for (bool reading = true; reading;) {
+                switch (next()) {
+                case Token::Other:
+                    if (m_xml.isCharacters() || m_xml.isEntityReference())
+                        text += m_xml.text();
+                    break;
+                case Token::Start:
+                    skipElement();
+                    break;
+                case Token::End:
+                case Token::Done:
+                    reading = false;
+                    break;
+                }
+            }
+        }
+        m_text = text.toStdString();
         return m_text;
     }
-    void skipElement() { m_xml.skipCurrentElement(); }
+    // As QXmlStreamReader::skipCurrentElement.
+    void skipElement() {
+        if (!m_xml.isStartElement())
+            return;
+        for (int depth = 1; depth > 0;) {
+            switch (next()) {
+            case Token::Start:
+                ++depth;
+                break;
+            case Token::End:
+                --depth;
+                break;
+            case Token::Done:
+                return;
+            case Token::Other:
+                break;
+            }
+        }
+    }
+
+    // The next token of `xml`, where `depth` counts the open elements: a nest deeper than
+    // FastXmlReader::maxDepth is an error of the document.
+    static QXmlStreamReader::TokenType readBounded(QXmlStreamReader& xml, size_t& depth) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && depth > 0) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > FastXmlReader::maxDepth) {
+            xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(FastXmlReader::maxDepth));
+            return QXmlStreamReader::Invalid;
+        }
+        return token;
+    }
 
 private:
     QXmlStreamReader m_xml;
+    size_t m_depth = 0;
     std::string m_text;
 };

@@ -52,6 +52,28 @@ const UpperTexts& upper() {
 // The largest file taken into memory; the parts inside are capped by the package.
 constexpr qint64 fileSizeCap = 256LL * 1024 * 1024;
 
+// No food has more than this in any column: a larger number (1e308 kcal) is no reading of a
+// real value, and it would overflow the sums. Such numbers, like non-finite ones, are unreadable.
+constexpr double largestAmount = 1e9;
+
+std::optional<double> plausible(std::optional<double> value) {
+    if (value && !(std::fabs(*value) <= largestAmount))
+        return std::nullopt;
+    return value;
+}
+
+// A name without control characters (NUL, bell, ... from _x0000_ escapes); line breaks and tabs
+// of a cell's text stay.
+QString withoutControls(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\t' || c.category() != QChar::Other_Control)
+            clean += c;
+    }
+    return clean.trimmed();
+}
+
 // One row's cells as the reading rules see them: texts with surrounding white space removed.
 // Numbers are read without the detour through their text: the text form of a number
 // (XlsxCell::text) reads back to the number exactly, but for numbers below 1e-4 in size that it may
@@ -77,11 +99,14 @@ public:
         const XlsxCell* c = at(column);
         if (c && c->kind == XlsxCell::Kind::Number) {
             const double v = c->number;
-            if (v != std::trunc(v) || v < -9223372036854775808.0 || v >= 9223372036854775808.0)
+            if (v != std::trunc(v) || !plausible(v))
                 return std::nullopt;
             return static_cast<long long>(v);
         }
-        return Numbers::readInteger(text(column));
+        const std::optional<long long> value = Numbers::readInteger(text(column));
+        if (value && (*value > largestAmount || *value < -largestAmount))
+            return std::nullopt;
+        return value;
     }
 
     // Numbers::read of the text (up to tiny numbers, see above).
@@ -91,9 +116,9 @@ public:
             return std::nullopt;
         switch (c->kind) {
         case XlsxCell::Kind::Number:
-            return c->number;
+            return plausible(c->number);
         case XlsxCell::Kind::Text:
-            return Numbers::read(c->string);
+            return plausible(Numbers::read(c->string));
         case XlsxCell::Kind::Boolean:
         case XlsxCell::Kind::Error:
             break;
@@ -133,7 +158,7 @@ public:
                 continue;
             }
             if (row.number == 3 && m_mode == ReadMode::Recipe) {
-                m_result.recipeTitle = m_a;
+                m_result.recipeTitle = withoutControls(m_a);
                 continue;
             }
             if (m_a.isEmpty() || m_a == u"#" || m_upperA.contains(up.totalFor))
@@ -222,7 +247,7 @@ private:
     }
 
     void readEntry() {
-        const QString name = rowName();
+        const QString name = withoutControls(rowName());
         if (name.isEmpty())
             return;
         long long weight = m_cells.integer(columnOf(u'В')).value_or(0);
@@ -304,15 +329,32 @@ ReadResult readWorkbookBytes(const QByteArray& bytes, const QString& fileName) {
 ReadResult readWorkbookFile(const QString& path) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
+    // A device or a pipe passes no size check (/dev/zero never ends, a FIFO blocks the open).
+    if (info.exists() && !info.isFile())
+        return refusal(QStringLiteral("«%1» не является файлом книги: выберите файл .xlsx.").arg(fileName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refusal(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(fileName, file.errorString()));
+    const QString tooLarge = QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName);
     if (file.size() > fileSizeCap)
-        return refusal(QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return refusal(
-            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(fileName, file.errorString()));
+        return refusal(tooLarge);
+    // At most one byte beyond the cap is read, whatever the size claimed.
+    QByteArray bytes;
+    constexpr qint64 chunk = 1024 * 1024;
+    for (;;) {
+        const qint64 room = std::min(chunk, fileSizeCap + 1 - bytes.size());
+        const qsizetype used = bytes.size();
+        bytes.resize(used + room);
+        const qint64 read = file.read(bytes.data() + used, room);
+        bytes.resize(used + std::max<qint64>(read, 0));
+        if (read < 0)
+            return refusal(
+                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(fileName, file.errorString()));
+        if (bytes.size() > fileSizeCap)
+            return refusal(tooLarge);
+        if (read == 0)
+            break;
+    }
     ReadResult result = readWorkbookBytes(bytes, fileName);
     if (result.ok())
         result.pickedFileName = info.completeBaseName();

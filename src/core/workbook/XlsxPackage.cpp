@@ -87,6 +87,14 @@ QByteArray XlsxPackage::part(const QString& partName) const {
         throw WorkbookError(damagedPart(m_fileName, partName));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         fail(passwordProtected(), m_fileName);
+    // Excel writes parts stored or deflated; a method this build cannot unpack (LZMA, say) is
+    // no damage of the file.
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) &&
+        !zip_compression_method_supported(static_cast<zip_int32_t>(stat.comp_method), 0))
+        throw WorkbookError(
+            QStringLiteral("Файл «%1» не читается: часть «%2» сжата неподдерживаемым способом. "
+                           "Откройте книгу в Excel или LibreOffice и сохраните её заново.")
+                .arg(m_fileName, partName));
     // The declared size is checked first and the unpacked bytes again: the header may lie.
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(partSizeCap))
         throw WorkbookError(partTooLarge(m_fileName, partName));

@@ -20,6 +20,9 @@ namespace XlsxReader {
 
 namespace {
 
+// Far more than any workbook has (a few per sheet); bounds the memory of a forged list.
+constexpr qsizetype relationshipCap = 100000;
+
 struct Relationship {
     QString id;
     QString type;
@@ -70,9 +73,13 @@ QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& s
                                        const QString& fileName, const QString& partName) {
     QList<Relationship> relationships;
     QXmlStreamReader xml(bytes);
+    size_t depth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+        if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement ||
+            xml.name() != u"Relationship")
             continue;
+        if (relationships.size() >= relationshipCap)
+            throw WorkbookError(damaged(fileName, partName));
         const QXmlStreamAttributes attributes = xml.attributes();
         if (attributes.value(QLatin1String("TargetMode")) == u"External")
             continue;
@@ -93,23 +100,28 @@ const Relationship* findByType(const QList<Relationship>& relationships, QString
     return nullptr;
 }
 
-// The relationship ids of the workbook's sheets, in workbook order.
-QStringList sheetIds(const QByteArray& bytes, const QString& fileName, const QString& partName) {
-    QStringList ids;
+// The part of the first sheet in workbook order that is a worksheet (not a chart sheet); empty
+// when there is none. The list is read only up to that sheet, so a huge list costs no memory.
+QString firstWorksheet(const QByteArray& bytes, const QList<Relationship>& relationships,
+                       const QString& fileName, const QString& partName) {
     QXmlStreamReader xml(bytes);
+    size_t depth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet")
+        if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement || xml.name() != u"sheet")
             continue;
         // r:id, in the transitional or the strict relationships namespace.
         for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-            if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty()) {
-                ids << attribute.value().toString();
-                break;
-            }
+            if (attribute.name() != u"id" || attribute.namespaceUri().isEmpty())
+                continue;
+            const auto found = std::find_if(relationships.begin(), relationships.end(),
+                                            [&](const Relationship& r) { return r.id == attribute.value(); });
+            if (found != relationships.end() && found->type.endsWith(u"/worksheet"))
+                return found->target;
+            break;
         }
     }
     checkXml(xml, fileName, partName);
-    return ids;
+    return QString();
 }
 
 int hexDigit(QChar c) {
@@ -247,8 +259,13 @@ QStringList readSharedStrings(const QByteArray& bytes, const QString& fileName, 
     QStringList strings;
     Reader xml(bytes);
     while (!xml.atEnd()) {
-        if (xml.next() == Reader::Token::Start && xml.isNamed("si"))
-            strings << readStringItem(xml);
+        if (xml.next() != Reader::Token::Start || !xml.isNamed("si"))
+            continue;
+        if (strings.size() >= sharedStringCap)
+            throw WorkbookError(QStringLiteral("В файле «%1» больше %2 текстов: такой файл не читается.")
+                                    .arg(fileName)
+                                    .arg(sharedStringCap));
+        strings << readStringItem(xml);
     }
     checkParsed(xml, fileName, partName);
     return strings;
@@ -379,6 +396,11 @@ private:
             m_unordered = true;
         }
         m_current.cells.append(std::move(cell));
+        if (++m_cellCount > cellCap)
+            throw WorkbookError(
+                QStringLiteral("В файле «%1» больше %2 ячеек со значениями: такой лист не читается.")
+                    .arg(m_fileName)
+                    .arg(cellCap));
     }
 
     void flushRow() {
@@ -433,6 +455,7 @@ private:
     QString m_partName;
     XlsxSheet m_sheet;
     XlsxRow m_current;
+    qsizetype m_cellCount = 0;
     int m_rowNumber = 0;
     int m_column = -1;
     bool m_unordered = false;
@@ -503,17 +526,8 @@ XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
     const QList<Relationship> relationships =
         parseRelationships(package.part(workbookRels), folder, fileName, workbookRels);
 
-    // The first sheet in workbook order that is a worksheet (not a chart sheet).
-    QString sheetPart;
-    const QStringList ids = sheetIds(package.part(workbookPart), fileName, workbookPart);
-    for (const QString& id : ids) {
-        const auto found = std::find_if(relationships.begin(), relationships.end(),
-                                        [&](const Relationship& r) { return r.id == id; });
-        if (found != relationships.end() && found->type.endsWith(u"/worksheet")) {
-            sheetPart = found->target;
-            break;
-        }
-    }
+    const QString sheetPart =
+        firstWorksheet(package.part(workbookPart), relationships, fileName, workbookPart);
     if (sheetPart.isEmpty())
         throw WorkbookError(noSheet(fileName));
     if (!package.contains(sheetPart))

@@ -14,8 +14,12 @@
 // Anything it cannot read throws WorkbookError with a message for the user naming `fileName`.
 namespace XlsxReader {
 
-// The most rows with values a sheet may have.
+// The most rows with values a sheet may have, and with them the most cells with values and
+// shared strings: together they keep the memory of any file within the part size cap to a few
+// hundred megabytes.
 constexpr int rowCap = 100000;
+constexpr qsizetype cellCap = 2000000;
+constexpr qsizetype sharedStringCap = 1000000;
 // Excel's own limits; a cell reference beyond them means a damaged file.
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;

@@ -2,11 +2,18 @@
 
 #include "WorkbookError.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <locale.h>
+#include <memory>
+#include <optional>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace {
 
@@ -39,9 +46,52 @@ private:
     throw WorkbookError(QStringLiteral("Не удалось создать книгу Excel: %1").arg(why));
 }
 
+const QString folderPrefix = QStringLiteral("pelmora-xlsx-");
+constexpr char sheetPart[] = "xl/worksheets/sheet1.xml";
+
+// "C5" for row 5 (1-based), column 2 (0-based).
+QByteArray cellReference(int row, int column) {
+    QByteArray letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(static_cast<char>('A' + (c - 1) % 26));
+    return letters + QByteArray::number(row);
+}
+
+// The shortest text of v that reads back to v, when the library's "%.16G" would not.
+std::optional<QByteArray> exactTextIfNeeded(double v) {
+    char buffer[64];
+    const auto sixteen = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 16);
+    double back = 0;
+    std::from_chars(buffer, sixteen.ptr, back);
+    if (back == v)
+        return std::nullopt;
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return QByteArray(buffer, static_cast<qsizetype>(shortest.ptr - buffer));
+}
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
 } // namespace
 
-XlsxWriter::XlsxWriter() {
+void XlsxWriter::removeStaleFolders(const QString& tempPath) {
+    const QDir temp(tempPath.isEmpty() ? QDir::tempPath() : tempPath);
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& folder :
+         temp.entryInfoList({folderPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.isDir() && !folder.isSymLink() && folder.lastModified() < hourAgo)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// A kill while writing leaves the folder behind: the next writer clears such leftovers.
+XlsxWriter::XlsxWriter()
+    : m_folder(QDir(QDir::tempPath()).filePath(folderPrefix + QStringLiteral("XXXXXX"))) {
+    removeStaleFolders();
     if (!m_folder.isValid())
         failWriting(QStringLiteral("нет доступа к папке временных файлов (%1).").arg(m_folder.errorString()));
     m_path = m_folder.filePath(QStringLiteral("workbook.xlsx"));
@@ -115,6 +165,8 @@ void XlsxWriter::integer(int row, int column, double wholeValue, Style style) {
 }
 
 void XlsxWriter::decimal(int row, int column, double value, Style style) {
+    if (std::optional<QByteArray> exact = exactTextIfNeeded(value))
+        m_exactNumbers.append({row, column, *exact});
     check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column),
                                  value, format(style)),
           row);
@@ -129,8 +181,58 @@ QByteArray XlsxWriter::finish() {
     m_workbook = nullptr; // closing frees it, also on failure
     if (status != LXW_NO_ERROR)
         failWriting(QString::fromUtf8(lxw_strerror(status)));
+    if (!m_exactNumbers.isEmpty())
+        writeExactNumbers();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         failWriting(file.errorString());
     return file.readAll();
+}
+
+// The library prints numbers with 16 significant digits, which loses the last digit of some
+// doubles (1.0050000000000001 becomes 1.005): those cells get their exact text in the sheet.
+void XlsxWriter::writeExactNumbers() const {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(m_path).constData(), 0, &error));
+    if (!archive)
+        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+    const zip_int64_t index = zip_name_locate(archive.get(), sheetPart, 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+    QByteArray xml(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    {
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(
+            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+        if (!file || zip_fread(file.get(), xml.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+            failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+    }
+    // The sheet holds its cells in row and column order.
+    QList<ExactNumber> cells = m_exactNumbers;
+    std::stable_sort(cells.begin(), cells.end(), [](const ExactNumber& a, const ExactNumber& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    qsizetype from = 0;
+    for (const ExactNumber& number : cells) {
+        const QByteArray& text = number.text;
+        const qsizetype cell = xml.indexOf("<c r=\"" + cellReference(number.row, number.column) + "\"", from);
+        const qsizetype value = cell < 0 ? -1 : xml.indexOf("<v>", cell);
+        const qsizetype end = value < 0 ? -1 : xml.indexOf("</v>", value);
+        if (end < 0)
+            failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+        xml.replace(value + 3, end - value - 3, text);
+        from = value;
+    }
+    zip_source_t* source =
+        zip_source_buffer(archive.get(), xml.constData(), static_cast<zip_uint64_t>(xml.size()), 0);
+    if (!source || zip_file_replace(archive.get(), static_cast<zip_uint64_t>(index), source, 0) != 0) {
+        if (source)
+            zip_source_free(source);
+        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+    }
+    if (zip_close(archive.get()) != 0)
+        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+    archive.release(); // closed
 }

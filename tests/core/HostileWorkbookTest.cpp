@@ -1,0 +1,215 @@
+// Workbooks made to hurt the reader: deep nests, huge counts, files that are no files, odd
+// compression and values no food has; and the writer's leftovers and number precision.
+
+#include "TestSupport.h"
+#include "XlsxTestFiles.h"
+#include "core/app/AppState.h"
+#include "core/app/Numbers.h"
+#include "core/workbook/FastXmlReader.h"
+#include "core/workbook/WorkbookError.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/XlsxReader.h"
+#include "core/workbook/XlsxWriter.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+using XlsxTestFiles::Part;
+
+namespace {
+
+const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+
+QByteArray nest(size_t depth) {
+    return QByteArray("<x>").repeated(static_cast<qsizetype>(depth)) +
+           QByteArray("</x>").repeated(static_cast<qsizetype>(depth));
+}
+
+// `inner` placed right after the opening tag of the part's root element.
+QList<Part> withInside(const QString& partName, const QByteArray& inner) {
+    QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                                     "<si><t>a</t></si>");
+    for (Part& p : parts) {
+        if (p.first != partName)
+            continue;
+        const qsizetype declarationEnd = p.second.indexOf("?>") + 2;
+        const qsizetype rootEnd = p.second.indexOf('>', declarationEnd) + 1;
+        p.second.insert(rootEnd, inner);
+    }
+    return parts;
+}
+
+Workbook::ReadResult read(const QByteArray& bytes, AppState& state) {
+    return Workbook::readWorkbookBytes(bytes, QStringLiteral("книга.xlsx"), state);
+}
+
+std::string entries(const AppState& state) {
+    QStringList lines;
+    for (const Eat& e : state.transferEntries)
+        lines << QStringList{Numbers::shortest(e.weight), e.name, Numbers::shortest(e.prote),
+                             Numbers::shortest(e.calo)}
+                     .join(u' ');
+    return lines.join(u'|').toStdString();
+}
+
+void makeOld(const QString& path) {
+    const struct timeval twoHoursAgo[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), twoHoursAgo), 0);
+}
+
+} // namespace
+
+TEST(HostileWorkbook, NestsDeeperThanTheLimitAreRefusedInEveryPart) {
+    // The root element counts: a nest one level short of the limit inside it still reads.
+    constexpr size_t limit = FastXmlReader::maxDepth;
+    const QString parts[] = {sheetPart, QStringLiteral("xl/sharedStrings.xml"),
+                             QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/_rels/workbook.xml.rels"),
+                             QStringLiteral("_rels/.rels")};
+    for (const QString& part : parts) {
+        SCOPED_TRACE(part.toStdString());
+        AppState state;
+        const Workbook::ReadResult deepest =
+            read(XlsxTestFiles::makeZip(withInside(part, nest(limit - 1))), state);
+        EXPECT_TRUE(deepest.ok()) << deepest.error.toStdString();
+
+        const Workbook::ReadResult tooDeep =
+            read(XlsxTestFiles::makeZip(withInside(part, nest(limit))), state);
+        EXPECT_FALSE(tooDeep.ok());
+        EXPECT_TRUE(tooDeep.error.startsWith(QStringLiteral("Файл «книга.xlsx» повреждён")))
+            << tooDeep.error.toStdString();
+    }
+
+    // Both parsers of sheets and shared strings refuse, also a nest that never closes.
+    const QByteArray unclosed = "<worksheet><sheetData>" + QByteArray("<x>").repeated(100000);
+    for (const QByteArray& xml :
+         {"<worksheet><sheetData>" + nest(limit) + "</sheetData></worksheet>", unclosed}) {
+        EXPECT_FALSE(XlsxReader::parseSheetFast(xml, {}));
+        EXPECT_THROW(XlsxReader::parseSheetFully(xml, {}, QStringLiteral("t.xlsx"), sheetPart),
+                     WorkbookError);
+        EXPECT_FALSE(XlsxReader::parseSharedStringsFast(xml));
+        EXPECT_THROW(XlsxReader::parseSharedStringsFully(xml, QStringLiteral("t.xlsx"), sheetPart),
+                     WorkbookError);
+    }
+}
+
+TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
+    // Empty strings and cells cost memory though the file is small once packed.
+    AppState state;
+    const Workbook::ReadResult strings =
+        read(XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                                         QByteArray("<si/>").repeated(XlsxReader::sharedStringCap + 1)),
+             state);
+    EXPECT_FALSE(strings.ok());
+    EXPECT_TRUE(strings.error.contains(QStringLiteral("больше 1000000 текстов")))
+        << strings.error.toStdString();
+
+    // Fewer rows than their cap, but more cells than theirs.
+    constexpr int perRow = 25;
+    const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(perRow) + "</row>";
+    const QByteArray rows = row.repeated(static_cast<qsizetype>(XlsxReader::cellCap / perRow + 1));
+    const Workbook::ReadResult cells = read(XlsxTestFiles::makeWorkbook(rows), state);
+    EXPECT_FALSE(cells.ok());
+    EXPECT_TRUE(cells.error.contains(QStringLiteral("больше 2000000 ячеек"))) << cells.error.toStdString();
+}
+
+TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {
+    TestFolder folder;
+    const QString fifo = folder.file(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        AppState state;
+        state.pickedFileName = QStringLiteral("прежний");
+        const Workbook::ReadResult result = Workbook::readWorkbookFile(path, state);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error.contains(QStringLiteral("не является файлом книги")))
+            << result.error.toStdString();
+        EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
+    }
+}
+
+TEST(HostileWorkbook, AnUnsupportedCompressionIsToldAsSuch) {
+    // The sheet's compression method patched to LZMA (14) in its local and central headers.
+    QByteArray bytes = XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    const QByteArray name = sheetPart.toUtf8();
+    for (const auto& [signature, nameOffset, methodOffset] :
+         {std::tuple{QByteArray("PK\x03\x04"), 30, 8}, std::tuple{QByteArray("PK\x01\x02"), 46, 10}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+            if (bytes.mid(at + nameOffset, name.size()) == name)
+                bytes[at + methodOffset] = 14;
+        }
+    }
+    AppState state;
+    const Workbook::ReadResult result = read(bytes, state);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.contains(QStringLiteral("неподдерживаемым способом")))
+        << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QStringLiteral("повреждён")));
+}
+
+TEST(HostileWorkbook, ImpossibleNumbersAreUnreadableAndNamesLoseControlCharacters) {
+    // List layout: name, weight, then protein, fat, carbohydrate and kcal of that weight.
+    const QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Список</t></is></c><c r=\"F1\"><v>0</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Бомба</t></is></c><c r=\"B2\"><v>100</v></c>"
+        "<c r=\"C2\"><v>1</v></c><c r=\"F2\"><v>1e308</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Белок</t></is></c><c r=\"B3\"><v>100</v></c>"
+        "<c r=\"C3\"><v>1000000001</v></c><c r=\"F3\"><v>50</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>Вес</t></is></c><c r=\"B4\"><v>2e9</v></c>"
+        "<c r=\"C4\" t=\"inlineStr\"><is><t>999999999999.5</t></is></c><c r=\"F4\"><v>10</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>Сы_x0000_р_x0007_\tи\nмасло</t></is></c>"
+        "<c r=\"B5\"><v>100</v></c><c r=\"F5\"><v>20</v></c></row>";
+    AppState state;
+    const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows), state);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(entries(state), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
+}
+
+TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
+    // Each of these loses its last digit with 16 significant digits.
+    const double values[] = {1.0050000000000001, 0.1 + 0.2,       1.0 / 3, 2.0 / 3 * 1e-7,
+                             123456.78901234568, 100.5 / 100 * 1, 5e-324,  1.7976931348623157e308};
+    XlsxWriter writer;
+    int row = 1;
+    for (const double v : values)
+        writer.decimal(row++, 2, v, XlsxWriter::Style::Number);
+    writer.text(row, 0, QStringLiteral("после"));
+    const XlsxSheet sheet = XlsxReader::readFirstSheet(writer.finish(), QStringLiteral("t.xlsx"));
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i) {
+        const XlsxCell* cell = sheet.cell(i + 1, 2);
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_EQ(cell->number, values[i]) << i;
+    }
+    EXPECT_EQ(sheet.text(row, 0), QStringLiteral("после"));
+
+    // A plan entry of 1 g with 100.5 g protein per 100 g stores 1.0050000000000001 g of protein,
+    // which reads back, rounded to hundredths, as 101 per 100 g.
+    AppState state;
+    const Workbook::ReadResult result = Workbook::readWorkbookBytes(
+        Workbook::writePlanWorkbook({makeEat(QStringLiteral("Порошок"), 1, 100.5, 0, 0, 400)}),
+        QStringLiteral("p.xlsx"), state);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_EQ(state.transferEntries.size(), 1);
+    EXPECT_EQ(state.transferEntries.first().prote, 101);
+}
+
+TEST(HostileWorkbook, LeftoversOfKilledWritersAreRemoved) {
+    TestFolder temp;
+    const QString old = temp.file(QStringLiteral("pelmora-xlsx-AbC123"));
+    const QString fresh = temp.file(QStringLiteral("pelmora-xlsx-XyZ789"));
+    const QString foreign = temp.file(QStringLiteral("other-program-1"));
+    for (const QString& folder : {old, fresh, foreign}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/workbook.xlsx"), "PK");
+    }
+    makeOld(old);
+    makeOld(foreign);
+    XlsxWriter::removeStaleFolders(temp.path());
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(fresh)); // a writer may be at work there
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+}
