@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "CliError.h"
+#include "EntryTsv.h"
 #include "core/app/Numbers.h"
 
 namespace {
@@ -69,7 +70,7 @@ double CliOptions::number(const char* name, double minimum, double maximum) cons
 }
 
 double CliOptions::number(const QString& text, const QString& what, double minimum, double maximum) {
-    const std::optional<double> value = Numbers::read(text);
+    const std::optional<double> value = EntryTsv::readNumber(text);
     if (!value || *value < minimum || *value > maximum)
         throw CliError(
             QStringLiteral("%1 must be a number %2, not \"%3\"").arg(what, range(minimum, maximum), text));

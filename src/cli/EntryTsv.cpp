@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <charconv>
+#include <cmath>
+
 namespace EntryTsv {
 
 namespace {
@@ -13,13 +16,29 @@ namespace {
 }
 
 double number(const QString& text, int line, const char* field) {
-    const std::optional<double> value = Numbers::read(text);
+    const std::optional<double> value = readNumber(text);
     if (!value)
         fail(line, QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(field), text));
     return *value;
 }
 
 } // namespace
+
+std::optional<double> readNumber(const QString& text) {
+    if (const std::optional<double> plain = Numbers::read(text))
+        return plain;
+    // What format() prints for very large or small numbers: "1e+15", "2.5e-07".
+    const QByteArray latin = text.trimmed().toLatin1();
+    const char* begin = latin.constData();
+    const char* end = begin + latin.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0;
+    const auto [last, error] = std::from_chars(begin, end, value, std::chars_format::scientific);
+    if (begin == end || error != std::errc() || last != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 Eat parseFields(const QStringList& fields, int line) {
     if (fields.size() != 7)

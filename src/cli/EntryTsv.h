@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 // Entries on the command line: UTF-8, one entry a line, tab-separated
@@ -18,6 +19,10 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A number of the command line: what Numbers::read takes, and also an exponent ("1e+15", as
+// format() prints very large numbers); nothing for other or non-finite texts.
+std::optional<double> readNumber(const QString& text);
 
 // One entry from its fields (exactly seven). `line` is used in error messages.
 Eat parseFields(const QStringList& fields, int line);

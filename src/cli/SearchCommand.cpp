@@ -6,6 +6,7 @@
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/DatabaseProblem.h"
 #include "core/store/SqlFunctions.h"
 
 #include <QDir>
@@ -93,7 +94,8 @@ int runSearchCommand(const QStringList& args) {
         } catch (const DatabaseError& error) {
             throw CliError(QString(error.message()).replace(u'\n', u' '));
         } catch (const std::exception& error) {
-            throw CliError(QStringLiteral("the search failed: %1").arg(QString::fromUtf8(error.what())));
+            const QString file = parsed.databasePath.isEmpty() ? DatabaseFile().path() : parsed.databasePath;
+            throw CliError(DatabaseProblem::describe(error, QDir::toNativeSeparators(file)));
         }
         QString out;
         for (const Food& food : found)

@@ -62,7 +62,7 @@ int writeCommand(const QStringList& args) {
         };
         // A number option; false (after the message) when it is none.
         auto number = [](const QString& text, const char* what, double& target) {
-            const std::optional<double> read = Numbers::read(text);
+            const std::optional<double> read = EntryTsv::readNumber(text);
             if (!read) {
                 usageError(QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(what), text));
                 return false;

@@ -121,3 +121,19 @@ TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
         EXPECT_TRUE(run.out.isEmpty()) << what;
     }
 }
+
+TEST(Cli, ReadsBackWhatItPrintsAndNamesANegativeLimit) {
+    // Weights of 1e15 g and more are printed with an exponent; the same text is read back.
+    const CliRun huge = cli(args("fit --limit 1000"), QStringLiteral("0\t0\t1e+15\tСоль\t0\t0\t0\t1\n"));
+    ASSERT_EQ(huge.status, 0) << huge.err.toStdString();
+    const CliRun again = cli(args("totals"), huge.out);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("kcal=1000\n"))) << again.out.toStdString();
+    EXPECT_EQ(cli(args("totals"), QStringLiteral("0\t2.5E3\tСоль\t0\t0\t0\t1\n")).status, 0);
+    EXPECT_EQ(cli(args("totals"), QStringLiteral("0\t1e999\tСоль\t0\t0\t0\t1\n")).status, 1);
+
+    const CliRun negative = cli(args("fit --limit -100"), QStringLiteral("0\t0\t100\tКаша\t3\t2\t20\t100\n"));
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_TRUE(negative.err.contains(QStringLiteral("Лимит калорий меньше нуля")))
+        << negative.err.toStdString();
+}

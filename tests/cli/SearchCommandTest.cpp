@@ -104,3 +104,14 @@ TEST(CliSearch, BadArgumentsAreNamed) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
     }
 }
+
+TEST(CliSearch, AFailedSearchIsToldInRussianWithWhatToDo) {
+    SearchDatabase data;
+    data.s->store.database().exec("drop table food; create table food (x)");
+    const SearchRun wrongColumns = search({QStringLiteral("--db"), data.path, str("молоко")});
+    EXPECT_EQ(wrongColumns.status, 1);
+    EXPECT_TRUE(wrongColumns.err.contains(str("повреждена или не от этой программы")))
+        << wrongColumns.err.toStdString();
+    EXPECT_TRUE(wrongColumns.err.contains(QDir::toNativeSeparators(data.path)));
+    EXPECT_TRUE(wrongColumns.err.contains(str("(no such column: name)"))) << wrongColumns.err.toStdString();
+}

@@ -110,3 +110,9 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
     }
     EXPECT_FALSE(QFile::exists(out));
 }
+
+TEST(WorkbookCommand, ADeviceIsRefusedAtOnce) {
+    const CliRun run = cli({QStringLiteral("read"), QStringLiteral("/dev/zero")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "«zero» не является файлом книги: выберите файл .xlsx.\n");
+}

@@ -50,6 +50,8 @@ CalorieFitResult calorieFit(QList<Eat>& buffer, const EntryListModel& marks, std
         return refuse("У неотмеченных продуктов нет калорий: их вес не подобрать под лимит.");
     const double limit = static_cast<double>(limitInForce);
     const double factor = (limit - fixed) / variable;
+    if (factor < 0 && limit < 0)
+        return refuse("Лимит калорий меньше нуля: вес продуктов не подобрать под него.");
     if (factor < 0)
         return refuse("Отмеченные продукты уже превышают лимит калорий.");
 
