@@ -2,6 +2,7 @@
 
 #include "FastXmlReader.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QXmlStreamReader>
 
@@ -16,7 +17,7 @@ class QtXmlReader {
 public:
     using Token = FastXmlReader::Token;
 
-    explicit QtXmlReader(const QByteArray& bytes) : m_xml(bytes) {}
+    explicit QtXmlReader(const QByteArray& bytes) { read(m_xml, m_buffer, bytes); }
 
     Token next() {
         switch (readBounded(m_xml, m_depth)) {
@@ -114,7 +115,17 @@ public:
         return token;
     }
 
+    // Lets `xml` read `bytes` through `buffer`: given the bytes themselves, QXmlStreamReader
+    // decodes all of them to UTF-16 at once (200 MB for a part of 100 MB), read from a device it
+    // decodes a block at a time.
+    static void read(QXmlStreamReader& xml, QBuffer& buffer, const QByteArray& bytes) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        xml.setDevice(&buffer);
+    }
+
 private:
+    QBuffer m_buffer;
     QXmlStreamReader m_xml;
     size_t m_depth = 0;
     std::string m_text;

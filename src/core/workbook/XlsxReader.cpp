@@ -72,7 +72,9 @@ QString resolveTarget(const QString& sourceFolder, const QString& target) {
 QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& sourceFolder,
                                        const QString& fileName, const QString& partName) {
     QList<Relationship> relationships;
-    QXmlStreamReader xml(bytes);
+    QXmlStreamReader xml;
+    QBuffer buffer;
+    QtXmlReader::read(xml, buffer, bytes);
     size_t depth = 0;
     while (!xml.atEnd()) {
         if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement ||
@@ -104,7 +106,9 @@ const Relationship* findByType(const QList<Relationship>& relationships, QString
 // when there is none. The list is read only up to that sheet, so a huge list costs no memory.
 QString firstWorksheet(const QByteArray& bytes, const QList<Relationship>& relationships,
                        const QString& fileName, const QString& partName) {
-    QXmlStreamReader xml(bytes);
+    QXmlStreamReader xml;
+    QBuffer buffer;
+    QtXmlReader::read(xml, buffer, bytes);
     size_t depth = 0;
     while (!xml.atEnd()) {
         if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement || xml.name() != u"sheet")
