@@ -107,7 +107,7 @@ TEST(CliSearch, BadArgumentsAreNamed) {
 
 TEST(CliSearch, AFailedSearchIsToldInRussianWithWhatToDo) {
     SearchDatabase data;
-    data.s->store.database().exec("drop table food; create table food (x)");
+    data.s->database.connection().exec("drop table food; create table food (x)");
     const SearchRun wrongColumns = search({QStringLiteral("--db"), data.path, str("молоко")});
     EXPECT_EQ(wrongColumns.status, 1);
     EXPECT_TRUE(wrongColumns.err.contains(str("повреждена или не от этой программы")))

@@ -3,7 +3,6 @@
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
-#include "core/app/AppState.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/FastXmlReader.h"
 #include "core/workbook/WorkbookError.h"
@@ -43,13 +42,13 @@ QList<Part> withInside(const QString& partName, const QByteArray& inner) {
     return parts;
 }
 
-Workbook::ReadResult read(const QByteArray& bytes, AppState& state) {
-    return Workbook::readWorkbookBytes(bytes, QStringLiteral("книга.xlsx"), state);
+Workbook::ReadResult read(const QByteArray& bytes) {
+    return Workbook::readWorkbookBytes(bytes, QStringLiteral("книга.xlsx"));
 }
 
-std::string entries(const AppState& state) {
+std::string entries(const Workbook::ReadResult& result) {
     QStringList lines;
-    for (const Eat& e : state.transferEntries)
+    for (const Eat& e : result.entries)
         lines << QStringList{Numbers::shortest(e.weight), e.name, Numbers::shortest(e.prote),
                              Numbers::shortest(e.calo)}
                      .join(u' ');
@@ -71,13 +70,10 @@ TEST(HostileWorkbook, NestsDeeperThanTheLimitAreRefusedInEveryPart) {
                              QStringLiteral("_rels/.rels")};
     for (const QString& part : parts) {
         SCOPED_TRACE(part.toStdString());
-        AppState state;
-        const Workbook::ReadResult deepest =
-            read(XlsxTestFiles::makeZip(withInside(part, nest(limit - 1))), state);
+        const Workbook::ReadResult deepest = read(XlsxTestFiles::makeZip(withInside(part, nest(limit - 1))));
         EXPECT_TRUE(deepest.ok()) << deepest.error.toStdString();
 
-        const Workbook::ReadResult tooDeep =
-            read(XlsxTestFiles::makeZip(withInside(part, nest(limit))), state);
+        const Workbook::ReadResult tooDeep = read(XlsxTestFiles::makeZip(withInside(part, nest(limit))));
         EXPECT_FALSE(tooDeep.ok());
         EXPECT_TRUE(tooDeep.error.startsWith(QStringLiteral("Файл «книга.xlsx» повреждён")))
             << tooDeep.error.toStdString();
@@ -98,11 +94,9 @@ TEST(HostileWorkbook, NestsDeeperThanTheLimitAreRefusedInEveryPart) {
 
 TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     // Empty strings and cells cost memory though the file is small once packed.
-    AppState state;
     const Workbook::ReadResult strings =
         read(XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
-                                         QByteArray("<si/>").repeated(XlsxReader::sharedStringCap + 1)),
-             state);
+                                         QByteArray("<si/>").repeated(XlsxReader::sharedStringCap + 1)));
     EXPECT_FALSE(strings.ok());
     EXPECT_TRUE(strings.error.contains(QStringLiteral("больше 1000000 текстов")))
         << strings.error.toStdString();
@@ -111,7 +105,7 @@ TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     constexpr int perRow = 25;
     const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(perRow) + "</row>";
     const QByteArray rows = row.repeated(static_cast<qsizetype>(XlsxReader::cellCap / perRow + 1));
-    const Workbook::ReadResult cells = read(XlsxTestFiles::makeWorkbook(rows), state);
+    const Workbook::ReadResult cells = read(XlsxTestFiles::makeWorkbook(rows));
     EXPECT_FALSE(cells.ok());
     EXPECT_TRUE(cells.error.contains(QStringLiteral("больше 2000000 ячеек"))) << cells.error.toStdString();
 }
@@ -122,13 +116,11 @@ TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
         SCOPED_TRACE(path.toStdString());
-        AppState state;
-        state.pickedFileName = QStringLiteral("прежний");
-        const Workbook::ReadResult result = Workbook::readWorkbookFile(path, state);
+        const Workbook::ReadResult result = Workbook::readWorkbookFile(path);
         EXPECT_FALSE(result.ok());
         EXPECT_TRUE(result.error.contains(QStringLiteral("не является файлом книги")))
             << result.error.toStdString();
-        EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
+        EXPECT_TRUE(result.pickedFileName.isEmpty());
     }
 }
 
@@ -143,8 +135,7 @@ TEST(HostileWorkbook, AnUnsupportedCompressionIsToldAsSuch) {
                 bytes[at + methodOffset] = 14;
         }
     }
-    AppState state;
-    const Workbook::ReadResult result = read(bytes, state);
+    const Workbook::ReadResult result = read(bytes);
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.error.contains(QStringLiteral("неподдерживаемым способом")))
         << result.error.toStdString();
@@ -163,10 +154,9 @@ TEST(HostileWorkbook, ImpossibleNumbersAreUnreadableAndNamesLoseControlCharacter
         "<c r=\"C4\" t=\"inlineStr\"><is><t>999999999999.5</t></is></c><c r=\"F4\"><v>10</v></c></row>"
         "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>Сы_x0000_р_x0007_\tи\nмасло</t></is></c>"
         "<c r=\"B5\"><v>100</v></c><c r=\"F5\"><v>20</v></c></row>";
-    AppState state;
-    const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows), state);
+    const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(entries(state), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
+    EXPECT_EQ(entries(result), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
 }
 
 TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
@@ -188,13 +178,12 @@ TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
 
     // A plan entry of 1 g with 100.5 g protein per 100 g stores 1.0050000000000001 g of protein,
     // which reads back, rounded to hundredths, as 101 per 100 g.
-    AppState state;
     const Workbook::ReadResult result = Workbook::readWorkbookBytes(
         Workbook::writePlanWorkbook({makeEat(QStringLiteral("Порошок"), 1, 100.5, 0, 0, 400)}),
-        QStringLiteral("p.xlsx"), state);
+        QStringLiteral("p.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    ASSERT_EQ(state.transferEntries.size(), 1);
-    EXPECT_EQ(state.transferEntries.first().prote, 101);
+    ASSERT_EQ(result.entries.size(), 1);
+    EXPECT_EQ(result.entries.first().prote, 101);
 }
 
 TEST(HostileWorkbook, LeftoversOfKilledWritersAreRemoved) {
