@@ -1,6 +1,7 @@
 // A database that refuses writes or reads while the window is open: what the user sees, and that
 // nothing is lost once it works again.
 
+#include "TestSession.h"
 #include "TestSupport.h"
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
