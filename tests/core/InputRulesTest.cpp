@@ -82,7 +82,7 @@ TEST(InputRules, PastingIsFilteredInTheFieldsOrder) {
         // The length limit comes first: the seventh character and on never reach the filter.
         {"nutrient", InputRules::valueDialogField(3), "", "1234.56789", "1234.5"},
         {"value weight", InputRules::valueDialogField(1), "", "1a2b3c", "12"},
-        {"day weight", InputRules::dayWeightField(), "", "72,5", "72"},
+        {"day weight", InputRules::dayWeightField(), "", "72,5", "72.5"},
         {"day weight", InputRules::dayWeightField(), "60", "300", "60"},
         {"norm", InputRules::normShareField(), "", "12.34", "12.3"},
         {"age", InputRules::profileAgeField(), "25", "", ""},
@@ -91,6 +91,32 @@ TEST(InputRules, PastingIsFilteredInTheFieldsOrder) {
         EXPECT_EQ(c.field.apply(QString::fromLatin1(c.previous), QString::fromLatin1(c.pasted)),
                   QString::fromLatin1(c.kept))
             << c.what << ": " << c.pasted;
+}
+
+TEST(InputRules, ACommaInADecimalFieldBecomesThePoint) {
+    const struct {
+        const char* what;
+        InputChain field;
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"day weight", InputRules::dayWeightField(), "65,5", "65.5"},
+        {"profile weight", InputRules::profileWeightField(), "80,25", "80.2"},
+        {"norm", InputRules::normShareField(), "33,3", "33.3"},
+        {"nutrient", InputRules::valueDialogField(2), "12,34", "12.34"},
+        {"kcal", InputRules::valueDialogField(7), "0,5", "0.5"},
+        {"day weight", InputRules::dayWeightField(), "65,5,5", "65.5"}, // a second mark is dropped
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const QString kept = QString::fromLatin1(c.kept);
+        EXPECT_EQ(type(c.field, text), kept) << c.what << " typed: " << c.text;
+        EXPECT_EQ(c.field.apply(QString(), text), kept) << c.what << " pasted: " << c.text;
+        EXPECT_EQ(InputRules::numberOrZero(type(c.field, text)), InputRules::numberOrZero(kept)) << c.what;
+    }
+    // Whole-number fields stay whole: a comma there is dropped like any other mark.
+    EXPECT_EQ(type(InputRules::calorieLimitField(), QStringLiteral("1,5")), QStringLiteral("15"));
+    EXPECT_EQ(type(InputRules::valueDialogField(1), QStringLiteral("1,5")), QStringLiteral("15"));
 }
 
 TEST(InputRules, NameFieldsDropForbiddenCharactersAndKeepTheirLength) {

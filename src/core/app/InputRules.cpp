@@ -62,6 +62,13 @@ InputRule decimalPrefix(int decimals) {
     };
 }
 
+InputRule commaAsPoint() {
+    return [](const QString&, const QString& proposed) {
+        QString text = proposed;
+        return text.replace(u',', u'.');
+    };
+}
+
 InputRule removeCharacters(const QString& characters) {
     return [characters](const QString&, const QString& proposed) {
         QString kept;
@@ -82,7 +89,7 @@ InputRule atMost(double maximum) {
 }
 
 InputChain dayWeightField() {
-    return {decimalPrefix(1), atMost(250)};
+    return {commaAsPoint(), decimalPrefix(1), atMost(250)};
 }
 
 InputChain profileAgeField() {
@@ -94,7 +101,7 @@ InputChain profileHeightField() {
 }
 
 InputChain profileWeightField() {
-    return {lengthLimit(5), decimalPrefix(1), atMost(300)};
+    return {commaAsPoint(), lengthLimit(5), decimalPrefix(1), atMost(300)};
 }
 
 InputChain calorieLimitField() {
@@ -102,7 +109,7 @@ InputChain calorieLimitField() {
 }
 
 InputChain normShareField() {
-    return {lengthLimit(5), decimalPrefix(1), atMost(500)};
+    return {commaAsPoint(), lengthLimit(5), decimalPrefix(1), atMost(500)};
 }
 
 InputChain valueDialogField(int valueIndex) {
@@ -110,7 +117,7 @@ InputChain valueDialogField(int valueIndex) {
         return {lengthLimit(100), removeCharacters(QStringLiteral("/\\"))};
     if (valueIndex == 1)
         return {lengthLimit(3), digitsOnly()};
-    return {lengthLimit(6), decimalPrefix(2)};
+    return {commaAsPoint(), lengthLimit(6), decimalPrefix(2)};
 }
 
 InputChain nameDialogField() {

@@ -20,6 +20,8 @@ InputRule digitsOnly();
 // Keeps the leading part that is digits, an optional point and at most `decimals` digits
 // ("12.345" → "12.34" for 2); text that does not start with a digit becomes empty.
 InputRule decimalPrefix(int decimals);
+// A comma becomes the point: Russian keyboards and numbers write the decimal mark as a comma.
+InputRule commaAsPoint();
 // Drops every one of `characters`.
 InputRule removeCharacters(const QString& characters);
 // RangeInputFormatter with `maximum`.

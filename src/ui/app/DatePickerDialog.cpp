@@ -42,6 +42,7 @@ DatePickerDialog::DatePickerDialog(QWidget* context, QDate initial, QDate first,
     row->addWidget(ok);
     cardLayout()->addLayout(row);
     connect(cancel, &QPushButton::clicked, this, &ModalOverlay::close);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DatePickerDialog::accept);
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePickerDialog::accept);
 }

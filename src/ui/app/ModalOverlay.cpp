@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(context) {
+ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(context), m_cardWidth(cardWidth) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
     outer->addStretch(1);
@@ -25,7 +25,6 @@ ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(cont
                                          " border-radius: 16px; }")
                               .arg(Theme::card.name(), Theme::cardBorder.name()));
     m_card->setMaximumWidth(cardWidth);
-    m_card->setMinimumWidth(std::min(cardWidth, 280));
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
@@ -96,6 +95,13 @@ void ModalOverlay::mousePressEvent(QMouseEvent* event) {
     if (!m_card->geometry().contains(event->position().toPoint()))
         outsideTapped();
     event->accept();
+}
+
+void ModalOverlay::resizeEvent(QResizeEvent* event) {
+    WindowOverlay::resizeEvent(event);
+    // The card keeps its width whatever its content asks for; only a narrow window makes it narrower.
+    const QMargins margins = layout()->contentsMargins();
+    m_card->setFixedWidth(std::min(m_cardWidth, std::max(0, width() - margins.left() - margins.right())));
 }
 
 void ModalOverlay::paintEvent(QPaintEvent*) {

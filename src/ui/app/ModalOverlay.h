@@ -9,8 +9,8 @@ class QToolButton;
 class QVBoxLayout;
 
 // A dialog drawn inside the program's window: a dimmed scrim over the whole window and a
-// rounded card in the middle. A tap on the scrim calls outsideTapped(), which does nothing unless
-// a dialog says otherwise.
+// rounded card in the middle, `cardWidth` wide or as wide as the window allows. A tap on the
+// scrim calls outsideTapped(), which does nothing unless a dialog says otherwise.
 class ModalOverlay : public WindowOverlay {
     Q_OBJECT
 public:
@@ -37,8 +37,10 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int m_cardWidth;
     QFrame* m_card = nullptr;
     QVBoxLayout* m_cardLayout = nullptr;
 };

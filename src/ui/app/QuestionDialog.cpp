@@ -25,6 +25,7 @@ QuestionDialog::QuestionDialog(QWidget* context, const QString& title, const QSt
     const auto [no, yes] = addNoYesRow(60);
     connect(no, &QPushButton::clicked, this, [this] { answer(false); });
     connect(yes, &QPushButton::clicked, this, [this] { answer(true); });
+    yes->setDefault(true);
 }
 
 QuestionDialog* QuestionDialog::ask(QWidget* context, const QString& title, const QString& message,

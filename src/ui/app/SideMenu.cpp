@@ -1,6 +1,7 @@
 #include "SideMenu.h"
 
 #include "Icons.h"
+#include "OverlayFocus.h"
 #include "Theme.h"
 #include "core/app/Settings.h"
 
@@ -134,6 +135,8 @@ QWidget* SideMenu::buildDrawer() {
             Q_EMIT(this->*requested)();
         });
         column->addWidget(item);
+        if (!m_firstItem)
+            m_firstItem = item;
     };
     addItem(QStringLiteral("profileItem"), QStringLiteral("Профиль"), Icons::Person,
             &SideMenu::profileRequested);
@@ -189,7 +192,9 @@ void SideMenu::open() {
     setGeometry(parentWidget()->rect());
     show();
     raise();
-    setFocus(Qt::PopupFocusReason);
+    OverlayFocus::hold(this);
+    // The keyboard starts on the first item, so that Enter opens it at once.
+    m_firstItem->setFocus(Qt::PopupFocusReason);
     m_slide->stop();
     m_slide->setStartValue(m_shown);
     m_slide->setEndValue(1.0);
@@ -200,6 +205,7 @@ void SideMenu::close() {
     if (!m_open)
         return;
     m_open = false;
+    OverlayFocus::release(this);
     m_slide->stop();
     m_slide->setStartValue(m_shown);
     m_slide->setEndValue(0.0);
@@ -253,6 +259,10 @@ void SideMenu::paintEvent(QPaintEvent*) {
     path.lineTo(drawer.bottomLeft());
     path.closeSubpath();
     painter.fillPath(path, Theme::sideMenu);
+}
+
+bool SideMenu::focusNextPrevChild(bool next) {
+    return OverlayFocus::moveWithin(this, next);
 }
 
 bool SideMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -34,12 +34,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* buildDrawer();
     void placeDrawer(qreal shown);
 
     QWidget* m_drawer = nullptr;
+    QWidget* m_firstItem = nullptr;
     QVariantAnimation* m_slide = nullptr;
     bool m_open = false;
     qreal m_shown = 0;

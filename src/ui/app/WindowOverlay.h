@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // Something shown inside the program's window over everything else in it: a dialog or a whole
-// page. It blocks what lies beneath while shown, follows the window's size, handles Escape and
-// deletes itself once closed.
+// page. It blocks what lies beneath while shown (mouse, focus and keys), follows the window's
+// size, handles Escape and Enter, gives the focus back on closing and deletes itself once closed.
 class WindowOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +36,11 @@ Q_SIGNALS:
 protected:
     // Escape: by default what a close button does.
     virtual void escapePressed() { close(); }
+    // Enter: the focused button, or else the default button (a QPushButton with isDefault()).
+    virtual void enterPressed();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

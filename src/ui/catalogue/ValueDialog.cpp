@@ -60,8 +60,8 @@ ValueDialog::ValueDialog(QWidget* context, AppState& state, Eat& entry, int valu
     m_apply = DialogButtons::saveButton(QStringLiteral("Изменить"), card());
     m_apply->setObjectName(QStringLiteral("applyButton"));
     cardLayout()->addWidget(m_apply, 0, Qt::AlignHCenter);
+    m_apply->setDefault(true);
     connect(m_apply, &QPushButton::clicked, this, &ValueDialog::apply);
-    connect(m_field, &QLineEdit::returnPressed, this, &ValueDialog::apply);
     if (opener)
         connect(opener, &QObject::destroyed, this, &ModalOverlay::close);
 }

@@ -27,8 +27,7 @@ Q_LOGGING_CATEGORY(lcEntryDialog, "pelmora.entrydialog")
 
 namespace {
 
-constexpr int outerMargin = 12; // ModalOverlay's margin around the card
-constexpr int kcalWidth = 64;   // "1234.5" in 16 pixels
+constexpr int kcalWidth = 64; // "1234.5" in 16 pixels
 
 } // namespace
 
@@ -57,6 +56,7 @@ EntryDialog::EntryDialog(QWidget* context, AppSession& session, const Eat& entry
     m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
     cardLayout()->addSpacing(8);
     cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
+    m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &EntryDialog::save);
 }
 
@@ -165,9 +165,4 @@ QString EntryDialog::portionCaption() const {
 
 QString EntryDialog::per100Caption() {
     return QStringLiteral("В 100 г. продукта содержиться:");
-}
-
-void EntryDialog::resizeEvent(QResizeEvent* event) {
-    ModalOverlay::resizeEvent(event);
-    card()->setFixedWidth(std::min(maximumWidth, std::max(0, event->size().width() - 2 * outerMargin)));
 }

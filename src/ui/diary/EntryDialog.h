@@ -61,8 +61,6 @@ protected:
     QString portionCaption() const;
     static QString per100Caption();
 
-    void resizeEvent(QResizeEvent* event) override;
-
     AppSession& m_session;
     Eat m_entry;
 

@@ -69,7 +69,6 @@ QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const Eat&
     rebuildValues();
 
     connect(m_weight, &RuleLineEdit::ruledTextChanged, this, &QuickAddDialog::weightEdited);
-    connect(m_weight, &QLineEdit::returnPressed, this, &EntryDialog::save);
 }
 
 QuickAddDialog* QuickAddDialog::open(QWidget* context, AppSession& session, const Eat& entry) {

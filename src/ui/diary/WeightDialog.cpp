@@ -52,10 +52,7 @@ WeightDialog::WeightDialog(QWidget* context, AppSession& session)
         qCDebug(lcWeight) << text;
         m_save->setEnabled(!text.isEmpty());
     });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
-        if (m_save->isEnabled())
-            save();
-    });
+    m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &WeightDialog::save);
 }
 

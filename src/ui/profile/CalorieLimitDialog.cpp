@@ -59,10 +59,6 @@ CalorieLimitDialog::CalorieLimitDialog(QWidget* context, AppSession& session)
         m_limit = InputRules::wholeNumberOrZero(text);
         saveButton()->setEnabled(m_limit >= 2);
     });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (saveButton()->isEnabled())
-            save();
-    });
     showLimit();
 }
 

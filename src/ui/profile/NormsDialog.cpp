@@ -75,10 +75,6 @@ NormsDialog::NormsDialog(QWidget* context, AppSession& session)
             m_shares[i] = InputRules::numberOrZero(text);
             follow();
         });
-        connect(field, &QLineEdit::returnPressed, this, [this] {
-            if (saveButton()->isEnabled())
-                save();
-        });
     }
     grid->setColumnStretch(3, 1);
     contentLayout()->addLayout(grid);

@@ -14,8 +14,6 @@ ProfileFieldDialog::ProfileFieldDialog(QWidget* context, AppSession& session, co
                                        int cardWidth)
     : ModalOverlay(context, cardWidth), m_session(session) {
     setAccessibleName(title);
-    // The window is never narrower than 450, so the card always gets its full width.
-    card()->setMinimumWidth(cardWidth);
     auto* close = addHeader(title, 20, 52);
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();
@@ -27,6 +25,7 @@ ProfileFieldDialog::ProfileFieldDialog(QWidget* context, AppSession& session, co
 
     m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
     cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
+    m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_save->isEnabled())
             save();

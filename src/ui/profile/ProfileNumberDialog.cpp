@@ -88,10 +88,6 @@ ProfileNumberDialog::ProfileNumberDialog(QWidget* context, AppSession& session, 
     contentLayout()->addSpacing(8);
 
     connect(m_edit, &RuleLineEdit::ruledTextChanged, this, &ProfileNumberDialog::follow);
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (saveButton()->isEnabled())
-            save();
-    });
     follow(m_edit->text());
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// The keyboard of a window belongs to its topmost overlay (dialog, full-window page, side menu):
+// while one is held, nothing behind it takes the focus or a key, and Tab walks only through it.
+// When it is let go, the focus returns to the overlay below it or to what had the focus before.
+namespace OverlayFocus {
+
+// Called as the overlay opens: remembers what has the focus now.
+void hold(QWidget* overlay);
+// Called as the overlay closes, before it hides: gives the focus back.
+void release(QWidget* overlay);
+// The topmost held overlay of a window, or null.
+QWidget* topmost(QWidget* window);
+// Tab and Shift+Tab inside `overlay`, round from its last control to its first.
+bool moveWithin(QWidget* overlay, bool next);
+
+} // namespace OverlayFocus
