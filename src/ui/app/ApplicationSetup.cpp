@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 
+#include "AccessibleControls.h"
 #include "Theme.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void prepare(QApplication& app) {
     if (translator->load(QStringLiteral(":/assets/translations/qtbase_ru.qm")))
         QCoreApplication::installTranslator(translator);
     Theme::apply(app);
+    AccessibleControls::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 }
 

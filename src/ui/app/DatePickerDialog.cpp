@@ -1,6 +1,7 @@
 #include "DatePickerDialog.h"
 
 #include "DialogButtons.h"
+#include "Icons.h"
 #include "Theme.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 DatePickerDialog::DatePickerDialog(QWidget* context, QDate initial, QDate first, QDate last,
@@ -28,6 +30,7 @@ DatePickerDialog::DatePickerDialog(QWidget* context, QDate initial, QDate first,
     weekend.setForeground(Theme::weekend);
     m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    styleCalendar();
     cardLayout()->setContentsMargins(8, 8, 8, 12);
     cardLayout()->addWidget(m_calendar);
     cardLayout()->addSpacing(8);
@@ -45,6 +48,37 @@ DatePickerDialog::DatePickerDialog(QWidget* context, QDate initial, QDate first,
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DatePickerDialog::accept);
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePickerDialog::accept);
+}
+
+void DatePickerDialog::styleCalendar() {
+    // The stock calendar has a bright blue title bar and green arrows: the dark theme instead.
+    m_calendar->setStyleSheet(
+        QStringLiteral(
+            "QWidget#qt_calendar_navigationbar { background: %1; border-radius: 6px; }"
+            "QCalendarWidget QToolButton { color: %2; background: transparent; border: none;"
+            " padding: 4px 8px; border-radius: 6px; font-size: 16px; }"
+            "QCalendarWidget QToolButton:hover { background: %3; }"
+            "QCalendarWidget QToolButton:focus { border: 2px solid %4; }"
+            "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }"
+            "QCalendarWidget QSpinBox { color: %2; background: %5; selection-background-color: %6; }"
+            "QCalendarWidget QAbstractItemView { background: %5; color: %2; outline: 0;"
+            " selection-background-color: %6; selection-color: white; }"
+            "QCalendarWidget QAbstractItemView:disabled { color: %7; }")
+            .arg(Theme::surfaceRaised.name(), Theme::text.name(), Theme::highlight.name(),
+                 Theme::focusRing.name(), Theme::surface.name(), Theme::chosenDay.name(),
+                 Theme::textDim.name()));
+    if (auto* previous = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        previous->setIcon(Icons::icon(Icons::ArrowLeft, Theme::text, 24));
+        previous->setAccessibleName(QStringLiteral("Предыдущий месяц"));
+    }
+    if (auto* next = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        next->setIcon(Icons::icon(Icons::ArrowRight, Theme::text, 24));
+        next->setAccessibleName(QStringLiteral("Следующий месяц"));
+    }
+    QTextCharFormat header;
+    header.setForeground(Theme::textDim);
+    header.setBackground(Theme::surface);
+    m_calendar->setHeaderTextFormat(header);
 }
 
 DatePickerDialog* DatePickerDialog::pick(QWidget* context, QDate initial, QDate first, QDate last,

@@ -25,6 +25,7 @@ protected:
     void outsideTapped() override { close(); }
 
 private:
+    void styleCalendar();
     QCalendarWidget* m_calendar = nullptr;
     std::function<void(QDate)> m_picked;
 };

@@ -4,6 +4,7 @@
 #include "Divider.h"
 #include "Icons.h"
 #include "Theme.h"
+#include "WrappingLabel.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -53,11 +54,18 @@ QToolButton* ModalOverlay::addHeader(const QString& title, int titlePixelSize, i
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setFont(Icons::font(28));
     closeButton->setText(Icons::glyph(Icons::Close));
-    closeButton->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }"
-                                              "QToolButton:hover { color: %2; }")
-                                   .arg(Theme::secondaryText.name(), Theme::white.name()));
+    closeButton->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; border: none; }"
+                       "QToolButton:hover { color: %2; }"
+                       "QToolButton:focus { border: 2px solid %3; border-radius: 6px; }")
+            .arg(Theme::secondaryText.name(), Theme::white.name(), Theme::focusRing.name()));
+    // The title in the middle of the card: as much room at its left as the button takes at its right.
+    constexpr int buttonSize = 40;
+    constexpr int edge = 4;
+    closeButton->setFixedSize(buttonSize, buttonSize);
     auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(44, 0, 6, 0);
+    layout->setContentsMargins(buttonSize + edge, 0, edge, 0);
+    layout->setSpacing(0);
     layout->addWidget(titleLabel, 1);
     layout->addWidget(closeButton, 0, Qt::AlignTop | Qt::AlignRight);
     m_cardLayout->addWidget(header);
@@ -69,11 +77,10 @@ void ModalOverlay::addDivider() {
 }
 
 void ModalOverlay::addMessage(const QString& text, int pixelSize, const QMargins& margins) {
-    auto* label = new QLabel(text, m_card);
+    auto* label = new WrappingLabel(text, m_card);
     label->setObjectName(QStringLiteral("dialogMessage"));
     label->setFont(Theme::font(pixelSize));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setContentsMargins(margins);
     m_cardLayout->addWidget(label);
 }

@@ -2,6 +2,7 @@
 
 #include "Icons.h"
 #include "OverlayFocus.h"
+#include "Tappable.h"
 #include "Theme.h"
 #include "core/app/Settings.h"
 
@@ -24,6 +25,19 @@ Q_LOGGING_CATEGORY(lcSideMenu, "pelmora.sidemenu")
 namespace {
 
 constexpr int drawerWidth = 320;
+constexpr qreal cornerRadius = 10;
+
+// The outline of the drawer or of its header: the top-right corner rounded.
+QPainterPath roundedTopRight(const QRectF& area) {
+    QPainterPath path;
+    path.moveTo(area.topLeft());
+    path.lineTo(area.right() - cornerRadius, area.top());
+    path.quadTo(area.topRight(), QPointF(area.right(), area.top() + cornerRadius));
+    path.lineTo(area.bottomRight());
+    path.lineTo(area.bottomLeft());
+    path.closeSubpath();
+    return path;
+}
 
 // The header: tapping it only closes the menu.
 class DrawerHeader final : public QWidget {
@@ -31,10 +45,6 @@ public:
     DrawerHeader(SideMenu* menu, QWidget* parent) : QWidget(parent), m_menu(menu) {
         setObjectName(QStringLiteral("sideMenuHeader"));
         setFixedHeight(60);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Theme::lightGreen);
-        setPalette(p);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +67,12 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { m_menu->close(); }
+    void paintEvent(QPaintEvent*) override {
+        // Its top-right corner is the drawer's, rounded.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedTopRight(rect()), Theme::lightGreen);
+    }
 
 private:
     SideMenu* m_menu;
@@ -158,17 +174,24 @@ QWidget* SideMenu::buildDrawer() {
     lines->addWidget(infoLine(QStringLiteral("\nCONTACT:"), info));
     const QStringList links = {mailLink(QString::fromLatin1(Settings::contactEmail1)),
                                mailLink(QString::fromLatin1(Settings::contactEmail2))};
+    // A link shows its own address, underlined, and opens it on a tap, Space or Enter.
     auto addLink = [this, info, lines](const QString& address, const QString& objectName) {
-        auto* link = new QLabel(info);
+        auto* link = new Tappable(info);
         link->setObjectName(objectName);
-        link->setTextFormat(Qt::RichText);
-        link->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2;\">%1</a>")
-                          .arg(address.toHtmlEscaped(), Theme::lightCyan.name()));
-        link->setFont(Theme::font(14));
-        link->setWordWrap(true);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setAccessibleRole(QAccessible::Link);
         link->setAccessibleName(address);
-        connect(link, &QLabel::linkActivated, this, [this](const QString& href) { launchLink(href); });
+        link->setToolTip(address);
+        auto* text = new QLabel(address, link);
+        text->setFont(Theme::font(14));
+        QFont underlined = text->font();
+        underlined.setUnderline(true);
+        text->setFont(underlined);
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::lightCyan.name()));
+        auto* layout = new QVBoxLayout(link);
+        layout->setContentsMargins(0, 2, 0, 2);
+        layout->addWidget(text);
+        connect(link, &Tappable::tapped, this, [this, address] { launchLink(address); });
         lines->addWidget(link);
     };
     addLink(links[0], QStringLiteral("contactLink1"));
@@ -246,19 +269,11 @@ void SideMenu::keyPressEvent(QKeyEvent* event) {
 void SideMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The page behind dims as the drawer slides in.
     painter.fillRect(rect(), Theme::scrimAt(static_cast<int>(140 * m_shown)));
     if (!m_drawer)
         return;
-    // The drawer's surface, its top-right corner rounded.
-    const QRectF drawer = m_drawer->geometry();
-    QPainterPath path;
-    path.moveTo(drawer.topLeft());
-    path.lineTo(drawer.right() - 10, drawer.top());
-    path.quadTo(drawer.topRight(), QPointF(drawer.right(), drawer.top() + 10));
-    path.lineTo(drawer.bottomRight());
-    path.lineTo(drawer.bottomLeft());
-    path.closeSubpath();
-    painter.fillPath(path, Theme::sideMenu);
+    painter.fillPath(roundedTopRight(m_drawer->geometry()), Theme::sideMenu);
 }
 
 bool SideMenu::focusNextPrevChild(bool next) {

@@ -40,8 +40,6 @@ void Tappable::paintEvent(QPaintEvent*) {
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    if (hasFocus()) {
-        painter.setPen(QPen(Theme::focusRing, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (hasFocus())
+        Theme::drawFocusRing(painter, rect());
 }

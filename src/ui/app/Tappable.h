@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 // An area that reacts to a tap (a click released inside it) and, when focused, to Space or
-// Enter, as the parts of the list rows and headers do.
+// Enter, as the parts of the list rows and headers do. Screen readers announce it as a button
+// (or as a link) whose press action taps it.
 class Tappable : public QWidget {
     Q_OBJECT
 public:
     explicit Tappable(QWidget* parent = nullptr);
+
+    QAccessible::Role accessibleRole() const { return m_role; }
+    void setAccessibleRole(QAccessible::Role role) { m_role = role; }
+    // What a tap does, also for the keyboard and assistive tools.
+    void tap() { Q_EMIT tapped(); }
 
 Q_SIGNALS:
     void tapped();
@@ -20,4 +27,5 @@ protected:
 
 private:
     bool m_pressed = false;
+    QAccessible::Role m_role = QAccessible::Button;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -101,6 +102,15 @@ void styleScrollBar(QScrollBar* bar) {
 
 QString lineEditStyle() {
     return QString::fromLatin1(lineEdit);
+}
+
+void drawFocusRing(QPainter& painter, const QRect& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(focusRing, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), 4, 4);
+    painter.restore();
 }
 
 } // namespace Theme

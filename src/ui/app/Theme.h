@@ -5,6 +5,8 @@
 
 class QApplication;
 class QMenu;
+class QPainter;
+class QRect;
 class QScrollBar;
 
 // The look of the program in one place: a dark Material palette, one small stylesheet, the
@@ -78,7 +80,8 @@ inline const QColor valueCell{0x2A, 0x2E, 0x35}; // a value of the entry editor
 inline const QColor valueCellHover{0x34, 0x3B, 0x47};
 inline const QColor valueBoxHover{0x2E, 0x34, 0x40};
 inline const QColor selectedRow{0x1F, 0x2A, 0x33};
-inline const QColor focusRing{0x40, 0xC4, 0xFF, 160};
+inline const QColor focusRing{0x40, 0xC4, 0xFF}; // the keyboard focus: opaque, to be seen on dark
+inline const QColor chosenDay{0x1E, 0x50, 0xFF}; // the chosen day of the calendar
 inline const QColor sideMenu{0x21, 0x21, 0x21};
 inline const QColor snackbar{0x32, 0x32, 0x32};
 inline const QColor weekend{0xEF, 0x9A, 0x9A};
@@ -106,5 +109,7 @@ void styleMenu(QMenu* menu);
 void styleScrollBar(QScrollBar* bar);
 // Rounded field with a light-blue border while focused.
 QString lineEditStyle();
+// The focus ring of custom-drawn controls, just inside `area`.
+void drawFocusRing(QPainter& painter, const QRect& area);
 
 } // namespace Theme

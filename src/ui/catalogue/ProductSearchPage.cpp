@@ -64,17 +64,22 @@ QIcon radioMark(bool chosen) {
     return QIcon(pixmap);
 }
 
-// Enter on a focused row chooses it, as a tap does.
+// Enter on a focused row chooses it, as a tap does; Up on the first row goes back to the query.
 class ResultListView final : public QListView {
 public:
     using QListView::QListView;
     std::function<void(int)> onChoose;
+    QWidget* above = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid() &&
             onChoose) {
             onChoose(currentIndex().row());
+            return;
+        }
+        if (event->key() == Qt::Key_Up && above && currentIndex().row() <= 0) {
+            above->setFocus(Qt::BacktabFocusReason);
             return;
         }
         QListView::keyPressEvent(event);
@@ -116,6 +121,7 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     m_model = new SearchResultModel(this);
     auto* list = new ResultListView(m_resultArea);
     list->onChoose = [this](int row) { choose(row); };
+    list->above = m_query;
     m_list = list;
     m_list->setObjectName(QStringLiteral("searchResults"));
     Theme::styleScrollBar(m_list->verticalScrollBar());
@@ -144,7 +150,21 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     layout->addWidget(m_resultArea, 1);
 
     setTabOrder(m_query, m_list);
+    m_query->installEventFilter(this);
     runQuery();
+}
+
+bool ProductSearchPage::eventFilter(QObject* watched, QEvent* event) {
+    // Down in the query goes on to the results, starting at the first.
+    if (watched == m_query && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_model->rowCount() > 0 &&
+        m_resultArea->currentWidget() == m_list) {
+        if (!m_list->currentIndex().isValid())
+            m_list->setCurrentIndex(m_model->index(0, 0));
+        m_list->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return FullPageOverlay::eventFilter(watched, event);
 }
 
 ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session) {

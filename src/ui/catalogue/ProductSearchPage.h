@@ -35,6 +35,9 @@ public:
     void buildScopeMenu(QMenu* menu);
     QMenu* openScopeMenu();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildTitleBar();
     QWidget* buildQueryRow();

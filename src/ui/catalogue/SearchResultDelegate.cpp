@@ -33,6 +33,10 @@ SearchResultDelegate::SearchResultDelegate(const SearchResultModel& model, const
 QStringList SearchResultDelegate::nameLines(const QString& name, int width) const {
     width = std::max(width, 1);
     QTextLayout layout(name, m_nameFont);
+    // A word longer than the line breaks anywhere instead of running out of the row.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
     while (lines.size() < maxNameLines) {
@@ -73,10 +77,8 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     if (option.state & QStyle::State_MouseOver)
         painter->fillRect(row, Theme::selectedRow);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(Theme::focusRing, 1, Qt::DotLine));
-        painter->drawRect(row.adjusted(0, 0, -1, -2));
-    }
+    if (option.state & QStyle::State_HasFocus)
+        Theme::drawFocusRing(*painter, row.adjusted(0, 0, 0, -1));
 
     // The name, up to two lines.
     const int nameWidth = row.width() - nameLeft - iconArea;

@@ -9,6 +9,7 @@
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
 #include "ui/app/Theme.h"
+#include "ui/app/WrappingLabel.h"
 #include "ui/nutrition/EntryListActions.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
@@ -86,9 +87,8 @@ void EntryDialog::contentChanged() {
 
 QLabel* EntryDialog::addText(QVBoxLayout* layout, QWidget* parent, const QString& text, int pixelSize,
                              const QColor& color) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrappingLabel(text, parent);
     label->setFont(Theme::font(pixelSize));
-    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     label->setContentsMargins(20, 0, 20, 0);
     layout->addWidget(label);

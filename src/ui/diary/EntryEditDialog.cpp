@@ -6,6 +6,7 @@
 #include "ui/app/AppSession.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
+#include "ui/app/WrappingLabel.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/nutrition/ListMetrics.h"
 
@@ -55,10 +56,10 @@ QWidget* EntryEditDialog::valueCell(int index, const QString& text, int width, c
                             .arg(Theme::valueCell.name(), Theme::valueCellHover.name()));
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
-    auto* label = new QLabel(text, cell);
+    // The name wraps, inside a long word too, so that it never widens the dialog.
+    QLabel* label = index == 0 ? new WrappingLabel(text, cell) : new QLabel(text, cell);
     label->setFont(Theme::font(pixelSize));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    label->setWordWrap(index == 0);
     layout->addWidget(label);
     if (width > 0)
         cell->setFixedWidth(width - 6);

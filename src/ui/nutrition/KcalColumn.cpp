@@ -21,7 +21,7 @@ QWidget* space(int width, QWidget* parent) {
 
 } // namespace
 
-QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* parent) {
+QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* parent, int width) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("kcalColumn"));
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,7 +46,7 @@ QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* paren
         layout->addSpacing(5);
     }
     if (kcal > 0) {
-        QLabel* value = SummaryRows::cell(NutritionFormat::kcal(kcal), ListMetrics::kcal, 14, color, column,
+        QLabel* value = SummaryRows::cell(NutritionFormat::kcal(kcal), width, 14, color, column,
                                           Qt::AlignRight | Qt::AlignVCenter);
         value->setObjectName(QStringLiteral("kcalValue"));
         layout->addWidget(value);

@@ -15,6 +15,7 @@
 #include "ui/app/LayoutCleaner.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
+#include "ui/app/WrappingLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -120,8 +121,10 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
         sums->setSpacing(0);
         if (!collapsed) {
             auto* arrow = new QLabel(toggle);
+            // Narrower than its column, so that a gap stays before the weight.
             arrow->setPixmap(QPixmap(QStringLiteral(":/assets/collapsed.png"))
-                                 .scaled(16, 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                 .scaled(10, 5, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            arrow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             arrow->setFixedWidth(ListMetrics::leftGap - ListMetrics::rowLeft - 4);
             sums->addWidget(arrow);
         } else {
@@ -143,7 +146,7 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
     auto* addRow = new QHBoxLayout(add);
     addRow->setContentsMargins(0, 0, 0, 0);
     addRow->setSpacing(0);
-    addRow->addWidget(KcalColumn::make(g.kcal, Theme::lightGrey, false, add));
+    addRow->addWidget(KcalColumn::make(g.kcal, Theme::lightGrey, false, add, ListMetrics::totalKcal));
     addRow->addSpacing(5);
     auto* plus = new QLabel(add);
     plus->setPixmap(Icons::pixmap(Icons::Add, Theme::lightBlue, 24));
@@ -174,10 +177,12 @@ QWidget* MealGroupView::buildRow(int index) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel* name = SummaryRows::text(entry.name, 16, Theme::lightGrey, body);
+    // A name wraps, inside a long word too: the row never grows wider than the list.
+    auto* name = new WrappingLabel(entry.name, body);
+    name->setFont(Theme::font(16));
+    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::lightGrey.name()));
     name->setContentsMargins(selecting ? 0 : ListMetrics::nameIndent, 0, 0, 0);
     name->setObjectName(QStringLiteral("entryName"));
-    name->setWordWrap(true);
     column->addWidget(name);
     auto* values = new QHBoxLayout;
     values->setSpacing(0);

@@ -120,7 +120,7 @@ QWidget* totals(double weight, double protein, double fat, double carb, double k
     layout->setSpacing(0);
     addAmounts(layout, weight, ListMetrics::weight, QStringLiteral("totalWeight"), protein, fat, carb,
                fullView, row);
-    QLabel* kcalLabel = cell(NutritionFormat::kcal(kcal), ListMetrics::kcal, 14, Theme::lightGrey, row,
+    QLabel* kcalLabel = cell(NutritionFormat::kcal(kcal), ListMetrics::totalKcal, 14, Theme::lightGrey, row,
                              Qt::AlignRight | Qt::AlignVCenter);
     kcalLabel->setObjectName(QStringLiteral("totalKcal"));
     layout->addWidget(kcalLabel);

@@ -1,0 +1,10 @@
+#pragma once
+
+// Tells screen readers what the program's own controls are: the tappable areas of the lists and
+// the Buffer counter are buttons (the side menu's addresses links) with a press action.
+namespace AccessibleControls {
+
+// Once, as the application starts.
+void install();
+
+} // namespace AccessibleControls

@@ -1,0 +1,158 @@
+#include "TestSession.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/EntryEditDialog.h"
+#include "ui/diary/QuickAddDialog.h"
+#include "ui/diary/WeightDialog.h"
+#include "ui/nutrition/MealGroupView.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's window on a day with the given entries, every slot open, full view.
+struct App {
+    TestSession s;
+    AppSession& session = *s;
+    MainWindow window{session};
+
+    explicit App(const QList<Eat>& entries) {
+        session.state.currentDay = 19800;
+        session.state.fullView = true;
+        session.state.activeListMode = ListMode::Day;
+        session.state.collapsedSlots = {false, false, false, false, false};
+        for (Eat entry : entries) {
+            entry.day = session.state.currentDay;
+            session.saveEntry(entry);
+        }
+        window.show();
+        AppState::call(session.state.refreshDay);
+        settle();
+    }
+    void settle() {
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+    }
+    MealGroupView* group(int slot) const { return window.findChild<DayDiaryBody*>()->groupViews().at(slot); }
+};
+
+// Every visible control of the window ends inside it.
+void expectNothingWiderThanTheWindow(const MainWindow& window, const char* what) {
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    for (const QWidget* widget : all) {
+        if (!widget->isVisible() || widget->objectName() == u"sideMenuDrawer")
+            continue;
+        const int right = widget->mapTo(&window, QPoint(widget->width(), 0)).x();
+        EXPECT_LE(right, window.width())
+            << what << ": " << widget->metaObject()->className() << " " << qPrintable(widget->objectName());
+    }
+}
+
+// Whether a label shows its whole text on one line.
+bool fitsOnOneLine(const QLabel* label) {
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
+} // namespace
+
+TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
+    const QString name = QString(100, u'Т');
+    App app({makeEat(name, 150, 10, 5, 20, 180, 2)});
+    expectNothingWiderThanTheWindow(app.window, "the day");
+    const QLabel* shown = app.group(2)->findChild<QLabel*>(QStringLiteral("entryName"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), name);
+    EXPECT_GT(shown->height(), 2 * shown->fontMetrics().height()) << "the name wraps onto more lines";
+
+    const struct {
+        const char* what;
+        std::function<void(App&)> open;
+    } dialogs[] = {
+        {"entry edit",
+         [](App& a) {
+             QTest::mouseClick(a.group(2)->findChild<QWidget*>(QStringLiteral("entryBody")), Qt::LeftButton);
+         }},
+        {"delete confirmation",
+         [](App& a) {
+             QTest::mouseClick(a.group(2)->findChild<QWidget*>(QStringLiteral("entryEnd")), Qt::LeftButton);
+         }},
+        {"quick add",
+         [&name](App& a) { QuickAddDialog::open(&a.window, a.session, makeEat(name, 100, 1, 1, 1, 10, 2)); }},
+    };
+    for (const auto& d : dialogs) {
+        d.open(app);
+        app.settle();
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&app.window);
+        ASSERT_EQ(open.size(), 1) << d.what;
+        EXPECT_LE(open.last()->card()->width(), 400) << d.what;
+        expectNothingWiderThanTheWindow(app.window, d.what);
+        open.last()->close();
+        app.settle();
+    }
+}
+
+TEST(DialogSizes, ConfirmAndQuestionAre350WideAndTheWeightDialogFollowsTheWindow) {
+    App app({});
+    const QString title = QStringLiteral("Очистиь буфер обмена!.");
+    const struct {
+        const char* what;
+        std::function<ModalOverlay*(App&)> open;
+        int width;
+    } cases[] = {
+        {"confirm",
+         [](App& a) { return ConfirmDialog::confirm(&a.window, QStringLiteral("Удалить?"), [] {}); }, 350},
+        {"question",
+         [&title](App& a) {
+             return QuestionDialog::ask(
+                 &a.window, title, QStringLiteral("Вы действительно хотите удалить \nвсе?"), [](bool) {});
+         },
+         350},
+        {"weight", [](App& a) { return WeightDialog::open(&a.window, a.session); }, 400},
+    };
+    for (const auto& c : cases) {
+        ModalOverlay* dialog = c.open(app);
+        app.settle();
+        EXPECT_EQ(dialog->card()->width(), c.width) << c.what;
+        dialog->close();
+        app.settle();
+    }
+    // The question's title stays on one line.
+    QuestionDialog* question = QuestionDialog::ask(&app.window, title, QStringLiteral("?"), [](bool) {});
+    app.settle();
+    const QLabel* shownTitle = question->findChild<QLabel*>(QStringLiteral("dialogTitle"));
+    ASSERT_NE(shownTitle, nullptr);
+    EXPECT_TRUE(fitsOnOneLine(shownTitle)) << shownTitle->width();
+    question->close();
+
+    // A narrower window than 400 + margins: the weight dialog takes the window's width.
+    app.window.setMinimumSize(0, 0);
+    app.window.resize(380, 700);
+    WeightDialog* weight = WeightDialog::open(&app.window, app.session);
+    app.settle();
+    EXPECT_EQ(weight->card()->width(), 380 - 24);
+    weight->close();
+}
+
+TEST(DialogSizes, FiveDigitKcalOfAGroupAndOfTheDayAreShownWhole) {
+    // 2 × 990 g of 900 kcal per 100 g: 17820.0 kcal at "Обед", the day's total the same.
+    App app({makeEat(QStringLiteral("Масло"), 990, 0, 99, 0, 900, 2),
+             makeEat(QStringLiteral("Жир"), 990, 0, 99, 0, 900, 2)});
+    const QLabel* total = app.window.findChild<QLabel*>(QStringLiteral("totalKcal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), QStringLiteral("17820.0"));
+    EXPECT_TRUE(fitsOnOneLine(total)) << total->width();
+    const QLabel* group = app.group(2)
+                              ->findChild<QWidget*>(QStringLiteral("addArea"))
+                              ->findChild<QLabel*>(QStringLiteral("kcalValue"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(), QStringLiteral("17820.0"));
+    EXPECT_TRUE(fitsOnOneLine(group)) << group->width();
+}
