@@ -1,9 +1,11 @@
 #include "AccessibleControls.h"
 
 #include "BufferCounter.h"
+#include "MenuButton.h"
 #include "Tappable.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QPointer>
 
 #include <functional>
@@ -33,6 +35,37 @@ private:
     std::function<void()> m_press;
 };
 
+// A menu button: pressing it opens its menu, which is then its child (a popup menu is a window
+// of its own, and no window would list it otherwise).
+class MenuButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit MenuButtonAccessible(MenuButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+
+    int childCount() const override { return openMenu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && openMenu() ? QAccessible::queryAccessibleInterface(openMenu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && openMenu() && child->object() == openMenu() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if ((action == pressAction() || action == showMenuAction()) && widget()->isEnabled())
+            button()->openMenu();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    MenuButton* button() const { return static_cast<MenuButton*>(widget()); }
+    QMenu* openMenu() const {
+        QMenu* menu = button()->openedMenu();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
     if (className == u"Tappable") {
         auto* tappable = static_cast<Tappable*>(object);
@@ -42,6 +75,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
                                                tappable->tap();
                                        });
     }
+    if (className == u"MenuButton")
+        return new MenuButtonAccessible(static_cast<MenuButton*>(object));
     if (className == u"BufferCounter") {
         auto* counter = static_cast<BufferCounter*>(object);
         return new PressableAccessible(counter, QAccessible::Button,

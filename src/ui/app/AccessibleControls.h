@@ -1,7 +1,8 @@
 #pragma once
 
 // Tells screen readers what the program's own controls are: the tappable areas of the lists and
-// the Buffer counter are buttons (the side menu's addresses links) with a press action.
+// the Buffer counter are buttons (the side menu's addresses links) with a press action; a menu
+// button holds its open menu.
 namespace AccessibleControls {
 
 // Once, as the application starts.

@@ -3,6 +3,7 @@
 #include "BufferCounter.h"
 #include "HomeScreen.h"
 #include "Icons.h"
+#include "MenuButton.h"
 #include "Theme.h"
 
 #include <QHBoxLayout>
@@ -12,8 +13,7 @@
 
 namespace {
 
-QToolButton* iconButton(char32_t icon, const QColor& color, int size, const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+void styleIconButton(QToolButton* button, char32_t icon, const QColor& color, int size, const QString& name) {
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(Icons::icon(icon, color, size));
@@ -21,8 +21,14 @@ QToolButton* iconButton(char32_t icon, const QColor& color, int size, const QStr
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
+                                         "QToolButton:hover { background: %1; }"
+                                         "QToolButton:focus { border: 2px solid %2; }")
+                              .arg(Theme::hover.name(), Theme::focusRing.name()));
+}
+
+QToolButton* iconButton(char32_t icon, const QColor& color, int size, const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    styleIconButton(button, icon, color, size, name);
     return button;
 }
 
@@ -56,10 +62,10 @@ AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, cons
     row->addWidget(m_title, 1);
 
     row->addWidget(new BufferCounter(session, std::move(ownerRefresh), false, this));
-    m_menuButton = iconButton(Icons::Menu, Theme::text, 26, QStringLiteral("Меню"), this);
+    m_menuButton = new MenuButton(this);
+    styleIconButton(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"));
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->hide();
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
     row->addWidget(m_menuButton);
 }
 
@@ -68,19 +74,10 @@ void AppBar::setTitle(const QString& title) {
 }
 
 void AppBar::setMenuBuilder(std::function<void(QMenu*)> buildMenu) {
-    m_buildMenu = std::move(buildMenu);
-    m_menuButton->setVisible(static_cast<bool>(m_buildMenu));
+    m_menuButton->setVisible(static_cast<bool>(buildMenu));
+    m_menuButton->setBuilder(std::move(buildMenu));
 }
 
 QMenu* AppBar::openMenu() {
-    if (!m_buildMenu)
-        return nullptr;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    m_buildMenu(menu);
-    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
-    return menu;
+    return m_menuButton->openMenu();
 }

@@ -9,6 +9,7 @@
 class AppSession;
 class QLabel;
 class QMenu;
+class MenuButton;
 class QToolButton;
 
 // The bar at the top of a tab's page: at the left the page's icon, which opens the side menu;
@@ -23,7 +24,7 @@ public:
     void setTitle(const QString& title);
     // No builder: no menu button.
     void setMenuBuilder(std::function<void(QMenu*)> buildMenu);
-    QToolButton* menuButton() const { return m_menuButton; }
+    MenuButton* menuButton() const { return m_menuButton; }
     QToolButton* leadingButton() const { return m_leading; }
     // Opens the menu below its button (also what a click does).
     QMenu* openMenu();
@@ -32,6 +33,5 @@ private:
     AppSession& m_session;
     QToolButton* m_leading = nullptr;
     QLabel* m_title = nullptr;
-    QToolButton* m_menuButton = nullptr;
-    std::function<void(QMenu*)> m_buildMenu;
+    MenuButton* m_menuButton = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ui/app/AppSession.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Icons.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/MenuItems.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
@@ -29,8 +30,10 @@ Q_LOGGING_CATEGORY(lcSearch, "pelmora.search")
 
 namespace {
 
-QToolButton* barButton(char32_t icon, const QString& name, const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+QToolButton* barButton(char32_t icon, const QString& name, const QString& objectName, QWidget* parent,
+                       QToolButton* button = nullptr) {
+    if (!button)
+        button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -39,8 +42,9 @@ QToolButton* barButton(char32_t icon, const QString& name, const QString& object
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
+                                         "QToolButton:hover { background: %1; }"
+                                         "QToolButton:focus { border: 2px solid %2; }")
+                              .arg(Theme::hover.name(), Theme::focusRing.name()));
     return button;
 }
 
@@ -185,9 +189,20 @@ QWidget* ProductSearchPage::buildTitleBar() {
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    QToolButton* scopeButton =
-        barButton(Icons::Menu, QStringLiteral("Где искать"), QStringLiteral("scopeButton"), bar);
-    connect(scopeButton, &QToolButton::clicked, this, [this] { openScopeMenu(); });
+    auto* scopeButton = new MenuButton(bar);
+    barButton(Icons::Menu, QStringLiteral("Меню"), QStringLiteral("scopeButton"), bar, scopeButton);
+    scopeButton->setToolTip(QStringLiteral("Меню: где искать"));
+    scopeButton->setMenuEdge(MenuButton::Edge::Left);
+    scopeButton->setMenuName(QStringLiteral("scopeMenu"));
+    scopeButton->setBuilder([this](QMenu* menu) { buildScopeMenu(menu); });
+    connect(scopeButton, &MenuButton::menuOpened, this, [](QMenu* menu) {
+        // The current scope starts highlighted.
+        const QList<QAction*> items = menu->actions();
+        for (QAction* item : items) {
+            if (item->isChecked())
+                menu->setActiveAction(item);
+        }
+    });
     m_scopeButton = scopeButton;
     row->addWidget(scopeButton);
 
@@ -299,19 +314,7 @@ void ProductSearchPage::buildScopeMenu(QMenu* menu) {
 }
 
 QMenu* ProductSearchPage::openScopeMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("scopeMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    buildScopeMenu(menu);
-    menu->popup(m_scopeButton->mapToGlobal(QPoint(0, m_scopeButton->height())));
-    // The current scope starts highlighted.
-    const QList<QAction*> items = menu->actions();
-    for (QAction* item : items) {
-        if (item->isChecked())
-            menu->setActiveAction(item);
-    }
-    return menu;
+    return m_scopeButton->openMenu();
 }
 
 void ProductSearchPage::choose(int row) {

@@ -4,6 +4,7 @@
 #include "ui/app/FullPageOverlay.h"
 
 class AppSession;
+class MenuButton;
 class QLabel;
 class QListView;
 class QMenu;
@@ -47,7 +48,7 @@ private:
     ProductSearch::Words m_words;
     RuleLineEdit* m_query = nullptr;
     QLabel* m_scopeName = nullptr;
-    QWidget* m_scopeButton = nullptr;
+    MenuButton* m_scopeButton = nullptr;
     QStackedWidget* m_resultArea = nullptr;
     QListView* m_list = nullptr;
     SearchResultModel* m_model = nullptr;

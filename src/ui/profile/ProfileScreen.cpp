@@ -6,6 +6,7 @@
 #include "ProfileChoiceDialog.h"
 #include "ProfileNumberDialog.h"
 #include "core/app/Numbers.h"
+#include "core/nutrition/NutritionFormat.h"
 #include "core/profile/AgeWord.h"
 #include "core/profile/CalorieLimit.h"
 #include "core/profile/GoalLine.h"
@@ -189,8 +190,12 @@ QWidget* ProfileScreen::valueRow(const QString& label, const QString& value, con
         unitCell->setObjectName(name + QStringLiteral("Unit"));
         row->addWidget(unitCell, 1);
     }
-    row->addWidget(
-        editButton(label, QStringLiteral("edit") + name.left(1).toUpper() + name.mid(1), edit, rowWidget));
+    QToolButton* button =
+        editButton(label, QStringLiteral("edit") + name.left(1).toUpper() + name.mid(1), edit, rowWidget);
+    // A screen reader tells the value with the button: "Вес: 90.0 кг".
+    button->setAccessibleDescription(label + QStringLiteral(": ") + value.trimmed() +
+                                     (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit));
+    row->addWidget(button);
     return rowWidget;
 }
 
@@ -263,6 +268,8 @@ QWidget* ProfileScreen::buildContent() {
     QToolButton* editNorms =
         editButton(QStringLiteral("Норма БЖУ"), QStringLiteral("editNorms"),
                    opener([this] { return NormsDialog::open(this, m_session); }), content);
+    editNorms->setAccessibleDescription(QStringLiteral("Норма БЖУ: ") +
+                                        NutritionFormat::planBalance(profile).chopped(1));
     column->addWidget(explanation(QStringLiteral("Б-Ж-У Соотношение калорий из белков, жиров и углеводов в "
                                                  "процентах от лимита калорий в сутки."),
                                   editNorms, content));

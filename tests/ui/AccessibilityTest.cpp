@@ -1,0 +1,142 @@
+#include "TestSession.h"
+#include "ui/app/AppBar.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/BufferCounter.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/MenuButton.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/app/SideMenu.h"
+#include "ui/catalogue/ProductSearchPage.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/nutrition/MealGroupView.h"
+#include "ui/profile/ProfileScreen.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct App {
+    TestSession s;
+    AppSession& session = *s;
+    MainWindow window{session};
+
+    App() {
+        session.state.currentDay = 19800;
+        session.state.fullView = true;
+        session.state.activeListMode = ListMode::Day;
+        session.state.collapsedSlots = {false, false, false, false, false};
+        Eat entry = makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 2);
+        entry.day = session.state.currentDay;
+        session.saveEntry(entry);
+        window.show();
+        AppState::call(session.state.refreshDay);
+    }
+    QWidget* find(const QString& name, QWidget* in = nullptr) const {
+        return (in ? in : const_cast<MainWindow*>(&window))->findChild<QWidget*>(name);
+    }
+};
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+TEST(Accessibility, TappableControlsAreButtonsOrLinksWithAPressAction) {
+    App app;
+    MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
+    app.window.homeScreen()->openSideMenu();
+    SideMenu* menu = app.window.homeScreen()->sideMenu();
+    const struct {
+        const char* what;
+        QWidget* widget;
+        QAccessible::Role role;
+    } controls[] = {
+        {"slot header", lunch->findChild<QWidget*>(QStringLiteral("headerToggle")), QAccessible::Button},
+        {"add mark", lunch->findChild<QWidget*>(QStringLiteral("addArea")), QAccessible::Button},
+        {"entry row", lunch->findChild<QWidget*>(QStringLiteral("entryBody")), QAccessible::Button},
+        {"delete mark", lunch->findChild<QWidget*>(QStringLiteral("entryEnd")), QAccessible::Button},
+        {"weight", app.find(QStringLiteral("weightBox")), QAccessible::Button},
+        {"buffer counter", app.find(QStringLiteral("bufferCounter")), QAccessible::Button},
+        {"mail link", menu->findChild<QWidget*>(QStringLiteral("contactLink1")), QAccessible::Link},
+        {"policy link", menu->findChild<QWidget*>(QStringLiteral("policyLink")), QAccessible::Link},
+    };
+    for (const auto& c : controls) {
+        ASSERT_NE(c.widget, nullptr) << c.what;
+        QAccessibleInterface* face = accessible(c.widget);
+        ASSERT_NE(face, nullptr) << c.what;
+        EXPECT_EQ(face->role(), c.role) << c.what;
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << c.what;
+        ASSERT_NE(face->actionInterface(), nullptr) << c.what;
+        EXPECT_TRUE(
+            face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << c.what;
+    }
+    menu->close();
+    QTest::qWait(250);
+
+    // The press action does what a tap does: here the add mark opens the product search.
+    accessible(lunch->findChild<QWidget*>(QStringLiteral("addArea")))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(FullPageOverlay::openPages(&app.window).size(), 1);
+    FullPageOverlay::openPages(&app.window).last()->close();
+}
+
+TEST(Accessibility, MenuButtonsAreCalledMenuAndTheDayMenuIsInTheTree) {
+    App app;
+    auto* plan = static_cast<PlanTabPage*>(app.window.homeScreen()->page(0));
+    EXPECT_EQ(plan->appBar()->menuButton()->accessibleName(), QStringLiteral("Меню"));
+    ProductSearchPage* search = ProductSearchPage::open(&app.window, app.session);
+    EXPECT_EQ(search->findChild<QToolButton*>(QStringLiteral("scopeButton"))->accessibleName(),
+              QStringLiteral("Меню"));
+    search->close();
+
+    QMenu* menu = plan->appBar()->openMenu();
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* face = accessible(menu);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::PopupMenu);
+    QStringList enabled;
+    QStringList disabled;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* item = face->child(i);
+        ASSERT_NE(item, nullptr);
+        if (item->role() == QAccessible::Separator)
+            continue;
+        (item->state().disabled ? disabled : enabled) << item->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Удалить все за день"))) << enabled.join(u'|').toStdString();
+    EXPECT_TRUE(enabled.contains(QStringLiteral("День в Буфер")));
+    EXPECT_TRUE(disabled.contains(QStringLiteral("Буфер в День"))) << "the Buffer is empty";
+    // The open menu is in the tree: the child of its button, which is announced as a menu button.
+    QAccessibleInterface* button = accessible(plan->appBar()->menuButton());
+    EXPECT_EQ(button->role(), QAccessible::ButtonMenu);
+    ASSERT_EQ(button->childCount(), 1);
+    EXPECT_EQ(button->child(0)->object(), menu);
+    menu->close();
+    EXPECT_EQ(button->childCount(), 0);
+}
+
+TEST(Accessibility, ProfileEditButtonsTellTheCurrentValue) {
+    App app;
+    Profile profile = app.session.state.activeProfile;
+    profile.weight = 90;
+    app.session.state.activeProfile = profile;
+    ProfileScreen* screen = ProfileScreen::open(&app.window, app.session);
+    EXPECT_EQ(app.find(QStringLiteral("editWeight"), screen)->accessibleDescription(),
+              QStringLiteral("Вес: 90.0 кг"));
+    EXPECT_EQ(app.find(QStringLiteral("editGender"), screen)->accessibleDescription(),
+              QStringLiteral("Пол: Женщина"));
+    EXPECT_EQ(app.find(QStringLiteral("editNorms"), screen)->accessibleDescription(),
+              QStringLiteral("Норма БЖУ: 30-20-50"));
+    screen->close();
+}
