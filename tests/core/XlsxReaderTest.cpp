@@ -353,3 +353,15 @@ TEST(XlsxReader, FuzzSeedCorpusReplays) {
         }
     }
 }
+
+TEST(XlsxReader, ASheetOfExactlyTheRowCapReads) {
+    // The cap is the most rows that read; one more is refused (above).
+    QByteArray rows;
+    for (int row = 1; row <= XlsxReader::rowCap; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) + "\"><v>" +
+                QByteArray::number(row) + "</v></c></row>";
+    const XlsxSheet sheet =
+        XlsxReader::readFirstSheet(XlsxTestFiles::makeWorkbook(rows), QStringLiteral("книга.xlsx"));
+    ASSERT_EQ(sheet.rows.size(), XlsxReader::rowCap);
+    EXPECT_EQ(sheet.rows.constLast().number, XlsxReader::rowCap);
+}

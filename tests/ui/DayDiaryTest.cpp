@@ -5,6 +5,7 @@
 #include "ui/app/DatePickerDialog.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/RuleLineEdit.h"
+#include "ui/app/WindowOverlay.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/NormBar.h"
 #include "ui/diary/PlanTabPage.h"
@@ -217,4 +218,48 @@ TEST(DayDiary, TheScrollPositionSurvivesReloads) {
     f.page->rebuild();
     QTest::qWait(20);
     EXPECT_EQ(f.body()->verticalScrollBar()->value(), 300);
+}
+
+TEST(DayDiary, BothDayButtonsEndSelectionMode) {
+    PlanFixture f;
+    const struct {
+        const char* button;
+        int step;
+    } buttons[] = {{"previousDay", -1}, {"nextDay", +1}};
+    for (const auto& b : buttons) {
+        f.s->state.entrySelectMode = true;
+        const std::int64_t day = f.s->state.currentDay;
+        QTest::mouseClick(f.body()->findChild<QWidget*>(QString::fromLatin1(b.button)), Qt::LeftButton);
+        EXPECT_FALSE(f.s->state.entrySelectMode) << b.button;
+        EXPECT_EQ(f.s->state.currentDay, day + b.step) << b.button;
+    }
+}
+
+TEST(DayDiary, WithoutALimitTheBarsAreaPointsToTheProfile) {
+    PlanFixture f;
+    f.s->state.fullView = true;
+    ASSERT_EQ(f.s->state.activeProfile.limitCalo, 0); // a new user
+    f.add(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0);
+    f.page->rebuild();
+    EXPECT_TRUE(f.bars().isEmpty());
+    auto* hint = f.body()->findChild<QWidget*>(QStringLiteral("profileHint"));
+    ASSERT_NE(hint, nullptr);
+    const QLabel* text = hint->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Лимит калорий и нормы БЖУ задаются в профиле"));
+    EXPECT_LE(text->sizeHint().width(), text->width()) << "one line";
+    QTest::mouseClick(hint, Qt::LeftButton);
+    auto* profile = f.window.findChild<WindowOverlay*>(QStringLiteral("profileScreen"));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isVisible());
+    profile->close();
+
+    // With a limit the bars are back.
+    Profile withLimit = f.s->state.activeProfile;
+    withLimit.limitCalo = 2000;
+    f.s->stores.profile.saveProfile(withLimit);
+    f.s->loadProfile();
+    f.page->rebuild();
+    EXPECT_EQ(f.bars().size(), 4);
+    EXPECT_EQ(f.body()->findChild<QWidget*>(QStringLiteral("profileHint")), nullptr);
 }

@@ -5,10 +5,12 @@
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/ModalOverlay.h"
+#include "ui/app/RuleLineEdit.h"
 #include "ui/app/SideMenu.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/EntryDialog.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/NoteField.h"
 #include "ui/nutrition/MealGroupView.h"
@@ -221,4 +223,28 @@ TEST(OverlayKeyboard, EnterRunsTheDefaultButtonOrTheFocusedOne) {
     app.press(Qt::Key_Enter);
     EXPECT_EQ(runs, 1) << "Enter on «Нет» answers no";
     EXPECT_EQ(app.topOverlay(), nullptr);
+}
+
+TEST(OverlayKeyboard, SearchResultsAreReachedAndChosenByKeyboard) {
+    App app;
+    QTest::mouseClick(app.group(2)->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
+    auto* page = qobject_cast<ProductSearchPage*>(app.topOverlay());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(app.focus(), static_cast<QWidget*>(page->queryField()));
+    ASSERT_FALSE(page->results().isEmpty());
+    const QString first = page->results().first().name;
+
+    app.press(Qt::Key_Down);
+    auto* list = page->findChild<QListView*>(QStringLiteral("searchResults"));
+    EXPECT_EQ(app.focus(), list);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    app.press(Qt::Key_Up);
+    EXPECT_EQ(app.focus(), static_cast<QWidget*>(page->queryField()))
+        << "Up on the first result goes back to the query";
+    app.press(Qt::Key_Down);
+    app.press(Qt::Key_Return);
+    auto* quickAdd = qobject_cast<EntryDialog*>(app.topOverlay());
+    ASSERT_NE(quickAdd, nullptr) << "Enter on a result opens it";
+    EXPECT_EQ(quickAdd->entry().name, first);
+    app.press(Qt::Key_Escape);
 }

@@ -1,6 +1,7 @@
 #include "ui/profile/ProfileScreen.h"
 
 #include "TestSession.h"
+#include "TypeText.h"
 #include "core/profile/CalorieLimit.h"
 #include "core/store/SqlAccess.h"
 #include "ui/app/AppSession.h"
@@ -465,4 +466,40 @@ TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
     EXPECT_TRUE(FullPageOverlay::openPages(&home).isEmpty());
     EXPECT_TRUE(ModalOverlay::openOverlays(&home).isEmpty());
     EXPECT_FALSE(home.sideMenu()->isOpen());
+}
+
+TEST(ProfileFields, ACommaIsTheDecimalPointAndAFullFieldTakesAReplacement) {
+    ProfileFixture f([](Profile& p) { p.limitCalo = 2000; });
+    // The norm: "33,3" typed is 33.3.
+    auto* norms = f.edit<NormsDialog>("editNorms");
+    ASSERT_NE(norms, nullptr);
+    RuleLineEdit* protein = norms->field(0);
+    protein->selectAll();
+    typeText(protein, QStringLiteral("33,3"));
+    EXPECT_EQ(protein->text(), QStringLiteral("33.3"));
+    press(norms, "saveButton");
+    EXPECT_DOUBLE_EQ(f.storedProfile().normProto, 33.3);
+
+    // The body weight: "65,5" typed is 65.5.
+    auto* weight = f.edit<ProfileNumberDialog>("editWeight");
+    ASSERT_NE(weight, nullptr);
+    weight->field()->selectAll();
+    typeText(weight->field(), QStringLiteral("65,5"));
+    press(weight, "saveButton");
+    EXPECT_DOUBLE_EQ(f.storedProfile().weight, 65.5);
+
+    // The limit field is full at four digits; a selected digit is still replaced by the one typed.
+    auto* limit = f.edit<CalorieLimitDialog>("editLimit");
+    ASSERT_NE(limit, nullptr);
+    RuleLineEdit* field = limit->field();
+    ASSERT_EQ(field->text(), QStringLiteral("2000"));
+    field->setSelection(0, 1);
+    typeText(field, QStringLiteral("3"));
+    EXPECT_EQ(field->text(), QStringLiteral("3000"));
+    EXPECT_EQ(limit->limit(), 3000);
+    field->setSelection(3, 1);
+    typeText(field, QStringLiteral("5"));
+    EXPECT_EQ(field->text(), QStringLiteral("3005"));
+    press(limit, "saveButton");
+    EXPECT_EQ(f.storedProfile().limitCalo, 3005);
 }

@@ -9,7 +9,9 @@
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
+#include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
+#include "ui/profile/ProfileScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +122,25 @@ QWidget* DayDiaryBody::buildDayHeader(QWidget* parent) {
 
 QWidget* DayDiaryBody::buildNormBars(QWidget* parent) {
     const Profile& profile = m_session.state.activeProfile;
+    if (profile.limitCalo == 0) {
+        // A new user has no limit yet: bars without norms would say nothing. Say where they come from.
+        auto* hint = new Tappable(parent);
+        hint->setObjectName(QStringLiteral("profileHint"));
+        hint->setAccessibleRole(QAccessible::Link);
+        const QString text = QStringLiteral("Лимит калорий и нормы БЖУ задаются в профиле");
+        hint->setAccessibleName(text);
+        auto* label = new QLabel(text, hint);
+        QFont font = Theme::font(14);
+        font.setUnderline(true);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::lightCyan.name()));
+        auto* layout = new QVBoxLayout(hint);
+        layout->setContentsMargins(8, 6, 8, 6);
+        layout->addWidget(label);
+        connect(hint, &Tappable::tapped, this, [this] { ProfileScreen::open(this, m_session); });
+        return hint;
+    }
     auto* bars = new QWidget(parent);
     bars->setObjectName(QStringLiteral("normBars"));
     auto* column = new QVBoxLayout(bars);
