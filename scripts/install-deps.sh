@@ -15,8 +15,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libzip-dev zlib1g-dev
   # fonts bundled into the resources at build time
   fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-dejavu-core
-  # tests
-  libgtest-dev libgmock-dev
+  # tests, and the checks of the installed desktop entry and metainfo
+  libgtest-dev libgmock-dev desktop-file-utils appstream
 )
 
 if [[ "${1:-}" == "--bench" ]]; then

@@ -23,6 +23,8 @@ void prepare(QApplication& app) {
     Theme::apply(app);
     AccessibleControls::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.pelmora.Pelmora"));
 }
 
 } // namespace ApplicationSetup
