@@ -21,6 +21,7 @@
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +112,15 @@ int main(int argc, char** argv) {
     QMenu* dayMenu = plan->appBar()->openMenu();
     save(dayMenu, out, QStringLiteral("day-menu"));
     dayMenu->close();
+
+    // "День в Excel": the name of the workbook.
+    plan->body()->dayEntries().copyAllToTransfer(session.state.transferEntries);
+    session.state.pendingName = QStringLiteral("plan-") + DayArithmetic::fileStamp(session.state.currentDay);
+    NameDialog* nameDialog = openNameDialog(&window, session, QStringLiteral("Экспорт день в Excel"),
+                                            QStringLiteral("Наименование Excel файла без расширения:"),
+                                            NameDialogMode::exportPlan);
+    save(&window, out, QStringLiteral("name-dialog"));
+    nameDialog->close();
 
     // A few own products and recipes beside the base catalogue, for the search.
     const struct {
