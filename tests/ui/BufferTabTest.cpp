@@ -1,6 +1,7 @@
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "core/buffer/BufferFile.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
@@ -20,6 +21,8 @@
 #include "ui/widgets/WorkbookPicker.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -290,4 +293,65 @@ TEST(BufferTab, SelectedEntriesAreDeletedAndTheRestStay) {
     f.choose(deleteSelected);
     EXPECT_EQ(names(f.buffer()), QStringList{QStringLiteral("Гречка")});
     EXPECT_EQ(f.model().count(), 1);
+}
+
+namespace {
+
+// The program's window on a data folder, after its first frame.
+struct ProgramRun {
+    AppSession session;
+    MainWindow window;
+    explicit ProgramRun(const QString& folder) : session(folder), window(session) {
+        window.show();
+        window.loadProfileAfterFirstFrame();
+        QTest::qWait(50);
+    }
+    BufferTabPage* bufferTab() {
+        window.homeScreen()->showTab(2);
+        return static_cast<BufferTabPage*>(window.homeScreen()->page(2));
+    }
+};
+
+} // namespace
+
+TEST(BufferTab, TheBufferSurvivesARestart) {
+    TestFolder folder;
+    const QString file = folder.file(QString::fromLatin1(BufferFile::fileName));
+    {
+        ProgramRun first(folder.path());
+        EXPECT_TRUE(first.session.state.bufferEntries.isEmpty());
+        EXPECT_FALSE(QFile::exists(file)) << "nothing to keep yet";
+        first.session.state.bufferEntries = threeFoods();
+        first.session.state.markAllTabsStale(); // what every change of the Buffer ends with
+        EXPECT_TRUE(QFile::exists(file));
+        // A change made on the tab is written too: the kefir goes.
+        BufferTabPage* tab = first.bufferTab();
+        first.session.state.entrySelectMode = true;
+        tab->rebuild();
+        tab->body()->model().setSelected(4, 0, true);
+        QMenu menu;
+        BufferMenu::build(&menu, first.session, *tab);
+        for (QAction* action : menu.actions()) {
+            if (action->text() == deleteSelected)
+                action->trigger();
+        }
+    }
+    ProgramRun second(folder.path());
+    EXPECT_EQ(names(second.session.state.bufferEntries),
+              (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка")}));
+    EXPECT_EQ(second.bufferTab()->body()->model().count(), 2);
+    EXPECT_EQ(second.bufferTab()->appBar()->leadingButton()->text(), QStringLiteral("2"));
+}
+
+TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
+    TestFolder folder;
+    writeFile(folder.file(QString::fromLatin1(BufferFile::fileName)),
+              "{\"format\": \"pelmora-buffer\", \"entr");
+    ProgramRun run(folder.path());
+    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    const QString message = StatusMessages::of(&run.window)->currentText();
+    EXPECT_TRUE(message.contains(QStringLiteral("поврежден"))) << message.toStdString();
+    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("buffer-damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(folder.file(aside.first())), QByteArray("{\"format\": \"pelmora-buffer\", \"entr"));
 }

@@ -27,6 +27,7 @@ void BufferTabPage::rebuild() {
     Buffer::sortBuffer(state.bufferEntries);
     m_body->showEntries(state.bufferEntries);
     m_appBar->refresh();
+    AppState::call(state.keepBuffer);
 }
 
 void BufferTabPage::buildMenu(QMenu* menu) {
