@@ -10,10 +10,13 @@
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QuestionDialog.h"
+#include "ui/app/RuleLineEdit.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/buffer/BufferAppBar.h"
 #include "ui/buffer/BufferMenu.h"
 #include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductSearchPage.h"
+#include "ui/diary/QuickAddDialog.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/nutrition/MealGroupView.h"
 #include "ui/widgets/NameDialog.h"
@@ -137,6 +140,10 @@ TEST(BufferTab, AppBarShowsTheCountAndNamesItsMenu) {
     EXPECT_EQ(names(f.buffer()),
               (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка"), QStringLiteral("Кефир")}));
     EXPECT_EQ(f.model().count(), 3);
+    auto* balance = f.page->body()->findChild<QLabel*>(QStringLiteral("balanceLine"));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(balance->text().startsWith(QStringLiteral("Баланс БЖУ в %: ")))
+        << balance->text().toStdString();
 }
 
 TEST(BufferTab, TheMenuOfAnEmptyBufferOffersOnlyWhatCanBeDone) {
@@ -354,4 +361,36 @@ TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
     const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("buffer-damaged-*")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFile(folder.file(aside.first())), QByteArray("{\"format\": \"pelmora-buffer\", \"entr"));
+}
+
+TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
+    TestFolder folder;
+    ProgramRun run(folder.path());
+    BufferTabPage* tab = run.bufferTab();
+    const QList<MealGroupView*> groups = tab->body()->findChildren<MealGroupView*>();
+    ASSERT_EQ(groups.size(), 5);
+    groups.at(2)->tapAdd();
+    EXPECT_EQ(run.session.state.activeListMode, ListMode::Buffer);
+    auto* search = run.window.findChild<ProductSearchPage*>();
+    ASSERT_NE(search, nullptr);
+    for (const QChar c : QStringLiteral("кефир"))
+        QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    ASSERT_FALSE(search->results().isEmpty());
+    const QString chosen = search->results().first().name;
+    search->choose(0);
+    auto* add = qobject_cast<QuickAddDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
+    ASSERT_NE(add, nullptr);
+    add->save();
+    ASSERT_EQ(run.session.state.bufferEntries.size(), 1);
+    EXPECT_EQ(run.session.state.bufferEntries.first().name, chosen);
+    EXPECT_EQ(run.session.state.bufferEntries.first().clock, 2);
+    EXPECT_EQ(tab->body()->model().count(), 1) << "the tab was rebuilt";
+    EXPECT_EQ(tab->appBar()->leadingButton()->text(), QStringLiteral("1"));
+
+    tab->body()->findChildren<MealGroupView*>().at(2)->tapDelete(0);
+    auto* confirm = qobject_cast<ConfirmDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    EXPECT_EQ(tab->body()->model().count(), 0);
 }
