@@ -12,8 +12,11 @@
 
 namespace {
 
-const char* const buttonStyle = "QToolButton { border: none; padding: 4px; border-radius: 6px; color: %1; }"
-                                "QToolButton:hover { background: #2C2C2C; }";
+QString buttonStyle(const QColor& text) {
+    return QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; color: %1; }"
+                          "QToolButton:hover { background: %2; }")
+        .arg(text.name(), Theme::hover.name());
+}
 
 } // namespace
 
@@ -39,7 +42,7 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     m_leading->setIconSize(QSize(30, 30));
     m_leading->setAccessibleName(QStringLiteral("Меню программы"));
     m_leading->setToolTip(QStringLiteral("Меню программы"));
-    m_leading->setStyleSheet(QString::fromLatin1(buttonStyle).arg(Theme::amber.name()));
+    m_leading->setStyleSheet(buttonStyle(Theme::amber));
     connect(m_leading, &QToolButton::clicked, this, [this] {
         if (HomeScreen* home = HomeScreen::of(this))
             home->openSideMenu();
@@ -52,7 +55,7 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     title->setObjectName(QStringLiteral("appBarTitle"));
     title->setAccessibleName(QStringLiteral("Буфер обмена, коррекция веса родуктов под лимит калорий"));
     title->setFont(Theme::font(14));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::white.name()));
     row->addWidget(title, 1);
 
     m_menuButton = new QToolButton(this);
@@ -63,7 +66,7 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     m_menuButton->setIconSize(QSize(26, 26));
     m_menuButton->setToolTip(QStringLiteral("Буфер обмена "));
     m_menuButton->setAccessibleName(QStringLiteral("Меню"));
-    m_menuButton->setStyleSheet(QString::fromLatin1(buttonStyle).arg(Theme::text.name()));
+    m_menuButton->setStyleSheet(buttonStyle(Theme::text));
     connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
     row->addWidget(m_menuButton);
     refresh();

@@ -16,7 +16,7 @@ NameDialog::NameDialog(QWidget* context, const QString& title, const QString& la
     : ModalOverlay(context, width), m_save(std::move(save)) {
     setObjectName(QStringLiteral("nameDialog"));
     setAccessibleName(title);
-    auto* close = static_cast<QToolButton*>(addHeader(title, 18, 50));
+    QToolButton* close = addHeader(title, 18, 50);
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();
 
