@@ -311,7 +311,8 @@ struct ProgramRun {
     explicit ProgramRun(const QString& folder) : session(folder), window(session) {
         window.show();
         window.loadProfileAfterFirstFrame();
-        QTest::qWait(50);
+        // The Buffer is taken up with the profile, after the first frame.
+        QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 10000);
     }
     BufferTabPage* bufferTab() {
         window.homeScreen()->showTab(2);
