@@ -4,6 +4,7 @@
 
 #include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ApplicationSetup.h"
@@ -12,15 +13,19 @@
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/SideMenu.h"
+#include "ui/buffer/BufferAppBar.h"
+#include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/diary/QuickAddDialog.h"
 #include "ui/nutrition/EntryListActions.h"
+#include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,6 +117,15 @@ int main(int argc, char** argv) {
     save(dayMenu, out, QStringLiteral("day-menu"));
     dayMenu->close();
 
+    // "День в Excel": the name of the workbook.
+    plan->body()->dayEntries().copyAllToTransfer(session.state.transferEntries);
+    session.state.pendingName = QStringLiteral("plan-") + DayArithmetic::fileStamp(session.state.currentDay);
+    NameDialog* nameDialog = openNameDialog(&window, session, QStringLiteral("Экспорт день в Excel"),
+                                            QStringLiteral("Наименование Excel файла без расширения:"),
+                                            NameDialogMode::exportPlan);
+    save(&window, out, QStringLiteral("name-dialog"));
+    nameDialog->close();
+
     // A few own products and recipes beside the base catalogue, for the search.
     const struct {
         bool recipe;
@@ -179,6 +193,20 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("norms-dialog"));
     norms->close();
     profileScreen->closeScreen();
+
+    // "День в Буфер", then the Buffer fitted to the limit with the soup's portion kept.
+    Buffer::copyAllToBuffer(session.state.bufferEntries, plan->body()->dayEntries());
+    window.homeScreen()->showTab(2);
+    auto* bufferTab = static_cast<BufferTabPage*>(window.homeScreen()->page(2));
+    bufferTab->rebuild();
+    bufferTab->body()->model().setSelected(2, 0, true);
+    session.calorieFit(bufferTab->body()->model());
+    session.state.collapsedSlots = {false, true, false, true, false};
+    bufferTab->rebuild();
+    save(&window, out, QStringLiteral("buffer-fitted"));
+    QMenu* bufferMenu = bufferTab->appBar()->openMenu();
+    save(bufferMenu, out, QStringLiteral("buffer-menu"));
+    bufferMenu->close();
     QTest::qWait(50);
 
     // Half a year of diary before today, with a few days left out.

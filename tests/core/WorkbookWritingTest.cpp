@@ -217,6 +217,25 @@ TEST(WorkbookWriting, PlanSectionsFollowTheSlots) {
     EXPECT_EQ(w.textAt(at("A4")), "Баланс БЖУ в %  17-21-62   |   303 Ккал");
 }
 
+TEST(WorkbookWriting, FittedWeightsShowWholeGramsAndTheirSums) {
+    // Calorie Fit leaves two decimals: each weight shows as whole grams, and every weight total is
+    // the sum of the whole grams shown above it (300, not 300.8), while the amounts stay exact.
+    const QList<Eat> fitted = {makeEat(QStringLiteral("Гречка"), 150.4, 4, 1, 20, 100, 0),
+                               makeEat(QStringLiteral("Кефир"), 150.4, 3, 1, 4, 40, 0)};
+    const Written plan(Workbook::writePlanWorkbook(fitted));
+    expectRow(plan, 6, {"Гречка", "150"}, {name, grid});
+    expectRow(plan, 7, {"Кефир", "150"}, {name, grid});
+    expectRow(plan, 8, {"", "300"}, {grid, shaded});
+    expectRow(plan, 9, {"Итого за день:", "300"}, {number, grid});
+    EXPECT_EQ(plan.kind(at("B8")), "number");
+    EXPECT_DOUBLE_EQ(plan.numberAt(at("F6")), 1.504 * 100);
+    EXPECT_DOUBLE_EQ(plan.numberAt(at("F9")), 1.504 * 100 + 1.504 * 40);
+
+    const Written recipe(Workbook::writeRecipeWorkbook(Name4(), fitted));
+    expectRow(recipe, 6, {"Гречка", "150"}, {name, grid});
+    expectRow(recipe, 8, {"Итого в ингридиентах:", "300"}, {shadedNumber, shaded});
+}
+
 TEST(WorkbookWriting, BalanceTextInA4) {
     const struct {
         QList<Eat> entries;

@@ -70,8 +70,14 @@ struct AppState {
     RefreshHook refreshRecipesList;
     RefreshHook refreshRecipeDetail;
     RefreshHook refreshProducts;
+    // Writes the Buffer to its file when it changed; every change of the Buffer ends in
+    // markAllTabsStale or a rebuild of the Buffer tab, which call it.
+    RefreshHook keepBuffer;
 
-    void markAllTabsStale() { staleTabs.fill(true); }
+    void markAllTabsStale() {
+        staleTabs.fill(true);
+        call(keepBuffer);
+    }
 
     // The hook of the screen that shows a list: the day, the ration, the Buffer or the recipe.
     const RefreshHook& listHook(ListMode mode) const;

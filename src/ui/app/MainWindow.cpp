@@ -3,8 +3,10 @@
 #include "HomeScreen.h"
 #include "core/store/DatabaseProblem.h"
 #include "ui/app/AppSession.h"
+#include "ui/buffer/BufferKeeper.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -44,10 +46,18 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     resize(initialWindowSize);
     m_home = new HomeScreen(session, this);
     setCentralWidget(m_home);
+    m_bufferKeeper = new BufferKeeper(session, this);
+    m_session.state.keepBuffer = RefreshHook(m_bufferKeeper, &BufferKeeper::keep);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_bufferKeeper->keep();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::loadProfileAfterFirstFrame() {
     new FirstFrameWatcher(this, [this] {
+        m_bufferKeeper->restore();
         QString problem;
         try {
             m_session.loadProfile();

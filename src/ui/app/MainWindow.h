@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class AppSession;
+class BufferKeeper;
 class HomeScreen;
 
 // The program's one window: title Pelmora, 450 × 800 at start, never smaller than 450 × 600.
@@ -15,12 +16,18 @@ public:
     explicit MainWindow(AppSession& session, QWidget* parent = nullptr);
 
     HomeScreen* homeScreen() const { return m_home; }
+    BufferKeeper* bufferKeeper() const { return m_bufferKeeper; }
 
-    // Loads the profile once the first frame is on screen: the first data operation, which opens
-    // the database; then the day. A database that cannot be opened is told to the user.
+    // Once the first frame is on screen: takes up the Buffer of the last run, then loads the
+    // profile, the first data operation, which opens the database; then the day. A database that
+    // cannot be opened is told to the user.
     void loadProfileAfterFirstFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     AppSession& m_session;
     HomeScreen* m_home = nullptr;
+    BufferKeeper* m_bufferKeeper = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QMenu>
 
@@ -32,6 +33,22 @@ void bufferToDay(AppSession& session, QWidget* context) {
             AppState::call(session.state.refreshDay);
         },
         QStringLiteral("Добавить"));
+}
+
+// Offers the day as a workbook: the Name Dialog on "plan-" or "list-" and the file stamp.
+void exportDay(AppSession& session, EntryListModel& day, QWidget* context, bool asList) {
+    AppState& state = session.state;
+    if (day.copyAllToTransfer(state.transferEntries) == 0) {
+        showStatusMessage(context, QStringLiteral("В текущем дне нет продуктов, \nэкспортировать нечего!"));
+        return;
+    }
+    state.pendingName = (asList ? QStringLiteral("list-") : QStringLiteral("plan-")) +
+                        DayArithmetic::fileStamp(state.currentDay);
+    openNameDialog(context, session,
+                   asList ? QStringLiteral("Экспорт день в Excel как Список")
+                          : QStringLiteral("Экспорт день в Excel"),
+                   QStringLiteral("Наименование Excel файла без расширения:"),
+                   asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
 }
 
 } // namespace
@@ -61,6 +78,13 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                                   state.markAllTabsStale();
                                   AppState::call(state.refreshPlanTab);
                               });
+    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("День в Excel"), hasEntries,
+                              [&session, &day, context] { exportDay(session, day, context, false); });
+    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("День в Excel как Список"),
+                              hasEntries,
+                              [&session, &day, context] { exportDay(session, day, context, true); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, state.entrySelectMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,

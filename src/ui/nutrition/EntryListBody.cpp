@@ -127,10 +127,13 @@ QWidget* EntryListBody::buildContent(bool loaded) {
     }
     if (full && hasEntries) {
         column->addSpacing(18);
+        // The day is measured against the profile's plan; the other lists only show their own.
+        const QString fact = NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb());
         auto* balance =
-            new QLabel(QStringLiteral("Баланс БЖУ в %, факт (") +
-                           NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb()) +
-                           QStringLiteral("),   план (") + NutritionFormat::planBalance(state.activeProfile),
+            new QLabel(mode() == ListMode::Day
+                           ? QStringLiteral("Баланс БЖУ в %, факт (") + fact + QStringLiteral("),   план (") +
+                                 NutritionFormat::planBalance(state.activeProfile)
+                           : QStringLiteral("Баланс БЖУ в %: ") + fact,
                        content);
         balance->setObjectName(QStringLiteral("balanceLine"));
         balance->setFont(Theme::font(14));

@@ -1,0 +1,238 @@
+#include "BufferFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcBufferFile, "pelmora.bufferfile")
+
+namespace {
+
+const QString formatName = QStringLiteral("pelmora-buffer");
+constexpr int formatVersion = 1;
+constexpr int slotCount = 5;
+// Whole numbers a JSON number holds exactly.
+constexpr double exactLimit = 9007199254740992.0; // 2^53
+
+bool fail(QString* problem, const QString& what) {
+    if (problem)
+        *problem = what;
+    return false;
+}
+
+std::optional<double> finiteNumber(const QJsonObject& object, const QString& key) {
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        return std::nullopt;
+    return value.toDouble();
+}
+
+std::optional<std::int64_t> wholeNumber(const QJsonObject& object, const QString& key) {
+    const std::optional<double> value = finiteNumber(object, key);
+    if (!value || std::trunc(*value) != *value || std::fabs(*value) > exactLimit)
+        return std::nullopt;
+    return static_cast<std::int64_t>(*value);
+}
+
+bool readEntry(const QJsonValue& value, Eat& entry, QString* problem) {
+    if (!value.isObject())
+        return fail(problem, QStringLiteral("an entry is not an object"));
+    const QJsonObject object = value.toObject();
+    if (object.contains(QStringLiteral("id"))) {
+        const std::optional<std::int64_t> id = wholeNumber(object, QStringLiteral("id"));
+        if (!id)
+            return fail(problem, QStringLiteral("an id is not a whole number"));
+        entry.id = *id;
+    }
+    const std::optional<std::int64_t> day = wholeNumber(object, QStringLiteral("day"));
+    const std::optional<std::int64_t> clock = wholeNumber(object, QStringLiteral("clock"));
+    if (!day || !clock)
+        return fail(problem, QStringLiteral("day or clock is not a whole number"));
+    if (*clock < 0 || *clock >= slotCount)
+        return fail(problem, QStringLiteral("clock %1 is no meal slot").arg(*clock));
+    entry.day = *day;
+    entry.clock = *clock;
+    const QJsonValue name = object.value(QStringLiteral("name"));
+    if (!name.isString())
+        return fail(problem, QStringLiteral("a name is not a text"));
+    entry.name = name.toString();
+    const struct {
+        const char* key;
+        double Eat::*field;
+    } numbers[] = {{"weight", &Eat::weight},
+                   {"prote", &Eat::prote},
+                   {"fat", &Eat::fat},
+                   {"carb", &Eat::carb},
+                   {"calo", &Eat::calo}};
+    for (const auto& number : numbers) {
+        const std::optional<double> read = finiteNumber(object, QString::fromLatin1(number.key));
+        if (!read)
+            return fail(problem, QStringLiteral("%1 is not a finite number").arg(QLatin1String(number.key)));
+        entry.*number.field = *read;
+    }
+    return true;
+}
+
+// "buffer.json" → "buffer-damaged-20240131-153045.json" in the same folder, not yet taken.
+QString asidePath(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + QStringLiteral("-damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    QString candidate = info.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = info.dir().filePath(stem + QStringLiteral("-%1").arg(n) + suffix);
+    return candidate;
+}
+
+} // namespace
+
+BufferFile::BufferFile(QString path) : m_path(std::move(path)) {}
+
+QByteArray BufferFile::encode(const QList<Eat>& entries) {
+    QJsonArray list;
+    for (const Eat& e : entries) {
+        QJsonObject object{{QStringLiteral("day"), static_cast<double>(e.day)},
+                           {QStringLiteral("clock"), static_cast<double>(e.clock)},
+                           {QStringLiteral("weight"), e.weight},
+                           {QStringLiteral("name"), e.name},
+                           {QStringLiteral("prote"), e.prote},
+                           {QStringLiteral("fat"), e.fat},
+                           {QStringLiteral("carb"), e.carb},
+                           {QStringLiteral("calo"), e.calo}};
+        if (e.id)
+            object.insert(QStringLiteral("id"), static_cast<double>(*e.id));
+        list.append(object);
+    }
+    const QJsonObject root{{QStringLiteral("format"), formatName},
+                           {QStringLiteral("version"), formatVersion},
+                           {QStringLiteral("entries"), list}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<QList<Eat>> BufferFile::decode(const QByteArray& bytes, QString* problem) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        fail(problem, QStringLiteral("not JSON: %1 at %2").arg(error.errorString()).arg(error.offset));
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != formatName) {
+        fail(problem, QStringLiteral("not a Buffer file"));
+        return std::nullopt;
+    }
+    if (root.value(QStringLiteral("version")).toInt(-1) != formatVersion) {
+        fail(problem, QStringLiteral("unknown version"));
+        return std::nullopt;
+    }
+    const QJsonValue list = root.value(QStringLiteral("entries"));
+    if (!list.isArray()) {
+        fail(problem, QStringLiteral("no list of entries"));
+        return std::nullopt;
+    }
+    QList<Eat> entries;
+    for (const QJsonValue& value : list.toArray()) {
+        Eat entry;
+        if (!readEntry(value, entry, problem))
+            return std::nullopt;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+BufferFile::Loaded BufferFile::load() {
+    m_loaded = true;
+    m_blocked = false;
+    m_written.reset();
+    const QString shown = QDir::toNativeSeparators(m_path);
+
+    QFile file(m_path);
+    if (!file.exists()) {
+        m_written = QList<Eat>();
+        return {};
+    }
+    QString problem;
+    std::optional<QList<Eat>> entries;
+    if (file.size() > sizeCap) {
+        problem = QStringLiteral("larger than %1 bytes").arg(sizeCap);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        // Not readable now, perhaps readable later: leave it alone and never write over it.
+        m_blocked = true;
+        qCWarning(lcBufferFile) << "cannot open" << m_path << file.errorString();
+        return {{},
+                QStringLiteral("Не удалось прочитать буфер обмена прошлого запуска (%1): %2.\n"
+                               "Буфер пуст, изменения в нем не сохраняются до перезапуска.")
+                    .arg(shown, file.errorString())};
+    } else {
+        entries = decode(file.readAll(), &problem);
+        file.close();
+    }
+    if (entries) {
+        m_written = *entries;
+        return {*entries, {}};
+    }
+
+    qCWarning(lcBufferFile) << "damaged" << m_path << problem;
+    const QString aside = asidePath(m_path);
+    if (!QFile::rename(m_path, aside)) {
+        m_blocked = true;
+        return {{},
+                QStringLiteral("Буфер обмена прошлого запуска поврежден и не прочитан (%1).\n"
+                               "Буфер пуст, изменения в нем не сохраняются до перезапуска.")
+                    .arg(shown)};
+    }
+    m_written = QList<Eat>();
+    return {{},
+            QStringLiteral("Буфер обмена прошлого запуска поврежден и не прочитан.\nФайл сохранен как %1, "
+                           "буфер пуст.")
+                .arg(QDir::toNativeSeparators(aside))};
+}
+
+bool BufferFile::save(const QList<Eat>& entries, QString* error) {
+    if (!canSave())
+        return true; // nothing to do: the file is not ours to write this run
+    if (m_written && *m_written == entries)
+        return true;
+
+    const QString shown = QDir::toNativeSeparators(m_path);
+    auto failed = [&](const QString& why) {
+        m_written.reset(); // the file may hold anything now: the next change writes it again
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить буфер обмена (%1): %2").arg(shown, why);
+        qCWarning(lcBufferFile) << "cannot write" << m_path << why;
+        return false;
+    };
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return failed(QStringLiteral("не удалось создать папку"));
+    const QByteArray bytes = encode(entries);
+    // Unbuffered with every write checked: commit() would rename a file left short by a full disk.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(file.errorString());
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    if (written != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    m_written = entries;
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "BufferAppBar.h"
+
+#include "ui/app/AppSession.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/Icons.h"
+#include "ui/app/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+QString buttonStyle(const QColor& text) {
+    return QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; color: %1; }"
+                          "QToolButton:hover { background: %2; }")
+        .arg(text.name(), Theme::hover.name());
+}
+
+} // namespace
+
+BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buildMenu, QWidget* parent)
+    : QWidget(parent), m_session(session), m_buildMenu(std::move(buildMenu)) {
+    setObjectName(QStringLiteral("appBar"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::surface);
+    setPalette(p);
+    setMinimumHeight(56);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+
+    m_leading = new QToolButton(this);
+    m_leading->setObjectName(QStringLiteral("sideMenuButton"));
+    m_leading->setAutoRaise(true);
+    m_leading->setCursor(Qt::PointingHandCursor);
+    m_leading->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_leading->setIcon(Icons::icon(Icons::BufferAppBar, Theme::amber, 30));
+    m_leading->setIconSize(QSize(30, 30));
+    m_leading->setAccessibleName(QStringLiteral("Меню программы"));
+    m_leading->setToolTip(QStringLiteral("Меню программы"));
+    m_leading->setStyleSheet(buttonStyle(Theme::amber));
+    connect(m_leading, &QToolButton::clicked, this, [this] {
+        if (HomeScreen* home = HomeScreen::of(this))
+            home->openSideMenu();
+    });
+    row->addWidget(m_leading);
+
+    auto* title = new QLabel(QStringLiteral("<div style=\"line-height: 110%;\">Буфер обмена, коррекция веса "
+                                            "<br>родуктов под лимит калорий</div>"),
+                             this);
+    title->setObjectName(QStringLiteral("appBarTitle"));
+    title->setAccessibleName(QStringLiteral("Буфер обмена, коррекция веса родуктов под лимит калорий"));
+    title->setFont(Theme::font(14));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::white.name()));
+    row->addWidget(title, 1);
+
+    m_menuButton = new QToolButton(this);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setIcon(Icons::icon(Icons::Menu, Theme::text, 26));
+    m_menuButton->setIconSize(QSize(26, 26));
+    m_menuButton->setToolTip(QStringLiteral("Буфер обмена "));
+    m_menuButton->setAccessibleName(QStringLiteral("Меню"));
+    m_menuButton->setStyleSheet(buttonStyle(Theme::text));
+    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
+    row->addWidget(m_menuButton);
+    refresh();
+}
+
+void BufferAppBar::refresh() {
+    const qsizetype count = m_session.state.bufferEntries.size();
+    m_leading->setText(QString::number(count));
+    m_leading->setFont(Theme::font(count >= 100 ? 10 : 12));
+    m_leading->setAccessibleDescription(QStringLiteral("В буфере обмена %1 продуктов").arg(count));
+}
+
+QMenu* BufferAppBar::openMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
+    m_buildMenu(menu);
+    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
+    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
+    return menu;
+}

@@ -1,0 +1,135 @@
+#include "BufferMenu.h"
+
+#include "BufferTabPage.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+#include "ui/nutrition/EntryListBody.h"
+#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookPicker.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace BufferMenu {
+
+namespace {
+
+using MenuItems::Mark;
+
+void clearBuffer(AppSession& session, QWidget* context) {
+    ConfirmDialog::confirm(
+        context, QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
+        [&session] {
+            session.clearBuffer();
+            AppState::call(session.state.refreshBuffer);
+        },
+        QStringLiteral("Очистиь буфер обмена."));
+}
+
+} // namespace
+
+void exportBuffer(AppSession& session, QWidget* context, bool asList) {
+    AppState& state = session.state;
+    Buffer::sortBuffer(state.bufferEntries);
+    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+        showNothingToSave(context);
+        return;
+    }
+    state.pendingName = (asList ? QStringLiteral("list-") : QStringLiteral("plan-")) +
+                        DayArithmetic::fileStamp(state.currentDay);
+    openNameDialog(context, session,
+                   asList ? QStringLiteral("Экспорт буфера в Excel как список")
+                          : QStringLiteral("Экспорт буфера в Excel как план"),
+                   QStringLiteral("Название Excel файла без расширения:"),
+                   asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
+}
+
+void importWorkbook(AppSession& session, BufferTabPage& page) {
+    QPointer<BufferTabPage> shown(&page);
+    const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(page.window(), session);
+    if (picked.count > 0) {
+        AppState& state = session.state;
+        Buffer::appendToBuffer(state.bufferEntries, state.transferEntries.first(picked.count));
+        Buffer::sortBuffer(state.bufferEntries);
+        AppState::call(state.refreshBuffer);
+    } else if (!picked.refused && shown && shown->isVisible()) {
+        showStatusMessage(shown, QStringLiteral("В Excel нет продуктов!"));
+    }
+}
+
+void askCalorieFit(AppSession& session, BufferTabPage& page) {
+    const QString limit = QString::number(session.state.activeProfile.limitCalo);
+    QPointer<BufferTabPage> shown(&page);
+    QuestionDialog::ask(page.window(), QStringLiteral("Коррекция веса продуктов"),
+                        QStringLiteral("Изменить вес продуктов для соответствия калорий дневного рациона \n"
+                                       "лимиту калорий ( ") +
+                            limit + QStringLiteral(" )?"),
+                        [&session, shown](bool yes) {
+                            if (!yes || !shown)
+                                return;
+                            const CalorieFitResult result = session.calorieFit(shown->body()->model());
+                            if (result.refused()) {
+                                showStatusMessage(shown, result.reason);
+                                return;
+                            }
+                            AppState::call(session.state.refreshBuffer);
+                        });
+}
+
+void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
+    AppState& state = session.state;
+    const bool hasEntries = !state.bufferEntries.isEmpty();
+    EntryListModel& model = page.body()->model();
+    QWidget* context = page.window();
+
+    MenuItems::addHeader(menu, Icons::BufferAppBar, QStringLiteral("Буфер обмена"), session,
+                         state.refreshBuffer, Theme::amber);
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Очистить"),
+                           hasEntries, [&session, context] { clearBuffer(session, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, state, state.refreshBuffer);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как План"),
+                              hasEntries, [&session, context] { exportBuffer(session, context, false); });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::ListWorkbook,
+                              MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как Список"),
+                              hasEntries, [&session, context] { exportBuffer(session, context, true); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Дбавить из Excel"), true,
+                              [&session, &page] { importWorkbook(session, page); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(
+        menu, Icons::Calculate, Theme::lightBlue,
+        QStringLiteral("Коррекция веса продуктов под лимит калорий ( ") +
+            QString::number(state.activeProfile.limitCalo) + QStringLiteral(" )"),
+        true, [&session, &page] { askCalorieFit(session, page); }, 24, 12);
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, state.entrySelectMode ? Icons::CheckBox : Icons::CheckBoxBlank,
+                           state.entrySelectMode ? Theme::lightBlue : Theme::textDim,
+                           state.entrySelectMode ? QStringLiteral("Выбрать/Отменить")
+                                                 : QStringLiteral("Отменить/Выбрать"),
+                           true, [&state] {
+                               state.entrySelectMode = !state.entrySelectMode;
+                               AppState::call(state.refreshBuffer);
+                           });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"),
+                              state.entrySelectMode && model.anySelected(), [&session, &model, context] {
+                                  guarded(context, [&] { session.deleteMarkedEntries(model); });
+                                  AppState::call(session.state.refreshBuffer);
+                              });
+    MenuItems::addDivider(menu);
+}
+
+} // namespace BufferMenu

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class AppSession;
+class BufferAppBar;
+class EntryListBody;
+class QMenu;
+
+// The «Обмен» tab: the Buffer by meal slot with its totals, under its app bar with the Buffer
+// menu. Every rebuild sorts the Buffer (an entry's id becomes its position) and shows it afresh,
+// which clears the selection marks.
+class BufferTabPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BufferTabPage(AppSession& session, QWidget* parent = nullptr);
+
+    void rebuild();
+    EntryListBody* body() const { return m_body; }
+    BufferAppBar* appBar() const { return m_appBar; }
+
+private:
+    void buildMenu(QMenu* menu);
+
+    AppSession& m_session;
+    BufferAppBar* m_appBar = nullptr;
+    EntryListBody* m_body = nullptr;
+};

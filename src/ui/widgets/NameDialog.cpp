@@ -1,0 +1,89 @@
+#include "NameDialog.h"
+
+#include "RuleTextEdit.h"
+#include "core/app/InputRules.h"
+#include "ui/app/DialogButtons.h"
+#include "ui/app/Theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NameDialog::NameDialog(QWidget* context, const QString& title, const QString& label, const QString& startText,
+                       Save save)
+    : ModalOverlay(context, width), m_save(std::move(save)) {
+    setObjectName(QStringLiteral("nameDialog"));
+    setAccessibleName(title);
+    QToolButton* close = addHeader(title, 18, 50);
+    connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
+    addDivider();
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 10, 10, 0);
+    body->setSpacing(6);
+    auto* caption = new QLabel(label, card());
+    caption->setObjectName(QStringLiteral("nameLabel"));
+    caption->setFont(Theme::font(15));
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    body->addWidget(caption);
+
+    m_field = new RuleTextEdit(InputRules::nameDialogField(), 2, 3, card());
+    m_field->setObjectName(QStringLiteral("nameField"));
+    m_field->setAccessibleName(label);
+    m_field->setFont(Theme::font(17));
+    caption->setBuddy(m_field);
+    body->addWidget(m_field);
+
+    m_message = new QLabel(card());
+    m_message->setObjectName(QStringLiteral("nameMessage"));
+    m_message->setFont(Theme::font(14));
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::red.name()));
+    body->addWidget(m_message);
+
+    m_saveButton = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
+    body->addWidget(m_saveButton, 0, Qt::AlignHCenter);
+    cardLayout()->addLayout(body);
+
+    connect(m_field, &RuleTextEdit::ruledTextChanged, this, &NameDialog::onTextChanged);
+    connect(m_saveButton, &QPushButton::clicked, this, &NameDialog::save);
+
+    m_field->setInitialText(startText);
+    m_text = startText.trimmed();
+    setMessage(stayOpen());
+    // The field has the keyboard as soon as the dialog is shown.
+    setFocusProxy(m_field);
+}
+
+QString NameDialog::message() const {
+    return m_message->text();
+}
+
+void NameDialog::setMessage(const QString& message) {
+    m_message->setText(message);
+    m_message->setAccessibleName(message.trimmed());
+}
+
+void NameDialog::onTextChanged(const QString& text) {
+    m_text = text.trimmed();
+    setMessage(InputRules::characterCount(m_text) >= minimumLength ? stayOpen() : tooShort());
+}
+
+void NameDialog::save() {
+    if (isClosed())
+        return;
+    if (InputRules::characterCount(m_text) < minimumLength) {
+        setMessage(tooShort());
+        return;
+    }
+    const QString message = m_save ? m_save(*this, m_text) : QString();
+    if (isClosed())
+        return;
+    if (message.isEmpty())
+        close();
+    else
+        setMessage(message);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/app/ModalOverlay.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class RuleTextEdit;
+
+// The small dialog that asks for a name (of a file, a recipe, a ration or a product) and hands
+// it to its save. The field drops the characters a file name cannot hold and keeps at most 160;
+// a name needs 2 characters after leading and trailing white space are removed.
+class NameDialog final : public ModalOverlay {
+    Q_OBJECT
+public:
+    static constexpr int width = 350;
+    static constexpr int minimumLength = 2;
+
+    // The work of "Сохранить", given the dialog and the trimmed name. Returns the text for the
+    // message line: empty when done (the dialog closes), otherwise the refusal, and the dialog
+    // stays open. A save that goes on in a dialog of its own returns stayOpen() and later calls
+    // finish() on the dialog.
+    using Save = std::function<QString(NameDialog& dialog, const QString& name)>;
+
+    NameDialog(QWidget* context, const QString& title, const QString& label, const QString& startText,
+               Save save);
+
+    // The message line when there is nothing to say.
+    static QString stayOpen() { return QStringLiteral("\n"); }
+    static QString tooShort() { return QStringLiteral("Название меньше 2 символов!\n"); }
+
+    QString text() const { return m_text; }
+    QString message() const;
+    RuleTextEdit* field() const { return m_field; }
+    QPushButton* saveButton() const { return m_saveButton; }
+
+    // Runs "Сохранить".
+    void save();
+    // Ends a save that went on elsewhere: the dialog closes.
+    void finish() { close(); }
+    // Shows a text in the message line.
+    void setMessage(const QString& message);
+
+private:
+    void onTextChanged(const QString& text);
+
+    Save m_save;
+    QString m_text;
+    RuleTextEdit* m_field = nullptr;
+    QLabel* m_message = nullptr;
+    QPushButton* m_saveButton = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "NameDialog.h"
+#include "NameDialogMode.h"
+
+class AppSession;
+
+// The saves of the Name Dialog's modes, one a mode, and the opening of the dialog the way every
+// caller does it.
+namespace NameDialogModes {
+
+// The save of `mode` over the session; empty for a mode whose save is not there yet.
+NameDialog::Save saveOf(NameDialogMode mode, AppSession& session);
+
+} // namespace NameDialogModes
+
+// Opens the Name Dialog on pendingName. Save sets pendingName to the confirmed name, then runs
+// the save of `mode`.
+NameDialog* openNameDialog(QWidget* context, AppSession& session, const QString& title, const QString& label,
+                           NameDialogMode mode);

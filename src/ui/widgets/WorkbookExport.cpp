@@ -1,0 +1,85 @@
+#include "WorkbookExport.h"
+
+#include "core/workbook/WorkbookError.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookSaver.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace WorkbookExport {
+
+namespace {
+
+QString& folderForTests() {
+    static QString folder;
+    return folder;
+}
+
+QByteArray write(Layout layout, const AppState& state) {
+    switch (layout) {
+    case Layout::Plan:
+        return Workbook::writePlanWorkbook(state.transferEntries);
+    case Layout::List:
+        return Workbook::writeListWorkbook(state.transferEntries);
+    case Layout::Recipe:
+        return Workbook::writeRecipeWorkbook(state.currentRecipe, state.transferEntries);
+    }
+    return {};
+}
+
+// Closes the dialog, then writes the file and tells how it went.
+void saveAndTell(NameDialog& dialog, const QByteArray& bytes, const QString& name, int count,
+                 const QString& folder) {
+    QWidget* window = dialog.parentWidget();
+    dialog.finish();
+    const Workbook::SaveResult result = Workbook::saveWorkbook(bytes, name, count, folder);
+    showStatusMessage(window, result.message);
+}
+
+} // namespace
+
+QString documentsFolder() {
+    if (!folderForTests().isEmpty())
+        return folderForTests();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void setDocumentsFolderForTests(const QString& folder) {
+    folderForTests() = folder;
+}
+
+NameDialog::Save save(Layout layout, AppSession& session) {
+    return [layout, &session](NameDialog& dialog, const QString& name) -> QString {
+        QByteArray bytes;
+        try {
+            bytes = write(layout, session.state);
+        } catch (const WorkbookError& error) {
+            return error.message();
+        }
+        const int count = static_cast<int>(session.state.transferEntries.size());
+        const QString folder = documentsFolder();
+        const QString fileName = name + QStringLiteral(".xlsx");
+        if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(fileName))) {
+            saveAndTell(dialog, bytes, name, count, folder);
+            return {};
+        }
+        // Another file of this name is the user's: replaced only when asked.
+        QPointer<NameDialog> guard(&dialog);
+        QuestionDialog::ask(&dialog, QStringLiteral("Файл уже есть"),
+                            QStringLiteral("В папке «%1» уже есть файл\n«%2».\nЗаменить его?")
+                                .arg(QDir(folder).dirName(), fileName),
+                            [guard, bytes, name, count, folder](bool yes) {
+                                if (yes && guard)
+                                    saveAndTell(*guard, bytes, name, count, folder);
+                            });
+        return NameDialog::stayOpen();
+    };
+}
+
+} // namespace WorkbookExport

@@ -1,0 +1,119 @@
+#include "core/buffer/BufferFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<Eat> sampleBuffer() {
+    Eat fitted = makeEat(QStringLiteral("Гречка \"ядрица\"\nотварная"), 150.4, 4.5, 2.3, 25.1, 132, 2);
+    fitted.id = 0;
+    fitted.day = 19750;
+    Eat plain = makeEat(QStringLiteral("Kefir 1%"), 133.33, 3, 1, 4, 40.55, 4);
+    plain.day = -7; // a ration id or anything the source gave
+    return {fitted, plain};
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(BufferFile, WhatIsSavedIsWhatTheNextRunLoads) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    BufferFile first(path);
+    const BufferFile::Loaded none = first.load();
+    EXPECT_TRUE(none.entries.isEmpty()) << "no file: an empty Buffer";
+    EXPECT_TRUE(none.message.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "loading writes nothing";
+
+    QString error;
+    ASSERT_TRUE(first.save(sampleBuffer(), &error)) << error.toStdString();
+    BufferFile second(path);
+    const BufferFile::Loaded loaded = second.load();
+    EXPECT_TRUE(loaded.message.isEmpty()) << loaded.message.toStdString();
+    EXPECT_EQ(loaded.entries, sampleBuffer()) << "fractional weights, ids present and absent, any text";
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QString::fromLatin1(BufferFile::fileName)})
+        << "no temporary file is left behind";
+
+    ASSERT_TRUE(second.save({}));
+    EXPECT_TRUE(BufferFile(path).load().entries.isEmpty()) << "an emptied Buffer stays empty";
+}
+
+TEST(BufferFile, NothingIsWrittenBeforeTheFileWasRead) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    const QByteArray kept = BufferFile::encode(sampleBuffer());
+    writeFile(path, kept);
+    BufferFile file(path);
+    file.save({makeEat(QStringLiteral("Новое"), 100, 1, 1, 1, 10)});
+    EXPECT_EQ(readFile(path), kept);
+    EXPECT_EQ(file.load().entries, sampleBuffer());
+}
+
+TEST(BufferFile, ADamagedFileGivesAnEmptyBufferAndIsKeptAside) {
+    QByteArray good = BufferFile::encode(sampleBuffer());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"cut short", good.left(good.size() / 2)},
+        {"not JSON", QByteArrayLiteral("\x89PNG\r\n\x1a\n")},
+        {"another program's JSON", QByteArrayLiteral(R"({"entries": []})")},
+        {"a later version", QByteArray(good).replace("\"version\": 1", "\"version\": 2")},
+        {"a slot no list knows", QByteArray(good).replace("\"clock\": 2", "\"clock\": 7")},
+        {"a weight that is text", QByteArray(good).replace("\"weight\": 150.4", "\"weight\": \"150\"")},
+        {"a name that is a number", QByteArray(good).replace("\"name\": \"Kefir 1%\"", "\"name\": 5")},
+        {"a fractional day", QByteArray(good).replace("\"day\": 19750", "\"day\": 19750.5")},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+        writeFile(path, c.bytes);
+        BufferFile file(path);
+        const BufferFile::Loaded loaded = file.load();
+        EXPECT_TRUE(loaded.entries.isEmpty()) << c.what;
+        EXPECT_TRUE(loaded.message.contains(QStringLiteral("поврежден"))) << c.what;
+
+        const QStringList files = filesIn(folder.path());
+        ASSERT_EQ(files.size(), 1) << c.what;
+        EXPECT_TRUE(files.first().startsWith(QStringLiteral("buffer-damaged-"))) << c.what;
+        EXPECT_TRUE(loaded.message.contains(files.first())) << "the message names where it went: " << c.what;
+        EXPECT_EQ(readFile(folder.file(files.first())), c.bytes) << c.what;
+
+        // The run goes on with a Buffer of its own, beside the kept file.
+        ASSERT_TRUE(file.save(sampleBuffer())) << c.what;
+        EXPECT_EQ(filesIn(folder.path()).size(), 2) << c.what;
+        EXPECT_EQ(readFile(folder.file(files.first())), c.bytes) << c.what;
+    }
+}
+
+TEST(BufferFile, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be: cannot be opened
+    BufferFile file(path);
+    const BufferFile::Loaded loaded = file.load();
+    EXPECT_TRUE(loaded.entries.isEmpty());
+    EXPECT_FALSE(loaded.message.isEmpty());
+    EXPECT_FALSE(file.canSave());
+    EXPECT_TRUE(file.save(sampleBuffer()));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(BufferFile, AFailedSaveIsTold) {
+    TestFolder folder;
+    writeFile(folder.file(QStringLiteral("data")), "a file, not a folder");
+    BufferFile file(folder.file(QStringLiteral("data/buffer.json")));
+    file.load();
+    QString error;
+    EXPECT_FALSE(file.save(sampleBuffer(), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось сохранить буфер обмена"))) << error.toStdString();
+}

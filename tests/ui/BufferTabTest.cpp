@@ -1,0 +1,397 @@
+#include "TestSession.h"
+#include "TestSupport.h"
+#include "core/buffer/BufferFile.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookSaver.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/buffer/BufferAppBar.h"
+#include "ui/buffer/BufferMenu.h"
+#include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductSearchPage.h"
+#include "ui/diary/QuickAddDialog.h"
+#include "ui/nutrition/EntryListBody.h"
+#include "ui/nutrition/MealGroupView.h"
+#include "ui/widgets/NameDialog.h"
+#include "ui/widgets/WorkbookExport.h"
+#include "ui/widgets/WorkbookPicker.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The «Обмен» tab in a window, with its own Documents folder.
+struct BufferFixture {
+    TestSession s;
+    TestFolder documents;
+    QWidget window;
+    BufferTabPage* page = nullptr;
+
+    explicit BufferFixture(const QList<Eat>& buffer = {}) {
+        s->loadProfile();
+        s->state.bufferEntries = buffer;
+        window.resize(450, 800);
+        page = new BufferTabPage(*s, &window);
+        page->resize(450, 800);
+        window.show();
+        WorkbookExport::setDocumentsFolderForTests(documents.path());
+    }
+    ~BufferFixture() {
+        WorkbookExport::setDocumentsFolderForTests(QString());
+        WorkbookPicker::setNextChoiceForTests(QString());
+    }
+
+    QList<Eat>& buffer() { return s->state.bufferEntries; }
+    EntryListModel& model() { return page->body()->model(); }
+    StatusMessages* bars() { return StatusMessages::of(&window); }
+    QString takeMessage() {
+        const QString text = bars()->currentText();
+        bars()->expireCurrent();
+        return text;
+    }
+
+    // The menu as its button builds it: label → enabled.
+    QMap<QString, bool> items(QMenu& menu) {
+        menu.clear();
+        BufferMenu::build(&menu, *s, *page);
+        QMap<QString, bool> found;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator())
+                found.insert(action->text(), action->isEnabled());
+        }
+        return found;
+    }
+    void choose(const QString& label) {
+        QMenu menu;
+        items(menu);
+        for (QAction* action : menu.actions()) {
+            if (action->text() == label) {
+                ASSERT_TRUE(action->isEnabled()) << label.toStdString();
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << label.toStdString();
+    }
+    ModalOverlay* topDialog() {
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window);
+        return open.isEmpty() ? nullptr : open.last();
+    }
+    void answer(const char* button) {
+        ModalOverlay* dialog = topDialog();
+        ASSERT_NE(dialog, nullptr) << button;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    double totalKcal() {
+        double kcal = 0;
+        for (const Eat& e : buffer())
+            kcal += e.weight / 100 * e.calo;
+        return kcal;
+    }
+};
+
+const QString clear = QStringLiteral("Очистить");
+const QString asPlan = QStringLiteral("Буфер в Excel как План");
+const QString asList = QStringLiteral("Буфер в Excel как Список");
+const QString import = QStringLiteral("Дбавить из Excel");
+const QString selectOff = QStringLiteral("Отменить/Выбрать");
+const QString deleteSelected = QStringLiteral("Удалить выбранное");
+
+QString fitLabel(std::int64_t limit) {
+    return QStringLiteral("Коррекция веса продуктов под лимит калорий ( %1 )").arg(limit);
+}
+
+QList<Eat> threeFoods() {
+    return {makeEat(QStringLiteral("Сыр"), 30, 25, 27, 0, 350, 0),
+            makeEat(QStringLiteral("Гречка"), 150, 4.5, 2.3, 25, 132, 2),
+            makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 4)};
+}
+
+QStringList names(const QList<Eat>& entries) {
+    QStringList list;
+    for (const Eat& e : entries)
+        list.append(e.name);
+    return list;
+}
+
+} // namespace
+
+TEST(BufferTab, AppBarShowsTheCountAndNamesItsMenu) {
+    BufferFixture f(threeFoods());
+    EXPECT_EQ(f.page->appBar()->leadingButton()->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.page->appBar()->menuButton()->toolTip(), QStringLiteral("Буфер обмена "));
+    EXPECT_EQ(f.page->appBar()->menuButton()->accessibleName(), QStringLiteral("Меню"));
+    EXPECT_EQ(names(f.buffer()),
+              (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка"), QStringLiteral("Кефир")}));
+    EXPECT_EQ(f.model().count(), 3);
+    auto* balance = f.page->body()->findChild<QLabel*>(QStringLiteral("balanceLine"));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(balance->text().startsWith(QStringLiteral("Баланс БЖУ в %: ")))
+        << balance->text().toStdString();
+}
+
+TEST(BufferTab, TheMenuOfAnEmptyBufferOffersOnlyWhatCanBeDone) {
+    BufferFixture f;
+    f.s->state.staleTabs.fill(false);
+    QMenu menu;
+    const QMap<QString, bool> items = f.items(menu);
+    EXPECT_EQ(items.size(), 9) << "the header and eight actions";
+    for (const QString& label : {clear, asPlan, asList, deleteSelected})
+        EXPECT_FALSE(items.value(label, true)) << label.toStdString();
+    for (const QString& label : {import, fitLabel(f.s->state.activeProfile.limitCalo), selectOff,
+                                 QStringLiteral("Полный/Краткий"), QStringLiteral("Буфер обмена")})
+        EXPECT_TRUE(items.value(label)) << label.toStdString();
+    EXPECT_TRUE(std::all_of(f.s->state.staleTabs.begin(), f.s->state.staleTabs.end(), [](bool b) {
+        return b;
+    })) << "opening the menu marks every tab stale";
+
+    f.buffer() = threeFoods();
+    f.page->rebuild();
+    EXPECT_TRUE(f.items(menu).value(clear));
+    EXPECT_TRUE(f.items(menu).value(asPlan));
+    EXPECT_FALSE(f.items(menu).value(deleteSelected, true)) << "selection is off";
+    f.s->state.entrySelectMode = true;
+    f.page->rebuild();
+    EXPECT_FALSE(f.items(menu).value(deleteSelected, true)) << "nothing marked";
+    f.model().setSelected(2, 0, true);
+    EXPECT_TRUE(f.items(menu).value(deleteSelected));
+}
+
+TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
+    BufferFixture f({makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240, 2),
+                     makeEat(QStringLiteral("Яблоко"), 150, 0.4, 0.4, 9.8, 47, 0)});
+    const QString file = f.documents.file(QStringLiteral("three.xlsx"));
+    writeFile(file,
+              Workbook::writePlanWorkbook({makeEat(QStringLiteral("Овсянка"), 200, 3, 4, 14, 102, 0),
+                                           makeEat(QStringLiteral("Борщ"), 300, 3, 2, 5, 52, 2),
+                                           makeEat(QStringLiteral("Арбуз"), 400, 0.6, 0.1, 5.8, 27, 2)}));
+    WorkbookPicker::setNextChoiceForTests(file);
+    f.choose(import);
+    EXPECT_EQ(names(f.buffer()),
+              (QStringList{QStringLiteral("Овсянка"), QStringLiteral("Яблоко"), QStringLiteral("Арбуз"),
+                           QStringLiteral("Борщ"), QStringLiteral("Хлеб")}));
+    for (qsizetype i = 0; i < f.buffer().size(); ++i)
+        EXPECT_EQ(f.buffer().at(i).id, i);
+    EXPECT_EQ(f.model().count(), 5) << "the tab shows them";
+    EXPECT_EQ(f.page->appBar()->leadingButton()->text(), QStringLiteral("5"));
+
+    // Nothing read: the Buffer stays and the user is told why.
+    const QList<Eat> before = f.buffer();
+    writeFile(f.documents.file(QStringLiteral("old.xlsx")), "PK but not really");
+    WorkbookPicker::setNextChoiceForTests(f.documents.file(QStringLiteral("old.xlsx")));
+    f.choose(import);
+    EXPECT_TRUE(f.takeMessage().contains(QStringLiteral("old.xlsx")));
+    WorkbookPicker::setNextChoiceForTests(QString());
+    f.choose(import);
+    EXPECT_EQ(f.takeMessage(), QStringLiteral("В Excel нет продуктов!"));
+    EXPECT_EQ(f.buffer(), before);
+}
+
+TEST(BufferTab, CalorieFitFromTheMenuMeetsTheLimit) {
+    BufferFixture f(threeFoods());
+    f.s->state.activeProfile.limitCalo = 1500;
+    f.s->state.entrySelectMode = true;
+    f.page->rebuild();
+    f.model().setSelected(0, 0, true); // the cheese keeps its 30 g
+    f.choose(fitLabel(1500));
+    auto* question = qobject_cast<QuestionDialog*>(f.topDialog());
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("dialogMessage"))
+                    ->text()
+                    .endsWith(QStringLiteral("лимиту калорий ( 1500 )?")));
+    f.answer("yesButton");
+    EXPECT_EQ(f.buffer().at(0).weight, 30);
+    EXPECT_NEAR(f.totalKcal(), 1500, 0.01);
+    EXPECT_FALSE(f.model().anySelected()) << "the tab was rebuilt";
+    EXPECT_NEAR(f.model().kcal(), 1500, 0.01);
+
+    // "Нет" changes nothing.
+    const QList<Eat> fitted = f.buffer();
+    f.s->state.activeProfile.limitCalo = 1000;
+    f.choose(fitLabel(1000));
+    f.answer("noButton");
+    EXPECT_EQ(f.buffer(), fitted);
+}
+
+TEST(BufferTab, ARefusedFitIsToldAndChangesNothing) {
+    const struct {
+        const char* what;
+        QList<Eat> buffer;
+        QList<std::pair<int, int>> marks; // group, index
+        std::int64_t limit;
+    } cases[] = {
+        {"everything marked", threeFoods(), {{0, 0}, {2, 0}, {4, 0}}, 1500},
+        {"no kcal to scale",
+         {makeEat(QStringLiteral("Сыр"), 30, 25, 27, 0, 350, 0),
+          makeEat(QStringLiteral("Вода"), 200, 0, 0, 0, 0, 1)},
+         {{0, 0}},
+         1500},
+        {"the marked ones pass the limit", threeFoods(), {{0, 0}}, 50},
+    };
+    for (const auto& c : cases) {
+        BufferFixture f(c.buffer);
+        f.s->state.activeProfile.limitCalo = c.limit;
+        f.s->state.entrySelectMode = true;
+        f.page->rebuild();
+        for (const auto& [group, index] : c.marks)
+            f.model().setSelected(group, index, true);
+        const QList<Eat> before = f.buffer();
+        f.choose(fitLabel(c.limit));
+        f.answer("yesButton");
+        EXPECT_EQ(f.buffer(), before) << c.what;
+        EXPECT_FALSE(f.takeMessage().isEmpty()) << c.what;
+    }
+}
+
+TEST(BufferTab, ExportThenImportGivesTheSameBuffer) {
+    const QList<Eat> original = {makeEat(QStringLiteral("Гречка"), 200, 12.5, 3.1, 62.4, 330, 0),
+                                 makeEat(QStringLiteral("Суп"), 100, 2.35, 1.2, 5.55, 41.3, 2),
+                                 makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40.5, 4)};
+    BufferFixture f(original);
+    const QList<Eat> shown = f.buffer(); // sorted, ids = positions
+    f.choose(asPlan);
+    auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith(QStringLiteral("plan-")));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(f.takeMessage(), QStringLiteral("Сохранено 3 продуктов!"));
+    const QString file = f.documents.file(f.s->state.pendingName + QStringLiteral(".xlsx"));
+
+    f.choose(clear);
+    f.answer("yesButton");
+    EXPECT_TRUE(f.buffer().isEmpty());
+    EXPECT_EQ(f.model().count(), 0);
+
+    WorkbookPicker::setNextChoiceForTests(file);
+    f.choose(import);
+    EXPECT_EQ(f.buffer(), shown);
+}
+
+TEST(BufferTab, AnEmptyBufferHasNothingToSave) {
+    BufferFixture f;
+    BufferMenu::exportBuffer(*f.s, &f.window, false);
+    EXPECT_EQ(f.bars()->currentText(), QStringLiteral("Нечего сохранять!"));
+    EXPECT_TRUE(f.bars()->currentIsBubble());
+    EXPECT_EQ(f.topDialog(), nullptr);
+}
+
+TEST(BufferTab, SelectedEntriesAreDeletedAndTheRestStay) {
+    BufferFixture f(threeFoods());
+    f.choose(selectOff);
+    EXPECT_TRUE(f.s->state.entrySelectMode);
+    f.model().setSelected(0, 0, true);
+    f.model().setSelected(4, 0, true);
+    f.choose(deleteSelected);
+    EXPECT_EQ(names(f.buffer()), QStringList{QStringLiteral("Гречка")});
+    EXPECT_EQ(f.model().count(), 1);
+}
+
+namespace {
+
+// The program's window on a data folder, after its first frame.
+struct ProgramRun {
+    AppSession session;
+    MainWindow window;
+    explicit ProgramRun(const QString& folder) : session(folder), window(session) {
+        window.show();
+        window.loadProfileAfterFirstFrame();
+        // The Buffer is taken up with the profile, after the first frame.
+        QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 10000);
+    }
+    BufferTabPage* bufferTab() {
+        window.homeScreen()->showTab(2);
+        return static_cast<BufferTabPage*>(window.homeScreen()->page(2));
+    }
+};
+
+} // namespace
+
+TEST(BufferTab, TheBufferSurvivesARestart) {
+    TestFolder folder;
+    const QString file = folder.file(QString::fromLatin1(BufferFile::fileName));
+    {
+        ProgramRun first(folder.path());
+        EXPECT_TRUE(first.session.state.bufferEntries.isEmpty());
+        EXPECT_FALSE(QFile::exists(file)) << "nothing to keep yet";
+        first.session.state.bufferEntries = threeFoods();
+        first.session.state.markAllTabsStale(); // what every change of the Buffer ends with
+        EXPECT_TRUE(QFile::exists(file));
+        // A change made on the tab is written too: the kefir goes.
+        BufferTabPage* tab = first.bufferTab();
+        first.session.state.entrySelectMode = true;
+        tab->rebuild();
+        tab->body()->model().setSelected(4, 0, true);
+        QMenu menu;
+        BufferMenu::build(&menu, first.session, *tab);
+        for (QAction* action : menu.actions()) {
+            if (action->text() == deleteSelected)
+                action->trigger();
+        }
+    }
+    ProgramRun second(folder.path());
+    EXPECT_EQ(names(second.session.state.bufferEntries),
+              (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка")}));
+    EXPECT_EQ(second.bufferTab()->body()->model().count(), 2);
+    EXPECT_EQ(second.bufferTab()->appBar()->leadingButton()->text(), QStringLiteral("2"));
+}
+
+TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
+    TestFolder folder;
+    writeFile(folder.file(QString::fromLatin1(BufferFile::fileName)),
+              "{\"format\": \"pelmora-buffer\", \"entr");
+    ProgramRun run(folder.path());
+    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    const QString message = StatusMessages::of(&run.window)->currentText();
+    EXPECT_TRUE(message.contains(QStringLiteral("поврежден"))) << message.toStdString();
+    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("buffer-damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(folder.file(aside.first())), QByteArray("{\"format\": \"pelmora-buffer\", \"entr"));
+}
+
+TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
+    TestFolder folder;
+    ProgramRun run(folder.path());
+    BufferTabPage* tab = run.bufferTab();
+    const QList<MealGroupView*> groups = tab->body()->findChildren<MealGroupView*>();
+    ASSERT_EQ(groups.size(), 5);
+    groups.at(2)->tapAdd();
+    EXPECT_EQ(run.session.state.activeListMode, ListMode::Buffer);
+    auto* search = run.window.findChild<ProductSearchPage*>();
+    ASSERT_NE(search, nullptr);
+    for (const QChar c : QStringLiteral("кефир"))
+        QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    ASSERT_FALSE(search->results().isEmpty());
+    const QString chosen = search->results().first().name;
+    search->choose(0);
+    auto* add = qobject_cast<QuickAddDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
+    ASSERT_NE(add, nullptr);
+    add->save();
+    ASSERT_EQ(run.session.state.bufferEntries.size(), 1);
+    EXPECT_EQ(run.session.state.bufferEntries.first().name, chosen);
+    EXPECT_EQ(run.session.state.bufferEntries.first().clock, 2);
+    EXPECT_EQ(tab->body()->model().count(), 1) << "the tab was rebuilt";
+    EXPECT_EQ(tab->appBar()->leadingButton()->text(), QStringLiteral("1"));
+
+    tab->body()->findChildren<MealGroupView*>().at(2)->tapDelete(0);
+    auto* confirm = qobject_cast<ConfirmDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    EXPECT_EQ(tab->body()->model().count(), 0);
+}

@@ -1,0 +1,154 @@
+#include "ui/diary/DayMenu.h"
+
+#include "TestSession.h"
+#include "TestSupport.h"
+#include "core/app/DayArithmetic.h"
+#include "core/workbook/WorkbookImport.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/widgets/NameDialog.h"
+#include "ui/widgets/RuleTextEdit.h"
+#include "ui/widgets/WorkbookExport.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The "План" tab on a fixed day, with the day's menu built as its button builds it.
+struct DayFixture {
+    TestSession s;
+    TestFolder documents;
+    QWidget window;
+    PlanTabPage* page = nullptr;
+
+    DayFixture() {
+        s->state.currentDay = 19000;
+        s->loadProfile();
+        window.resize(450, 800);
+        page = new PlanTabPage(*s, &window);
+        page->resize(450, 800);
+        window.show();
+        page->rebuild();
+        WorkbookExport::setDocumentsFolderForTests(documents.path());
+    }
+    ~DayFixture() { WorkbookExport::setDocumentsFolderForTests(QString()); }
+
+    void addToDay(int count) {
+        for (int i = 0; i < count; ++i) {
+            Eat eat = makeEat(QStringLiteral("e%1").arg(i, 2, 10, QLatin1Char('0')), 100, 1, 1, 1, 10, i % 5);
+            eat.day = s->state.currentDay;
+            s->stores.saveEntry(ListMode::Day, eat);
+        }
+        page->rebuild();
+    }
+    // label → enabled, of the items that act.
+    QMap<QString, bool> items(QMenu& menu) {
+        menu.clear();
+        DayMenu::build(&menu, *s, *page->body());
+        QMap<QString, bool> found;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator() && action->objectName() != QStringLiteral("viewSwitch"))
+                found.insert(action->text(), action->isEnabled());
+        }
+        return found;
+    }
+    QAction* item(QMenu& menu, const QString& label) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == label)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+const QString bufferToDay = QStringLiteral("Буфер в День");
+const QString dayToBuffer = QStringLiteral("День в Буфер");
+const QString dayToPlan = QStringLiteral("День в Excel");
+const QString dayToList = QStringLiteral("День в Excel как Список");
+const QString selectOn = QStringLiteral("Выбрать/Отменить");
+const QString selectOff = QStringLiteral("Отменить/Выбрать");
+const QString selectedToBuffer = QStringLiteral("Выбор добавить в Буфер");
+const QString deleteSelected = QStringLiteral("Удалить выбранное");
+const QString deleteAll = QStringLiteral("Удалить все за день");
+
+} // namespace
+
+TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
+    DayFixture f;
+    QMenu menu;
+    QMap<QString, bool> items = f.items(menu);
+    EXPECT_EQ(items.size(), 9) << "the header and eight actions";
+    EXPECT_TRUE(items.value(QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(19000)));
+    for (const QString& label : {bufferToDay, dayToBuffer, dayToPlan, dayToList, selectOff, selectedToBuffer,
+                                 deleteSelected, deleteAll})
+        EXPECT_FALSE(items.value(label, true)) << "empty day, empty Buffer: " << label.toStdString();
+
+    f.s->state.bufferEntries = {makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240)};
+    items = f.items(menu);
+    EXPECT_TRUE(items.value(bufferToDay)) << "a Buffer to add";
+    EXPECT_FALSE(items.value(dayToBuffer, true));
+
+    f.s->state.bufferEntries.clear();
+    f.addToDay(2);
+    items = f.items(menu);
+    EXPECT_FALSE(items.value(bufferToDay, true));
+    for (const QString& label : {dayToBuffer, dayToPlan, dayToList, selectOff, deleteAll})
+        EXPECT_TRUE(items.value(label)) << "a day with entries: " << label.toStdString();
+    EXPECT_FALSE(items.value(selectedToBuffer, true)) << "selection is off";
+    EXPECT_FALSE(items.value(deleteSelected, true));
+
+    f.s->state.entrySelectMode = true;
+    items = f.items(menu);
+    EXPECT_TRUE(items.contains(selectOn));
+    EXPECT_FALSE(items.value(selectedToBuffer, true)) << "nothing selected yet";
+    f.page->body()->dayEntries().setSelected(0, 0, true);
+    items = f.items(menu);
+    EXPECT_TRUE(items.value(selectedToBuffer));
+    EXPECT_TRUE(items.value(deleteSelected));
+}
+
+TEST(DayMenu, DayToBufferStopsAtFifty) {
+    DayFixture f;
+    f.addToDay(60);
+    QMenu menu;
+    f.items(menu);
+    f.item(menu, dayToBuffer)->trigger();
+    ASSERT_EQ(f.s->state.bufferEntries.size(), 50);
+    EXPECT_EQ(f.s->state.bufferEntries.first().clock, 0) << "the first fifty in slot order";
+    EXPECT_EQ(f.s->state.bufferEntries.last().clock, 4);
+}
+
+TEST(DayMenu, TheDayGoesToAWorkbookUnderTheOfferedName) {
+    const struct {
+        const QString& label;
+        const char* prefix;
+        Workbook::ReadMode layout;
+    } cases[] = {{dayToPlan, "plan-", Workbook::ReadMode::Plan},
+                 {dayToList, "list-", Workbook::ReadMode::List}};
+    for (const auto& c : cases) {
+        DayFixture f;
+        f.addToDay(3);
+        QMenu menu;
+        f.items(menu);
+        f.item(menu, c.label)->trigger();
+        auto* dialog = f.window.findChild<NameDialog*>();
+        ASSERT_NE(dialog, nullptr) << c.prefix;
+        const QString offered = dialog->field()->text();
+        EXPECT_TRUE(offered.startsWith(QString::fromLatin1(c.prefix))) << offered.toStdString();
+        EXPECT_EQ(offered.mid(5), DayArithmetic::fileStamp(19000).right(offered.size() - 5));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(StatusMessages::of(&f.window)->currentText(), QStringLiteral("Сохранено 3 продуктов!"));
+        StatusMessages::of(&f.window)->expireCurrent();
+        const Workbook::ReadResult result =
+            Workbook::readWorkbookFile(f.documents.file(offered + QStringLiteral(".xlsx")));
+        EXPECT_EQ(result.mode, c.layout);
+        EXPECT_EQ(result.count(), 3);
+    }
+}

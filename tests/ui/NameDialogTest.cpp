@@ -1,0 +1,269 @@
+#include "ui/widgets/NameDialog.h"
+
+#include "TestSession.h"
+#include "TestSupport.h"
+#include "TypeText.h"
+#include "core/workbook/WorkbookImport.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/RuleTextEdit.h"
+#include "ui/widgets/WorkbookExport.h"
+#include "ui/widgets/WorkbookPicker.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window {
+    QWidget widget;
+    Window() {
+        widget.resize(450, 800);
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+    }
+    StatusMessages* bars() { return StatusMessages::of(&widget); }
+    // The text of the bar on screen; the next one comes up.
+    QString takeMessage() {
+        const QString text = bars()->currentText();
+        bars()->expireCurrent();
+        return text;
+    }
+};
+
+// A dialog whose save records the names it was given and answers `reply`.
+struct Recording {
+    QStringList names;
+    QString reply;
+    NameDialog* open(QWidget* context, const QString& startText) {
+        auto* dialog = new NameDialog(context, QStringLiteral("Заголовок"), QStringLiteral("Название:"),
+                                      startText, [this](NameDialog&, const QString& name) {
+                                          names.append(name);
+                                          return reply;
+                                      });
+        dialog->open();
+        return dialog;
+    }
+};
+
+void replaceText(NameDialog* dialog, const QString& text) {
+    dialog->field()->selectAll();
+    typeText(dialog->field(), text);
+}
+
+bool isOpen(QWidget* context) {
+    return !ModalOverlay::openOverlays(context).isEmpty();
+}
+
+QList<Eat> twoEntries() {
+    return {makeEat(QStringLiteral("Гречка"), 200, 12.5, 3, 62, 330, 0),
+            makeEat(QStringLiteral("Кефир"), 100, 3, 1, 4, 40.5, 4)};
+}
+
+} // namespace
+
+TEST(NameDialog, ANameNeedsTwoCharactersAfterTrimming) {
+    Window window;
+    const struct {
+        const char16_t* typed;
+        bool accepted;
+        const char16_t* saved;
+    } cases[] = {
+        {u"Я", false, nullptr},     {u"Яд", true, u"Яд"},  {u"  Обед  ", true, u"Обед"},
+        {u" я \n", false, nullptr}, {u"", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        Recording save;
+        NameDialog* dialog = save.open(&window.widget, QStringLiteral("start"));
+        replaceText(dialog, typed);
+        if (typed.isEmpty())
+            dialog->field()->clear();
+        EXPECT_EQ(dialog->message(), c.accepted ? QStringLiteral("\n") : NameDialog::tooShort())
+            << typed.toStdString();
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        if (c.accepted) {
+            EXPECT_EQ(save.names, QStringList{QString::fromUtf16(c.saved)});
+            EXPECT_FALSE(isOpen(&window.widget)) << typed.toStdString();
+        } else {
+            EXPECT_TRUE(save.names.isEmpty()) << typed.toStdString();
+            EXPECT_EQ(dialog->message(), QStringLiteral("Название меньше 2 символов!\n"));
+            EXPECT_TRUE(isOpen(&window.widget)) << typed.toStdString();
+            dialog->close();
+        }
+    }
+}
+
+TEST(NameDialog, TheFieldHasTheFocusKeepsLineBreaksAndDropsWhatNoFileNameHolds) {
+    Window window;
+    Recording save;
+    NameDialog* dialog = save.open(&window.widget, QStringLiteral("plan-"));
+    EXPECT_TRUE(dialog->field()->hasFocus());
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("plan-"));
+
+    typeText(dialog->field(), QStringLiteral("a/b:c\\d*e?f\"g<h>i|j"));
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("plan-abcdefghij"));
+
+    QApplication::clipboard()->setText(QStringLiteral("x/y:z"));
+    dialog->field()->paste();
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("plan-abcdefghijxyz"));
+
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    typeText(dialog->field(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("plan-abcdefghijxyz\n2"));
+    EXPECT_TRUE(save.names.isEmpty()) << "Enter breaks the line and saves nothing";
+
+    QApplication::clipboard()->setText(QString(200, u'ж'));
+    dialog->field()->selectAll();
+    dialog->field()->paste();
+    EXPECT_EQ(dialog->field()->text(), QString(160, u'ж'));
+    const int lineHeight = dialog->field()->fontMetrics().lineSpacing();
+    EXPECT_GE(dialog->field()->height(), 3 * lineHeight) << "a long name shows three lines";
+    EXPECT_LT(dialog->field()->height(), 4 * lineHeight + 20);
+    dialog->close();
+}
+
+TEST(NameDialog, ARefusalKeepsTheDialogOpenAndTheCloseButtonSavesNothing) {
+    Window window;
+    Recording save;
+    save.reply = QStringLiteral("Такой рацион уже существует");
+    NameDialog* dialog = save.open(&window.widget, QStringLiteral("Завтрак"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(save.names, QStringList{QStringLiteral("Завтрак")});
+    EXPECT_EQ(dialog->message(), save.reply);
+    EXPECT_TRUE(isOpen(&window.widget));
+
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    EXPECT_FALSE(isOpen(&window.widget));
+    EXPECT_EQ(save.names.size(), 1);
+}
+
+namespace {
+
+// A session with its own Documents folder and a window to show dialogs in.
+struct ExportFixture {
+    TestSession s;
+    TestFolder documents;
+    Window window;
+    ExportFixture() {
+        WorkbookExport::setDocumentsFolderForTests(documents.file(QStringLiteral("Документы")));
+    }
+    ~ExportFixture() { WorkbookExport::setDocumentsFolderForTests(QString()); }
+    QString target(const QString& name) const {
+        return documents.file(QStringLiteral("Документы/") + name + QStringLiteral(".xlsx"));
+    }
+    NameDialog* open(NameDialogMode mode, const QString& name) {
+        s->state.pendingName = name;
+        return openNameDialog(&window.widget, *s, QStringLiteral("Экспорт"),
+                              QStringLiteral("Наименование Excel файла без расширения:"), mode);
+    }
+    QuestionDialog* question() {
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window.widget);
+        return open.isEmpty() ? nullptr : qobject_cast<QuestionDialog*>(open.last());
+    }
+};
+
+} // namespace
+
+TEST(WorkbookExport, SavesUnderTheConfirmedNameInAFreshDocumentsFolder) {
+    ExportFixture f;
+    f.s->state.transferEntries = twoEntries();
+    NameDialog* dialog = f.open(NameDialogMode::exportPlan, QStringLiteral("plan-1"));
+    replaceText(dialog, QStringLiteral("  Мой план  "));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(isOpen(&f.window.widget));
+    EXPECT_EQ(f.s->state.pendingName, QStringLiteral("Мой план"));
+    EXPECT_EQ(f.window.takeMessage(), QStringLiteral("Сохранено 2 продуктов!"));
+
+    const Workbook::ReadResult result = Workbook::readWorkbookFile(f.target(QStringLiteral("Мой план")));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.mode, Workbook::ReadMode::Plan);
+    ASSERT_EQ(result.entries.size(), 2);
+    EXPECT_EQ(result.entries[1].name, QStringLiteral("Кефир"));
+    EXPECT_EQ(result.entries[1].clock, 4);
+}
+
+TEST(WorkbookExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+    ExportFixture f;
+    f.s->state.transferEntries = twoEntries();
+    QDir().mkpath(QFileInfo(f.target(QStringLiteral("list-1"))).absolutePath());
+    writeFile(f.target(QStringLiteral("list-1")), "the user's own file");
+
+    NameDialog* dialog = f.open(NameDialogMode::exportList, QStringLiteral("list-1"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QuestionDialog* question = f.question();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("dialogMessage"))
+                    ->text()
+                    .contains(QStringLiteral("list-1.xlsx")));
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("noButton")), Qt::LeftButton);
+    EXPECT_EQ(readFile(f.target(QStringLiteral("list-1"))), QByteArray("the user's own file"));
+    EXPECT_EQ(ModalOverlay::openOverlays(&f.window.widget), QList<ModalOverlay*>{dialog})
+        << "«Нет» goes back to the name";
+    EXPECT_EQ(f.window.bars()->currentText(), QString());
+
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    question = f.question();
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_FALSE(isOpen(&f.window.widget));
+    EXPECT_EQ(f.window.takeMessage(), QStringLiteral("Сохранено 2 продуктов!"));
+    EXPECT_EQ(Workbook::readWorkbookFile(f.target(QStringLiteral("list-1"))).count(), 2);
+}
+
+TEST(WorkbookExport, AFailedSaveIsToldAndNothingIsReportedAsSaved) {
+    ExportFixture f;
+    f.s->state.transferEntries = twoEntries();
+    writeFile(f.documents.file(QStringLiteral("Документы")), "a file where the folder should be");
+    NameDialog* dialog = f.open(NameDialogMode::exportPlan, QStringLiteral("plan-2"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    const QString message = f.window.takeMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Не удалось сохранить «plan-2.xlsx»")))
+        << message.toStdString();
+    EXPECT_EQ(f.window.bars()->pendingCount(), 0);
+    EXPECT_EQ(f.window.bars()->currentText(), QString());
+}
+
+TEST(WorkbookPicker, AFileThatCannotBeReadIsToldByNameAndChangesNothing) {
+    Window window;
+    TestFolder folder;
+    writeFile(folder.file(QStringLiteral("notes.xlsx")), "plain text, not a workbook");
+    const QString files[] = {QStringLiteral(PELMORA_TEST_DATA "/workbooks/libreoffice-xls-renamed.xlsx"),
+                             QStringLiteral(PELMORA_TEST_DATA "/workbooks/password-protected.xlsx"),
+                             folder.file(QStringLiteral("notes.xlsx")),
+                             folder.file(QStringLiteral("missing.xlsx"))};
+    TestSession s;
+    AppState& state = s->state;
+    for (const QString& file : files) {
+        state.transferEntries = twoEntries();
+        state.pickedFileName = QStringLiteral("before");
+        WorkbookPicker::setNextChoiceForTests(file);
+        const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(&window.widget, *s);
+        EXPECT_TRUE(picked.refused) << file.toStdString();
+        EXPECT_EQ(picked.count, 0);
+        const QString message = window.takeMessage();
+        EXPECT_TRUE(message.contains(QFileInfo(file).fileName())) << message.toStdString();
+        EXPECT_EQ(state.transferEntries, twoEntries());
+        EXPECT_EQ(state.pickedFileName, QStringLiteral("before"));
+    }
+
+    WorkbookPicker::setNextChoiceForTests(QString()); // cancelled
+    const WorkbookPicker::Picked cancelled = WorkbookPicker::pickWorkbook(&window.widget, *s);
+    EXPECT_FALSE(cancelled.refused);
+    EXPECT_EQ(cancelled.count, 0);
+    EXPECT_EQ(window.bars()->currentText(), QString());
+
+    WorkbookPicker::setNextChoiceForTests(QStringLiteral(PELMORA_TEST_DATA "/workbooks/openpyxl-plan.xlsx"));
+    const WorkbookPicker::Picked read = WorkbookPicker::pickWorkbook(&window.widget, *s);
+    EXPECT_GT(read.count, 0);
+    EXPECT_EQ(state.pickedFileName, QStringLiteral("openpyxl-plan"));
+}
