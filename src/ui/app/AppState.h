@@ -7,6 +7,7 @@
 #include "core/store/Name4.h"
 #include "core/store/Notes.h"
 #include "core/store/Profile.h"
+#include "core/store/TemplateName.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,7 @@ struct AppState {
     int activeMealSlot = 0;
     QString entryDialogTitle;
     std::int64_t currentRationId = 0;
+    TemplateName currentRation;
     std::int64_t currentRecipeId = 0;
     Name4 currentRecipe;
 
@@ -70,6 +72,8 @@ struct AppState {
     RefreshHook refreshRecipesList;
     RefreshHook refreshRecipeDetail;
     RefreshHook refreshProducts;
+    // The list to rebuild after a recipe or a ration was created from the Name Dialog.
+    RefreshHook afterCreateRefresh;
 
     void markAllTabsStale() { staleTabs.fill(true); }
 

@@ -7,6 +7,7 @@
 #include "ui/backup/BackupActions.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/rations/RationsListPage.h"
 #include "ui/stats/StatisticsPage.h"
 
 #include <QStackedWidget>
@@ -80,5 +81,7 @@ void HomeScreen::refreshTab(int index) {
 QWidget* HomeScreen::createPage(int index) {
     if (index == 0)
         return new PlanTabPage(m_session, this);
+    if (index == 1)
+        return new RationsListPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

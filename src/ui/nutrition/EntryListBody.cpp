@@ -47,6 +47,12 @@ void EntryListBody::addAbove(QVBoxLayout*, QWidget*) {}
 
 void EntryListBody::addBelow(QVBoxLayout*, QWidget*, bool) {}
 
+QString EntryListBody::balanceLine() const {
+    return QStringLiteral("Баланс БЖУ в %, факт (") +
+           NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb()) +
+           QStringLiteral("),   план (") + NutritionFormat::planBalance(m_session.state.activeProfile);
+}
+
 void EntryListBody::showEntries(const QList<Eat>& entries) {
     m_model.setEntries(entries);
     show(true);
@@ -113,11 +119,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
     }
     if (full && hasEntries) {
         column->addSpacing(18);
-        auto* balance =
-            new QLabel(QStringLiteral("Баланс БЖУ в %, факт (") +
-                           NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb()) +
-                           QStringLiteral("),   план (") + NutritionFormat::planBalance(state.activeProfile),
-                       content);
+        auto* balance = new QLabel(balanceLine(), content);
         balance->setObjectName(QStringLiteral("balanceLine"));
         balance->setFont(Theme::font(14));
         balance->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));
