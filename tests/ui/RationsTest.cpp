@@ -1,4 +1,5 @@
 #include "TestSession.h"
+#include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
@@ -6,6 +7,7 @@
 #include "ui/app/StatusMessages.h"
 #include "ui/rations/RationDetailBody.h"
 #include "ui/rations/RationDetailPage.h"
+#include "ui/rations/RationNameSaves.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/widgets/DetailTitleBar.h"
 
@@ -244,4 +246,50 @@ TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOw
     detail->buildMenu(&menu);
     action(menu, "Рацион добавить в Буфер")->trigger();
     EXPECT_EQ(app.session.state.bufferEntries.size(), 50);
+}
+
+TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
+    App app;
+    app.session.state.currentDay = DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    app.session.state.bufferEntries = numbered(7, str("Буфер "));
+    RationsListPage* list = app.list();
+    QMenu menu;
+    list->buildTabMenu(&menu);
+    action(menu, "Создать рацион из Буфера")->trigger();
+    EXPECT_EQ(app.session.state.pendingName, str("template-05-марта-2024"));
+    ASSERT_EQ(app.session.state.transferEntries.size(), 7);
+
+    const QString name = app.session.state.pendingName;
+    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name), QString());
+    ASSERT_EQ(list->rations().size(), 1); // afterCreateRefresh reloaded the list
+    EXPECT_EQ(list->rations()[0].name, name);
+    EXPECT_EQ(list->rations()[0].calo, QString());
+    EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[0].id), 7);
+    EXPECT_EQ(StatusMessages::of(&app.home)->currentText(), str("Сохранено 7 продуктов!"));
+
+    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name),
+              str("Шаблон с таким именем уже существует,\nУкажите другое название."));
+    EXPECT_EQ(app.session.stores.rations.loadRations().size(), 1);
+}
+
+TEST(RationNaming, RenameAndCopyWorkOnTheRowTheItemMenuChose) {
+    App app;
+    app.addRation("Будни", numbered(3, str("Каша ")), "300", "24-53-24");
+    app.addRation("Выходные", {});
+    RationsListPage* list = app.list();
+    list->renameRow(0);
+    EXPECT_EQ(app.session.state.pendingName, str("Будни"));
+    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Выходные")),
+              str("Такой шаблон уже существует,\nукажите другое название"));
+    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Рабочие дни")), QString());
+    EXPECT_EQ(list->rations()[0].name, str("Выходные"));
+    EXPECT_EQ(list->rations()[1].name, str("Рабочие дни"));
+
+    list->copyRow(1);
+    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни")),
+              str("Такой шаблон уже существует,\nукажите другое название"));
+    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни 2")), QString());
+    ASSERT_EQ(list->rations().size(), 3);
+    EXPECT_EQ(list->rations()[2].calo, str("300"));
+    EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[2].id), 3);
 }

@@ -205,7 +205,8 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
         more->setAccessibleName(QStringLiteral("Меню: ") + item.name);
         more->setToolTip(QStringLiteral("Меню"));
         more->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                           "QToolButton:hover { background: #2C2C2C; }"));
+                                           "QToolButton:hover { background: %1; }")
+                                .arg(Theme::hover.name()));
         connect(more, &QToolButton::clicked, this, [this, index] { openItemMenu(index); });
         layout->addWidget(more);
     }
