@@ -5,6 +5,8 @@
 #include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/rations/RationOperations.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ApplicationSetup.h"
@@ -24,6 +26,8 @@
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/rations/RationDetailPage.h"
+#include "ui/rations/RationsListPage.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/widgets/NameDialogModes.h"
 
@@ -185,6 +189,34 @@ int main(int argc, char** argv) {
     window.homeScreen()->sideMenu()->close();
     window.homeScreen()->showTab(2);
     save(&window, out, QStringLiteral("home"));
+
+    // Three rations: two with their totals stored, one never opened.
+    const QList<Eat> dayEntries = session.stores.day.loadDayEntries(session.state.currentDay).entries;
+    const struct {
+        const char* name;
+        int entries;
+        bool opened;
+    } rations[] = {{"Будни, 1800 ккал", 6, true}, {"Выходные", 4, true}, {"template-разгрузочный", 2, false}};
+    for (const auto& r : rations) {
+        const QList<Eat> entries = dayEntries.mid(0, r.entries);
+        const Rations::Named made =
+            Rations::create(session.stores.rations, QString::fromUtf8(r.name), entries);
+        if (!r.opened)
+            continue;
+        TemplateName header = *session.stores.rations.loadRation(made.id);
+        EntryListModel model(ListMode::Ration);
+        model.setEntries(entries);
+        Rations::storeTotals(session.stores.rations, header, model);
+    }
+    window.homeScreen()->showTab(1);
+    auto* rationsList = static_cast<RationsListPage*>(window.homeScreen()->page(1));
+    rationsList->rebuild();
+    save(&window, out, QStringLiteral("rations-list"));
+    rationsList->openRation(1);
+    save(&window, out, QStringLiteral("ration-detail"));
+    for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
+        page->close();
+    QTest::qWait(50);
 
     window.homeScreen()->showTab(0);
     ProfileScreen* profileScreen = ProfileScreen::open(&window, session);

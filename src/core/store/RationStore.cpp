@@ -18,6 +18,31 @@ QList<TemplateName> RationStore::loadRations() {
     return rations;
 }
 
+std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {
+    const QList<RowMap> rows = Sql::query(m_file.connection(), table, QStringLiteral("id = ?"),
+                                          {QVariant::fromValue<qint64>(rationId)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return TemplateName::fromRow(rows.first());
+}
+
+int RationStore::countNamed(const QString& name) {
+    const QList<RowMap> rows = Sql::rawQuery(
+        m_file.connection(), QStringLiteral("SELECT COUNT(*) as TOTAL FROM name2 where name = ?"), {name});
+    return rows.first().value(QStringLiteral("TOTAL")).toInt();
+}
+
+int RationStore::countEntries(std::int64_t rationId) {
+    const QList<RowMap> rows =
+        Sql::rawQuery(m_file.connection(), QStringLiteral("SELECT COUNT(*) as TOTAL FROM eat2 where day = ?"),
+                      {QVariant::fromValue<qint64>(rationId)});
+    return rows.first().value(QStringLiteral("TOTAL")).toInt();
+}
+
+void RationStore::insertEntries(std::int64_t rationId, const QList<Eat>& entries) {
+    Sql::transaction(m_file.connection(), [&] { m_entries.insertAll(rationId, entries); });
+}
+
 std::int64_t RationStore::createRation(const TemplateName& header, const QList<Eat>& entries) {
     std::int64_t id = 0;
     Sql::transaction(m_file.connection(), [&] {
@@ -39,13 +64,11 @@ void RationStore::renameRation(std::int64_t rationId, const QString& name) {
 }
 
 std::int64_t RationStore::copyRation(std::int64_t rationId, const QString& name) {
-    const QList<RowMap> rows = Sql::query(m_file.connection(), table, QStringLiteral("id = ?"),
-                                          {QVariant::fromValue<qint64>(rationId)});
-    if (rows.isEmpty())
+    std::optional<TemplateName> header = loadRation(rationId);
+    if (!header)
         throw std::out_of_range("no ration " + std::to_string(rationId));
-    TemplateName header = TemplateName::fromRow(rows.first());
-    header.name = name;
-    return createRation(header, loadEntries(rationId));
+    header->name = name;
+    return createRation(*header, loadEntries(rationId));
 }
 
 void RationStore::deleteRation(std::int64_t rationId) {

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 // Daily rations: the headers (name2) and their entries (eat2, owned by the header's id).
 class RationStore {
@@ -14,6 +15,11 @@ public:
 
     // Every ration header ordered by name.
     QList<TemplateName> loadRations();
+    std::optional<TemplateName> loadRation(std::int64_t rationId);
+    // Headers named exactly `name` (case and spaces count).
+    int countNamed(const QString& name);
+    // The ration's entries, whatever their slot.
+    int countEntries(std::int64_t rationId);
     QList<Eat> loadEntries(std::int64_t rationId) { return m_entries.load(rationId); }
     // A new header (its id is ignored) with copies of `entries`, all or none; returns the new id.
     std::int64_t createRation(const TemplateName& header, const QList<Eat>& entries);
@@ -27,6 +33,8 @@ public:
 
     void saveEntry(const Eat& entry) { m_entries.save(entry); }
     void deleteEntry(std::int64_t id) { m_entries.remove(id); }
+    // Each entry as a new row of the ration, all or none.
+    void insertEntries(std::int64_t rationId, const QList<Eat>& entries);
 
 private:
     DatabaseFile& m_file;

@@ -7,6 +7,7 @@
 #include "core/store/Name4.h"
 #include "core/store/Notes.h"
 #include "core/store/Profile.h"
+#include "core/store/TemplateName.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,7 @@ struct AppState {
     int activeMealSlot = 0;
     QString entryDialogTitle;
     std::int64_t currentRationId = 0;
+    TemplateName currentRation;
     std::int64_t currentRecipeId = 0;
     Name4 currentRecipe;
 
@@ -73,6 +75,8 @@ struct AppState {
     // Writes the Buffer to its file when it changed; every change of the Buffer ends in
     // markAllTabsStale or a rebuild of the Buffer tab, which call it.
     RefreshHook keepBuffer;
+    // The list to rebuild after a recipe or a ration was created from the Name Dialog.
+    RefreshHook afterCreateRefresh;
 
     void markAllTabsStale() {
         staleTabs.fill(true);

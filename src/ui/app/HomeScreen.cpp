@@ -8,6 +8,7 @@
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/rations/RationsListPage.h"
 #include "ui/stats/StatisticsPage.h"
 
 #include <QStackedWidget>
@@ -83,6 +84,8 @@ void HomeScreen::refreshTab(int index) {
 QWidget* HomeScreen::createPage(int index) {
     if (index == 0)
         return new PlanTabPage(m_session, this);
+    if (index == 1)
+        return new RationsListPage(m_session, this);
     if (index == 2)
         return new BufferTabPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);

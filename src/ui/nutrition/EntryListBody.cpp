@@ -57,6 +57,15 @@ void EntryListBody::addAbove(QVBoxLayout*, QWidget*) {}
 
 void EntryListBody::addBelow(QVBoxLayout*, QWidget*, bool) {}
 
+QString EntryListBody::balanceLine() const {
+    // The day is measured against the profile's plan; the other lists only show their own.
+    const QString fact = NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb());
+    if (mode() != ListMode::Day)
+        return QStringLiteral("Баланс БЖУ в %: ") + fact;
+    return QStringLiteral("Баланс БЖУ в %, факт (") + fact + QStringLiteral("),   план (") +
+           NutritionFormat::planBalance(m_session.state.activeProfile);
+}
+
 void EntryListBody::showEntries(const QList<Eat>& entries) {
     m_model.setEntries(entries);
     show(true);
@@ -127,14 +136,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
     }
     if (full && hasEntries) {
         column->addSpacing(18);
-        // The day is measured against the profile's plan; the other lists only show their own.
-        const QString fact = NutritionFormat::balance(m_model.protein(), m_model.fat(), m_model.carb());
-        auto* balance =
-            new QLabel(mode() == ListMode::Day
-                           ? QStringLiteral("Баланс БЖУ в %, факт (") + fact + QStringLiteral("),   план (") +
-                                 NutritionFormat::planBalance(state.activeProfile)
-                           : QStringLiteral("Баланс БЖУ в %: ") + fact,
-                       content);
+        auto* balance = new QLabel(balanceLine(), content);
         balance->setObjectName(QStringLiteral("balanceLine"));
         balance->setFont(Theme::font(14));
         balance->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));

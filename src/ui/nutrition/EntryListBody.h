@@ -24,6 +24,7 @@ public:
     ListMode mode() const { return m_model.mode(); }
     // The shown entries by group, with the marks of selection mode.
     EntryListModel& model() { return m_model; }
+    const EntryListModel& model() const { return m_model; }
     const QList<MealGroupView*>& groupViews() const { return m_groupViews; }
 
     // Builds the body for `entries`.
@@ -36,6 +37,8 @@ protected:
     // `hasEntries`: whether the list holds any entry.
     virtual void addAbove(QVBoxLayout* column, QWidget* content);
     virtual void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries);
+    // The balance line of the full view: by default the shares against the profile's plan.
+    virtual QString balanceLine() const;
 
     // Object names of the content, for the page's tests.
     void setContentNames(const QString& shown, const QString& notLoaded);

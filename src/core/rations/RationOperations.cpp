@@ -1,0 +1,103 @@
+#include "RationOperations.h"
+
+#include "core/buffer/BufferOperations.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/nutrition/NutritionFormat.h"
+#include "core/store/RationStore.h"
+
+#include <algorithm>
+
+namespace Rations {
+
+QString createRefusal() {
+    return QStringLiteral("Шаблон с таким именем уже существует,\nУкажите другое название.");
+}
+
+QString nameTakenRefusal() {
+    return QStringLiteral("Такой шаблон уже существует,\nукажите другое название");
+}
+
+Named create(RationStore& store, const QString& name, const QList<Eat>& entries) {
+    if (store.countNamed(name) > 0)
+        return {0, createRefusal()};
+    TemplateName header;
+    header.name = name;
+    header.calo.clear(); // no totals until the ration is first closed
+    header.ratio.clear();
+    return {store.createRation(header, entries), QString()};
+}
+
+QString rename(RationStore& store, std::int64_t rationId, const QString& name) {
+    if (store.countNamed(name) > 0)
+        return nameTakenRefusal();
+    store.renameRation(rationId, name);
+    return QString();
+}
+
+Named copy(RationStore& store, std::int64_t sourceId, const QString& name) {
+    if (store.countNamed(name) > 0)
+        return {0, nameTakenRefusal()};
+    return {store.copyRation(sourceId, name), QString()};
+}
+
+QString kcalText(const EntryListModel& model) {
+    return QString::number(model.kcal(), 'f', 0);
+}
+
+QString balanceText(const EntryListModel& model) {
+    return NutritionFormat::balance(model.protein(), model.fat(), model.carb());
+}
+
+bool storeTotals(RationStore& store, TemplateName& header, const EntryListModel& model) {
+    const QString kcal = kcalText(model);
+    const QString balance = balanceText(model);
+    if (header.calo == kcal && header.ratio == balance)
+        return false;
+    TemplateName changed = header;
+    changed.calo = kcal;
+    changed.ratio = balance;
+    store.saveRation(changed);
+    header = changed; // only once stored
+    return true;
+}
+
+int addBufferToRation(QList<Eat>& buffer, std::int64_t rationId, RationStore& store) {
+    const int room = entryLimit - store.countEntries(rationId);
+    if (room <= 0)
+        return 0;
+    const int n = std::min(room, static_cast<int>(buffer.size()));
+    QList<Eat> added = buffer.mid(0, n);
+    for (Eat& entry : added) {
+        entry.id.reset();
+        entry.day = rationId;
+    }
+    store.insertEntries(rationId, added);
+    for (int i = 0; i < n; ++i) // only once stored
+        buffer[i] = added[i];
+    return n;
+}
+
+int addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store) {
+    int added = 0;
+    for (Eat entry : store.loadEntries(rationId)) {
+        if (buffer.size() >= entryLimit)
+            break;
+        entry.id.reset();
+        entry.day = 0;
+        buffer.append(entry);
+        ++added;
+    }
+    Buffer::sortBuffer(buffer);
+    return added;
+}
+
+int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& rationIds, RationStore& store) {
+    // Read them all before the Buffer changes, so a failing read adds nothing.
+    QList<Eat> entries;
+    for (std::int64_t id : rationIds)
+        entries.append(store.loadEntries(id));
+    Buffer::appendToBuffer(buffer, entries);
+    return static_cast<int>(entries.size());
+}
+
+} // namespace Rations

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/store/Eat.h"
+#include "core/store/TemplateName.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class EntryListModel;
+class RationStore;
+
+// The work on whole rations: naming them (create, rename, copy, each refused for a name another
+// ration has), the totals texts their headers keep, and moving their entries to and from the
+// Buffer.
+namespace Rations {
+
+// A ration holds at most this many entries after the Buffer was added to it, and the Buffer at
+// most this many after one ration was added to it.
+constexpr int entryLimit = 50;
+
+// The refusal of a create for a name already taken, and that of a rename or a copy.
+QString createRefusal();
+QString nameTakenRefusal();
+
+// What a create or a copy did: the new ration's id, or the refusal (nothing written).
+struct Named {
+    std::int64_t id = 0;
+    QString refusal;
+    bool done() const { return refusal.isEmpty(); }
+};
+
+// A ration named `name` with empty totals texts and copies of `entries` in their slots.
+Named create(RationStore& store, const QString& name, const QList<Eat>& entries);
+// Returns the refusal; empty when renamed. The ration's own name counts as taken.
+QString rename(RationStore& store, std::int64_t rationId, const QString& name);
+// A ration named `name` with the source's totals texts and copies of its entries.
+Named copy(RationStore& store, std::int64_t sourceId, const QString& name);
+
+// The texts a header keeps of the shown totals: kcal with 0 decimals, the balance "25-30-45".
+QString kcalText(const EntryListModel& model);
+QString balanceText(const EntryListModel& model);
+// On closing a ration: stores the header with the model's texts when they differ from the ones
+// it holds (the header is updated too). Returns whether anything was written.
+bool storeTotals(RationStore& store, TemplateName& header, const EntryListModel& model);
+
+// The Buffer into the ration, in Buffer order, until the ration holds entryLimit entries: each
+// entry added loses its id and takes the ration's id as its day, in the Buffer too (the Buffer
+// keeps all its entries). All or none. Returns the number added.
+int addBufferToRation(QList<Eat>& buffer, std::int64_t rationId, RationStore& store);
+// The ration's entries into the Buffer (id cleared, day 0) until it holds entryLimit, then the
+// Buffer is sorted. Returns the number added.
+int addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store);
+// The entries of every ration of `rationIds`, in that order, appended unchanged; no limit.
+int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& rationIds, RationStore& store);
+
+} // namespace Rations

@@ -1,0 +1,25 @@
+#include "RationDetailBody.h"
+
+#include "core/nutrition/NutritionFormat.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/Guarded.h"
+
+RationDetailBody::RationDetailBody(AppSession& session, QWidget* parent)
+    : EntryListBody(session, ListMode::Ration, parent) {
+    setObjectName(QStringLiteral("rationEntries"));
+    setContentNames(QStringLiteral("rationContent"), QStringLiteral("rationNotLoaded"));
+}
+
+void RationDetailBody::rebuild() {
+    QList<Eat> entries;
+    if (guarded(this,
+                [&] { entries = m_session.stores.rations.loadEntries(m_session.state.currentRationId); }))
+        showEntries(entries);
+    else
+        showNothing();
+}
+
+QString RationDetailBody::balanceLine() const {
+    return QStringLiteral("Баланс БЖУ в %: ") +
+           NutritionFormat::balance(model().protein(), model().fat(), model().carb());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/app/FullPageOverlay.h"
+
+class AppSession;
+class DetailTitleBar;
+class QMenu;
+class RationDetailBody;
+
+// One ration over the whole window, like a diary day: its entries by meal slot, the totals and
+// the balance, and its menu. Opened on currentRation and currentRationId. Closing it stores the
+// ration's kcal and balance texts in its header when they changed, so the list shows them.
+class RationDetailPage final : public FullPageOverlay {
+    Q_OBJECT
+public:
+    RationDetailPage(QWidget* context, AppSession& session);
+    static RationDetailPage* open(QWidget* context, AppSession& session);
+
+    void rebuild();
+    // The back button: stores the totals texts when they changed, then closes.
+    void back();
+
+    RationDetailBody* body() const { return m_body; }
+    DetailTitleBar* titleBar() const { return m_titleBar; }
+    void buildMenu(QMenu* menu);
+
+    // The menu's actions, also for tests.
+    void addToBuffer();
+    void addBufferToRation();
+    void exportEntries(bool plan);
+
+protected:
+    void escapePressed() override { back(); }
+
+private:
+    AppSession& m_session;
+    DetailTitleBar* m_titleBar = nullptr;
+    RationDetailBody* m_body = nullptr;
+};

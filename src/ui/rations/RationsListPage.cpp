@@ -1,0 +1,227 @@
+#include "RationsListPage.h"
+
+#include "RationDetailPage.h"
+#include "RationDialogs.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/rations/RationOperations.h"
+#include "ui/app/AppBar.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+
+const QString pageTitle = QStringLiteral("Рационы питания");
+
+} // namespace
+
+RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
+    : ItemListPage(
+          session, Icons::Rations, pageTitle, [this] { rebuild(); }, parent),
+      m_session(session) {
+    setObjectName(QStringLiteral("rationsTab"));
+    appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
+    onRowTapped = [this](int row) { tapped(row); };
+    buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
+    session.state.refreshRationsList = RefreshHook(this, &RationsListPage::rebuild);
+    rebuild();
+}
+
+void RationsListPage::rebuild() {
+    appBar()->update(); // the Buffer's count
+    showLoading();
+    QList<TemplateName> rations;
+    if (!guarded(this, [&] { rations = m_session.stores.rations.loadRations(); }))
+        return; // the list stays at its loading text, as when the query never completes
+    m_rations = rations;
+    QList<Item> items;
+    for (const TemplateName& ration : m_rations)
+        items.append({ration.name, ration.calo, ration.ratio});
+    showItems(items);
+}
+
+void RationsListPage::select(int row) {
+    m_session.state.currentRationId = m_rations[row].id;
+    m_session.state.currentRation = m_rations[row];
+}
+
+void RationsListPage::tapped(int row) {
+    m_session.state.entrySelectMode = false;
+    if (selectionMode()) {
+        setFlagged(row, !isFlagged(row));
+        return;
+    }
+    openRation(row);
+}
+
+void RationsListPage::openRation(int row) {
+    if (row < 0 || row >= m_rations.size())
+        return;
+    m_session.state.entrySelectMode = false;
+    select(row);
+    RationDetailPage::open(this, m_session);
+}
+
+void RationsListPage::addRowToBuffer(int row) {
+    select(row);
+    guarded(this, [&] {
+        Rations::addToBuffer(m_session.state.bufferEntries, m_rations[row].id, m_session.stores.rations);
+    });
+    m_session.state.markAllTabsStale();
+    rebuild();
+}
+
+void RationsListPage::exportRow(int row, bool plan) {
+    select(row);
+    AppState& state = m_session.state;
+    // The row's own ration, whichever was opened last.
+    QList<Eat> entries;
+    if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
+        return;
+    state.transferEntries = entries;
+    if (entries.isEmpty()) {
+        showStatusMessage(this, plan ? QStringLiteral("В Рационе нет продуктов, \nэкспортировать нечего!")
+                                     : QStringLiteral("В рационе нет продуктов, \nэкспортировать нечего!"));
+        return;
+    }
+    state.pendingName = (plan ? QStringLiteral("diet-") : QStringLiteral("list-")) +
+                        DayArithmetic::fileStamp(state.currentDay);
+    RationDialogs::openNameDialog(this, m_session,
+                                  plan ? QStringLiteral("Экспорт рациона в Excel")
+                                       : QStringLiteral("Экспорт рациона в Excel как Список"),
+                                  QStringLiteral("Наименование Excel файла без расширения:"),
+                                  plan ? RationDialogs::Mode::ExportPlan : RationDialogs::Mode::ExportList);
+}
+
+void RationsListPage::renameRow(int row) {
+    select(row);
+    m_session.state.pendingName = m_rations[row].name;
+    RationDialogs::openNameDialog(this, m_session,
+                                  QStringLiteral("Изменить название рациона:\n") + m_rations[row].name,
+                                  QStringLiteral("Новое название рациона:"), RationDialogs::Mode::Rename);
+}
+
+void RationsListPage::copyRow(int row) {
+    select(row);
+    m_session.state.pendingName = m_rations[row].name;
+    RationDialogs::openNameDialog(this, m_session,
+                                  QStringLiteral("Создать копию рациона:\n") + m_rations[row].name,
+                                  QStringLiteral("Название копии рациона:"), RationDialogs::Mode::Copy);
+}
+
+void RationsListPage::deleteRow(int row) {
+    select(row);
+    const std::int64_t id = m_rations[row].id;
+    ConfirmDialog::confirm(
+        this, QStringLiteral("Вы действительно хотите удалить рацион\n\n") + m_rations[row].name, [this, id] {
+            guarded(this, [&] { m_session.stores.rations.deleteRation(id); });
+            rebuild();
+        });
+}
+
+void RationsListPage::createFromWorkbook() {
+    AppState& state = m_session.state;
+    state.afterCreateRefresh = state.refreshRationsList;
+    if (RationDialogs::pickWorkbook(this, m_session) == 0) {
+        showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
+        return;
+    }
+    state.pendingName = state.pickedFileName;
+    RationDialogs::openNameDialog(this, m_session, QStringLiteral("Создать рацион из Excel"),
+                                  QStringLiteral("Наименование рациона:"), RationDialogs::Mode::Create);
+}
+
+void RationsListPage::createFromBuffer() {
+    AppState& state = m_session.state;
+    state.afterCreateRefresh = state.refreshRationsList;
+    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+        showStatusMessage(this, QStringLiteral("В буфере ничего нет!"));
+        return;
+    }
+    state.pendingName =
+        QStringLiteral("template-") +
+        QLocale(QLocale::Russian)
+            .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
+    RationDialogs::openNameDialog(this, m_session, QStringLiteral("Создать рацион из Буфера"),
+                                  QStringLiteral("Наименование рацион:"), RationDialogs::Mode::Create);
+}
+
+void RationsListPage::addSelectedToBuffer() {
+    QList<std::int64_t> ids;
+    for (int row : flaggedRows())
+        ids.append(m_rations[row].id);
+    if (ids.isEmpty())
+        return;
+    AppState& state = m_session.state;
+    state.currentRationId = ids.last();
+    guarded(this, [&] { Rations::addAllToBuffer(state.bufferEntries, ids, m_session.stores.rations); });
+    setSelectionMode(false);
+    state.markAllTabsStale();
+    rebuild();
+}
+
+void RationsListPage::deleteSelected() {
+    const QList<int> rows = flaggedRows();
+    if (rows.isEmpty())
+        return;
+    guarded(this, [&] {
+        for (int row : rows)
+            m_session.stores.rations.deleteRation(m_rations[row].id);
+    });
+    setSelectionMode(false);
+    rebuild();
+}
+
+void RationsListPage::buildTabMenu(QMenu* menu) {
+    using MenuItems::Mark;
+    AppState& state = m_session.state;
+    const bool chosen = selectionMode() && anyFlagged();
+    MenuItems::addHeader(menu, Icons::Rations, pageTitle, m_session, state.refreshRationsList);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Rations,
+                              MenuItems::planColor(), QStringLiteral("Создать рацион из Excel"), true,
+                              [this] { createFromWorkbook(); });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Rations,
+                              MenuItems::planColor(), QStringLiteral("Создать рацион из Буфера"),
+                              !state.bufferEntries.isEmpty(), [this] { createFromBuffer(); });
+    MenuItems::addDivider(menu);
+    addSelectionToggle(menu);
+    MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), chosen,
+                              [this] { addSelectedToBuffer(); });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), chosen,
+                              [this] { deleteSelected(); });
+}
+
+void RationsListPage::buildRowMenu(QMenu* menu, int row) {
+    using MenuItems::Mark;
+    const QString name = m_rations[row].name;
+    MenuItems::addIconItem(
+        menu, Icons::Rations, Theme::lightBlue, name, true, [] {}, 24, 16);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
+                              [this, row] { addRowToBuffer(row); });
+    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("Рацион в Excel"), true,
+                              [this, row] { exportRow(row, true); });
+    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::ListWorkbook,
+                              MenuItems::workbookColor(), QStringLiteral("Рацион в Excel как Список"), true,
+                              [this, row] { exportRow(row, false); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                           [this, row] { renameRow(row); });
+    MenuItems::addIconItem(menu, Icons::Rations, Theme::lightBlue, QStringLiteral("Создать копию"), true,
+                           [this, row] { copyRow(row); });
+    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                           [this, row] { deleteRow(row); });
+}

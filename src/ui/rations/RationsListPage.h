@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/store/TemplateName.h"
+#include "ui/widgets/ItemListPage.h"
+
+// The «Рационы» tab: every ration by name with its stored kcal and balance texts. A tap opens the
+// ration; each row has its menu (to the Buffer, exports, rename, copy, delete); the tab menu
+// creates rations from a workbook or the Buffer and works on the rations chosen in selection mode.
+class RationsListPage final : public ItemListPage {
+    Q_OBJECT
+public:
+    explicit RationsListPage(AppSession& session, QWidget* parent = nullptr);
+
+    // Reloads the rations.
+    void rebuild();
+    const QList<TemplateName>& rations() const { return m_rations; }
+
+    void buildTabMenu(QMenu* menu);
+    void buildRowMenu(QMenu* menu, int row);
+
+    // What the rows and menus do, also for tests.
+    void openRation(int row);
+    void addRowToBuffer(int row);
+    void exportRow(int row, bool plan);
+    void renameRow(int row);
+    void copyRow(int row);
+    void deleteRow(int row);
+    void createFromWorkbook();
+    void createFromBuffer();
+    void addSelectedToBuffer();
+    void deleteSelected();
+
+private:
+    void tapped(int row);
+    // The row the item actions work on becomes the current ration.
+    void select(int row);
+
+    AppSession& m_session;
+    QList<TemplateName> m_rations;
+};

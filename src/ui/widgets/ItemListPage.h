@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/app/AppState.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AppBar;
+class AppSession;
+class QMenu;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+// A tab's page listing named items (rations, recipes): the app bar with the tab menu, a thin
+// divider and one row an item: its name and, at the right end, a value over a small grey note,
+// then the item's menu button, or in selection mode a checkbox. While the owner loads, the list
+// area says so. The flags of selection mode belong to the rows as last shown; selection mode
+// itself survives every load.
+class ItemListPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Item {
+        QString name;
+        QString value;
+        QString note;
+    };
+
+    // `rebuild`: the owner's reload, which the Buffer counter calls after clearing the Buffer.
+    ItemListPage(AppSession& session, char32_t icon, const QString& title, std::function<void()> rebuild,
+                 QWidget* parent = nullptr);
+
+    AppBar* appBar() const { return m_appBar; }
+
+    // "Загрузка списка . . ." in the list area.
+    void showLoading();
+    // The rows of `items`, every flag cleared.
+    void showItems(const QList<Item>& items);
+    const QList<Item>& items() const { return m_items; }
+
+    bool selectionMode() const { return m_selectionMode; }
+    // Turning it off clears every flag. Redraws the rows.
+    void setSelectionMode(bool on);
+    bool isFlagged(int row) const;
+    void setFlagged(int row, bool flagged);
+    bool anyFlagged() const;
+    QList<int> flaggedRows() const;
+
+    // What the owner does with a tapped row (also reachable from the keyboard).
+    std::function<void(int row)> onRowTapped;
+    // Fills the item menu of a row, built anew at each opening.
+    std::function<void(QMenu* menu, int row)> buildItemMenu;
+
+    void tapRow(int row);
+    QMenu* openItemMenu(int row);
+    // Selection toggle of a tab menu: "Выбрать/Отменить" while on, "Отменить/Выбрать" while off.
+    void addSelectionToggle(QMenu* menu);
+    // The row widgets as shown, for tests.
+    QWidget* rowWidget(int row) const;
+
+private:
+    void redraw();
+    QWidget* buildRow(int row, QWidget* parent);
+
+    AppSession& m_session;
+    AppBar* m_appBar = nullptr;
+    QStackedWidget* m_area = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QList<Item> m_items;
+    QList<bool> m_flags;
+    QList<QWidget*> m_rows;
+    bool m_selectionMode = false;
+};

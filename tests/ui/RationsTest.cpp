@@ -1,0 +1,295 @@
+#include "TestSession.h"
+#include "core/app/DayArithmetic.h"
+#include "core/store/SqlAccess.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/rations/RationDetailBody.h"
+#include "ui/rations/RationDetailPage.h"
+#include "ui/rations/RationNameSaves.h"
+#include "ui/rations/RationsListPage.h"
+#include "ui/widgets/DetailTitleBar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// `n` entries named "<prefix>00".., spread over the five slots.
+QList<Eat> numbered(int n, const QString& prefix) {
+    QList<Eat> entries;
+    for (int i = 0; i < n; ++i)
+        entries.append(
+            makeEat(prefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), 100, 1, 1, 1, 100, i % 5));
+    return entries;
+}
+
+QAction* action(QMenu& menu, const char* text) {
+    for (QAction* a : menu.actions()) {
+        if (a->text() == str(text))
+            return a;
+    }
+    ADD_FAILURE() << text;
+    return nullptr;
+}
+
+// The «Рационы» tab of a home screen over a session with the given rations.
+struct App {
+    TestSession s;
+    AppSession& session = *s;
+    HomeScreen home{session};
+
+    App() {
+        home.resize(450, 800);
+        home.show();
+    }
+    std::int64_t addRation(const char* name, const QList<Eat>& entries, const char* calo = "",
+                           const char* ratio = "") {
+        TemplateName header;
+        header.name = str(name);
+        header.calo = str(calo);
+        header.ratio = str(ratio);
+        return session.stores.rations.createRation(header, entries);
+    }
+    RationsListPage* list() {
+        home.showTab(1);
+        return qobject_cast<RationsListPage*>(home.page(1));
+    }
+    RationDetailPage* detail() {
+        const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&home);
+        return pages.isEmpty() ? nullptr : qobject_cast<RationDetailPage*>(pages.last());
+    }
+    QString rowText(int row, const char* part) {
+        return list()->rowWidget(row)->findChild<QLabel*>(QString::fromLatin1(part))->text();
+    }
+    int changes() { return session.database.connection().getTotalChanges(); }
+};
+
+} // namespace
+
+TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
+    App app;
+    app.addRation("Будни", numbered(3, str("Каша ")), "1850", "25-30-45");
+    app.addRation("Выходные", {}); // never opened: empty texts
+    RationsListPage* list = app.list();
+    ASSERT_EQ(list->rations().size(), 2);
+    EXPECT_EQ(app.rowText(0, "itemName"), str("Будни"));
+    EXPECT_EQ(app.rowText(0, "itemValue"), str("1850"));
+    EXPECT_EQ(app.rowText(0, "itemNote"), str("25-30-45"));
+    EXPECT_EQ(app.rowText(1, "itemValue"), QString());
+    EXPECT_EQ(app.rowText(1, "itemNote"), QString());
+
+    app.session.state.entrySelectMode = true;
+    QTest::mouseClick(list->rowWidget(0)->findChild<QWidget*>(QStringLiteral("itemBody")), Qt::LeftButton);
+    RationDetailPage* detail = app.detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(app.session.state.entrySelectMode);
+    EXPECT_EQ(app.session.state.currentRationId, list->rations()[0].id);
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Будни"));
+    EXPECT_EQ(detail->body()->model().count(), 3);
+}
+
+TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
+    App app;
+    const std::int64_t first = app.addRation("Будни", numbered(30, str("Каша ")));
+    app.addRation("Вторник", numbered(2, str("Суп ")));
+    const std::int64_t third = app.addRation("Выходные", numbered(30, str("Блины ")));
+    RationsListPage* list = app.list();
+
+    QMenu closed;
+    list->buildTabMenu(&closed);
+    EXPECT_FALSE(action(closed, "Выбор добавить в Буфер")->isEnabled());
+    EXPECT_FALSE(action(closed, "Создать рацион из Буфера")->isEnabled()); // the Buffer is empty
+    action(closed, "Отменить/Выбрать")->trigger();
+    ASSERT_TRUE(list->selectionMode());
+
+    list->tapRow(0); // flags it; nothing opens
+    EXPECT_EQ(app.detail(), nullptr);
+    list->rowWidget(2)->findChild<QCheckBox*>(QStringLiteral("itemCheck"))->click();
+    EXPECT_EQ(list->flaggedRows(), (QList<int>{0, 2}));
+    QMenu open;
+    list->buildTabMenu(&open);
+    ASSERT_TRUE(action(open, "Выбор добавить в Буфер")->isEnabled());
+    action(open, "Выбор добавить в Буфер")->trigger();
+    // Every entry of both, in list order, beyond 50.
+    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    ASSERT_EQ(buffer.size(), 60);
+    EXPECT_EQ(buffer.first().day, first);
+    EXPECT_EQ(buffer.last().day, third);
+    EXPECT_EQ(app.session.state.currentRationId, third);
+    EXPECT_FALSE(list->selectionMode());
+    EXPECT_TRUE(app.session.state.staleTabs[2]);
+
+    list->setSelectionMode(true);
+    list->tapRow(1);
+    list->tapRow(2);
+    list->deleteSelected();
+    ASSERT_EQ(list->rations().size(), 1);
+    EXPECT_EQ(list->rations()[0].name, str("Будни"));
+    EXPECT_EQ(app.session.stores.rations.countEntries(third), 0);
+    EXPECT_FALSE(list->selectionMode());
+}
+
+TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
+    App app;
+    const std::int64_t ration = app.addRation("Будни", numbered(5, str("Каша ")));
+    app.session.state.bufferEntries = numbered(48, str("Буфер "));
+    RationsListPage* list = app.list();
+    QMenu menu;
+    list->buildRowMenu(&menu, 0);
+    action(menu, "Добавить к Буферу")->trigger();
+    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    ASSERT_EQ(buffer.size(), 50);
+    for (int i = 0; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i].id, i);
+    EXPECT_EQ(app.session.state.currentRationId, ration);
+    EXPECT_TRUE(app.session.state.staleTabs[2]);
+}
+
+TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {
+    App app;
+    app.addRation("Будни", numbered(3, str("Каша ")));
+    app.addRation("Пустой", {});
+    RationsListPage* list = app.list();
+    list->openRation(0); // the last opened ration must not be what the other row exports
+    app.detail()->back();
+
+    list->exportRow(1, true);
+    EXPECT_TRUE(app.session.state.transferEntries.isEmpty());
+    EXPECT_EQ(StatusMessages::of(&app.home)->currentText(),
+              str("В Рационе нет продуктов, \nэкспортировать нечего!"));
+
+    app.session.state.transferEntries.clear();
+    list->exportRow(0, false);
+    EXPECT_EQ(app.session.state.transferEntries.size(), 3);
+    EXPECT_TRUE(app.session.state.pendingName.startsWith(QStringLiteral("list-")));
+}
+
+TEST(RationsList, DeletingARowAsksFirst) {
+    App app;
+    const std::int64_t ration = app.addRation("Будни", numbered(3, str("Каша ")));
+    RationsListPage* list = app.list();
+    list->deleteRow(0);
+    auto* dialog = app.home.window()->findChild<ModalOverlay*>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_TRUE(list->rations().isEmpty());
+    EXPECT_EQ(app.session.stores.rations.countEntries(ration), 0);
+}
+
+TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
+    App app;
+    // 812.6 kcal: 300 g × 150 + 100 g × 362.6.
+    app.addRation("Будни", {makeEat(str("Гречка"), 300, 4, 1, 22, 150, 0),
+                            makeEat(str("Орехи"), 100, 15, 40, 10, 362.6, 3)});
+    RationsListPage* list = app.list();
+    list->openRation(0);
+    RationDetailPage* detail = app.detail();
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail->titleBar()->findChild<QAbstractButton*>(QStringLiteral("backButton")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(detail->isClosed());
+    EXPECT_EQ(app.session.stores.rations.loadRations()[0].calo, str("813"));
+    EXPECT_EQ(app.rowText(0, "itemValue"), str("813")); // the list reloaded
+
+    QWidget* row = list->rowWidget(0);
+    const int changes = app.changes();
+    list->openRation(0);
+    app.detail()->back();
+    EXPECT_EQ(app.changes(), changes);
+    EXPECT_EQ(list->rowWidget(0), row); // not reloaded
+}
+
+TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
+    App app;
+    const std::int64_t ration = app.addRation("Будни", numbered(45, str("Каша ")));
+    app.session.state.bufferEntries = numbered(10, str("Буфер "));
+    app.list()->openRation(0);
+    RationDetailPage* detail = app.detail();
+    QMenu menu;
+    detail->buildMenu(&menu);
+    action(menu, "Буфер добавить в рацион")->trigger();
+    auto* question = app.home.window()->findChild<ModalOverlay*>(QStringLiteral("questionDialog"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->findChild<QLabel*>()->text(), QString());
+    QTest::mouseClick(question->findChild<QAbstractButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    EXPECT_EQ(app.session.stores.rations.countEntries(ration), 50);
+    EXPECT_EQ(detail->body()->model().count(), 50);
+    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    ASSERT_EQ(buffer.size(), 10);
+    EXPECT_FALSE(buffer[4].id.has_value());
+    EXPECT_EQ(buffer[4].day, ration);
+    EXPECT_EQ(buffer[5].day, 0);
+}
+
+TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOwn) {
+    App app;
+    app.addRation("Будни", numbered(5, str("Каша ")));
+    app.session.state.bufferEntries = numbered(47, str("Буфер "));
+    app.session.state.fullView = true;
+    app.list()->openRation(0);
+    RationDetailPage* detail = app.detail();
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("balanceLine"))->text(),
+              str("Баланс БЖУ в %: 24-53-24"));
+    QMenu menu;
+    detail->buildMenu(&menu);
+    action(menu, "Рацион добавить в Буфер")->trigger();
+    EXPECT_EQ(app.session.state.bufferEntries.size(), 50);
+}
+
+TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
+    App app;
+    app.session.state.currentDay = DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    app.session.state.bufferEntries = numbered(7, str("Буфер "));
+    RationsListPage* list = app.list();
+    QMenu menu;
+    list->buildTabMenu(&menu);
+    action(menu, "Создать рацион из Буфера")->trigger();
+    EXPECT_EQ(app.session.state.pendingName, str("template-05-марта-2024"));
+    ASSERT_EQ(app.session.state.transferEntries.size(), 7);
+
+    const QString name = app.session.state.pendingName;
+    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name), QString());
+    ASSERT_EQ(list->rations().size(), 1); // afterCreateRefresh reloaded the list
+    EXPECT_EQ(list->rations()[0].name, name);
+    EXPECT_EQ(list->rations()[0].calo, QString());
+    EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[0].id), 7);
+    EXPECT_EQ(StatusMessages::of(&app.home)->currentText(), str("Сохранено 7 продуктов!"));
+
+    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name),
+              str("Шаблон с таким именем уже существует,\nУкажите другое название."));
+    EXPECT_EQ(app.session.stores.rations.loadRations().size(), 1);
+}
+
+TEST(RationNaming, RenameAndCopyWorkOnTheRowTheItemMenuChose) {
+    App app;
+    app.addRation("Будни", numbered(3, str("Каша ")), "300", "24-53-24");
+    app.addRation("Выходные", {});
+    RationsListPage* list = app.list();
+    list->renameRow(0);
+    EXPECT_EQ(app.session.state.pendingName, str("Будни"));
+    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Выходные")),
+              str("Такой шаблон уже существует,\nукажите другое название"));
+    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Рабочие дни")), QString());
+    EXPECT_EQ(list->rations()[0].name, str("Выходные"));
+    EXPECT_EQ(list->rations()[1].name, str("Рабочие дни"));
+
+    list->copyRow(1);
+    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни")),
+              str("Такой шаблон уже существует,\nукажите другое название"));
+    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни 2")), QString());
+    ASSERT_EQ(list->rations().size(), 3);
+    EXPECT_EQ(list->rations()[2].calo, str("300"));
+    EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[2].id), 3);
+}
