@@ -8,6 +8,7 @@
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/recipes/RecipesListPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -82,5 +83,7 @@ void HomeScreen::refreshTab(int index) {
 QWidget* HomeScreen::createPage(int index) {
     if (index == 0)
         return new PlanTabPage(m_session, this);
+    if (index == 3)
+        return new RecipesListPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

@@ -36,6 +36,9 @@ protected:
     // `hasEntries`: whether the list holds any entry.
     virtual void addAbove(QVBoxLayout* column, QWidget* content);
     virtual void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries);
+    // Under the groups: "Итого:" with the count and the totals, and in full view the balance
+    // against the plan.
+    virtual void addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries);
 
     // Object names of the content, for the page's tests.
     void setContentNames(const QString& shown, const QString& notLoaded);
