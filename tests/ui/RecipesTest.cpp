@@ -1,16 +1,20 @@
 #include "TestSession.h"
 #include "TypeText.h"
+#include "core/app/DayArithmetic.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/recipes/RecipeOperations.h"
+#include "core/workbook/WorkbookLayouts.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/FullPageOverlay.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/RuleLineEdit.h"
+#include "ui/app/StatusMessages.h"
 #include "ui/nutrition/MealGroupView.h"
 #include "ui/recipes/CookedWeightDialog.h"
 #include "ui/recipes/DescriptionDialog.h"
 #include "ui/recipes/RecipeDetailBody.h"
 #include "ui/recipes/RecipeDetailPage.h"
+#include "ui/recipes/RecipeNameSaves.h"
 #include "ui/recipes/RecipesListPage.h"
 
 #include <QCheckBox>
@@ -318,4 +322,98 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     item(selecting, QStringLiteral("Удалить выбранное"))->trigger(); // Свекла
     EXPECT_EQ(f.stored(f.borsch).prote, 1);
     EXPECT_EQ(detail->body()->model().count(), 1);
+}
+
+TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    const QString taken = QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
+    state.transferEntries = {makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330)};
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+
+    f.page->rebuild();
+    state.recipesList.choose(0); // Борщ
+    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(state.recipesList.rows.size(), 2);
+
+    state.recipesList.choose(0);
+    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ зелёный")), QString());
+    EXPECT_EQ(f.shown("recipeName"),
+              (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"), QStringLiteral("Салат")}));
+    state.recipesList.choose(2);
+    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Винегрет")), QString());
+    EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
+                                                  QStringLiteral("Винегрет")}));
+    EXPECT_EQ(f.stored(f.salad).name, QStringLiteral("Винегрет"));
+}
+
+TEST(RecipeNameSaves, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    Name4 source = f.stored(f.borsch);
+    source.weight = 250;
+    source.desc = QStringLiteral("Нарезать\nВарить");
+    const QString path = f.s.folder.file(QStringLiteral("borsch.xlsx"));
+    writeFile(path, Workbook::writeRecipeWorkbook(source, f.s->stores.recipes.loadEntries(f.borsch)));
+    ASSERT_TRUE(f.s->readWorkbookFile(path).ok());
+    EXPECT_EQ(state.importedRecipeWeight, 250);
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ из книги")), QString());
+    const std::int64_t id = *f.s->stores.recipes.loadRecipes().at(1).id;
+    const Name4 created = f.stored(id);
+    EXPECT_EQ(created.name, QStringLiteral("Борщ из книги"));
+    EXPECT_EQ(created.weight, 250);
+    EXPECT_EQ(created.desc, QStringLiteral("Нарезать\nВарить\n"));
+    EXPECT_EQ(created.prote, 8.8);
+    EXPECT_EQ(f.s->stores.recipes.loadEntries(id).size(), 2);
+    EXPECT_EQ(f.shown("recipeName").size(), 3);
+}
+
+TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbook) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    state.currentDay = DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone());
+    EXPECT_FALSE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Буфера")));
+    EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Excel")));
+    state.bufferEntries = {makeEat(QStringLiteral("Лук"), 50, 1, 0, 8, 40, 4),
+                           makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330, 2)};
+    state.importedRecipeWeight = 900;
+    state.importedRecipeText = QStringLiteral("из другой книги\n");
+    f.chooseInTabMenu(QStringLiteral("Создать рецепт из Буфера"));
+    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-05-марта-2024"));
+    ASSERT_EQ(state.transferEntries.size(), 2);
+    EXPECT_EQ(state.transferEntries.at(0).clock, 0);
+    EXPECT_EQ(state.bufferEntries.at(0).clock, 4); // the Buffer keeps its slots
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, state.pendingName), QString());
+    const Name4 created = f.s->stores.recipes.loadRecipes().first(); // Latin before Cyrillic
+    EXPECT_EQ(created.name, QStringLiteral("recipes-05-марта-2024"));
+    EXPECT_EQ(created.weight, 150);
+    EXPECT_TRUE(created.desc.trimmed().isEmpty());
+}
+
+TEST(RecipeDetail, TheExportNeedsIngredients) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    QMenu menu;
+    detail->buildMenu(&menu);
+    item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
+    EXPECT_EQ(state.transferEntries.size(), 2);
+    EXPECT_TRUE(state.pendingName.startsWith(QStringLiteral("recipes-")));
+    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay));
+
+    f.s->stores.recipes.deleteRecipe(f.borsch); // a recipe without ingredients
+    Name4 empty;
+    empty.name = QStringLiteral("Пусто");
+    state.currentRecipe = f.stored(f.s->stores.recipes.createRecipe(empty, {}));
+    detail->rebuild();
+    state.pendingName.clear();
+    QMenu again;
+    detail->buildMenu(&again);
+    item(again, QStringLiteral("Рецепт в Excel"))->trigger();
+    EXPECT_EQ(StatusMessages::of(&f.window)->currentText(),
+              QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
+    EXPECT_TRUE(state.pendingName.isEmpty());
+    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("0.0"));
 }

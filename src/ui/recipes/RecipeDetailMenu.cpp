@@ -2,6 +2,8 @@
 
 #include "RecipeDetailBody.h"
 #include "RecipeDetailPage.h"
+#include "RecipeDialogs.h"
+#include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppSession.h"
@@ -9,6 +11,7 @@
 #include "ui/app/Icons.h"
 #include "ui/app/MenuItems.h"
 #include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
 
 #include <QMenu>
@@ -43,6 +46,19 @@ void bufferToRecipe(AppSession& session, QWidget* context) {
                         });
 }
 
+// The recipe as a workbook under a name the Name Dialog asks for.
+void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* context) {
+    AppState& state = session.state;
+    if (recipe.copyAllToTransfer(state.transferEntries) == 0) {
+        showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
+        return;
+    }
+    state.pendingName = QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Экспортировать рецепт в Excel"),
+                                  QStringLiteral("Название экспорт. файла без расширения:"),
+                                  RecipeDialogs::Mode::Export);
+}
+
 } // namespace
 
 void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
@@ -66,6 +82,10 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
                               recipeColor(), QStringLiteral("Буфер добавить в рецепт"),
                               !state.bufferEntries.isEmpty(),
                               [&session, context] { bufferToRecipe(session, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("Рецепт в Excel"), true,
+                              [&session, &recipe, context] { exportRecipe(session, recipe, context); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,

@@ -1,14 +1,20 @@
 #include "RecipesMenus.h"
 
+#include "RecipeDialogs.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuItems.h"
+#include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
 
+#include <QLocale>
 #include <QMenu>
+#include <QPointer>
 
 namespace RecipesMenus {
 
@@ -35,6 +41,44 @@ void deleteRecipe(AppSession& session, QWidget* context, std::int64_t recipeId, 
                                guarded(context, [&] { session.stores.recipes.deleteRecipe(recipeId); });
                                AppState::call(session.state.refreshRecipesList);
                            });
+}
+
+// "recipes-" and the shown day, the name a new recipe is offered.
+QString newRecipeName(const AppState& state) {
+    return QStringLiteral("recipes-") +
+           QLocale(QLocale::Russian)
+               .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
+}
+
+void createFromWorkbook(AppSession& session, QWidget* context) {
+    QPointer<QWidget> shown(context);
+    const RecipeDialogs::Picked picked = RecipeDialogs::pickWorkbook(context, session);
+    if (!shown || !shown->isVisible() || picked.refused)
+        return;
+    if (picked.count == 0) {
+        showStatusMessage(context, QStringLiteral("В Excel нет продуктов!"));
+        return;
+    }
+    AppState& state = session.state;
+    state.transferEntries = Recipes::asIngredients(state.transferEntries);
+    state.pendingName = newRecipeName(state);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
+                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
+}
+
+void createFromBuffer(AppSession& session, QWidget* context) {
+    AppState& state = session.state;
+    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+        showStatusMessage(context, QStringLiteral("В буфере ничего нет!"));
+        return;
+    }
+    state.transferEntries = Recipes::asIngredients(state.transferEntries);
+    // The cooked weight and description of a workbook read earlier belong to that workbook.
+    state.importedRecipeWeight = 0;
+    state.importedRecipeText.clear();
+    state.pendingName = newRecipeName(state);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
+                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
 }
 
 void appendSelectedToBuffer(AppSession& session, QWidget* context) {
@@ -67,6 +111,14 @@ void buildTabMenu(QMenu* menu, AppSession& session, QWidget* context) {
     MenuItems::addHeader(menu, Icons::Recipes, QStringLiteral("Рецепты"), session, state.refreshRecipesList);
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state, state.refreshRecipesList);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Recipes,
+                              recipeColor(), QStringLiteral("Создать рецепт из Excel"), true,
+                              [&session, context] { createFromWorkbook(session, context); });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Recipes,
+                              recipeColor(), QStringLiteral("Создать рецепт из Буфера"),
+                              !state.bufferEntries.isEmpty(),
+                              [&session, context] { createFromBuffer(session, context); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, list.selectionMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
@@ -103,6 +155,22 @@ void buildItemMenu(QMenu* menu, AppSession& session, QWidget* context, int index
                                   addToBuffer(session, context, id);
                               });
     MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                           [&session, context, choose, name = recipe.name] {
+                               choose();
+                               session.state.pendingName = name;
+                               RecipeDialogs::openNameDialog(
+                                   context, session, QStringLiteral("Изменить название рецепта:\n") + name,
+                                   QStringLiteral("Новое название рецепта:"), RecipeDialogs::Mode::Rename);
+                           });
+    MenuItems::addIconItem(menu, Icons::Recipes, recipeColor(), QStringLiteral("Создать копию"), true,
+                           [&session, context, choose, name = recipe.name] {
+                               choose();
+                               session.state.pendingName = name;
+                               RecipeDialogs::openNameDialog(
+                                   context, session, QStringLiteral("Создать копию рецепта:\n") + name,
+                                   QStringLiteral("Название копии рецепта:"), RecipeDialogs::Mode::Copy);
+                           });
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
                            [&session, context, choose, id, name = recipe.name] {
                                choose();
