@@ -7,6 +7,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/rations/RationOperations.h"
+#include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ApplicationSetup.h"
@@ -30,6 +31,8 @@
 #include "ui/rations/RationsListPage.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/widgets/NameDialogModes.h"
+#include "ui/recipes/RecipeDetailPage.h"
+#include "ui/recipes/RecipesListPage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -256,5 +259,47 @@ int main(int argc, char** argv) {
     statistics->showRange(StatsRange::Days30);
     save(&window, out, QStringLiteral("statistics-30"));
     statistics->close();
+
+    // A recipe with its ingredients, cooked weight and description.
+    const struct {
+        double weight;
+        const char* name;
+        double prote, fat, carb, calo;
+    } borsch[] = {{300, "Говядина отварная", 25.8, 16.8, 0, 254},
+                  {400, "Свекла", 1.5, 0.1, 8.8, 42},
+                  {300, "Капуста белокочанная", 1.8, 0.1, 4.7, 27},
+                  {300, "Картофель", 2.0, 0.4, 16.3, 77},
+                  {100, "Морковь", 1.3, 0.1, 6.9, 35},
+                  {80, "Лук репчатый", 1.4, 0, 10.4, 41},
+                  {30, "Масло подсолнечное", 0, 99.9, 0, 899},
+                  {50, "Томатная паста", 4.8, 0, 19, 99}};
+    QList<Eat> ingredients;
+    for (const auto& b : borsch) {
+        Eat eat;
+        eat.weight = b.weight;
+        eat.name = QString::fromUtf8(b.name);
+        eat.prote = b.prote;
+        eat.fat = b.fat;
+        eat.carb = b.carb;
+        eat.calo = b.calo;
+        ingredients.append(eat);
+    }
+    const QString borschName = QStringLiteral("Борщ с говядиной");
+    const QString borschText =
+        QStringLiteral("Говядину залить водой, варить 1,5 часа.\nДобавить картофель и капусту.\n"
+                       "Свеклу, морковь и лук потушить с томатной пастой, заправить борщ.");
+    Recipes::createRecipe(session.stores.recipes, borschName, ingredients, borschText, 2500);
+    session.state.collapsedSlots[0] = false;
+    window.homeScreen()->showTab(3);
+    auto* recipes = static_cast<RecipesListPage*>(window.homeScreen()->page(3));
+    recipes->rebuild();
+    save(&window, out, QStringLiteral("recipes-list"));
+    for (int i = 0; i < session.state.recipesList.rows.size(); ++i) {
+        if (session.state.recipesList.rows.at(i).name == borschName) {
+            recipes->tapRow(i);
+            break;
+        }
+    }
+    save(&window, out, QStringLiteral("recipe-detail"));
     return 0;
 }

@@ -30,8 +30,9 @@ TEST(HomeScreen, AStaleTabRefreshesOnceWhenShown) {
     AppSession session(folder.path());
     HomeScreen home(session);
     int refreshes = 0;
-    session.state.refreshRecipesList = RefreshHook(&home, [&] { ++refreshes; });
     home.showTab(3);
+    // The tab's page registers its own hook when it is made: count its refreshes from here.
+    session.state.refreshRecipesList = RefreshHook(&home, [&] { ++refreshes; });
     EXPECT_EQ(refreshes, 0);
     session.state.markAllTabsStale();
     home.showTab(0);

@@ -108,6 +108,10 @@ InputChain calorieLimitField() {
     return {lengthLimit(4), digitsOnly(), atMost(5000)};
 }
 
+InputChain cookedWeightField() {
+    return {lengthLimit(4), digitsOnly()};
+}
+
 InputChain normShareField() {
     return {commaAsPoint(), lengthLimit(5), decimalPrefix(1), atMost(500)};
 }

@@ -36,7 +36,8 @@ InputChain calorieLimitField();  // 4 digits, up to 5000
 InputChain normShareField();     // 5 characters, 1 decimal, up to 500
 // The value dialog's field for value index 0 (name), 1 (weight) or 2..7 (nutrient amounts).
 InputChain valueDialogField(int valueIndex);
-InputChain nameDialogField(); // names of recipes, rations, products and files
+InputChain nameDialogField();   // names of recipes, rations, products and files
+InputChain cookedWeightField(); // cooked weight of a recipe: 4 digits
 
 // A typed number; 0 when the text does not read as one (empty, "abc").
 double numberOrZero(const QString& text);

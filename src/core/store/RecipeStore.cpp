@@ -61,3 +61,25 @@ void RecipeStore::deleteRecipe(std::int64_t recipeId) {
                     {QVariant::fromValue<qint64>(recipeId)});
     });
 }
+
+int RecipeStore::countNamed(const QString& name) {
+    const QList<RowMap> rows = Sql::rawQuery(
+        m_file.connection(), QStringLiteral("SELECT COUNT(*) as TOTAL FROM name4 where name = ?"), {name});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("TOTAL")).toInt();
+}
+
+int RecipeStore::countEntries(std::int64_t recipeId) {
+    const QList<RowMap> rows =
+        Sql::rawQuery(m_file.connection(), QStringLiteral("SELECT COUNT(*) as TOTAL FROM eat4 where day = ?"),
+                      {QVariant::fromValue<qint64>(recipeId)});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("TOTAL")).toInt();
+}
+
+void RecipeStore::addEntries(const Name4& header, const QList<Eat>& ingredients) {
+    if (!header.id)
+        throw std::invalid_argument("a recipe header without id");
+    Sql::transaction(m_file.connection(), [&] {
+        m_entries.insertAll(*header.id, ingredients);
+        saveRecipe(header);
+    });
+}

@@ -26,6 +26,11 @@ public:
     std::int64_t copyRecipe(std::int64_t recipeId, const QString& name);
     // The header and its ingredients, all or none.
     void deleteRecipe(std::int64_t recipeId);
+    // How many headers carry exactly this name (case and spaces count).
+    int countNamed(const QString& name);
+    int countEntries(std::int64_t recipeId);
+    // Copies of `ingredients` as new rows of `recipeId` and the header saved, all or none.
+    void addEntries(const Name4& header, const QList<Eat>& ingredients);
 
     void saveEntry(const Eat& entry) { m_entries.save(entry); }
     void deleteEntry(std::int64_t id) { m_entries.remove(id); }

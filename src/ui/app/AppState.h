@@ -2,6 +2,7 @@
 
 #include "RefreshHook.h"
 #include "core/nutrition/MealSlots.h"
+#include "core/recipes/RecipesList.h"
 #include "core/store/Eat.h"
 #include "core/store/ListMode.h"
 #include "core/store/Name4.h"
@@ -43,6 +44,7 @@ struct AppState {
     TemplateName currentRation;
     std::int64_t currentRecipeId = 0;
     Name4 currentRecipe;
+    RecipesList recipesList; // the rows of the recipes tab and their selection
 
     // View switches shared by every list.
     bool fullView = true; // the short view hides empty meal slots, and with them their add buttons

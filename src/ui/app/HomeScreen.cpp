@@ -10,6 +10,7 @@
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/recipes/RecipesListPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -88,5 +89,7 @@ QWidget* HomeScreen::createPage(int index) {
         return new RationsListPage(m_session, this);
     if (index == 2)
         return new BufferTabPage(m_session, this);
+    if (index == 3)
+        return new RecipesListPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

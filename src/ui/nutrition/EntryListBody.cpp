@@ -124,6 +124,17 @@ QWidget* EntryListBody::buildContent(bool loaded) {
         column->addWidget(view);
     }
     column->addSpacing(5);
+    addTotals(column, content, hasEntries);
+    column->addSpacing(10);
+    addBelow(column, content, hasEntries);
+    column->addSpacing(20);
+    column->addStretch(1);
+    return content;
+}
+
+void EntryListBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) {
+    const AppState& state = m_session.state;
+    const bool full = state.fullView;
     if (hasEntries) {
         auto* count = new QWidget(content);
         auto* countLayout = new QHBoxLayout(count);
@@ -144,9 +155,4 @@ QWidget* EntryListBody::buildContent(bool loaded) {
         balance->setWordWrap(true);
         column->addWidget(balance);
     }
-    column->addSpacing(10);
-    addBelow(column, content, hasEntries);
-    column->addSpacing(20);
-    column->addStretch(1);
-    return content;
 }

@@ -39,6 +39,9 @@ protected:
     virtual void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries);
     // The balance line of the full view: by default the shares against the profile's plan.
     virtual QString balanceLine() const;
+    // Under the groups: "Итого:" with the count and the totals, and in full view the balance
+    // against the plan.
+    virtual void addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries);
 
     // Object names of the content, for the page's tests.
     void setContentNames(const QString& shown, const QString& notLoaded);

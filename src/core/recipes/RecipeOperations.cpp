@@ -1,0 +1,101 @@
+#include "RecipeOperations.h"
+
+#include "RecipeValues.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/store/RecipeStore.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Recipes {
+
+namespace {
+
+EntryListModel modelOf(const QList<Eat>& ingredients) {
+    EntryListModel model(ListMode::Recipe);
+    model.setEntries(ingredients);
+    return model;
+}
+
+} // namespace
+
+QString duplicateNameMessage() {
+    return QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
+}
+
+QList<Eat> asIngredients(QList<Eat> entries) {
+    for (Eat& entry : entries)
+        entry.clock = 0;
+    return entries;
+}
+
+Named createRecipe(RecipeStore& store, const QString& name, const QList<Eat>& entries, const QString& desc,
+                   double cookedWeight) {
+    if (store.countNamed(name) > 0)
+        return {std::nullopt, duplicateNameMessage()};
+    const QList<Eat> ingredients = asIngredients(entries);
+    Name4 header;
+    header.name = name;
+    header.desc = desc;
+    header.weight = cookedWeight;
+    computeRecipeValues(modelOf(ingredients), header);
+    return {store.createRecipe(header, ingredients), QString()};
+}
+
+QString renameRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+    if (store.countNamed(name) > 0)
+        return duplicateNameMessage();
+    store.renameRecipe(recipeId, name);
+    return QString();
+}
+
+Named copyRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+    if (store.countNamed(name) > 0)
+        return {std::nullopt, duplicateNameMessage()};
+    return {store.copyRecipe(recipeId, name), QString()};
+}
+
+Recomputed recompute(RecipeStore& store, Name4 header) {
+    if (!header.id)
+        throw std::invalid_argument("a recipe header without id");
+    QList<Eat> ingredients = store.loadEntries(*header.id);
+    computeRecipeValues(modelOf(ingredients), header);
+    store.saveRecipe(header);
+    return {header, ingredients};
+}
+
+int addToBuffer(QList<Eat>& buffer, RecipeStore& store, std::int64_t recipeId) {
+    int added = 0;
+    for (Eat entry : store.loadEntries(recipeId)) {
+        if (buffer.size() >= entryLimit)
+            break;
+        entry.id.reset();
+        entry.day = 0;
+        buffer.append(entry);
+        ++added;
+    }
+    Buffer::sortBuffer(buffer);
+    return added;
+}
+
+void appendToBuffer(QList<Eat>& buffer, RecipeStore& store, const QList<std::int64_t>& recipeIds) {
+    for (std::int64_t id : recipeIds)
+        Buffer::appendToBuffer(buffer, store.loadEntries(id));
+}
+
+Added addBufferToRecipe(const QList<Eat>& buffer, RecipeStore& store, const Name4& header) {
+    if (!header.id)
+        throw std::invalid_argument("a recipe header without id");
+    const QList<Eat> stored = store.loadEntries(*header.id);
+    const int room = std::max(0, entryLimit - store.countEntries(*header.id));
+    const QList<Eat> added = asIngredients(buffer.first(std::min<qsizetype>(room, buffer.size())));
+    Added result{header, static_cast<int>(added.size())};
+    if (added.isEmpty())
+        return result;
+    computeRecipeValues(modelOf(stored + added), result.header);
+    store.addEntries(result.header, added);
+    return result;
+}
+
+} // namespace Recipes

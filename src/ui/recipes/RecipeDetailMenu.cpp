@@ -1,0 +1,112 @@
+#include "RecipeDetailMenu.h"
+
+#include "RecipeDetailBody.h"
+#include "RecipeDetailPage.h"
+#include "RecipeDialogs.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/recipes/RecipeOperations.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+
+#include <QMenu>
+
+namespace RecipeDetailMenu {
+
+namespace {
+
+using MenuItems::Mark;
+
+QColor recipeColor() {
+    return Theme::recipeSource;
+}
+
+// The Buffer's entries as new ingredients, after the question; the recipe stops at 50.
+void bufferToRecipe(AppSession& session, QWidget* context) {
+    const int n = static_cast<int>(session.state.bufferEntries.size());
+    QuestionDialog::ask(context, QStringLiteral("Добавить в рецепт"),
+                        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+                            QStringLiteral(" продуктов из буфура бмена ?"),
+                        [&session, context](bool yes) {
+                            if (!yes)
+                                return;
+                            AppState& state = session.state;
+                            guarded(context, [&] {
+                                state.currentRecipe =
+                                    Recipes::addBufferToRecipe(state.bufferEntries, session.stores.recipes,
+                                                               state.currentRecipe)
+                                        .header;
+                            });
+                            AppState::call(state.refreshRecipeDetail);
+                        });
+}
+
+// The recipe as a workbook under a name the Name Dialog asks for.
+void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* context) {
+    AppState& state = session.state;
+    if (recipe.copyAllToTransfer(state.transferEntries) == 0) {
+        showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
+        return;
+    }
+    state.pendingName = QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Экспортировать рецепт в Excel"),
+                                  QStringLiteral("Название экспорт. файла без расширения:"),
+                                  RecipeDialogs::Mode::Export);
+}
+
+} // namespace
+
+void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
+    AppState& state = session.state;
+    EntryListModel& recipe = page.body()->model();
+    const bool selecting = state.entrySelectMode;
+    QWidget* context = &page;
+
+    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session, state.refreshRecipeDetail);
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, state, state.refreshRecipeDetail);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
+                              [&state, &recipe] {
+                                  Buffer::copyAllToBuffer(state.bufferEntries, recipe);
+                                  state.markAllTabsStale();
+                                  AppState::call(state.refreshRecipeDetail);
+                              });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
+                              recipeColor(), QStringLiteral("Буфер добавить в рецепт"),
+                              !state.bufferEntries.isEmpty(),
+                              [&session, context] { bufferToRecipe(session, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("Рецепт в Excel"), true,
+                              [&session, &recipe, context] { exportRecipe(session, recipe, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(
+        menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+        selecting ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true, [&state] {
+            state.entrySelectMode = !state.entrySelectMode;
+            AppState::call(state.refreshRecipeDetail);
+        });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selecting,
+                              [&session, &recipe, context] {
+                                  guarded(context, [&] { session.deleteMarkedEntries(recipe); });
+                                  AppState::call(session.state.refreshRecipeDetail);
+                              });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selecting,
+                              [&state, &recipe, &page] {
+                                  Buffer::copyMarkedToBuffer(state.bufferEntries, recipe);
+                                  state.markAllTabsStale();
+                                  page.updateCounter();
+                              });
+    MenuItems::addDivider(menu);
+}
+
+} // namespace RecipeDetailMenu

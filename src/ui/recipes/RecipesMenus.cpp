@@ -1,0 +1,181 @@
+#include "RecipesMenus.h"
+
+#include "RecipeDialogs.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/recipes/RecipeOperations.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+
+namespace RecipesMenus {
+
+namespace {
+
+using MenuItems::Mark;
+
+QColor recipeColor() {
+    return Theme::recipeSource;
+}
+
+// The recipe's ingredients into the Buffer, which stops at 50 entries.
+void addToBuffer(AppSession& session, QWidget* context, std::int64_t recipeId) {
+    AppState& state = session.state;
+    state.currentRecipeId = recipeId;
+    guarded(context, [&] { Recipes::addToBuffer(state.bufferEntries, session.stores.recipes, recipeId); });
+    state.markAllTabsStale();
+    AppState::call(state.refreshRecipesList);
+}
+
+void deleteRecipe(AppSession& session, QWidget* context, std::int64_t recipeId, const QString& name) {
+    ConfirmDialog::confirm(context, QStringLiteral("Вы действительно хотите удалить рецет\n\n") + name,
+                           [&session, context, recipeId] {
+                               guarded(context, [&] { session.stores.recipes.deleteRecipe(recipeId); });
+                               AppState::call(session.state.refreshRecipesList);
+                           });
+}
+
+// "recipes-" and the shown day, the name a new recipe is offered.
+QString newRecipeName(const AppState& state) {
+    return QStringLiteral("recipes-") +
+           QLocale(QLocale::Russian)
+               .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
+}
+
+void createFromWorkbook(AppSession& session, QWidget* context) {
+    QPointer<QWidget> shown(context);
+    const RecipeDialogs::Picked picked = RecipeDialogs::pickWorkbook(context, session);
+    if (!shown || !shown->isVisible() || picked.refused)
+        return;
+    if (picked.count == 0) {
+        showStatusMessage(context, QStringLiteral("В Excel нет продуктов!"));
+        return;
+    }
+    AppState& state = session.state;
+    state.transferEntries = Recipes::asIngredients(state.transferEntries);
+    state.pendingName = newRecipeName(state);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
+                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
+}
+
+void createFromBuffer(AppSession& session, QWidget* context) {
+    AppState& state = session.state;
+    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+        showStatusMessage(context, QStringLiteral("В буфере ничего нет!"));
+        return;
+    }
+    state.transferEntries = Recipes::asIngredients(state.transferEntries);
+    // The cooked weight and description of a workbook read earlier belong to that workbook.
+    state.importedRecipeWeight = 0;
+    state.importedRecipeText.clear();
+    state.pendingName = newRecipeName(state);
+    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
+                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
+}
+
+void appendSelectedToBuffer(AppSession& session, QWidget* context) {
+    AppState& state = session.state;
+    const QList<std::int64_t> ids = state.recipesList.flaggedIds();
+    guarded(context, [&] { Recipes::appendToBuffer(state.bufferEntries, session.stores.recipes, ids); });
+    state.recipesList.setSelectionMode(false);
+    state.markAllTabsStale();
+    AppState::call(state.refreshRecipesList);
+}
+
+void deleteSelected(AppSession& session, QWidget* context) {
+    AppState& state = session.state;
+    const QList<std::int64_t> ids = state.recipesList.flaggedIds();
+    guarded(context, [&] {
+        for (std::int64_t id : ids)
+            session.stores.recipes.deleteRecipe(id);
+    });
+    state.recipesList.setSelectionMode(false);
+    AppState::call(state.refreshRecipesList);
+}
+
+} // namespace
+
+void buildTabMenu(QMenu* menu, AppSession& session, QWidget* context) {
+    AppState& state = session.state;
+    RecipesList& list = state.recipesList;
+    const bool selection = list.selectionMode && list.anyFlagged();
+
+    MenuItems::addHeader(menu, Icons::Recipes, QStringLiteral("Рецепты"), session, state.refreshRecipesList);
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, state, state.refreshRecipesList);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Recipes,
+                              recipeColor(), QStringLiteral("Создать рецепт из Excel"), true,
+                              [&session, context] { createFromWorkbook(session, context); });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Recipes,
+                              recipeColor(), QStringLiteral("Создать рецепт из Буфера"),
+                              !state.bufferEntries.isEmpty(),
+                              [&session, context] { createFromBuffer(session, context); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(
+        menu, list.selectionMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+        list.selectionMode ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true,
+        [&state] {
+            state.recipesList.setSelectionMode(!state.recipesList.selectionMode);
+            AppState::call(state.refreshRecipesList);
+        });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
+                              [&session, context] { appendSelectedToBuffer(session, context); });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selection,
+                              [&session, context] { deleteSelected(session, context); });
+    MenuItems::addDivider(menu);
+}
+
+void buildItemMenu(QMenu* menu, AppSession& session, QWidget* context, int index) {
+    AppState& state = session.state;
+    if (index < 0 || index >= state.recipesList.rows.size())
+        return;
+    const Name4 recipe = state.recipesList.rows.at(index);
+    const std::int64_t id = recipe.id.value_or(-1);
+    // Every action works on this row.
+    auto choose = [&state, index] { state.recipesList.choose(index); };
+
+    MenuItems::addIconItem(
+        menu, Icons::Recipes, recipeColor(), recipe.name, true, [] {}, 24, 16);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
+                              [&session, context, choose, id] {
+                                  choose();
+                                  addToBuffer(session, context, id);
+                              });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                           [&session, context, choose, name = recipe.name] {
+                               choose();
+                               session.state.pendingName = name;
+                               RecipeDialogs::openNameDialog(
+                                   context, session, QStringLiteral("Изменить название рецепта:\n") + name,
+                                   QStringLiteral("Новое название рецепта:"), RecipeDialogs::Mode::Rename);
+                           });
+    MenuItems::addIconItem(menu, Icons::Recipes, recipeColor(), QStringLiteral("Создать копию"), true,
+                           [&session, context, choose, name = recipe.name] {
+                               choose();
+                               session.state.pendingName = name;
+                               RecipeDialogs::openNameDialog(
+                                   context, session, QStringLiteral("Создать копию рецепта:\n") + name,
+                                   QStringLiteral("Название копии рецепта:"), RecipeDialogs::Mode::Copy);
+                           });
+    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                           [&session, context, choose, id, name = recipe.name] {
+                               choose();
+                               deleteRecipe(session, context, id, name);
+                           });
+}
+
+} // namespace RecipesMenus

@@ -1,0 +1,419 @@
+#include "TestSession.h"
+#include "TypeText.h"
+#include "core/app/DayArithmetic.h"
+#include "core/catalogue/ProductSearch.h"
+#include "core/recipes/RecipeOperations.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/FullPageOverlay.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/nutrition/MealGroupView.h"
+#include "ui/recipes/CookedWeightDialog.h"
+#include "ui/recipes/DescriptionDialog.h"
+#include "ui/recipes/RecipeDetailBody.h"
+#include "ui/recipes/RecipeDetailPage.h"
+#include "ui/recipes/RecipeNameSaves.h"
+#include "ui/recipes/RecipesListPage.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* item(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The «Рецепты» tab in a window over two recipes: Борщ (the worked example: 300 g, 7.33 g protein
+// per 100 g) and Салат.
+struct RecipesFixture {
+    TestSession s;
+    QWidget window;
+    RecipesListPage* page = nullptr;
+    std::int64_t borsch = 0;
+    std::int64_t salad = 0;
+
+    RecipesFixture() {
+        s->loadProfile();
+        borsch = create(QStringLiteral("Борщ"), {makeEat(QStringLiteral("Свекла"), 200, 10, 5, 3, 100),
+                                                 makeEat(QStringLiteral("Капуста"), 100, 2, 0, 10, 50)});
+        salad = create(QStringLiteral("Салат"), {makeEat(QStringLiteral("Огурец"), 150, 1, 0, 3, 15)});
+        window.resize(450, 800);
+        page = new RecipesListPage(*s, &window);
+        page->resize(450, 800);
+        window.show();
+    }
+    std::int64_t create(const QString& name, const QList<Eat>& entries) {
+        return *Recipes::createRecipe(s->stores.recipes, name, entries, QStringLiteral(" "), 0).id;
+    }
+    QStringList shown(const char* objectName) {
+        QStringList texts;
+        for (QLabel* label : page->findChildren<QLabel*>(QString::fromLatin1(objectName)))
+            texts.append(label->text());
+        return texts;
+    }
+    bool tabMenuItemEnabled(const QString& text) {
+        QMenu menu;
+        page->buildTabMenu(&menu);
+        QAction* action = item(menu, text);
+        return action && action->isEnabled();
+    }
+    void chooseInTabMenu(const QString& text) {
+        QMenu menu;
+        page->buildTabMenu(&menu);
+        ASSERT_TRUE(item(menu, text)) << text.toStdString();
+        item(menu, text)->trigger();
+    }
+    void chooseInItemMenu(int index, const QString& text) {
+        QMenu menu;
+        page->buildItemMenu(&menu, index);
+        ASSERT_TRUE(item(menu, text)) << text.toStdString();
+        item(menu, text)->trigger();
+    }
+    RecipeDetailPage* openRecipe(int index) {
+        page->tapRow(index);
+        const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&window);
+        return pages.isEmpty() ? nullptr : qobject_cast<RecipeDetailPage*>(pages.last());
+    }
+    ModalOverlay* topDialog() {
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window);
+        return open.isEmpty() ? nullptr : open.last();
+    }
+    void answerYes() {
+        ModalOverlay* dialog = topDialog();
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+    }
+    Name4 stored(std::int64_t id) { return *s->stores.recipes.loadRecipe(id); }
+};
+
+QString labelText(QWidget* parent, const char* objectName) {
+    auto* label = parent->findChild<QLabel*>(QString::fromLatin1(objectName));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
+    RecipesFixture f;
+    EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Салат")}));
+    EXPECT_EQ(f.shown("recipeKcal"), (QStringList{QStringLiteral("83.3"), QStringLiteral("15.0")}));
+    f.s->state.fullView = true;
+    f.page->rebuild();
+    EXPECT_TRUE(f.shown("recipeName").size() == 2);
+    QStringList texts;
+    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("recipeRow0"))->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("7.33")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3.33")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5.33")));
+    auto headerTexts = [&] {
+        QStringList list;
+        for (QLabel* label :
+             f.page->findChild<QWidget*>(QStringLiteral("columnHeader"))->findChildren<QLabel*>())
+            list.append(label->text());
+        return list;
+    };
+    EXPECT_EQ(headerTexts(), (QStringList{QStringLiteral("Б: г."), QStringLiteral("Ж: г."),
+                                          QStringLiteral("У: г."), QStringLiteral("Ккал")}));
+
+    f.chooseInTabMenu(QStringLiteral("Полный/Краткий"));
+    EXPECT_FALSE(f.s->state.fullView);
+    EXPECT_EQ(headerTexts(), QStringList{QStringLiteral("Ккал")});
+    texts.clear();
+    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("recipeRow0"))->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
+}
+
+TEST(RecipesList, TappingARowOpensTheRecipe) {
+    RecipesFixture f;
+    f.s->state.entrySelectMode = true;
+    RecipeDetailPage* detail = f.openRecipe(1);
+    ASSERT_TRUE(detail);
+    const AppState& state = f.s->state;
+    EXPECT_FALSE(state.entrySelectMode);
+    EXPECT_EQ(state.currentRecipeId, f.salad);
+    EXPECT_EQ(state.recipeTitle, QStringLiteral("Салат"));
+    EXPECT_EQ(state.recipesList.selectedIndex, 1);
+    EXPECT_EQ(state.recipesList.selectedId, f.salad);
+    EXPECT_EQ(labelText(detail, "recipeTitle"), QStringLiteral("Салат"));
+    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("15.0"));
+}
+
+TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
+    RecipesFixture f;
+    const QString toBuffer = QStringLiteral("Выбор добавить в Буфер");
+    const QString deleteSelected = QStringLiteral("Удалить выбранное");
+    EXPECT_FALSE(f.tabMenuItemEnabled(toBuffer));
+    EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Отменить/Выбрать")));
+    f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
+    ASSERT_TRUE(f.s->state.recipesList.selectionMode);
+    EXPECT_EQ(f.page->findChildren<QCheckBox*>().size(), 2);
+    EXPECT_FALSE(f.tabMenuItemEnabled(toBuffer)); // nothing flagged yet
+    f.page->tapRow(0);
+    EXPECT_TRUE(FullPageOverlay::openPages(&f.window).isEmpty()); // a tap flags, it does not open
+    EXPECT_EQ(f.s->state.recipesList.flags, (QList<bool>{true, false}));
+    EXPECT_TRUE(f.tabMenuItemEnabled(toBuffer));
+    EXPECT_TRUE(f.tabMenuItemEnabled(deleteSelected));
+
+    // Off clears every flag; on again starts with none.
+    f.chooseInTabMenu(QStringLiteral("Выбрать/Отменить"));
+    f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
+    EXPECT_EQ(f.s->state.recipesList.flags, (QList<bool>{false, false}));
+
+    f.page->findChildren<QCheckBox*>().at(1)->setChecked(true);
+    f.page->tapRow(0);
+    f.s->state.bufferEntries = QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4));
+    f.s->state.staleTabs.fill(false);
+    f.chooseInTabMenu(toBuffer);
+    EXPECT_EQ(f.s->state.bufferEntries.size(), 52); // no limit
+    EXPECT_EQ(f.s->state.bufferEntries.at(49).name, QStringLiteral("Капуста"));
+    EXPECT_EQ(f.s->state.bufferEntries.at(51).name, QStringLiteral("Огурец"));
+    EXPECT_TRUE(f.s->state.staleTabs[2]);
+    EXPECT_FALSE(f.s->state.recipesList.selectionMode);
+
+    f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
+    f.page->tapRow(1);
+    f.chooseInTabMenu(deleteSelected);
+    EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
+    EXPECT_TRUE(f.s->stores.recipes.loadEntries(f.salad).isEmpty());
+    EXPECT_EQ(f.s->stores.recipes.loadEntries(f.borsch).size(), 2);
+    EXPECT_FALSE(f.s->state.recipesList.selectionMode);
+}
+
+TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
+    RecipesFixture f;
+    f.s->state.bufferEntries = QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4));
+    f.chooseInItemMenu(0, QStringLiteral("Добавить к Буферу"));
+    ASSERT_EQ(f.s->state.bufferEntries.size(), 50); // the first ingredient only
+    EXPECT_EQ(f.s->state.bufferEntries.first().name, QStringLiteral("Капуста"));
+    EXPECT_EQ(f.s->state.bufferEntries.first().day, 0);
+    EXPECT_EQ(f.s->state.currentRecipeId, f.borsch);
+
+    f.chooseInItemMenu(1, QStringLiteral("Удалить"));
+    ASSERT_TRUE(f.topDialog());
+    EXPECT_EQ(labelText(f.topDialog(), "dialogMessage"),
+              QStringLiteral("Вы действительно хотите удалить рецет\n\nСалат"));
+    EXPECT_EQ(f.s->state.recipesList.selectedName, QStringLiteral("Салат"));
+    f.answerYes();
+    EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
+    EXPECT_FALSE(f.s->stores.recipes.loadRecipe(f.salad));
+}
+
+TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
+    RecipesFixture f;
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(labelText(detail, "cookedWeightLine"),
+              QStringLiteral("Вес  готового продукта в граммах :   300   "));
+    CookedWeightDialog* dialog = CookedWeightDialog::open(detail, *f.s);
+    RuleLineEdit* field = dialog->field();
+    EXPECT_EQ(field->text(), QStringLiteral("300"));
+    EXPECT_TRUE(dialog->saveButton()->isEnabled());
+    field->selectAll();
+    typeText(field, QStringLiteral("2a5.,-"));
+    EXPECT_EQ(field->text(), QStringLiteral("25"));
+    field->clear();
+    EXPECT_FALSE(dialog->saveButton()->isEnabled());
+    typeText(field, QStringLiteral("5"));
+    EXPECT_FALSE(dialog->saveButton()->isEnabled()); // 5 g is not enough
+    field->clear();
+    typeText(field, QStringLiteral("12345"));
+    EXPECT_EQ(field->text(), QStringLiteral("1234"));
+    field->clear();
+    typeText(field, QStringLiteral("250"));
+    ASSERT_TRUE(dialog->saveButton()->isEnabled());
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    // Every value rises by 300/250; the search lists the new values.
+    EXPECT_EQ(f.stored(f.borsch).weight, 250);
+    EXPECT_EQ(f.stored(f.borsch).prote, 8.8);
+    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("100.0"));
+    EXPECT_EQ(labelText(detail, "cookedWeightLine"),
+              QStringLiteral("Вес  готового продукта в граммах :   250   "));
+    const QList<Food> found = ProductSearch::find(f.s->database.connection(), ProductSearch::RecipeSource,
+                                                  {QStringLiteral("борщ"), {}});
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().prote, 8.8);
+
+    // Back refreshes the list with the stored values.
+    detail->back();
+    EXPECT_EQ(f.shown("recipeKcal").first(), QStringLiteral("100.0"));
+}
+
+TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
+    RecipesFixture f;
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    DescriptionDialog* dialog = DescriptionDialog::open(detail, *f.s);
+    EXPECT_TRUE(dialog->field()->toPlainText().isEmpty());
+    dialog->field()->setPlainText(QStringLiteral("Нарезать\n\nВарить 40 минут"));
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral(" "));
+
+    dialog = DescriptionDialog::open(detail, *f.s);
+    dialog->field()->setPlainText(QStringLiteral("Нарезать\n\nВарить 40 минут"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral("Нарезать\n\nВарить 40 минут"));
+    EXPECT_EQ(labelText(detail, "descriptionText"), QStringLiteral("Нарезать\n\nВарить 40 минут"));
+    EXPECT_EQ(f.stored(f.borsch).prote, 7.33); // the values stay
+}
+
+TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
+    RecipesFixture f;
+    f.s->state.fullView = true;
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(labelText(detail, "balanceLine"),
+              QStringLiteral("Баланс БЖУ в %: ") + QStringLiteral("36-37-26"));
+    auto* group = detail->findChild<MealGroupView*>();
+    ASSERT_TRUE(group);
+    f.s->state.collapsedSlots[0] = false;
+    group->rebuild();
+    group->tapDelete(0); // Капуста
+    f.answerYes();
+    const Name4 afterDelete = f.stored(f.borsch);
+    EXPECT_EQ(afterDelete.weight, 300); // the cooked weight stays
+    EXPECT_EQ(afterDelete.prote, 6.67);
+    EXPECT_EQ(f.s->state.currentRecipe, afterDelete);
+
+    // The Buffer as ingredients, after the question; the Buffer is unchanged.
+    QMenu empty;
+    detail->buildMenu(&empty);
+    EXPECT_FALSE(item(empty, QStringLiteral("Буфер добавить в рецепт"))->isEnabled());
+    f.s->state.bufferEntries = {makeEat(QStringLiteral("Сметана"), 100, 3, 20, 3, 200, 2)};
+    f.s->state.bufferEntries[0].id = 0;
+    const QList<Eat> buffer = f.s->state.bufferEntries;
+    QMenu menu;
+    detail->buildMenu(&menu);
+    item(menu, QStringLiteral("Буфер добавить в рецепт"))->trigger();
+    EXPECT_EQ(labelText(f.topDialog(), "dialogMessage"),
+              QStringLiteral("Вы действительно хотите добавить \n 1 продуктов из буфура бмена ?"));
+    f.answerYes();
+    EXPECT_EQ(f.s->state.bufferEntries, buffer);
+    const QList<Eat> rows = f.s->stores.recipes.loadEntries(f.borsch);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).name, QStringLiteral("Сметана"));
+    EXPECT_EQ(rows.at(1).clock, 0);
+    EXPECT_EQ(f.stored(f.borsch).prote, 7.67); // 23 g in the cooked 300 g
+    EXPECT_EQ(detail->body()->model().count(), 2);
+
+    // Selected ingredients deleted from the menu.
+    QMenu select;
+    detail->buildMenu(&select);
+    EXPECT_FALSE(item(select, QStringLiteral("Удалить выбранное"))->isEnabled());
+    item(select, QStringLiteral("Отменить/Выбрать"))->trigger();
+    detail->body()->model().setSelected(0, 0, true);
+    QMenu selecting;
+    detail->buildMenu(&selecting);
+    item(selecting, QStringLiteral("Удалить выбранное"))->trigger(); // Свекла
+    EXPECT_EQ(f.stored(f.borsch).prote, 1);
+    EXPECT_EQ(detail->body()->model().count(), 1);
+}
+
+TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    const QString taken = QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
+    state.transferEntries = {makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330)};
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+
+    f.page->rebuild();
+    state.recipesList.choose(0); // Борщ
+    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(state.recipesList.rows.size(), 2);
+
+    state.recipesList.choose(0);
+    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ зелёный")), QString());
+    EXPECT_EQ(f.shown("recipeName"),
+              (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"), QStringLiteral("Салат")}));
+    state.recipesList.choose(2);
+    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Винегрет")), QString());
+    EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
+                                                  QStringLiteral("Винегрет")}));
+    EXPECT_EQ(f.stored(f.salad).name, QStringLiteral("Винегрет"));
+}
+
+TEST(RecipeNameSaves, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    Name4 source = f.stored(f.borsch);
+    source.weight = 250;
+    source.desc = QStringLiteral("Нарезать\nВарить");
+    const QString path = f.s.folder.file(QStringLiteral("borsch.xlsx"));
+    writeFile(path, Workbook::writeRecipeWorkbook(source, f.s->stores.recipes.loadEntries(f.borsch)));
+    ASSERT_TRUE(f.s->readWorkbookFile(path).ok());
+    EXPECT_EQ(state.importedRecipeWeight, 250);
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ из книги")), QString());
+    const std::int64_t id = *f.s->stores.recipes.loadRecipes().at(1).id;
+    const Name4 created = f.stored(id);
+    EXPECT_EQ(created.name, QStringLiteral("Борщ из книги"));
+    EXPECT_EQ(created.weight, 250);
+    EXPECT_EQ(created.desc, QStringLiteral("Нарезать\nВарить\n"));
+    EXPECT_EQ(created.prote, 8.8);
+    EXPECT_EQ(f.s->stores.recipes.loadEntries(id).size(), 2);
+    EXPECT_EQ(f.shown("recipeName").size(), 3);
+}
+
+TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbook) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    state.currentDay = DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone());
+    EXPECT_FALSE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Буфера")));
+    EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Excel")));
+    state.bufferEntries = {makeEat(QStringLiteral("Лук"), 50, 1, 0, 8, 40, 4),
+                           makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330, 2)};
+    state.importedRecipeWeight = 900;
+    state.importedRecipeText = QStringLiteral("из другой книги\n");
+    f.chooseInTabMenu(QStringLiteral("Создать рецепт из Буфера"));
+    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-05-марта-2024"));
+    ASSERT_EQ(state.transferEntries.size(), 2);
+    EXPECT_EQ(state.transferEntries.at(0).clock, 0);
+    EXPECT_EQ(state.bufferEntries.at(0).clock, 4); // the Buffer keeps its slots
+    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, state.pendingName), QString());
+    const Name4 created = f.s->stores.recipes.loadRecipes().first(); // Latin before Cyrillic
+    EXPECT_EQ(created.name, QStringLiteral("recipes-05-марта-2024"));
+    EXPECT_EQ(created.weight, 150);
+    EXPECT_TRUE(created.desc.trimmed().isEmpty());
+}
+
+TEST(RecipeDetail, TheExportNeedsIngredients) {
+    RecipesFixture f;
+    AppState& state = f.s->state;
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    QMenu menu;
+    detail->buildMenu(&menu);
+    item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
+    EXPECT_EQ(state.transferEntries.size(), 2);
+    EXPECT_TRUE(state.pendingName.startsWith(QStringLiteral("recipes-")));
+    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay));
+
+    f.s->stores.recipes.deleteRecipe(f.borsch); // a recipe without ingredients
+    Name4 empty;
+    empty.name = QStringLiteral("Пусто");
+    state.currentRecipe = f.stored(f.s->stores.recipes.createRecipe(empty, {}));
+    detail->rebuild();
+    state.pendingName.clear();
+    QMenu again;
+    detail->buildMenu(&again);
+    item(again, QStringLiteral("Рецепт в Excel"))->trigger();
+    EXPECT_EQ(StatusMessages::of(&f.window)->currentText(),
+              QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
+    EXPECT_TRUE(state.pendingName.isEmpty());
+    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("0.0"));
+}
