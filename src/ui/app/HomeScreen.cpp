@@ -5,6 +5,7 @@
 #include "SideMenu.h"
 #include "ui/app/AppSession.h"
 #include "ui/backup/BackupActions.h"
+#include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/stats/StatisticsPage.h"
@@ -82,5 +83,7 @@ void HomeScreen::refreshTab(int index) {
 QWidget* HomeScreen::createPage(int index) {
     if (index == 0)
         return new PlanTabPage(m_session, this);
+    if (index == 4)
+        return new ProductsPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }
