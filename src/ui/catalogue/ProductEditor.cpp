@@ -40,7 +40,7 @@ ProductEditor::ProductEditor(QWidget* context, AppSession& session, ProductStore
       m_saved(std::move(saved)) {
     setObjectName(QStringLiteral("productEditor"));
     setAccessibleName(titleOf(entry));
-    auto* close = static_cast<QToolButton*>(addHeader(titleOf(entry), 20, 56));
+    auto* close = addHeader(titleOf(entry), 20, 56);
     close->setFont(Icons::font(35));
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
     addDivider();
@@ -75,8 +75,9 @@ QWidget* ProductEditor::valueCell(int index, const QString& text, const QColor& 
     cell->setAttribute(Qt::WA_Hover);
     cell->setAccessibleName(ValueEdit::title(m_entry, index) + QStringLiteral(" ") + text);
     cell->setToolTip(QStringLiteral("Изменить"));
-    cell->setStyleSheet(QStringLiteral("Tappable { background: #2A2E35; border-radius: 6px; }"
-                                       "Tappable:hover { background: #343B47; }"));
+    cell->setStyleSheet(QStringLiteral("Tappable { background: %1; border-radius: 6px; }"
+                                       "Tappable:hover { background: %2; }")
+                            .arg(Theme::valueCell.name(), Theme::valueCellHover.name()));
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
     auto* label = new QLabel(text, cell);
@@ -120,7 +121,7 @@ void ProductEditor::rebuild() {
     layout->addSpacing(4);
     auto* dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(16, 0, 16, 0);
-    dividerRow->addWidget(Divider::make(m_content, 1, QColor(0x3A, 0x3A, 0x3A)));
+    dividerRow->addWidget(Divider::make(m_content, 1, Theme::thinDivider));
     layout->addLayout(dividerRow);
     layout->addSpacing(8);
 

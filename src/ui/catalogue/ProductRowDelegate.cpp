@@ -72,7 +72,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setRenderHint(QPainter::TextAntialiasing);
 
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(QColor(0x40, 0xC4, 0xFF, 160), 1, Qt::DotLine));
+        painter->setPen(QPen(Theme::focusRing, 1, Qt::DotLine));
         painter->drawRect(row.adjusted(0, 0, -1, -2));
     }
 
@@ -111,7 +111,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QPoint cursor = option.widget->mapFromGlobal(QCursor::pos());
         if (button.contains(cursor)) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0x2C, 0x2C, 0x2C));
+            painter->setBrush(Theme::hover);
             painter->drawRoundedRect(QRect(button.center().x() - 17, button.center().y() - 17, 34, 34), 6, 6);
         }
     }

@@ -48,7 +48,8 @@ QToolButton* barButton(char32_t icon, const QColor& color, int size, const QStri
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: #2C2C2C; }"));
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(Theme::hover.name()));
     return button;
 }
 
