@@ -4,11 +4,14 @@
 #include "TypeText.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/WorkbookSaver.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/ProgressDialog.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/StatusMessages.h"
+#include "ui/backup/FileChooser.h"
 #include "ui/catalogue/ProductEditor.h"
 #include "ui/catalogue/ValueDialog.h"
 
@@ -338,4 +341,57 @@ TEST(ProductEditor, ClosingAfterChangesLeavesTheStoredProduct) {
     const QList<Food> own = p.session.stores.products.loadProducts(Table::Own);
     ASSERT_EQ(own.size(), 3);
     EXPECT_EQ(own.first(), before);
+}
+
+namespace {
+
+// Answers the open-file dialog with a set path.
+class ChosenFile final : public FileChooser {
+public:
+    explicit ChosenFile(QString path) : m_path(std::move(path)) { FileChooser::setCurrent(this); }
+    ~ChosenFile() override { FileChooser::setCurrent(nullptr); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
+    Products p;
+    const QString path = p.s.folder.file(QStringLiteral("list.xlsx"));
+    Workbook::saveWorkbookFile(
+        Workbook::writeListWorkbook({makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240),
+                                     makeEat(QStringLiteral("Вода"), 200, 0, 0, 0, 0),
+                                     makeEat(QStringLiteral("Масло"), 10, 0.5, 82, 0.8, 748)}),
+        path, 3);
+    const struct {
+        QString chosen;
+        QString message;
+    } refusals[] = {{QString(), QStringLiteral("В Excel нет продуктов!")},
+                    {p.s.folder.file(QStringLiteral("missing.xlsx")), QString()}};
+    for (const auto& refusal : refusals) {
+        ChosenFile chooser(refusal.chosen);
+        p.page->workbookToProducts();
+        EXPECT_EQ(p.topDialog(), nullptr);
+        EXPECT_FALSE(p.message().isEmpty());
+        if (!refusal.message.isEmpty()) {
+            EXPECT_EQ(p.message(), refusal.message);
+        }
+        StatusMessages::of(&p.window)->expireCurrent();
+    }
+    EXPECT_EQ(p.rows(QStringLiteral("food2")), 3);
+
+    ChosenFile chooser(path);
+    p.page->workbookToProducts();
+    auto* message = p.topDialog()->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+    ASSERT_NE(message, nullptr);
+    // Water has no kcal: the reader drops it.
+    EXPECT_EQ(message->text(), QStringLiteral("Вы действительно хотите добавить \n 2 продуктов из Excel ?"));
+    p.press("yesButton");
+    EXPECT_EQ(p.rows(QStringLiteral("food2")), 5);
+    EXPECT_EQ(p.message(), QStringLiteral("Добавлено  2 продуктов \n из Excel."));
+    EXPECT_NE(p.row(QStringLiteral("Масло")), -1);
 }

@@ -18,6 +18,7 @@
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/backup/FileChooser.h"
 #include "ui/nutrition/SummaryRows.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -507,7 +509,34 @@ void ProductsPage::bufferToProducts() {
 }
 
 void ProductsPage::workbookToProducts() {
-    // Comes with the workbook picker.
+    const QString path =
+        FileChooser::current().openFile(this, QStringLiteral("Excel в Продукты"),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                        QStringLiteral("Книги Excel (*.xlsx)"));
+    int n = 0;
+    if (!path.isEmpty()) {
+        const Workbook::ReadResult read = m_session.readWorkbookFile(path);
+        if (!read.ok()) {
+            // Not a workbook, or a damaged one: the reader says why.
+            showStatusMessage(this, read.error);
+            return;
+        }
+        n = read.sheetRead ? read.count() : 0;
+    }
+    if (n == 0) {
+        showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
+        return;
+    }
+    ConfirmDialog::confirm(
+        this,
+        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+            QStringLiteral(" продуктов из Excel ?"),
+        [this] {
+            const QList<Eat> entries = m_session.state.transferEntries;
+            const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
+            showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
+        },
+        QStringLiteral("Добавить"));
 }
 
 void ProductsPage::copyProduct(int) {
