@@ -20,7 +20,7 @@ packages=(
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth)
+  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth sqlite3)
 fi
 
 missing=()

@@ -18,7 +18,9 @@
 #include "ui/app/SideMenu.h"
 #include "ui/buffer/BufferAppBar.h"
 #include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductEditor.h"
 #include "ui/catalogue/ProductSearchPage.h"
+#include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/PlanTabPage.h"
@@ -219,6 +221,21 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("ration-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
+    // The «Продукты» tab on the base products, filtered, its menu and the product editor.
+    session.state.generalProductsSelected = true;
+    window.homeScreen()->showTab(4);
+    auto* products = static_cast<ProductsPage*>(window.homeScreen()->page(4));
+    for (const QChar c : QStringLiteral("сыр"))
+        QTest::sendKeyEvent(QTest::Click, products->filterField(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    save(&window, out, QStringLiteral("products"));
+    QMenu* productsMenu = products->openMainMenu();
+    save(productsMenu, out, QStringLiteral("products-menu"));
+    productsMenu->close();
+    products->editProduct(0);
+    save(&window, out, QStringLiteral("product-editor"));
+    for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
+        dialog->close();
     QTest::qWait(50);
 
     window.homeScreen()->showTab(0);

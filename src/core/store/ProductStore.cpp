@@ -3,16 +3,27 @@
 #include "DatabaseFile.h"
 #include "SqlAccess.h"
 
-namespace {
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 
-QString tableName(ProductStore::Table table) {
-    return table == ProductStore::Table::Own ? QStringLiteral("food2") : QStringLiteral("food");
+QString ProductStore::tableName(Table table) {
+    return table == Table::Own ? QStringLiteral("food2") : QStringLiteral("food");
 }
-
-} // namespace
 
 QList<Food> ProductStore::find(int scope, const ProductSearch::Words& words) {
     return ProductSearch::find(m_file.connection(), scope, words);
+}
+
+QList<Food> ProductStore::listProducts(Table table, const ProductSearch::Words& words) {
+    QList<Food> foods;
+    const QVariantList patterns = {QStringLiteral("%") + words.first + QStringLiteral("%"),
+                                   QStringLiteral("%") + words.second + QStringLiteral("%")};
+    for (const RowMap& row :
+         Sql::query(m_file.connection(), tableName(table), QStringLiteral("name LIKE ? and name LIKE ? "),
+                    patterns, QStringLiteral("name"), listLimit))
+        foods.append(Food::fromRow(row));
+    return foods;
 }
 
 QList<Food> ProductStore::loadProducts(Table table) {
@@ -40,4 +51,104 @@ void ProductStore::insertProducts(Table table, const QList<Food>& foods) {
             Sql::insert(m_file.connection(), tableName(table), row, Sql::Conflict::Replace);
         }
     });
+}
+
+std::int64_t ProductStore::replaceProduct(Table table, std::optional<std::int64_t> oldId, const Food& food) {
+    std::int64_t id = 0;
+    SQLite::Database& db = m_file.connection();
+    Sql::transaction(db, [&] {
+        RowMap row = food.toRow();
+        row.insert(QStringLiteral("id"), QVariant());
+        if (oldId) {
+            // A new id on every save: SQLite would give the deleted row's id again when it was
+            // the highest.
+            const QList<RowMap> top =
+                Sql::rawQuery(db, QStringLiteral("SELECT max(id) AS top FROM ") + tableName(table));
+            row.insert(QStringLiteral("id"), QVariant::fromValue<qint64>(
+                                                 top.first().value(QStringLiteral("top")).toLongLong() + 1));
+            deleteProduct(table, *oldId);
+        }
+        id = Sql::insert(db, tableName(table), row, Sql::Conflict::Replace);
+    });
+    return id;
+}
+
+int ProductStore::countNamed(Table table, const QString& name) {
+    const QList<RowMap> rows = Sql::rawQuery(m_file.connection(),
+                                             QStringLiteral("SELECT COUNT(*) as TOTAL FROM ") +
+                                                 tableName(table) + QStringLiteral(" where name = ?"),
+                                             {name});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("TOTAL")).toInt();
+}
+
+bool ProductStore::copyProduct(Table table, const Food& product, const QString& name) {
+    if (countNamed(table, name) > 0)
+        return false;
+    Food copy = product;
+    copy.name = name;
+    RowMap row = copy.toRow();
+    row.insert(QStringLiteral("id"), QVariant());
+    Sql::insert(m_file.connection(), tableName(table), row, Sql::Conflict::Ignore);
+    return true;
+}
+
+int ProductStore::deleteAllProducts(Table table) {
+    return Sql::remove(m_file.connection(), tableName(table));
+}
+
+namespace {
+
+// A blank name would make a product nobody can find or tell apart.
+bool makesProduct(const Eat& entry) {
+    return !entry.name.trimmed().isEmpty();
+}
+
+} // namespace
+
+int ProductStore::productCount(const QList<Eat>& entries) {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), makesProduct));
+}
+
+ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, const QList<Eat>& entries,
+                                                                 const Progress& progress) {
+    QList<const Eat*> products;
+    products.reserve(entries.size());
+    for (const Eat& entry : entries) {
+        if (makesProduct(entry))
+            products.append(&entry);
+    }
+    ChunkedInsert result;
+    result.total = static_cast<int>(products.size());
+
+    SQLite::Database& db = m_file.connection();
+    // One statement for all rows: preparing it anew for each row would cost more than the insert.
+    SQLite::Statement insert(db, (QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +
+                                  QStringLiteral(" (id,name,prote,fat,carb,calo) VALUES (NULL,?,?,?,?,?)"))
+                                     .toStdString());
+    for (int start = 0; start < result.total; start += chunkSize) {
+        const int end = std::min(start + chunkSize, result.total);
+        try {
+            SQLite::Transaction transaction(db);
+            for (int i = start; i < end; ++i) {
+                const Eat& entry = *products.at(i);
+                const std::string name = entry.name.toStdString(); // lives until exec()
+                insert.bindNoCopy(1, name);
+                insert.bind(2, entry.prote);
+                insert.bind(3, entry.fat);
+                insert.bind(4, entry.carb);
+                insert.bind(5, entry.calo);
+                insert.exec();
+                insert.reset();
+            }
+            transaction.commit();
+        } catch (const std::exception& error) {
+            insert.tryReset();
+            result.error = QString::fromUtf8(error.what());
+            return result;
+        }
+        result.added = end;
+        if (progress)
+            progress(result.added, result.total);
+    }
+    return result;
 }

@@ -6,6 +6,7 @@
 #include "ui/app/AppSession.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
@@ -91,5 +92,7 @@ QWidget* HomeScreen::createPage(int index) {
         return new BufferTabPage(m_session, this);
     if (index == 3)
         return new RecipesListPage(m_session, this);
+    if (index == 4)
+        return new ProductsPage(m_session, this);
     return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
 }

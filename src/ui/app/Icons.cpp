@@ -60,6 +60,9 @@ char32_t fontCodePoint(char32_t designCodePoint) {
     case ShowChart:
     case Backup:
     case Restore:
+    case MoreVert:
+    case Copy:
+    case SwapTables:
         return designCodePoint;
     default:
         return 0;

@@ -42,6 +42,9 @@ enum : char32_t {
     ShowChart = 0xE6E1,
     Backup = 0xE864,
     Restore = 0xE8B3,
+    MoreVert = 0xE5D4,
+    Copy = 0xE14D,
+    SwapTables = 0xE8D4,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

@@ -1,0 +1,548 @@
+#include "ProductsPage.h"
+
+#include "ProductEditor.h"
+#include "ProductListModel.h"
+#include "ProductRowDelegate.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
+#include "core/workbook/WorkbookImport.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/BufferCounter.h"
+#include "ui/app/ConfirmDialog.h"
+#include "ui/app/Divider.h"
+#include "ui/app/Guarded.h"
+#include "ui/app/Icons.h"
+#include "ui/app/MenuItems.h"
+#include "ui/app/ProgressDialog.h"
+#include "ui/app/QuestionDialog.h"
+#include "ui/app/RuleLineEdit.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+#include "ui/backup/FileChooser.h"
+#include "ui/nutrition/SummaryRows.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcProducts, "pelmora.products")
+
+namespace {
+
+QToolButton* barButton(char32_t icon, const QColor& color, int size, const QString& name,
+                       const QString& objectName, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(Icons::icon(icon, color, size));
+    button->setIconSize(QSize(size, size));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(Theme::hover.name()));
+    return button;
+}
+
+QString tableTitle(bool general) {
+    return general ? QStringLiteral("Общие продукты") : QStringLiteral("Мои продукты");
+}
+
+// A tap on a row's menu button opens its menu; the row itself does nothing. From the keyboard
+// Enter, Space or the menu key on the focused row open it.
+class ProductListView final : public QListView {
+public:
+    using QListView::QListView;
+    std::function<void(int)> onMenu;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index.isValid() && onMenu &&
+            ProductRowDelegate::menuButtonRect(visualRect(index)).contains(event->position().toPoint())) {
+            onMenu(index.row());
+            return;
+        }
+        QListView::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Menu) &&
+            currentIndex().isValid() && onMenu) {
+            onMenu(currentIndex().row());
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("productsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTitleBar());
+    layout->addWidget(buildFilterRow());
+
+    auto* note = new QLabel(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this);
+    note->setObjectName(QStringLiteral("per100Note"));
+    note->setFont(Theme::font(12));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
+    note->setContentsMargins(16, 0, 16, 6);
+    layout->addWidget(note);
+    layout->addWidget(Divider::make(this));
+    m_headerSlot = new QVBoxLayout;
+    m_headerSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_headerSlot);
+    layout->addWidget(Divider::make(this));
+
+    m_listArea = new QStackedWidget(this);
+    auto* prompt = new QLabel(QStringLiteral("Введите запрос . . ."), m_listArea);
+    prompt->setObjectName(QStringLiteral("productsPrompt"));
+    prompt->setFont(Theme::font(16));
+    prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    prompt->setContentsMargins(16, 24, 16, 16);
+    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
+    m_listArea->addWidget(prompt);
+
+    m_model = new ProductListModel(this);
+    auto* list = new ProductListView(m_listArea);
+    list->onMenu = [this](int row) { openItemMenu(row); };
+    m_list = list;
+    m_list->setObjectName(QStringLiteral("productList"));
+    m_list->setAccessibleName(QStringLiteral("Продукты"));
+    Theme::styleScrollBar(m_list->verticalScrollBar());
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new ProductRowDelegate(*m_model, session.state.fullView, m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setStyleSheet(
+        QStringLiteral("QListView { background: %1; border: none; }").arg(Theme::background.name()));
+    m_listArea->addWidget(m_list);
+    layout->addWidget(m_listArea, 1);
+    setTabOrder(m_filter, m_list);
+
+    const auto& words = session.state.productFilterWords;
+    m_builtWords = {words[0], words[1]};
+    session.state.refreshProducts = RefreshHook(this, &ProductsPage::rebuild);
+    rebuild();
+}
+
+QWidget* ProductsPage::buildTitleBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("productsTitleBar"));
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, Theme::surface);
+    bar->setPalette(p);
+    bar->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+
+    m_tableButton =
+        barButton(Icons::SwapTables, Theme::lightBlue, 28, QStringLiteral("Выбрать таблицу продуктов"),
+                  QStringLiteral("tableButton"), bar);
+    connect(m_tableButton, &QToolButton::clicked, this, [this] { openTableMenu(); });
+    row->addWidget(m_tableButton);
+
+    auto* icon = new QLabel(bar);
+    icon->setPixmap(Icons::pixmap(Icons::Products, Theme::lightBlue, 22));
+    row->addWidget(icon);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("productsTitle"));
+    m_title->setFont(Theme::font(17, QFont::Medium));
+    row->addWidget(m_title, 1);
+
+    row->addWidget(new BufferCounter(m_session, RefreshHook(this, &ProductsPage::rebuild), false, bar));
+    m_menuButton =
+        barButton(Icons::Menu, Theme::text, 26, QStringLiteral("Меню"), QStringLiteral("menuButton"), bar);
+    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMainMenu(); });
+    row->addWidget(m_menuButton);
+    return bar;
+}
+
+QWidget* ProductsPage::buildFilterRow() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 10);
+    m_filter = new RuleLineEdit(ProductSearch::queryField(), box);
+    m_filter->setObjectName(QStringLiteral("productFilter"));
+    m_filter->setAccessibleName(QStringLiteral("Поиск продукта"));
+    m_filter->setPlaceholderText(QStringLiteral("Введите поиск продукта"));
+    m_filter->setFont(Theme::font(16));
+    m_filter->setMinimumHeight(42);
+    m_filter->setStyleSheet(Theme::lineEditStyle() +
+                            QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
+    QAction* clear =
+        m_filter->addAction(Icons::icon(Icons::Close, Theme::textDim, 20), QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("clearFilter"));
+    clear->setText(QStringLiteral("Очистить"));
+    clear->setToolTip(QStringLiteral("Очистить"));
+    connect(clear, &QAction::triggered, this, &ProductsPage::clearFilter);
+    connect(m_filter, &RuleLineEdit::ruledTextChanged, this,
+            [this](const QString& text) { setWords(ProductSearch::wordsOf(text)); });
+    row->addWidget(m_filter);
+    return box;
+}
+
+ProductStore::Table ProductsPage::table() const {
+    return ProductStore::tableOf(m_session.state.generalProductsSelected);
+}
+
+const QList<Food>& ProductsPage::products() const {
+    return m_model->foods();
+}
+
+bool ProductsPage::showsPrompt() const {
+    return m_listArea->currentWidget() != m_list;
+}
+
+QString ProductsPage::title() const {
+    return m_title->text();
+}
+
+void ProductsPage::setWords(const ProductSearch::Words& words) {
+    auto& stored = m_session.state.productFilterWords;
+    stored = {words.first, words.second};
+    // A trailing space gives the same words: nothing to rebuild.
+    if (words.first != m_builtWords.first || words.second != m_builtWords.second)
+        rebuild();
+}
+
+void ProductsPage::clearFilter() {
+    m_filter->setInitialText(QString());
+    m_session.state.productFilterWords = {QString(), QString()};
+    rebuild();
+    m_filter->setFocus();
+}
+
+void ProductsPage::rebuild() {
+    const AppState& state = m_session.state;
+    m_title->setText(tableTitle(state.generalProductsSelected));
+    // The header follows the view: nutrient columns only in the full view.
+    if (m_header)
+        m_header->deleteLater();
+    m_header = SummaryRows::columnHeader(state.fullView, ProductRowDelegate::menuArea, this);
+    m_headerSlot->addWidget(m_header);
+    runQuery();
+}
+
+void ProductsPage::runQuery() {
+    const auto& words = m_session.state.productFilterWords;
+    m_builtWords = {words[0], words[1]};
+    try {
+        m_model->setProducts(m_session.stores.products.listProducts(table(), m_builtWords));
+        m_listArea->setCurrentWidget(m_list);
+    } catch (const std::exception& error) {
+        // A row with a missing value, or no database: the list area says so by its prompt.
+        qCWarning(lcProducts) << "products list failed:" << error.what();
+        m_model->setProducts({});
+        m_listArea->setCurrentIndex(0);
+    }
+    m_list->viewport()->update();
+}
+
+void ProductsPage::chooseTable(bool general) {
+    AppState& state = m_session.state;
+    state.generalProductsSelected = general;
+    if (!general)
+        state.markAllTabsStale();
+    rebuild();
+}
+
+void ProductsPage::buildTableMenu(QMenu* menu) {
+    const bool general = m_session.state.generalProductsSelected;
+    QAction* header = menu->addAction(QStringLiteral("продукты"));
+    header->setObjectName(QStringLiteral("tableMenuHeader"));
+    header->setEnabled(false);
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Products, Theme::ownSource, QStringLiteral("Мои"), general, [this] {
+        chooseTable(false);
+    })->setObjectName(QStringLiteral("ownTable"));
+    MenuItems::addIconItem(menu, Icons::Products, Theme::lightGreen, QStringLiteral("Общие"), !general,
+                           [this] { chooseTable(true); })
+        ->setObjectName(QStringLiteral("generalTable"));
+}
+
+void ProductsPage::buildMainMenu(QMenu* menu) {
+    AppState& state = m_session.state;
+    const QColor products = Theme::lightBlue;
+    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session,
+                         RefreshHook(this, &ProductsPage::rebuild));
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, state, RefreshHook(this, &ProductsPage::rebuild));
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Restore, products, QStringLiteral("Восстановить основные"), true,
+                           [this] { restoreBaseProducts(); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Add, products, QStringLiteral("Дбавить продукт"), true,
+                           [this] { addProduct(); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), MenuItems::Mark::Plus,
+                              Icons::Products, products, QStringLiteral("Буфер в Продукты"),
+                              !state.bufferEntries.isEmpty(), [this] { bufferToProducts(); });
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), MenuItems::Mark::Plus,
+                              Icons::Products, products, QStringLiteral("Excel в Продукты"), true,
+                              [this] { workbookToProducts(); });
+    MenuItems::addTransferRow(menu, Icons::Products, products, MenuItems::Mark::Arrow, Icons::Workbook,
+                              MenuItems::workbookColor(), QStringLiteral("Продукты в Excel"), true,
+                              [this] { productsToWorkbook(); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), MenuItems::Mark::None,
+                              Icons::Products, MenuItems::deleteColor(), QStringLiteral("Удалить все."), true,
+                              [this] { deleteAll(); });
+}
+
+void ProductsPage::buildItemMenu(QMenu* menu, int row) {
+    const QString name = m_model->food(row).name;
+    QAction* header = MenuItems::addIconItem(
+        menu, Icons::Products, Theme::lightBlue, name, true, [] {}, 24, 16);
+    header->setObjectName(QStringLiteral("itemMenuHeader"));
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Products, Theme::lightBlue, MenuItems::Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
+                              [this, row] { addToBuffer(row); });
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Изменить"), true,
+                           [this, row] { editProduct(row); });
+    MenuItems::addIconItem(menu, Icons::Copy, Theme::lightBlue, QStringLiteral("Создать копию"), true,
+                           [this, row] { copyProduct(row); });
+    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                           [this, row] { deleteProduct(row); });
+}
+
+namespace {
+
+QMenu* newMenu(QWidget* parent, const QString& objectName) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(objectName);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
+    return menu;
+}
+
+} // namespace
+
+QMenu* ProductsPage::openTableMenu() {
+    QMenu* menu = newMenu(this, QStringLiteral("tableMenu"));
+    buildTableMenu(menu);
+    menu->popup(m_tableButton->mapToGlobal(QPoint(0, m_tableButton->height())));
+    return menu;
+}
+
+QMenu* ProductsPage::openMainMenu() {
+    QMenu* menu = newMenu(this, QStringLiteral("productsMenu"));
+    buildMainMenu(menu);
+    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
+    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
+    return menu;
+}
+
+QMenu* ProductsPage::openItemMenu(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    QMenu* menu = newMenu(this, QStringLiteral("productMenu"));
+    buildItemMenu(menu, row);
+    const QRect button = ProductRowDelegate::menuButtonRect(m_list->visualRect(m_model->index(row)));
+    const QPoint below = m_list->viewport()->mapToGlobal(button.bottomRight());
+    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
+    return menu;
+}
+
+namespace {
+
+Eat entryOf(const Food& food, bool withId) {
+    Eat entry;
+    if (withId)
+        entry.id = food.id;
+    entry.weight = 100;
+    entry.name = food.name;
+    entry.prote = food.prote;
+    entry.fat = food.fat;
+    entry.carb = food.carb;
+    entry.calo = food.calo;
+    return entry;
+}
+
+} // namespace
+
+void ProductsPage::addProduct() {
+    Eat entry;
+    entry.weight = 100;
+    ProductEditor::open(this, m_session, table(), entry, [this](const QString& name) { showSaved(name); });
+    rebuild();
+}
+
+void ProductsPage::editProduct(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    ProductEditor::open(this, m_session, table(), entryOf(m_model->food(row), true),
+                        [this](const QString& name) { showSaved(name); });
+}
+
+void ProductsPage::showSaved(const QString& name) {
+    m_session.state.productFilterWords = {name, QString()};
+    m_filter->setInitialText(name);
+    m_filter->setCursorPosition(0);
+    rebuild();
+}
+
+void ProductsPage::deleteProduct(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Food food = m_model->food(row);
+    const ProductStore::Table from = table();
+    ConfirmDialog::confirm(
+        this, QStringLiteral("Вы действительно хотите удалить\n\n") + food.name + QStringLiteral(" ?"),
+        [this, food, from] {
+            guarded(this, [&] { m_session.stores.products.deleteProduct(from, food.id); });
+            rebuild();
+        },
+        QStringLiteral("Удаление продукта"));
+}
+
+void ProductsPage::addToBuffer(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    AppState& state = m_session.state;
+    state.bufferEntries.append(entryOf(m_model->food(row), true));
+    Buffer::sortBuffer(state.bufferEntries);
+    state.markAllTabsStale();
+    rebuild();
+}
+
+void ProductsPage::deleteAll() {
+    const ProductStore::Table from = table();
+    QuestionDialog::ask(this, QStringLiteral("Удаление продуктов"),
+                        QStringLiteral("Вы действительно хотите удалить\nвсе продукты?"),
+                        [this, from](bool yes) {
+                            if (!yes)
+                                return;
+                            if (guarded(this, [&] { m_session.stores.products.deleteAllProducts(from); }))
+                                showStatusMessage(this, QStringLiteral("Удалены все продукты!"));
+                            rebuild();
+                        });
+}
+
+ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& entries,
+                                                             const QString& title) {
+    const int total = ProductStore::productCount(entries);
+    QPointer<ProgressDialog> progress = ProgressDialog::start(this, title, total);
+    ProductStore::ChunkedInsert result;
+    try {
+        result = m_session.stores.products.insertProductsInChunks(table(), entries, [&](int added, int) {
+            if (progress)
+                progress->setDone(added);
+        });
+    } catch (const std::exception& error) {
+        // No database to write to: nothing was added.
+        result.total = total;
+        result.error = QString::fromUtf8(error.what());
+    }
+    if (progress)
+        progress->close();
+    rebuild();
+    return result;
+}
+
+void ProductsPage::showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText) {
+    if (!result.ok()) {
+        qCWarning(lcProducts) << "bulk insert stopped:" << result.error;
+        showStatusMessage(this, QStringLiteral("Ошибка записи в базу данных.\nДобавлено ") +
+                                    QString::number(result.added) + QStringLiteral(" из ") +
+                                    QString::number(result.total) + QStringLiteral(" продуктов."));
+        return;
+    }
+    showStatusMessage(this, doneText.arg(result.added));
+}
+
+void ProductsPage::restoreBaseProducts() {
+    const Workbook::ReadResult shipped =
+        Workbook::readWorkbookFile(QString::fromLatin1(Workbook::shippedCatalogue));
+    const int n = shipped.ok() ? shipped.count() : 0;
+    if (n == 0) {
+        showStatusMessage(this, QStringLiteral("Нет продуктов!"));
+        return;
+    }
+    m_session.state.transferEntries = shipped.entries;
+    QuestionDialog::ask(this, QStringLiteral("Восстановить продукты"),
+                        QStringLiteral("Вы действительно хотите восстановить\nосновные продукты?"),
+                        [this](bool yes) {
+                            if (!yes)
+                                return;
+                            const auto result = insertWithProgress(
+                                m_session.state.transferEntries, QStringLiteral("Восстановление продуктов"));
+                            showInserted(result, QStringLiteral("Восстановлено  %1 продуктов."));
+                        });
+}
+
+void ProductsPage::bufferToProducts() {
+    const int n = static_cast<int>(m_session.state.bufferEntries.size());
+    ConfirmDialog::confirm(
+        this,
+        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+            QStringLiteral(" продуктов из буфура обмена ?"),
+        [this] {
+            // A copy: the Buffer may change while the window repaints between groups.
+            const QList<Eat> entries = m_session.state.bufferEntries;
+            const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
+            showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из буфера обмена."));
+        },
+        QStringLiteral("Добавить"));
+}
+
+void ProductsPage::workbookToProducts() {
+    const QString path =
+        FileChooser::current().openFile(this, QStringLiteral("Excel в Продукты"),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                        QStringLiteral("Книги Excel (*.xlsx)"));
+    int n = 0;
+    if (!path.isEmpty()) {
+        const Workbook::ReadResult read = m_session.readWorkbookFile(path);
+        if (!read.ok()) {
+            // Not a workbook, or a damaged one: the reader says why.
+            showStatusMessage(this, read.error);
+            return;
+        }
+        n = read.sheetRead ? read.count() : 0;
+    }
+    if (n == 0) {
+        showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
+        return;
+    }
+    ConfirmDialog::confirm(
+        this,
+        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+            QStringLiteral(" продуктов из Excel ?"),
+        [this] {
+            const QList<Eat> entries = m_session.state.transferEntries;
+            const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
+            showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
+        },
+        QStringLiteral("Добавить"));
+}
+
+void ProductsPage::copyProduct(int) {
+    // Comes with the name dialog.
+}
+
+void ProductsPage::productsToWorkbook() {
+    // Comes with the name dialog.
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/catalogue/ProductSearch.h"
+#include "core/store/ProductStore.h"
+
+#include <QWidget>
+
+class AppSession;
+class ProductListModel;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class RuleLineEdit;
+
+// The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while
+// generalProductsSelected is set; food2, «Мои продукты», otherwise), filtered by two words, at
+// most 100, and every operation on products. The filter words live in productFilterWords and
+// the field keeps its text for the run. Registers refreshProducts.
+class ProductsPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductsPage(AppSession& session, QWidget* parent = nullptr);
+
+    // Rebuilds the title, the header and the list (the list query runs again).
+    void rebuild();
+
+    RuleLineEdit* filterField() const { return m_filter; }
+    const QList<Food>& products() const;
+    // Whether the list area shows "Введите запрос . . ." instead of the list.
+    bool showsPrompt() const;
+    QString title() const;
+    QListView* list() const { return m_list; }
+    ProductStore::Table table() const;
+
+    // The menus, built afresh on every opening.
+    void buildTableMenu(QMenu* menu);
+    void buildMainMenu(QMenu* menu);
+    void buildItemMenu(QMenu* menu, int row);
+    QMenu* openTableMenu();
+    QMenu* openMainMenu();
+    QMenu* openItemMenu(int row);
+
+    // The gestures of the menus, also for tests and keyboard users.
+    void chooseTable(bool general);
+    void clearFilter();
+    void addProduct();
+    void editProduct(int row);
+    void copyProduct(int row);
+    void deleteProduct(int row);
+    void addToBuffer(int row);
+    void deleteAll();
+    void restoreBaseProducts();
+    void bufferToProducts();
+    void workbookToProducts();
+    void productsToWorkbook();
+    // After the product editor saved: the filter shows the saved name.
+    void showSaved(const QString& name);
+
+    // One product per entry into the current table, with the progress shown; returns what went in.
+    ProductStore::ChunkedInsert insertWithProgress(const QList<Eat>& entries, const QString& title);
+
+private:
+    QWidget* buildTitleBar();
+    QWidget* buildFilterRow();
+    void setWords(const ProductSearch::Words& words);
+    void runQuery();
+    void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText);
+
+    AppSession& m_session;
+    ProductSearch::Words m_builtWords;
+    QToolButton* m_tableButton = nullptr;
+    QLabel* m_title = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    RuleLineEdit* m_filter = nullptr;
+    QVBoxLayout* m_headerSlot = nullptr;
+    QWidget* m_header = nullptr;
+    QStackedWidget* m_listArea = nullptr;
+    QListView* m_list = nullptr;
+    ProductListModel* m_model = nullptr;
+};
