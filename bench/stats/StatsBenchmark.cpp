@@ -22,8 +22,8 @@ struct TenYears {
     std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     TenYears() : session(std::make_unique<AppSession>(folder.path())) {
-        session->store.loadProfile();
-        DiaryGenerator::fill(session->store.database(), today, DiaryGenerator::Shape{});
+        session->loadProfile();
+        DiaryGenerator::fill(session->database.connection(), today, DiaryGenerator::Shape{});
     }
     static TenYears& get() {
         static TenYears diary;
@@ -38,7 +38,7 @@ void BM_StatisticsData(benchmark::State& state) {
     const StatsRange range = ranges[state.range(0)];
     for (auto _ : state) {
         const DiaryStatistics stats =
-            DiaryStatistics::load(diary.session->store.database(), range, diary.today, 1900);
+            DiaryStatistics::load(diary.session->database.connection(), range, diary.today, 1900);
         benchmark::DoNotOptimize(stats.calories.size());
     }
     state.SetLabel(StatsRanges::label(range).toStdString());

@@ -2,6 +2,8 @@
 
 #include "WorkbookExport.h"
 #include "ui/app/AppSession.h"
+#include "ui/rations/RationNameSaves.h"
+#include "ui/recipes/RecipeNameSaves.h"
 
 #include <QLoggingCategory>
 
@@ -25,18 +27,24 @@ NameDialog::Save exportRecipe(AppSession& session) {
     return WorkbookExport::save(WorkbookExport::Layout::Recipe, session);
 }
 
-// In the order of NameDialogMode. The create, rename and copy modes come with their screens.
+// The saves of the ration and recipe screens, on the dialog as the context of their messages.
+template <QString (*work)(QWidget*, AppSession&, const QString&)>
+NameDialog::Save onScreen(AppSession& session) {
+    return [&session](NameDialog& dialog, const QString& name) { return work(&dialog, session, name); };
+}
+
+// In the order of NameDialogMode. The product copy comes with its screen.
 constexpr std::array<SaveFactory, nameDialogModeCount> saves = {
-    &exportPlan,   // exportPlan
-    &exportList,   // exportList
-    &exportRecipe, // exportRecipe
-    nullptr,       // createRation
-    nullptr,       // createRecipe
-    nullptr,       // renameRation
-    nullptr,       // copyRation
-    nullptr,       // renameRecipe
-    nullptr,       // copyRecipe
-    nullptr,       // copyProduct
+    &exportPlan,                               // exportPlan
+    &exportList,                               // exportList
+    &exportRecipe,                             // exportRecipe
+    &onScreen<&RationNameSaves::createRation>, // createRation
+    &onScreen<&RecipeNameSaves::createRecipe>, // createRecipe
+    &onScreen<&RationNameSaves::renameRation>, // renameRation
+    &onScreen<&RationNameSaves::copyRation>,   // copyRation
+    &onScreen<&RecipeNameSaves::renameRecipe>, // renameRecipe
+    &onScreen<&RecipeNameSaves::copyRecipe>,   // copyRecipe
+    nullptr,                                   // copyProduct
 };
 
 } // namespace
