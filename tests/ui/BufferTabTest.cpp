@@ -312,7 +312,7 @@ struct ProgramRun {
         window.show();
         window.loadProfileAfterFirstFrame();
         // The Buffer is taken up with the profile, after the first frame.
-        QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 10000));
     }
     BufferTabPage* bufferTab() {
         window.homeScreen()->showTab(2);
