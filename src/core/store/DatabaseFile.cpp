@@ -2,7 +2,6 @@
 
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
-#include "SearchIndex.h"
 #include "SqlFunctions.h"
 #include "TableNames.h"
 
@@ -49,7 +48,6 @@ SQLite::Database& DatabaseFile::connection() {
         db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
         SqlFunctions::install(*db);
-        openSearchIndex(*db);
         // The product search reads every catalogue row on each keystroke: a page cache that
         // holds a large catalogue keeps those reads off the disk (memory grows only as used).
         db->exec("PRAGMA cache_size = -32768");
@@ -62,16 +60,6 @@ SQLite::Database& DatabaseFile::connection() {
     }
     qCDebug(lcDatabase) << "opened" << target;
     return *m_connection;
-}
-
-void DatabaseFile::openSearchIndex(SQLite::Database& db) {
-    // Databases of older versions get the index here. It only speeds the search up: a file that
-    // cannot take it (read-only, locked) is searched without it.
-    try {
-        SearchIndex::ensure(db);
-    } catch (const std::exception& error) {
-        qCDebug(lcDatabase) << "no search index:" << error.what();
-    }
 }
 
 // A file of zero bytes holds nothing of the user's: it is what an interrupted first copy of an

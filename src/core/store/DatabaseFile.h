@@ -33,7 +33,6 @@ private:
     static bool needsCopy(const QString& target);
     void copyShippedDatabase(const QString& target) const;
     static void checkTables(SQLite::Database& db, const QString& path);
-    static void openSearchIndex(SQLite::Database& db);
 
     QString m_folder;
     QString m_shippedPath;
