@@ -1,5 +1,7 @@
 #include "BufferFile.h"
 
+#include "core/files/WholeFileWrite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -215,24 +216,9 @@ bool BufferFile::save(const QList<Eat>& entries, QString* error) {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return failed(QStringLiteral("не удалось создать папку"));
     const QByteArray bytes = encode(entries);
-    // Unbuffered with every write checked: commit() would rename a file left short by a full disk.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    if (written != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    const QString why = writeWholeFile(m_path, bytes);
+    if (!why.isEmpty())
         return failed(why);
-    }
-    if (!file.commit())
-        return failed(file.errorString());
     m_written = entries;
     return true;
 }

@@ -1,8 +1,9 @@
 #include "WorkbookSaver.h"
 
+#include "core/files/WholeFileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Workbook {
@@ -28,25 +29,9 @@ SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, in
             filePath,
             QStringLiteral("Не удалось сохранить «%1»: не удалось создать папку «%2».").arg(name, folder));
 
-    // Unbuffered, with every write checked: QSaveFile::commit() renames even when flushing the
-    // buffer failed half-way (disk full), which would replace the older file with a partial one.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(filePath, cannotSave(name, folder, file.errorString()));
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    if (written != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting(); // the temporary file goes with `file`
+    const QString why = writeWholeFile(filePath, bytes);
+    if (!why.isEmpty())
         return failure(filePath, cannotSave(name, folder, why));
-    }
-    if (!file.commit())
-        return failure(filePath, cannotSave(name, folder, file.errorString()));
     return {true, QStringLiteral("Сохранено %1 продуктов!").arg(entryCount), filePath};
 }
 

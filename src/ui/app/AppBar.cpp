@@ -2,6 +2,7 @@
 
 #include "BufferCounter.h"
 #include "HomeScreen.h"
+#include "IconButton.h"
 #include "Icons.h"
 #include "MenuButton.h"
 #include "Theme.h"
@@ -11,28 +12,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {
-
-void styleIconButton(QToolButton* button, char32_t icon, const QColor& color, int size, const QString& name) {
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(Icons::icon(icon, color, size));
-    button->setIconSize(QSize(size, size));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }"
-                                         "QToolButton:focus { border: 2px solid %2; }")
-                              .arg(Theme::hover.name(), Theme::focusRing.name()));
-}
-
-QToolButton* iconButton(char32_t icon, const QColor& color, int size, const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    styleIconButton(button, icon, color, size, name);
-    return button;
-}
-
-} // namespace
+namespace {} // namespace
 
 AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
                RefreshHook ownerRefresh, QWidget* parent)
@@ -47,8 +27,8 @@ AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, cons
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
-    m_leading = iconButton(icon, iconColor, 30, QStringLiteral("Меню программы"), this);
-    m_leading->setObjectName(QStringLiteral("sideMenuButton"));
+    m_leading = IconButton::make(icon, iconColor, 30, QStringLiteral("Меню программы"),
+                                 QStringLiteral("sideMenuButton"), this);
     connect(m_leading, &QToolButton::clicked, this, [this] {
         if (HomeScreen* home = HomeScreen::of(this))
             home->openSideMenu();
@@ -63,8 +43,8 @@ AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, cons
 
     row->addWidget(new BufferCounter(session, std::move(ownerRefresh), false, this));
     m_menuButton = new MenuButton(this);
-    styleIconButton(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"));
-    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
+                      QStringLiteral("menuButton"));
     m_menuButton->hide();
     row->addWidget(m_menuButton);
 }

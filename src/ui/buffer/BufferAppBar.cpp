@@ -2,7 +2,9 @@
 
 #include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -58,16 +60,11 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::white.name()));
     row->addWidget(title, 1);
 
-    m_menuButton = new QToolButton(this);
-    m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setCursor(Qt::PointingHandCursor);
-    m_menuButton->setIcon(Icons::icon(Icons::Menu, Theme::text, 26));
-    m_menuButton->setIconSize(QSize(26, 26));
+    m_menuButton = new MenuButton(this);
+    IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
+                      QStringLiteral("menuButton"));
     m_menuButton->setToolTip(QStringLiteral("Буфер обмена "));
-    m_menuButton->setAccessibleName(QStringLiteral("Меню"));
-    m_menuButton->setStyleSheet(buttonStyle(Theme::text));
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
+    m_menuButton->setBuilder([this](QMenu* menu) { m_buildMenu(menu); });
     row->addWidget(m_menuButton);
     refresh();
 }
@@ -80,12 +77,5 @@ void BufferAppBar::refresh() {
 }
 
 QMenu* BufferAppBar::openMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    m_buildMenu(menu);
-    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
-    return menu;
+    return m_menuButton->openMenu();
 }

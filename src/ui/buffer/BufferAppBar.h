@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/app/MenuButton.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -28,5 +30,5 @@ private:
     AppSession& m_session;
     std::function<void(QMenu*)> m_buildMenu;
     QToolButton* m_leading = nullptr;
-    QToolButton* m_menuButton = nullptr;
+    MenuButton* m_menuButton = nullptr;
 };

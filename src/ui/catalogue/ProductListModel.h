@@ -1,23 +1,13 @@
 #pragma once
 
-#include "core/store/Food.h"
-
-#include <QAbstractListModel>
-#include <QList>
+#include "FoodListModel.h"
 
 // The rows of the products list: one product of the current table each, with its row id.
-class ProductListModel final : public QAbstractListModel {
+class ProductListModel final : public FoodListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using FoodListModel::FoodListModel;
 
-    void setProducts(QList<Food> foods);
-    const Food& food(int row) const { return m_foods.at(row); }
-    const QList<Food>& foods() const { return m_foods; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<Food> m_foods;
+protected:
+    QString describe(const Food& food) const override;
 };

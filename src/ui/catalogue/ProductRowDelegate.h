@@ -1,14 +1,13 @@
 #pragma once
 
+#include "FoodRowDelegate.h"
+
 #include <QPixmap>
-#include <QStyledItemDelegate>
 
 class ProductListModel;
 
-// Draws a product of the products list: the name, under it the protein, fat and carbohydrate per
-// 100 g (full view only) and the kcal per 100 g in the columns of the header above the list, the
-// menu button at the right and a thin divider.
-class ProductRowDelegate final : public QStyledItemDelegate {
+// Draws a product of the products list as a food row with its menu button at the right.
+class ProductRowDelegate final : public FoodRowDelegate {
     Q_OBJECT
 public:
     // Width at the right of the kcal column: the menu button and its gaps.
@@ -19,16 +18,12 @@ public:
     // Where the menu button of a row of `row` is drawn.
     static QRect menuButtonRect(const QRect& row);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+    // Only the menu button under the pointer is lit, not the row: a tap on the row does nothing.
+    void paintHover(QPainter* painter, const QRect& row) const override;
+    void paintRightArea(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,
+                        const Food& food) const override;
 
 private:
-    QStringList nameLines(const QString& name, int width) const;
-
-    const ProductListModel& m_model;
-    const bool& m_fullView;
-    QFont m_nameFont;
-    QFont m_valueFont;
     QPixmap m_menuIcon;
 };

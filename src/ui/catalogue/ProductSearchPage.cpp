@@ -1,9 +1,11 @@
 #include "ProductSearchPage.h"
 
+#include "ProductQueryField.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/Divider.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuButton.h"
 #include "ui/app/MenuItems.h"
@@ -29,24 +31,6 @@
 Q_LOGGING_CATEGORY(lcSearch, "pelmora.search")
 
 namespace {
-
-QToolButton* barButton(char32_t icon, const QString& name, const QString& objectName, QWidget* parent,
-                       QToolButton* button = nullptr) {
-    if (!button)
-        button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(Icons::icon(icon, Theme::text, 26));
-    button->setIconSize(QSize(26, 26));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }"
-                                         "QToolButton:focus { border: 2px solid %2; }")
-                              .arg(Theme::hover.name(), Theme::focusRing.name()));
-    return button;
-}
 
 // A radio mark: a ring, filled and light blue for the chosen item.
 QIcon radioMark(bool chosen) {
@@ -190,7 +174,8 @@ QWidget* ProductSearchPage::buildTitleBar() {
     row->setSpacing(6);
 
     auto* scopeButton = new MenuButton(bar);
-    barButton(Icons::Menu, QStringLiteral("Меню"), QStringLiteral("scopeButton"), bar, scopeButton);
+    IconButton::style(scopeButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
+                      QStringLiteral("scopeButton"));
     scopeButton->setToolTip(QStringLiteral("Меню: где искать"));
     scopeButton->setMenuEdge(MenuButton::Edge::Left);
     scopeButton->setMenuName(QStringLiteral("scopeMenu"));
@@ -216,8 +201,8 @@ QWidget* ProductSearchPage::buildTitleBar() {
     m_scopeName->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::amber.name()));
     row->addWidget(m_scopeName, 1);
 
-    QToolButton* close =
-        barButton(Icons::Close, QStringLiteral("Закрыть"), QStringLiteral("searchCloseButton"), bar);
+    QToolButton* close = IconButton::make(Icons::Close, Theme::text, 26, QStringLiteral("Закрыть"),
+                                          QStringLiteral("searchCloseButton"), bar);
     connect(close, &QToolButton::clicked, this, &FullPageOverlay::close);
     row->addWidget(close);
     return bar;
@@ -227,20 +212,10 @@ QWidget* ProductSearchPage::buildQueryRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 10);
-    m_query = new RuleLineEdit(ProductSearch::queryField(), box);
-    m_query->setObjectName(QStringLiteral("searchField"));
-    m_query->setAccessibleName(QStringLiteral("Поиск продукта"));
-    m_query->setPlaceholderText(QStringLiteral("Введите поиск продукта"));
-    m_query->setFont(Theme::font(16));
-    m_query->setMinimumHeight(42);
-    m_query->setStyleSheet(Theme::lineEditStyle() +
-                           QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
-    QAction* clear =
-        m_query->addAction(Icons::icon(Icons::Close, Theme::textDim, 20), QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("clearSearch"));
-    clear->setText(QStringLiteral("Очистить"));
-    clear->setToolTip(QStringLiteral("Очистить"));
-    connect(clear, &QAction::triggered, this, &ProductSearchPage::clearQuery);
+    const ProductQueryField::Parts query =
+        ProductQueryField::make(QStringLiteral("searchField"), QStringLiteral("clearSearch"), box);
+    m_query = query.field;
+    connect(query.clear, &QAction::triggered, this, &ProductSearchPage::clearQuery);
     connect(m_query, &RuleLineEdit::ruledTextChanged, this, [this](const QString& text) {
         m_words = ProductSearch::wordsOf(text);
         runQuery();
@@ -261,12 +236,12 @@ void ProductSearchPage::runQuery() {
     const int scope = std::clamp(m_session.state.productSearchScope, 0, ProductSearch::scopeCount - 1);
     m_scopeName->setText(ProductSearch::scopeNames().at(scope));
     try {
-        m_model->setResults(m_session.stores.products.find(scope, m_words));
+        m_model->setFoods(m_session.stores.products.find(scope, m_words));
         m_resultArea->setCurrentWidget(m_list);
         m_list->scrollToTop();
     } catch (const std::exception& error) {
         qCWarning(lcSearch) << "search failed:" << error.what();
-        m_model->setResults({});
+        m_model->setFoods({});
         m_resultArea->setCurrentIndex(0);
     }
 }

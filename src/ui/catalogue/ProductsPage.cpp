@@ -2,6 +2,7 @@
 
 #include "ProductEditor.h"
 #include "ProductListModel.h"
+#include "ProductQueryField.h"
 #include "ProductRowDelegate.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
@@ -11,7 +12,9 @@
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/MenuItems.h"
 #include "ui/app/ProgressDialog.h"
 #include "ui/app/QuestionDialog.h"
@@ -38,22 +41,6 @@
 Q_LOGGING_CATEGORY(lcProducts, "pelmora.products")
 
 namespace {
-
-QToolButton* barButton(char32_t icon, const QColor& color, int size, const QString& name,
-                       const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(Icons::icon(icon, color, size));
-    button->setIconSize(QSize(size, size));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
-    return button;
-}
 
 QString tableTitle(bool general) {
     return general ? QStringLiteral("Общие продукты") : QStringLiteral("Мои продукты");
@@ -158,8 +145,8 @@ QWidget* ProductsPage::buildTitleBar() {
     row->setSpacing(6);
 
     m_tableButton =
-        barButton(Icons::SwapTables, Theme::lightBlue, 28, QStringLiteral("Выбрать таблицу продуктов"),
-                  QStringLiteral("tableButton"), bar);
+        IconButton::make(Icons::SwapTables, Theme::lightBlue, 28, QStringLiteral("Выбрать таблицу продуктов"),
+                         QStringLiteral("tableButton"), bar);
     connect(m_tableButton, &QToolButton::clicked, this, [this] { openTableMenu(); });
     row->addWidget(m_tableButton);
 
@@ -172,9 +159,11 @@ QWidget* ProductsPage::buildTitleBar() {
     row->addWidget(m_title, 1);
 
     row->addWidget(new BufferCounter(m_session, RefreshHook(this, &ProductsPage::rebuild), false, bar));
-    m_menuButton =
-        barButton(Icons::Menu, Theme::text, 26, QStringLiteral("Меню"), QStringLiteral("menuButton"), bar);
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMainMenu(); });
+    m_menuButton = new MenuButton(bar);
+    IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
+                      QStringLiteral("menuButton"));
+    m_menuButton->setMenuName(QStringLiteral("productsMenu"));
+    m_menuButton->setBuilder([this](QMenu* menu) { buildMainMenu(menu); });
     row->addWidget(m_menuButton);
     return bar;
 }
@@ -183,20 +172,10 @@ QWidget* ProductsPage::buildFilterRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 10);
-    m_filter = new RuleLineEdit(ProductSearch::queryField(), box);
-    m_filter->setObjectName(QStringLiteral("productFilter"));
-    m_filter->setAccessibleName(QStringLiteral("Поиск продукта"));
-    m_filter->setPlaceholderText(QStringLiteral("Введите поиск продукта"));
-    m_filter->setFont(Theme::font(16));
-    m_filter->setMinimumHeight(42);
-    m_filter->setStyleSheet(Theme::lineEditStyle() +
-                            QStringLiteral("QLineEdit { border-radius: 8px; padding: 4px 8px; }"));
-    QAction* clear =
-        m_filter->addAction(Icons::icon(Icons::Close, Theme::textDim, 20), QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("clearFilter"));
-    clear->setText(QStringLiteral("Очистить"));
-    clear->setToolTip(QStringLiteral("Очистить"));
-    connect(clear, &QAction::triggered, this, &ProductsPage::clearFilter);
+    const ProductQueryField::Parts query =
+        ProductQueryField::make(QStringLiteral("productFilter"), QStringLiteral("clearFilter"), box);
+    m_filter = query.field;
+    connect(query.clear, &QAction::triggered, this, &ProductsPage::clearFilter);
     connect(m_filter, &RuleLineEdit::ruledTextChanged, this,
             [this](const QString& text) { setWords(ProductSearch::wordsOf(text)); });
     row->addWidget(m_filter);
@@ -249,12 +228,12 @@ void ProductsPage::runQuery() {
     const auto& words = m_session.state.productFilterWords;
     m_builtWords = {words[0], words[1]};
     try {
-        m_model->setProducts(m_session.stores.products.listProducts(table(), m_builtWords));
+        m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
         m_listArea->setCurrentWidget(m_list);
     } catch (const std::exception& error) {
         // A row with a missing value, or no database: the list area says so by its prompt.
         qCWarning(lcProducts) << "products list failed:" << error.what();
-        m_model->setProducts({});
+        m_model->setFoods({});
         m_listArea->setCurrentIndex(0);
     }
     m_list->viewport()->update();
@@ -348,11 +327,7 @@ QMenu* ProductsPage::openTableMenu() {
 }
 
 QMenu* ProductsPage::openMainMenu() {
-    QMenu* menu = newMenu(this, QStringLiteral("productsMenu"));
-    buildMainMenu(menu);
-    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
-    return menu;
+    return m_menuButton->openMenu();
 }
 
 QMenu* ProductsPage::openItemMenu(int row) {

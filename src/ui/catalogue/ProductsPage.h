@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AppSession;
+class MenuButton;
 class ProductListModel;
 class QLabel;
 class QListView;
@@ -73,7 +74,7 @@ private:
     ProductSearch::Words m_builtWords;
     QToolButton* m_tableButton = nullptr;
     QLabel* m_title = nullptr;
-    QToolButton* m_menuButton = nullptr;
+    MenuButton* m_menuButton = nullptr;
     RuleLineEdit* m_filter = nullptr;
     QVBoxLayout* m_headerSlot = nullptr;
     QWidget* m_header = nullptr;

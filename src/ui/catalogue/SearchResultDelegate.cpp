@@ -2,126 +2,36 @@
 
 #include "SearchResultModel.h"
 #include "core/catalogue/ProductSearch.h"
-#include "core/nutrition/NutritionFormat.h"
 #include "ui/app/Icons.h"
 #include "ui/app/Theme.h"
-#include "ui/nutrition/ListMetrics.h"
 
-#include <QAbstractItemView>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace {
 
-constexpr int topPadding = 8;
-constexpr int bottomPadding = 8;
-constexpr int lineGap = 3;
-constexpr int nameLeft = ListMetrics::rowLeft + ListMetrics::nameIndent;
 constexpr int iconSize = 20;
-constexpr int valueHeight = 18;
-constexpr int maxNameLines = 2;
 
 } // namespace
 
 SearchResultDelegate::SearchResultDelegate(const SearchResultModel& model, const bool& fullView,
                                            QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_fullView(fullView), m_nameFont(Theme::font(16)),
-      m_valueFont(Theme::font(14)),
+    : FoodRowDelegate(model, fullView, iconArea, parent),
       m_recipeIcon(Icons::pixmap(Icons::Recipes, Theme::recipeSource, iconSize)),
       m_ownIcon(Icons::pixmap(Icons::Products, Theme::ownSource, iconSize)) {}
 
-QStringList SearchResultDelegate::nameLines(const QString& name, int width) const {
-    width = std::max(width, 1);
-    QTextLayout layout(name, m_nameFont);
-    // A word longer than the line breaks anywhere instead of running out of the row.
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    while (lines.size() < maxNameLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const int start = line.textStart();
-        if (lines.size() == maxNameLines - 1) {
-            lines << QFontMetrics(m_nameFont).elidedText(name.mid(start).trimmed(), Qt::ElideRight, width);
-            break;
-        }
-        lines << name.mid(start, line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines << QString();
-    return lines;
+QColor SearchResultDelegate::nameColor(const Food& food) const {
+    return food.id == ProductSearch::BaseSource ? Theme::lightGreen : Theme::lightGrey;
 }
 
-QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    int width = option.rect.width();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        width = view->viewport()->width();
-    const Food& food = m_model.food(index.row());
-    const int nameHeight = static_cast<int>(nameLines(food.name, width - nameLeft - iconArea).size()) *
-                           QFontMetrics(m_nameFont).lineSpacing();
-    return {width, topPadding + nameHeight + lineGap + valueHeight + bottomPadding + 1};
-}
-
-void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-    const Food& food = m_model.food(index.row());
-    const QRect row = option.rect;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-
-    if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(row, Theme::selectedRow);
-    if (option.state & QStyle::State_HasFocus)
-        Theme::drawFocusRing(*painter, row.adjusted(0, 0, 0, -1));
-
-    // The name, up to two lines.
-    const int nameWidth = row.width() - nameLeft - iconArea;
-    const int lineSpacing = QFontMetrics(m_nameFont).lineSpacing();
-    painter->setFont(m_nameFont);
-    painter->setPen(food.id == ProductSearch::BaseSource ? Theme::lightGreen : Theme::lightGrey);
-    int y = row.top() + topPadding;
-    for (const QString& line : nameLines(food.name, nameWidth)) {
-        painter->drawText(QRect(row.left() + nameLeft, y, nameWidth, lineSpacing),
-                          Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += lineSpacing;
-    }
-
-    // Values per 100 g in the columns of the header.
-    painter->setFont(m_valueFont);
-    const int valuesTop = y + lineGap;
-    if (m_fullView) {
-        const double values[] = {food.prote, food.fat, food.carb};
-        const QColor colors[] = {Theme::protein, Theme::fat, Theme::carb};
-        int x = row.left() + ListMetrics::leftGap + ListMetrics::weight;
-        for (int i = 0; i < 3; ++i) {
-            painter->setPen(colors[i]);
-            painter->drawText(QRect(x, valuesTop, ListMetrics::nutrient, valueHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, NutritionFormat::nutrient(values[i]));
-            x += ListMetrics::nutrient;
-        }
-    }
-    painter->setPen(Theme::lighterGrey);
-    const int kcalRight = row.right() + 1 - iconArea;
-    painter->drawText(QRect(kcalRight - 80, valuesTop, 80, valueHeight), Qt::AlignRight | Qt::AlignVCenter,
-                      NutritionFormat::kcal(food.calo));
-
-    // Source icon: recipes and own products; base products have none.
+void SearchResultDelegate::paintRightArea(QPainter* painter, const QStyleOptionViewItem&, const QRect& area,
+                                          const Food& food) const {
+    // Recipes and own products have an icon; base products none.
     const QPixmap* icon = food.id == ProductSearch::RecipeSource ? &m_recipeIcon
                           : food.id == ProductSearch::OwnSource  ? &m_ownIcon
                                                                  : nullptr;
     if (icon) {
-        const int x = row.right() + 1 - iconArea + (iconArea - iconSize) / 2;
-        const int y = row.top() + (row.height() - 1 - iconSize) / 2;
+        const int x = area.left() + (area.width() - iconSize) / 2;
+        const int y = area.top() + (area.height() - iconSize) / 2;
         painter->drawPixmap(x, y, iconSize, iconSize, *icon);
     }
-
-    painter->setPen(Qt::NoPen);
-    painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), Theme::divider);
-    painter->restore();
 }

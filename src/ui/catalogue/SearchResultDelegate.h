@@ -1,15 +1,14 @@
 #pragma once
 
+#include "FoodRowDelegate.h"
+
 #include <QPixmap>
-#include <QStyledItemDelegate>
 
 class SearchResultModel;
 
-// Draws a search result: the name (base products in a light green), under it the protein, fat
-// and carbohydrate per 100 g (full view only) and the kcal per 100 g, the source icon at the
-// right (recipes green, own products blue) and a thin divider. Its columns stand under the
-// column header above the list.
-class SearchResultDelegate final : public QStyledItemDelegate {
+// Draws a search result as a food row: base products' names in a light green, and at the right
+// the source icon (recipes green, own products blue).
+class SearchResultDelegate final : public FoodRowDelegate {
     Q_OBJECT
 public:
     // Width at the right of the kcal column: the source icon and its gaps.
@@ -17,18 +16,12 @@ public:
 
     SearchResultDelegate(const SearchResultModel& model, const bool& fullView, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+    QColor nameColor(const Food& food) const override;
+    void paintRightArea(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,
+                        const Food& food) const override;
 
 private:
-    // The name broken into lines of `width`, at most two; the last one elided when it goes on.
-    QStringList nameLines(const QString& name, int width) const;
-
-    const SearchResultModel& m_model;
-    const bool& m_fullView;
-    QFont m_nameFont;
-    QFont m_valueFont;
     QPixmap m_recipeIcon;
     QPixmap m_ownIcon;
 };

@@ -9,7 +9,9 @@
 #include "ui/app/BufferCounter.h"
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -21,24 +23,7 @@
 
 Q_LOGGING_CATEGORY(lcRecipe, "pelmora.recipe")
 
-namespace {
-
-QToolButton* barButton(char32_t icon, const QString& name, const QString& objectName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(Icons::icon(icon, Theme::text, 28));
-    button->setIconSize(QSize(28, 28));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
-    return button;
-}
-
-} // namespace
+namespace {} // namespace
 
 RecipeDetailPage::RecipeDetailPage(QWidget* context, AppSession& session)
     : FullPageOverlay(context), m_session(session) {
@@ -76,8 +61,8 @@ QWidget* RecipeDetailPage::buildHeader() {
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    QToolButton* backButton =
-        barButton(Icons::ArrowLeft, QStringLiteral("Назад"), QStringLiteral("backButton"), bar);
+    QToolButton* backButton = IconButton::make(Icons::ArrowLeft, Theme::text, 28, QStringLiteral("Назад"),
+                                               QStringLiteral("backButton"), bar);
     connect(backButton, &QToolButton::clicked, this, &RecipeDetailPage::back);
     row->addWidget(backButton);
 
@@ -90,8 +75,10 @@ QWidget* RecipeDetailPage::buildHeader() {
 
     m_counter = new BufferCounter(m_session, RefreshHook(this, &RecipeDetailPage::rebuild), false, bar);
     row->addWidget(m_counter);
-    m_menuButton = barButton(Icons::Menu, QStringLiteral("Меню"), QStringLiteral("menuButton"), bar);
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
+    m_menuButton = new MenuButton(bar);
+    IconButton::style(m_menuButton, Icons::Menu, Theme::text, 28, QStringLiteral("Меню"),
+                      QStringLiteral("menuButton"));
+    m_menuButton->setBuilder([this](QMenu* menu) { buildMenu(menu); });
     row->addWidget(m_menuButton);
     return bar;
 }
@@ -121,14 +108,7 @@ void RecipeDetailPage::back() {
 }
 
 QMenu* RecipeDetailPage::openMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    buildMenu(menu);
-    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
-    return menu;
+    return m_menuButton->openMenu();
 }
 
 void RecipeDetailPage::buildMenu(QMenu* menu) {

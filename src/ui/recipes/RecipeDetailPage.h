@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app/FullPageOverlay.h"
+#include "ui/app/MenuButton.h"
 
 class AppSession;
 class QLabel;
@@ -38,6 +39,6 @@ private:
     AppSession& m_session;
     QLabel* m_title = nullptr;
     QWidget* m_counter = nullptr;
-    QToolButton* m_menuButton = nullptr;
+    MenuButton* m_menuButton = nullptr;
     RecipeDetailBody* m_body = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "DetailTitleBar.h"
 
 #include "ui/app/BufferCounter.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -10,25 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton* barButton(char32_t icon, int size, const QString& name, const QString& objectName,
-                       QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(Icons::icon(icon, Theme::text, size));
-    button->setIconSize(QSize(size, size));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
-    return button;
-}
-
-} // namespace
+namespace {} // namespace
 
 DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, const QString& name,
                                RefreshHook ownerRefresh, QWidget* parent)
@@ -41,7 +25,8 @@ DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, cons
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    m_back = barButton(Icons::ArrowLeft, 28, QStringLiteral("Назад"), QStringLiteral("backButton"), this);
+    m_back = IconButton::make(Icons::ArrowLeft, Theme::text, 28, QStringLiteral("Назад"),
+                              QStringLiteral("backButton"), this);
     connect(m_back, &QToolButton::clicked, this, &DetailTitleBar::backClicked);
     row->addWidget(m_back);
 
@@ -62,8 +47,13 @@ DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, cons
     row->addWidget(titles, 1);
 
     row->addWidget(new BufferCounter(session, std::move(ownerRefresh), false, this));
-    m_menuButton = barButton(Icons::Menu, 26, QStringLiteral("Меню"), QStringLiteral("menuButton"), this);
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
+    m_menuButton = new MenuButton(this);
+    IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
+                      QStringLiteral("menuButton"));
+    m_menuButton->setBuilder([this](QMenu* menu) {
+        if (m_buildMenu)
+            m_buildMenu(menu);
+    });
     row->addWidget(m_menuButton);
 }
 
@@ -72,14 +62,5 @@ void DetailTitleBar::setName(const QString& name) {
 }
 
 QMenu* DetailTitleBar::openMenu() {
-    if (!m_buildMenu)
-        return nullptr;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pageMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    m_buildMenu(menu);
-    const QPoint below = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
-    return menu;
+    return m_buildMenu ? m_menuButton->openMenu() : nullptr;
 }

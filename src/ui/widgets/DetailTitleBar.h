@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app/AppState.h"
+#include "ui/app/MenuButton.h"
 
 #include <QWidget>
 
@@ -32,6 +33,6 @@ Q_SIGNALS:
 private:
     QToolButton* m_back = nullptr;
     QLabel* m_name = nullptr;
-    QToolButton* m_menuButton = nullptr;
+    MenuButton* m_menuButton = nullptr;
     std::function<void(QMenu*)> m_buildMenu;
 };
