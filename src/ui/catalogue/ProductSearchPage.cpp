@@ -1,6 +1,6 @@
 #include "ProductSearchPage.h"
 
-#include "ProductQueryField.h"
+#include "CatalogueParts.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
 #include "ui/app/AppSession.h"
@@ -86,25 +86,14 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildQueryRow());
 
-    auto* note = new QLabel(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this);
-    note->setObjectName(QStringLiteral("per100Note"));
-    note->setFont(Theme::font(12));
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
-    note->setContentsMargins(16, 0, 16, 6);
-    layout->addWidget(note);
+    layout->addWidget(CatalogueParts::per100Note(this));
     layout->addWidget(Divider::make(this));
     QWidget* header = SummaryRows::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
     layout->addWidget(header);
     layout->addWidget(Divider::make(this));
 
     m_resultArea = new QStackedWidget(this);
-    auto* prompt = new QLabel(QStringLiteral("Введите запрос . . ."), m_resultArea);
-    prompt->setObjectName(QStringLiteral("searchPrompt"));
-    prompt->setFont(Theme::font(16));
-    prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    prompt->setContentsMargins(16, 24, 16, 16);
-    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
-    m_resultArea->addWidget(prompt);
+    m_resultArea->addWidget(CatalogueParts::queryPrompt(QStringLiteral("searchPrompt"), m_resultArea));
 
     m_model = new SearchResultModel(this);
     auto* list = new ResultListView(m_resultArea);
@@ -112,19 +101,10 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     list->above = m_query;
     m_list = list;
     m_list->setObjectName(QStringLiteral("searchResults"));
-    Theme::styleScrollBar(m_list->verticalScrollBar());
     m_list->setAccessibleName(QStringLiteral("Найденные продукты"));
+    CatalogueParts::styleFoodList(m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new SearchResultDelegate(*m_model, session.state.fullView, m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setUniformItemSizes(false);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setStyleSheet(
-        QStringLiteral("QListView { background: %1; border: none; }").arg(Theme::background.name()));
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     m_resultArea->addWidget(m_list);
@@ -212,8 +192,8 @@ QWidget* ProductSearchPage::buildQueryRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 10);
-    const ProductQueryField::Parts query =
-        ProductQueryField::make(QStringLiteral("searchField"), QStringLiteral("clearSearch"), box);
+    const CatalogueParts::QueryField query =
+        CatalogueParts::queryField(QStringLiteral("searchField"), QStringLiteral("clearSearch"), box);
     m_query = query.field;
     connect(query.clear, &QAction::triggered, this, &ProductSearchPage::clearQuery);
     connect(m_query, &RuleLineEdit::ruledTextChanged, this, [this](const QString& text) {

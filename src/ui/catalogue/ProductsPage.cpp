@@ -1,8 +1,8 @@
 #include "ProductsPage.h"
 
+#include "CatalogueParts.h"
 #include "ProductEditor.h"
 #include "ProductListModel.h"
-#include "ProductQueryField.h"
 #include "ProductRowDelegate.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
@@ -84,12 +84,7 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildFilterRow());
 
-    auto* note = new QLabel(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this);
-    note->setObjectName(QStringLiteral("per100Note"));
-    note->setFont(Theme::font(12));
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
-    note->setContentsMargins(16, 0, 16, 6);
-    layout->addWidget(note);
+    layout->addWidget(CatalogueParts::per100Note(this));
     layout->addWidget(Divider::make(this));
     m_headerSlot = new QVBoxLayout;
     m_headerSlot->setContentsMargins(0, 0, 0, 0);
@@ -97,13 +92,7 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     layout->addWidget(Divider::make(this));
 
     m_listArea = new QStackedWidget(this);
-    auto* prompt = new QLabel(QStringLiteral("Введите запрос . . ."), m_listArea);
-    prompt->setObjectName(QStringLiteral("productsPrompt"));
-    prompt->setFont(Theme::font(16));
-    prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    prompt->setContentsMargins(16, 24, 16, 16);
-    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
-    m_listArea->addWidget(prompt);
+    m_listArea->addWidget(CatalogueParts::queryPrompt(QStringLiteral("productsPrompt"), m_listArea));
 
     m_model = new ProductListModel(this);
     auto* list = new ProductListView(m_listArea);
@@ -111,17 +100,9 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     m_list = list;
     m_list->setObjectName(QStringLiteral("productList"));
     m_list->setAccessibleName(QStringLiteral("Продукты"));
-    Theme::styleScrollBar(m_list->verticalScrollBar());
+    CatalogueParts::styleFoodList(m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ProductRowDelegate(*m_model, session.state.fullView, m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setStyleSheet(
-        QStringLiteral("QListView { background: %1; border: none; }").arg(Theme::background.name()));
     m_listArea->addWidget(m_list);
     layout->addWidget(m_listArea, 1);
     setTabOrder(m_filter, m_list);
@@ -172,8 +153,8 @@ QWidget* ProductsPage::buildFilterRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 10);
-    const ProductQueryField::Parts query =
-        ProductQueryField::make(QStringLiteral("productFilter"), QStringLiteral("clearFilter"), box);
+    const CatalogueParts::QueryField query =
+        CatalogueParts::queryField(QStringLiteral("productFilter"), QStringLiteral("clearFilter"), box);
     m_filter = query.field;
     connect(query.clear, &QAction::triggered, this, &ProductsPage::clearFilter);
     connect(m_filter, &RuleLineEdit::ruledTextChanged, this,
