@@ -12,16 +12,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {
-
-QString buttonStyle(const QColor& text) {
-    return QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; color: %1; }"
-                          "QToolButton:hover { background: %2; }")
-        .arg(text.name(), Theme::hover.name());
-}
-
-} // namespace
-
 BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buildMenu, QWidget* parent)
     : QWidget(parent), m_session(session), m_buildMenu(std::move(buildMenu)) {
     setObjectName(QStringLiteral("appBar"));
@@ -35,16 +25,12 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    m_leading = new QToolButton(this);
-    m_leading->setObjectName(QStringLiteral("sideMenuButton"));
-    m_leading->setAutoRaise(true);
-    m_leading->setCursor(Qt::PointingHandCursor);
+    // The Buffer icon with the count beside it, in the Buffer's amber.
+    m_leading = IconButton::make(Icons::BufferAppBar, Theme::amber, 30, QStringLiteral("Меню программы"),
+                                 QStringLiteral("sideMenuButton"), this);
     m_leading->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_leading->setIcon(Icons::icon(Icons::BufferAppBar, Theme::amber, 30));
-    m_leading->setIconSize(QSize(30, 30));
-    m_leading->setAccessibleName(QStringLiteral("Меню программы"));
-    m_leading->setToolTip(QStringLiteral("Меню программы"));
-    m_leading->setStyleSheet(buttonStyle(Theme::amber));
+    m_leading->setStyleSheet(m_leading->styleSheet() +
+                             QStringLiteral("QToolButton { color: %1; }").arg(Theme::amber.name()));
     connect(m_leading, &QToolButton::clicked, this, [this] {
         if (HomeScreen* home = HomeScreen::of(this))
             home->openSideMenu();

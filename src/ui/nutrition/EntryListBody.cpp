@@ -21,11 +21,27 @@ namespace {
 // The right inset of the summary rows: the kcal column of a row ends before the delete mark.
 constexpr int summaryInset = ListMetrics::rightPadding + ListMetrics::markGap + ListMetrics::mark;
 
+// What a screen reader calls the list.
+QString listName(ListMode mode) {
+    switch (mode) {
+    case ListMode::Day:
+        return QStringLiteral("Продукты дня");
+    case ListMode::Ration:
+        return QStringLiteral("Продукты рациона");
+    case ListMode::Buffer:
+        return QStringLiteral("Буфер обмена");
+    case ListMode::Recipe:
+        break;
+    }
+    return QStringLiteral("Ингредиенты");
+}
+
 } // namespace
 
 EntryListBody::EntryListBody(AppSession& session, ListMode mode, QWidget* parent)
     : QScrollArea(parent), m_session(session), m_model(mode) {
     setObjectName(QStringLiteral("entryList"));
+    setAccessibleName(listName(mode));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -23,8 +23,6 @@
 
 Q_LOGGING_CATEGORY(lcRecipe, "pelmora.recipe")
 
-namespace {} // namespace
-
 RecipeDetailPage::RecipeDetailPage(QWidget* context, AppSession& session)
     : FullPageOverlay(context), m_session(session) {
     setObjectName(QStringLiteral("recipeDetail"));

@@ -83,6 +83,7 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent) : QWidget
 
     m_list = new QScrollArea(this);
     m_list->setObjectName(QStringLiteral("recipesList"));
+    m_list->setAccessibleName(QStringLiteral("Рецепты"));
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

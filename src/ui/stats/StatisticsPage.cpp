@@ -2,10 +2,11 @@
 
 #include "CaloriesChart.h"
 #include "WeightChart.h"
-#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
 #include "ui/app/Theme.h"
 
@@ -58,6 +59,7 @@ StatisticsPage::StatisticsPage(QWidget* context, AppSession& session, StatsRange
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAccessibleName(QStringLiteral("Графики и итоги"));
     Theme::styleScrollBar(scroll->verticalScrollBar());
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
@@ -68,6 +70,8 @@ StatisticsPage::StatisticsPage(QWidget* context, AppSession& session, StatsRange
     m_weightChart = new WeightChart(content);
     m_weightChart->setMinimumHeight(230);
     m_weightChart->setAccessibleName(QStringLiteral("График веса"));
+    // The figures of a chart are read from the words under it, which take the focus instead.
+    m_weightChart->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_weightChart);
     m_weightSummary = summary(QStringLiteral("weightSummary"), content);
     column->addWidget(m_weightSummary);
@@ -76,6 +80,7 @@ StatisticsPage::StatisticsPage(QWidget* context, AppSession& session, StatsRange
     m_caloriesChart = new CaloriesChart(content);
     m_caloriesChart->setMinimumHeight(230);
     m_caloriesChart->setAccessibleName(QStringLiteral("График калорий"));
+    m_caloriesChart->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_caloriesChart);
     m_caloriesSummary = summary(QStringLiteral("caloriesSummary"), content);
     column->addWidget(m_caloriesSummary);
@@ -106,16 +111,8 @@ QWidget* StatisticsPage::buildTitleBar() {
     title->setFont(Theme::font(20, QFont::Medium));
     row->addWidget(title, 1);
 
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("statisticsCloseButton"));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(Icons::icon(Icons::Close, Theme::text, 26));
-    close->setIconSize(QSize(26, 26));
-    close->setAccessibleName(QStringLiteral("Закрыть"));
-    close->setToolTip(QStringLiteral("Закрыть"));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 6px; }"
-                                        "QToolButton:hover { background: #2C2C2C; }"));
+    QToolButton* close = IconButton::make(Icons::Close, Theme::text, 26, QStringLiteral("Закрыть"),
+                                          QStringLiteral("statisticsCloseButton"), bar);
     connect(close, &QToolButton::clicked, this, &FullPageOverlay::close);
     row->addWidget(close);
     return bar;
@@ -137,11 +134,11 @@ QWidget* StatisticsPage::buildRangeRow() {
         button->setMinimumHeight(34);
         button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 17px; "
                                              "padding: 4px 10px; background: transparent; color: %2; }"
-                                             "QPushButton:checked { background: %3; color: #000000; "
+                                             "QPushButton:checked { background: %3; color: %5; "
                                              "border-color: %3; }"
                                              "QPushButton:focus { border-color: %4; }")
                                   .arg(Theme::divider.name(), Theme::text.name(), Theme::lightBlue.name(),
-                                       Theme::amber.name()));
+                                       Theme::amber.name(), QColor(Qt::black).name()));
         group->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, range] { showRange(range); });
         m_rangeButtons.append(button);

@@ -50,6 +50,7 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     m_area->addWidget(loading);
     m_scroll = new QScrollArea(m_area);
     m_scroll->setObjectName(QStringLiteral("itemList"));
+    m_scroll->setAccessibleName(title);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,177 @@
+// The list tabs and the full-window views of rations, recipes, products and statistics, as a
+// keyboard and a screen-reader user meet them: the focus stays in front, Escape closes, every
+// control and menu item has a Russian name.
+
+#include "TestSession.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/FullPageOverlay.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/MenuButton.h"
+#include "ui/app/ModalOverlay.h"
+#include "ui/catalogue/ProductEditor.h"
+#include "ui/rations/RationDetailPage.h"
+#include "ui/recipes/CookedWeightDialog.h"
+#include "ui/recipes/DescriptionDialog.h"
+#include "ui/recipes/RecipeDetailPage.h"
+#include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/NameDialogModes.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct App {
+    TestSession s;
+    AppSession& session = *s;
+    MainWindow window{session};
+
+    App() {
+        session.state.currentDay = 19800;
+        session.state.fullView = true;
+        const QList<Eat> entries = {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
+                                    makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)};
+        TemplateName ration;
+        ration.name = QStringLiteral("Будни");
+        session.state.currentRationId = session.stores.rations.createRation(ration, entries);
+        session.state.currentRation = *session.stores.rations.loadRation(session.state.currentRationId);
+        Name4 recipe;
+        recipe.name = QStringLiteral("Окрошка");
+        const std::int64_t recipeId = session.stores.recipes.createRecipe(recipe, entries);
+        session.state.currentRecipe = *session.stores.recipes.loadRecipe(recipeId);
+        session.state.recipeTitle = recipe.name;
+        session.state.bufferEntries = entries;
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus() ? focus() : &window, static_cast<Qt::Key>(key), modifiers);
+    }
+    QWidget* top() {
+        if (!ModalOverlay::openOverlays(&window).isEmpty())
+            return ModalOverlay::openOverlays(&window).last();
+        return FullPageOverlay::openPages(&window).value(0);
+    }
+};
+
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+bool inside(const QWidget* outer, const QWidget* widget) {
+    return outer && widget && (outer == widget || outer->isAncestorOf(widget));
+}
+
+// Every control in `area` that takes the keyboard focus tells a screen reader what it is.
+void expectNamedControls(QWidget* area, const char* what) {
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(area) || !(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled())
+            continue;
+        EXPECT_FALSE(accessibleName(control).isEmpty())
+            << what << ": " << qPrintable(control->metaObject()->className()) << " "
+            << qPrintable(control->objectName()) << " in "
+            << qPrintable(control->parentWidget()->metaObject()->className()) << " has no name";
+    }
+}
+
+// Every item of every bar menu in `area` has its text.
+void expectNamedMenuItems(QWidget* area, const char* what) {
+    for (MenuButton* button : area->findChildren<MenuButton*>()) {
+        if (!button->isVisibleTo(area) || !button->hasBuilder())
+            continue;
+        EXPECT_EQ(accessibleName(button), QStringLiteral("Меню")) << what;
+        QMenu* menu = button->openMenu();
+        ASSERT_NE(menu, nullptr) << what;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const bool named = !action->text().trimmed().isEmpty() ||
+                               (action->property("accessibleName").isValid() &&
+                                !action->property("accessibleName").toString().isEmpty());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+            bool namedInTree = false;
+            for (int i = 0; face && i < face->childCount(); ++i) {
+                QAccessibleInterface* item = face->child(i);
+                if (item && item->object() == action && !item->text(QAccessible::Name).trimmed().isEmpty())
+                    namedInTree = true;
+            }
+            EXPECT_TRUE(named || namedInTree) << what << ": a menu item without a name";
+        }
+        menu->close();
+    }
+}
+
+} // namespace
+
+TEST(ScreensKeyboard, ListTabsNameTheirControlsAndMenuItems) {
+    App app;
+    const char* tabs[] = {"«Рационы»", "«Обмен»", "«Рецепты»", "«Продукты»"};
+    for (int index = 1; index <= 4; ++index) {
+        app.window.homeScreen()->showTab(index);
+        QWidget* page = app.window.homeScreen()->page(index);
+        ASSERT_NE(page, nullptr) << tabs[index - 1];
+        expectNamedControls(page, tabs[index - 1]);
+        expectNamedMenuItems(page, tabs[index - 1]);
+    }
+}
+
+TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
+    App app;
+    const struct {
+        const char* what;
+        std::function<QWidget*(App&)> open;
+    } overlays[] = {
+        {"ration detail", [](App& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session); }},
+        {"recipe detail", [](App& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session); }},
+        {"statistics", [](App& a) -> QWidget* { return StatisticsPage::open(&a.window, a.session); }},
+        {"cooked weight", [](App& a) -> QWidget* { return CookedWeightDialog::open(&a.window, a.session); }},
+        {"description", [](App& a) -> QWidget* { return DescriptionDialog::open(&a.window, a.session); }},
+        {"product editor",
+         [](App& a) -> QWidget* {
+             return ProductEditor::open(&a.window, a.session, ProductStore::Table::Own,
+                                        makeEat(QStringLiteral("Творог"), 100, 18, 5, 3, 121), {});
+         }},
+        {"name dialog",
+         [](App& a) -> QWidget* {
+             a.session.state.pendingName = QStringLiteral("plan-1");
+             return openNameDialog(&a.window, a.session, QStringLiteral("Экспорт день в Excel"),
+                                   QStringLiteral("Наименование Excel файла без расширения:"),
+                                   NameDialogMode::exportPlan);
+         }},
+    };
+    for (const auto& o : overlays) {
+        app.window.homeScreen()->showTab(0);
+        // A closed popup menu may leave the window inactive for a moment.
+        app.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window)) << o.what;
+        QWidget* overlay = o.open(app);
+        ASSERT_NE(overlay, nullptr) << o.what;
+        QApplication::processEvents();
+        EXPECT_EQ(app.top(), overlay) << o.what;
+        expectNamedControls(overlay, o.what);
+        expectNamedMenuItems(overlay, o.what);
+        for (const bool forward : {true, false}) {
+            for (int i = 0; i < 25; ++i) {
+                app.press(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                          forward ? Qt::NoModifier : Qt::ShiftModifier);
+                ASSERT_TRUE(inside(overlay, app.focus()))
+                    << o.what << ": the focus went to "
+                    << (app.focus() ? qPrintable(app.focus()->objectName()) : "none");
+            }
+        }
+        app.press(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(ModalOverlay::openOverlays(&app.window).isEmpty()) << o.what << ": Escape closes it";
+        EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty()) << o.what << ": Escape closes it";
+    }
+}
