@@ -14,9 +14,14 @@
 #include "ui/backup/FileChooser.h"
 #include "ui/catalogue/ProductEditor.h"
 #include "ui/catalogue/ValueDialog.h"
+#include "ui/widgets/NameDialog.h"
+#include "ui/widgets/RuleTextEdit.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -394,4 +399,73 @@ TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
     EXPECT_EQ(p.rows(QStringLiteral("food2")), 5);
     EXPECT_EQ(p.message(), QStringLiteral("Добавлено  2 продуктов \n из Excel."));
     EXPECT_NE(p.row(QStringLiteral("Масло")), -1);
+}
+
+namespace {
+
+// Types `name` over the Name Dialog's text and presses «Сохранить»; the message line after, or
+// "" when the dialog closed.
+QString saveAs(Products& p, const QString& name) {
+    auto* dialog = qobject_cast<NameDialog*>(p.topDialog());
+    if (!dialog)
+        return QStringLiteral("<no dialog>");
+    dialog->field()->selectAll();
+    typeText(dialog->field(), name);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    return p.topDialog() ? dialog->message() : QString();
+}
+
+} // namespace
+
+TEST(ProductsPage, ACopyNeedsANameFreeInTheTableShown) {
+    Products p;
+    QApplication::setActiveWindow(&p.window);
+    const QString baseName = p.session.stores.products.loadProducts(Table::Base).first().name;
+    p.page->copyProduct(p.row(QStringLiteral("Кефир")));
+    auto* dialog = qobject_cast<NameDialog*>(p.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->field()->toPlainText(), QStringLiteral("Кефир"));
+
+    EXPECT_EQ(saveAs(p, QStringLiteral("Сыр твердый")),
+              QStringLiteral("Такой продукт уже сущеструет,\nукажите другое название"));
+    EXPECT_EQ(p.rows(QStringLiteral("food2")), 3);
+    // A base product of that name is no obstacle: the copy goes to the user's own products.
+    EXPECT_EQ(saveAs(p, baseName), QString());
+    ASSERT_EQ(p.rows(QStringLiteral("food2")), 4);
+    p.page->filterField()->setText(baseName.section(QLatin1Char(' '), 0, 0));
+    const int copied = p.row(baseName);
+    ASSERT_NE(copied, -1);
+    const Food copy = p.page->products()[copied];
+    EXPECT_EQ(copy.calo, 53);
+    EXPECT_EQ(copy.fat, 2.5);
+}
+
+TEST(ProductsPage, TheShownProductsGoToAListWorkbookInNameOrder) {
+    Products p;
+    QApplication::setActiveWindow(&p.window);
+    TestFolder documents;
+    WorkbookExport::setDocumentsFolderForTests(documents.path());
+    p.session.state.currentDay = 0;
+
+    p.page->productsToWorkbook();
+    auto* dialog = qobject_cast<NameDialog*>(p.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->field()->toPlainText().startsWith(QStringLiteral("MyFoods-")));
+    EXPECT_EQ(saveAs(p, QStringLiteral("Мои")), QString());
+    EXPECT_EQ(p.message(), QStringLiteral("Сохранено 3 продуктов!"));
+    const Workbook::ReadResult read = Workbook::readWorkbookFile(documents.file(QStringLiteral("Мои.xlsx")));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    QStringList names;
+    for (const Eat& entry : read.entries)
+        names << entry.name;
+    EXPECT_EQ(names, QStringList({QStringLiteral("Кефир"), QStringLiteral("Сыр плавленый"),
+                                  QStringLiteral("Сыр твердый")}));
+    EXPECT_EQ(read.entries[0].calo, 53);
+
+    StatusMessages::of(&p.window)->expireCurrent();
+    p.session.stores.products.deleteAllProducts(Table::Own);
+    p.page->productsToWorkbook();
+    EXPECT_EQ(p.topDialog(), nullptr);
+    EXPECT_EQ(p.message(), QStringLiteral("Нечего сохранять!"));
+    WorkbookExport::setDocumentsFolderForTests(QString());
 }

@@ -4,6 +4,7 @@
 #include "core/nutrition/MealSlots.h"
 #include "core/recipes/RecipesList.h"
 #include "core/store/Eat.h"
+#include "core/store/Food.h"
 #include "core/store/ListMode.h"
 #include "core/store/Name4.h"
 #include "core/store/Notes.h"
@@ -60,6 +61,7 @@ struct AppState {
     // Catalogue pages.
     int productSearchScope = 0;
     bool generalProductsSelected = true;
+    Food currentProduct; // the product being copied under a new name
     std::array<QString, 2> productFilterWords;
 
     // Refresh hooks of the pages: each registered once by the page that owns it.

@@ -23,6 +23,7 @@
 #include "ui/app/Theme.h"
 #include "ui/backup/FileChooser.h"
 #include "ui/nutrition/SummaryRows.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -495,10 +496,29 @@ void ProductsPage::workbookToProducts() {
         QStringLiteral("Добавить"));
 }
 
-void ProductsPage::copyProduct(int) {
-    // Comes with the name dialog.
+void ProductsPage::copyProduct(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    AppState& state = m_session.state;
+    state.currentProduct = m_model->food(row);
+    state.pendingName = state.currentProduct.name;
+    openNameDialog(this, m_session, QStringLiteral("Создать копию продукта:\n") + state.currentProduct.name,
+                   QStringLiteral("Название копии продукта:"), NameDialogMode::copyProduct);
 }
 
 void ProductsPage::productsToWorkbook() {
-    // Comes with the name dialog.
+    AppState& state = m_session.state;
+    QList<Food> foods;
+    if (!guarded(this, [&] { foods = m_session.stores.products.loadProducts(table()); }))
+        return;
+    state.transferEntries.clear();
+    for (const Food& food : foods)
+        state.transferEntries.append(entryOf(food, true));
+    if (state.transferEntries.isEmpty()) {
+        showNothingToSave(this);
+        return;
+    }
+    state.pendingName = QStringLiteral("MyFoods-") + DayArithmetic::fileStamp(state.currentDay);
+    openNameDialog(this, m_session, QStringLiteral("Экспорт моих продуктор в Excel"),
+                   QStringLiteral("Название Excel файла без расширения:"), NameDialogMode::exportList);
 }

@@ -2,6 +2,7 @@
 
 #include "WorkbookExport.h"
 #include "ui/app/AppSession.h"
+#include "ui/catalogue/ProductNameSaves.h"
 #include "ui/rations/RationNameSaves.h"
 #include "ui/recipes/RecipeNameSaves.h"
 
@@ -33,7 +34,7 @@ NameDialog::Save onScreen(AppSession& session) {
     return [&session](NameDialog& dialog, const QString& name) { return work(&dialog, session, name); };
 }
 
-// In the order of NameDialogMode. The product copy comes with its screen.
+// In the order of NameDialogMode.
 constexpr std::array<SaveFactory, nameDialogModeCount> saves = {
     &exportPlan,                               // exportPlan
     &exportList,                               // exportList
@@ -44,7 +45,7 @@ constexpr std::array<SaveFactory, nameDialogModeCount> saves = {
     &onScreen<&RationNameSaves::copyRation>,   // copyRation
     &onScreen<&RecipeNameSaves::renameRecipe>, // renameRecipe
     &onScreen<&RecipeNameSaves::copyRecipe>,   // copyRecipe
-    nullptr,                                   // copyProduct
+    &onScreen<&ProductNameSaves::copyProduct>, // copyProduct
 };
 
 } // namespace

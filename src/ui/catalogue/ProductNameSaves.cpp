@@ -1,0 +1,22 @@
+#include "ProductNameSaves.h"
+
+#include "ui/app/AppSession.h"
+#include "ui/app/Guarded.h"
+
+namespace ProductNameSaves {
+
+QString copyProduct(QWidget* context, AppSession& session, const QString& name) {
+    AppState& state = session.state;
+    bool copied = false;
+    if (!guarded(context, [&] {
+            copied = session.stores.products.copyProduct(ProductStore::tableOf(state.generalProductsSelected),
+                                                         state.currentProduct, name);
+        }))
+        return QStringLiteral("\n"); // the database failure is told in a message bar
+    if (!copied)
+        return QStringLiteral("Такой продукт уже сущеструет,\nукажите другое название");
+    AppState::call(state.refreshProducts);
+    return QString();
+}
+
+} // namespace ProductNameSaves
