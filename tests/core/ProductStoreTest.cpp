@@ -2,6 +2,8 @@
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,4 +212,41 @@ TEST(ProductStore, TheListHoldsNamesWithBothWordsAtMost100) {
             names << food.name;
         EXPECT_EQ(names, c.names) << c.first.toStdString();
     }
+}
+
+// The restore copies the file as it lies on the disk: after a bulk insert nothing of it may be
+// left in a write-ahead log beside the file, whether the insert ended well or not.
+TEST(ProductStore, ABulkInsertLeavesEveryRowInTheFileItself) {
+    TestDatabase s;
+    const QString log = s.database.path() + QStringLiteral("-wal");
+    auto journalMode = [&s] {
+        return QString::fromStdString(s.database.connection().execAndGet("PRAGMA journal_mode").getString());
+    };
+    EXPECT_TRUE(s->stores.products.insertProductsInChunks(Table::Own, numberedEntries(2500)).ok());
+    EXPECT_EQ(journalMode(), QStringLiteral("delete"));
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    failInsertsOf(s, QStringLiteral("food2"), QStringLiteral("Продукт 02100"));
+    EXPECT_FALSE(s->stores.products.insertProductsInChunks(Table::Own, numberedEntries(2500)).ok());
+    EXPECT_EQ(journalMode(), QStringLiteral("delete"));
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_EQ(rowCount(s, QStringLiteral("food2")), 4500);
+}
+
+TEST(ProductStore, AFileLeftWithItsLogGoesBackToTheRollbackJournalOnOpening) {
+    TestFolder folder;
+    const QString path = [&] {
+        DatabaseFile made(folder.path());
+        return made.path();
+    }();
+    {
+        DatabaseFile first(folder.path());
+        first.connection().exec("PRAGMA journal_mode = WAL");
+        first.connection().exec(
+            "INSERT INTO food2 (name, prote, fat, carb, calo) VALUES ('Лог', 1, 2, 3, 4)");
+    }
+    DatabaseFile reopened(folder.path());
+    EXPECT_EQ(reopened.connection().execAndGet("PRAGMA journal_mode").getString(), "delete");
+    EXPECT_EQ(reopened.connection().execAndGet("SELECT count(*) FROM food2 WHERE name = 'Лог'").getInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }

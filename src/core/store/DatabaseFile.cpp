@@ -1,5 +1,6 @@
 #include "DatabaseFile.h"
 
+#include "BulkWriteJournal.h"
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
 #include "SqlFunctions.h"
@@ -48,6 +49,7 @@ SQLite::Database& DatabaseFile::connection() {
         db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
         SqlFunctions::install(*db);
+        BulkWriteJournal::restoreRollbackJournal(*db);
         // The product search reads every catalogue row on each keystroke: a page cache that
         // holds a large catalogue keeps those reads off the disk (memory grows only as used).
         db->exec("PRAGMA cache_size = -32768");

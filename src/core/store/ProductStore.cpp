@@ -1,5 +1,6 @@
 #include "ProductStore.h"
 
+#include "BulkWriteJournal.h"
 #include "DatabaseFile.h"
 #include "SqlAccess.h"
 
@@ -121,6 +122,7 @@ ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, co
     result.total = static_cast<int>(products.size());
 
     SQLite::Database& db = m_file.connection();
+    const BulkWriteJournal journal(db);
     // One statement for all rows: preparing it anew for each row would cost more than the insert.
     SQLite::Statement insert(db, (QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +
                                   QStringLiteral(" (id,name,prote,fat,carb,calo) VALUES (NULL,?,?,?,?,?)"))
