@@ -1,4 +1,4 @@
-#include "TestSession.h"
+#include "DiaryWindow.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/BufferCounter.h"
@@ -23,22 +23,8 @@
 
 namespace {
 
-struct App {
-    TestSession s;
-    AppSession& session = *s;
-    MainWindow window{session};
-
-    App() {
-        session.state.currentDay = 19800;
-        session.state.fullView = true;
-        session.state.activeListMode = ListMode::Day;
-        session.state.collapsedSlots = {false, false, false, false, false};
-        Eat entry = makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 2);
-        entry.day = session.state.currentDay;
-        session.saveEntry(entry);
-        window.show();
-        AppState::call(session.state.refreshDay);
-    }
+struct App : DiaryWindow {
+    App() : DiaryWindow({makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 2)}) {}
     QWidget* find(const QString& name, QWidget* in = nullptr) const {
         return (in ? in : const_cast<MainWindow*>(&window))->findChild<QWidget*>(name);
     }

@@ -1,4 +1,4 @@
-#include "TestSession.h"
+#include "DiaryWindow.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/FullPageOverlay.h"
@@ -30,29 +30,11 @@
 namespace {
 
 // The program's window, active, on a day with two entries, in the full view (the note field shows).
-struct App {
-    TestSession s;
-    AppSession& session = *s;
-    MainWindow window{session};
+struct App : DiaryWindow {
+    App()
+        : DiaryWindow({makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
+                       makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)}) {}
 
-    App() {
-        session.state.currentDay = 19800;
-        session.state.fullView = true;
-        session.state.activeListMode = ListMode::Day;
-        session.state.collapsedSlots = {false, false, false, false, false};
-        for (const Eat& eat : {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
-                               makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)}) {
-            Eat entry = eat;
-            entry.day = session.state.currentDay;
-            session.saveEntry(entry);
-        }
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        AppState::call(session.state.refreshDay);
-    }
-
-    QWidget* focus() const { return QApplication::focusWidget(); }
     // The overlay on top: dialogs open over pages, pages over the side menu.
     QWidget* topOverlay() const {
         auto* w = const_cast<MainWindow*>(&window);

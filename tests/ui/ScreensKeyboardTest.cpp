@@ -2,7 +2,7 @@
 // keyboard and a screen-reader user meet them: the focus stays in front, Escape closes, every
 // control and menu item has a Russian name.
 
-#include "TestSession.h"
+#include "DiaryWindow.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/FullPageOverlay.h"
 #include "ui/app/HomeScreen.h"
@@ -27,16 +27,15 @@
 
 namespace {
 
-struct App {
-    TestSession s;
-    AppSession& session = *s;
-    MainWindow window{session};
+const QList<Eat> twoEntries() {
+    return {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
+            makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)};
+}
 
+// The window, with a ration, a recipe and the Buffer ready to be opened.
+struct App : DiaryWindow {
     App() {
-        session.state.currentDay = 19800;
-        session.state.fullView = true;
-        const QList<Eat> entries = {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
-                                    makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)};
+        const QList<Eat> entries = twoEntries();
         TemplateName ration;
         ration.name = QStringLiteral("Будни");
         session.state.currentRationId = session.stores.rations.createRation(ration, entries);
@@ -47,12 +46,8 @@ struct App {
         session.state.currentRecipe = *session.stores.recipes.loadRecipe(recipeId);
         session.state.recipeTitle = recipe.name;
         session.state.bufferEntries = entries;
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QWidget* focus() const { return QApplication::focusWidget(); }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(focus() ? focus() : &window, static_cast<Qt::Key>(key), modifiers);
     }
