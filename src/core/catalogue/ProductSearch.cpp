@@ -90,7 +90,7 @@ QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
 }
 
 Eat newEntry(const Food& food, const EntryTarget& target) {
-    Eat entry;
+    Eat entry = Eat::portionOf(food);
     switch (target.mode) {
     case ListMode::Day:
         entry.day = target.currentDay;
@@ -106,12 +106,6 @@ Eat newEntry(const Food& food, const EntryTarget& target) {
         break;
     }
     entry.clock = target.mode != ListMode::Recipe ? target.mealSlot : 0;
-    entry.weight = 100;
-    entry.name = food.name;
-    entry.prote = food.prote;
-    entry.fat = food.fat;
-    entry.carb = food.carb;
-    entry.calo = food.calo;
     return entry;
 }
 

@@ -37,3 +37,14 @@ QString Eat::toString() const {
            QStringLiteral(", fat: ") + show(fat) + QStringLiteral(", carb: ") + show(carb) +
            QStringLiteral(", calo: ") + show(calo) + QStringLiteral(")");
 }
+
+Eat Eat::portionOf(const Food& food) {
+    Eat entry;
+    entry.weight = 100;
+    entry.name = food.name;
+    entry.prote = food.prote;
+    entry.fat = food.fat;
+    entry.carb = food.carb;
+    entry.calo = food.calo;
+    return entry;
+}

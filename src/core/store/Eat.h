@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Food.h"
 #include "RowMap.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct Eat {
     double calo = 0;
 
     static Eat fromRow(const RowMap& row);
+    // 100 g of a catalogue product: its name and values, no id, day 0, slot 0.
+    static Eat portionOf(const Food& food);
     RowMap toRow() const;
     QString toString() const;
 

@@ -12,27 +12,11 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {} // namespace
-
 AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
                RefreshHook ownerRefresh, QWidget* parent)
     : QWidget(parent), m_session(session) {
-    setObjectName(QStringLiteral("appBar"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Theme::surface);
-    setPalette(p);
-    setMinimumHeight(56);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(6);
-    m_leading = IconButton::make(icon, iconColor, 30, QStringLiteral("Меню программы"),
-                                 QStringLiteral("sideMenuButton"), this);
-    connect(m_leading, &QToolButton::clicked, this, [this] {
-        if (HomeScreen* home = HomeScreen::of(this))
-            home->openSideMenu();
-    });
+    QHBoxLayout* row = styleBar(this);
+    m_leading = makeSideMenuButton(icon, iconColor, this);
     row->addWidget(m_leading);
 
     m_title = new QLabel(title, this);
@@ -60,4 +44,27 @@ void AppBar::setMenuBuilder(std::function<void(QMenu*)> buildMenu) {
 
 QMenu* AppBar::openMenu() {
     return m_menuButton->openMenu();
+}
+
+QHBoxLayout* AppBar::styleBar(QWidget* bar) {
+    bar->setObjectName(QStringLiteral("appBar"));
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, Theme::surface);
+    bar->setPalette(p);
+    bar->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+    return row;
+}
+
+QToolButton* AppBar::makeSideMenuButton(char32_t icon, const QColor& color, QWidget* bar) {
+    QToolButton* button = IconButton::make(icon, color, 30, QStringLiteral("Меню программы"),
+                                           QStringLiteral("sideMenuButton"), bar);
+    QObject::connect(button, &QToolButton::clicked, bar, [bar] {
+        if (HomeScreen* home = HomeScreen::of(bar))
+            home->openSideMenu();
+    });
+    return button;
 }

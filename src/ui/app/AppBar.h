@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppSession;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class MenuButton;
@@ -28,6 +29,11 @@ public:
     QToolButton* leadingButton() const { return m_leading; }
     // Opens the menu below its button (also what a click does).
     QMenu* openMenu();
+
+    // What every tab's bar shares, also for the Buffer's own bar: the surface and height, and
+    // the leading icon that opens the side menu. Returns the row to fill.
+    static QHBoxLayout* styleBar(QWidget* bar);
+    static QToolButton* makeSideMenuButton(char32_t icon, const QColor& color, QWidget* bar);
 
 private:
     AppSession& m_session;

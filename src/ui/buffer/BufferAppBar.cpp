@@ -1,7 +1,7 @@
 #include "BufferAppBar.h"
 
+#include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
 #include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuButton.h"
@@ -14,27 +14,13 @@
 
 BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buildMenu, QWidget* parent)
     : QWidget(parent), m_session(session), m_buildMenu(std::move(buildMenu)) {
-    setObjectName(QStringLiteral("appBar"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Theme::surface);
-    setPalette(p);
-    setMinimumHeight(56);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(6);
+    QHBoxLayout* row = AppBar::styleBar(this);
 
     // The Buffer icon with the count beside it, in the Buffer's amber.
-    m_leading = IconButton::make(Icons::BufferAppBar, Theme::amber, 30, QStringLiteral("Меню программы"),
-                                 QStringLiteral("sideMenuButton"), this);
+    m_leading = AppBar::makeSideMenuButton(Icons::BufferAppBar, Theme::amber, this);
     m_leading->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_leading->setStyleSheet(m_leading->styleSheet() +
                              QStringLiteral("QToolButton { color: %1; }").arg(Theme::amber.name()));
-    connect(m_leading, &QToolButton::clicked, this, [this] {
-        if (HomeScreen* home = HomeScreen::of(this))
-            home->openSideMenu();
-    });
     row->addWidget(m_leading);
 
     auto* title = new QLabel(QStringLiteral("<div style=\"line-height: 110%;\">Буфер обмена, коррекция веса "

@@ -326,15 +326,9 @@ QMenu* ProductsPage::openItemMenu(int row) {
 namespace {
 
 Eat entryOf(const Food& food, bool withId) {
-    Eat entry;
+    Eat entry = Eat::portionOf(food);
     if (withId)
         entry.id = food.id;
-    entry.weight = 100;
-    entry.name = food.name;
-    entry.prote = food.prote;
-    entry.fat = food.fat;
-    entry.carb = food.carb;
-    entry.calo = food.calo;
     return entry;
 }
 
