@@ -13,6 +13,7 @@
 #include "ui/app/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
+#include "ui/widgets/ValueCell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int outerMargin = 12; // ModalOverlay's margin around the card
 constexpr int rightInset = 20;
-constexpr int cellPadding = 5;
 constexpr int nameMinimum = 2;
 
 QString titleOf(const Eat& entry) {
@@ -70,24 +70,11 @@ ProductEditor* ProductEditor::open(QWidget* context, AppSession& session, Produc
 }
 
 QWidget* ProductEditor::valueCell(int index, const QString& text, const QColor& color, int width) {
-    auto* cell = new Tappable(m_content);
-    cell->setObjectName(QStringLiteral("value%1").arg(index));
-    cell->setAttribute(Qt::WA_Hover);
-    cell->setAccessibleName(ValueEdit::title(m_entry, index) + QStringLiteral(" ") + text);
-    cell->setToolTip(QStringLiteral("Изменить"));
-    cell->setStyleSheet(QStringLiteral("Tappable { background: %1; border-radius: 6px; }"
-                                       "Tappable:hover { background: %2; }")
-                            .arg(Theme::valueCell.name(), Theme::valueCellHover.name()));
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
-    auto* label = new QLabel(text, cell);
+    auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("valueText"));
     label->setFont(Theme::font(16));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setWordWrap(index == 0);
-    layout->addWidget(label);
-    if (width > 0)
-        cell->setFixedWidth(width - 6);
+    Tappable* cell = ValueCell::make(m_content, m_entry, index, label, color, width);
     connect(cell, &Tappable::tapped, this, [this, index] { openValueDialog(index); });
     return cell;
 }
@@ -127,7 +114,8 @@ void ProductEditor::rebuild() {
 
     auto* values = new QHBoxLayout;
     // The text of a boxed cell starts after its padding: the row starts that much earlier.
-    values->setContentsMargins(ListMetrics::leftGap + ListMetrics::weight - cellPadding, 0, rightInset, 0);
+    values->setContentsMargins(ListMetrics::leftGap + ListMetrics::weight - ValueCell::padding, 0, rightInset,
+                               0);
     values->setSpacing(0);
     const double per100[] = {m_entry.prote, m_entry.fat, m_entry.carb};
     const QColor colors[] = {Theme::protein, Theme::fat, Theme::carb};

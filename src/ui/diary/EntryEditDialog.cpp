@@ -9,6 +9,7 @@
 #include "ui/app/WrappingLabel.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/nutrition/ListMetrics.h"
+#include "ui/widgets/ValueCell.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,40 +30,12 @@ EntryEditDialog* EntryEditDialog::open(QWidget* context, AppSession& session, co
     return dialog;
 }
 
-namespace {
-
-constexpr int cellPadding = 5;
-
-// The text in a boxed cell starts after its padding: the row starts that much earlier, so the
-// numbers stand under their column titles.
-void alignBoxedCells(QHBoxLayout* row) {
-    QMargins margins = row->contentsMargins();
-    margins.setLeft(margins.left() - cellPadding);
-    row->setContentsMargins(margins);
-}
-
-} // namespace
-
 QWidget* EntryEditDialog::valueCell(int index, const QString& text, int width, const QColor& color,
                                     int pixelSize) {
-    auto* cell = new Tappable(content());
-    cell->setObjectName(QStringLiteral("value%1").arg(index));
-    cell->setAttribute(Qt::WA_Hover);
-    cell->setAccessibleName(ValueEdit::title(m_entry, index) + QStringLiteral(" ") + text);
-    cell->setToolTip(QStringLiteral("Изменить"));
-    // A faint box tells that the value can be changed.
-    cell->setStyleSheet(QStringLiteral("Tappable { background: %1; border-radius: 6px; }"
-                                       "Tappable:hover { background: %2; }")
-                            .arg(Theme::valueCell.name(), Theme::valueCellHover.name()));
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(cellPadding, 3, cellPadding, 3);
     // The name wraps, inside a long word too, so that it never widens the dialog.
-    QLabel* label = index == 0 ? new WrappingLabel(text, cell) : new QLabel(text, cell);
+    QLabel* label = index == 0 ? new WrappingLabel(text) : new QLabel(text);
     label->setFont(Theme::font(pixelSize));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    layout->addWidget(label);
-    if (width > 0)
-        cell->setFixedWidth(width - 6);
+    Tappable* cell = ValueCell::make(content(), m_entry, index, label, color, width);
     connect(cell, &Tappable::tapped, this, [this, index] { openValueDialog(index); });
     return cell;
 }
@@ -127,7 +100,7 @@ void EntryEditDialog::rebuild() {
     const QColor colors[] = {Theme::protein, Theme::fat, Theme::carb};
     const double portionValues[] = {portion.protein, portion.fat, portion.carb};
     QHBoxLayout* portionRow = addValuesRow(layout);
-    alignBoxedCells(portionRow);
+    ValueCell::alignBoxedCells(portionRow);
     for (int i = 0; i < 3; ++i)
         portionRow->addWidget(valueCell(2 + i, NutritionFormat::nutrient(portionValues[i]),
                                         ListMetrics::nutrient, colors[i], 16));
@@ -139,7 +112,7 @@ void EntryEditDialog::rebuild() {
     layout->addSpacing(6);
     const double per100Values[] = {m_entry.prote, m_entry.fat, m_entry.carb};
     QHBoxLayout* per100Row = addValuesRow(layout);
-    alignBoxedCells(per100Row);
+    ValueCell::alignBoxedCells(per100Row);
     for (int i = 0; i < 3; ++i)
         per100Row->addWidget(valueCell(5 + i, NutritionFormat::nutrient(per100Values[i]),
                                        ListMetrics::nutrient, colors[i], 16));
