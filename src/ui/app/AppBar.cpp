@@ -15,6 +15,7 @@
 AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
                RefreshHook ownerRefresh, QWidget* parent)
     : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("appBar"));
     QHBoxLayout* row = styleBar(this);
     m_leading = makeSideMenuButton(icon, iconColor, this);
     row->addWidget(m_leading);
@@ -47,7 +48,6 @@ QMenu* AppBar::openMenu() {
 }
 
 QHBoxLayout* AppBar::styleBar(QWidget* bar) {
-    bar->setObjectName(QStringLiteral("appBar"));
     bar->setAutoFillBackground(true);
     QPalette p = bar->palette();
     p.setColor(QPalette::Window, Theme::surface);

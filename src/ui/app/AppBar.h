@@ -30,8 +30,8 @@ public:
     // Opens the menu below its button (also what a click does).
     QMenu* openMenu();
 
-    // What every tab's bar shares, also for the Buffer's own bar: the surface and height, and
-    // the leading icon that opens the side menu. Returns the row to fill.
+    // What the bars of the tabs share: the surface and height (styleBar returns the row to
+    // fill) and the leading icon that opens the side menu.
     static QHBoxLayout* styleBar(QWidget* bar);
     static QToolButton* makeSideMenuButton(char32_t icon, const QColor& color, QWidget* bar);
 

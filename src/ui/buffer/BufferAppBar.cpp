@@ -14,6 +14,7 @@
 
 BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buildMenu, QWidget* parent)
     : QWidget(parent), m_session(session), m_buildMenu(std::move(buildMenu)) {
+    setObjectName(QStringLiteral("appBar"));
     QHBoxLayout* row = AppBar::styleBar(this);
 
     // The Buffer icon with the count beside it, in the Buffer's amber.

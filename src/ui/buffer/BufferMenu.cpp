@@ -1,7 +1,6 @@
 #include "BufferMenu.h"
 
 #include "BufferTabPage.h"
-#include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
@@ -43,13 +42,11 @@ void exportBuffer(AppSession& session, QWidget* context, bool asList) {
         showNothingToSave(context);
         return;
     }
-    state.pendingName = (asList ? QStringLiteral("list-") : QStringLiteral("plan-")) +
-                        DayArithmetic::fileStamp(state.currentDay);
-    openNameDialog(context, session,
-                   asList ? QStringLiteral("Экспорт буфера в Excel как список")
-                          : QStringLiteral("Экспорт буфера в Excel как план"),
-                   QStringLiteral("Название Excel файла без расширения:"),
-                   asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
+    openExportDialog(context, session, asList ? QStringLiteral("list-") : QStringLiteral("plan-"),
+                     asList ? QStringLiteral("Экспорт буфера в Excel как список")
+                            : QStringLiteral("Экспорт буфера в Excel как план"),
+                     QStringLiteral("Название Excel файла без расширения:"),
+                     asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
 }
 
 void importWorkbook(AppSession& session, BufferTabPage& page) {

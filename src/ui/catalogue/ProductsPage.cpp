@@ -4,9 +4,9 @@
 #include "ProductEditor.h"
 #include "ProductListModel.h"
 #include "ProductRowDelegate.h"
-#include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/workbook/WorkbookImport.h"
+#include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/BufferCounter.h"
 #include "ui/app/ConfirmDialog.h"
@@ -117,14 +117,7 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
 QWidget* ProductsPage::buildTitleBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("productsTitleBar"));
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, Theme::surface);
-    bar->setPalette(p);
-    bar->setMinimumHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(6);
+    QHBoxLayout* row = AppBar::styleBar(bar);
 
     m_tableButton =
         IconButton::make(Icons::SwapTables, Theme::lightBlue, 28, QStringLiteral("Выбрать таблицу продуктов"),
@@ -512,7 +505,7 @@ void ProductsPage::productsToWorkbook() {
         showNothingToSave(this);
         return;
     }
-    state.pendingName = QStringLiteral("MyFoods-") + DayArithmetic::fileStamp(state.currentDay);
-    openNameDialog(this, m_session, QStringLiteral("Экспорт моих продуктор в Excel"),
-                   QStringLiteral("Название Excel файла без расширения:"), NameDialogMode::exportList);
+    openExportDialog(this, m_session, QStringLiteral("MyFoods-"),
+                     QStringLiteral("Экспорт моих продуктор в Excel"),
+                     QStringLiteral("Название Excel файла без расширения:"), NameDialogMode::exportList);
 }

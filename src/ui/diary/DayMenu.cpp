@@ -42,13 +42,11 @@ void exportDay(AppSession& session, EntryListModel& day, QWidget* context, bool 
         showStatusMessage(context, QStringLiteral("В текущем дне нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    state.pendingName = (asList ? QStringLiteral("list-") : QStringLiteral("plan-")) +
-                        DayArithmetic::fileStamp(state.currentDay);
-    openNameDialog(context, session,
-                   asList ? QStringLiteral("Экспорт день в Excel как Список")
-                          : QStringLiteral("Экспорт день в Excel"),
-                   QStringLiteral("Наименование Excel файла без расширения:"),
-                   asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
+    openExportDialog(context, session, asList ? QStringLiteral("list-") : QStringLiteral("plan-"),
+                     asList ? QStringLiteral("Экспорт день в Excel как Список")
+                            : QStringLiteral("Экспорт день в Excel"),
+                     QStringLiteral("Наименование Excel файла без расширения:"),
+                     asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
 }
 
 } // namespace

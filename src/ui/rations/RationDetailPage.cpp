@@ -1,8 +1,6 @@
 #include "RationDetailPage.h"
 
 #include "RationDetailBody.h"
-#include "RationDialogs.h"
-#include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
 #include "ui/app/AppSession.h"
@@ -14,6 +12,7 @@
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
 #include "ui/widgets/DetailTitleBar.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -90,13 +89,11 @@ void RationDetailPage::exportEntries(bool plan) {
         showStatusMessage(this, QStringLiteral("В рационе нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    state.pendingName = (plan ? QStringLiteral("diet-") : QStringLiteral("list-")) +
-                        DayArithmetic::fileStamp(state.currentDay);
-    RationDialogs::openNameDialog(this, m_session,
-                                  plan ? QStringLiteral("Экспорт день в Excel")
-                                       : QStringLiteral("Экспорт день в Excel как Список"),
-                                  QStringLiteral("Наименование Excel файла без расширения:"),
-                                  plan ? RationDialogs::Mode::ExportPlan : RationDialogs::Mode::ExportList);
+    openExportDialog(this, m_session, plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
+                     plan ? QStringLiteral("Экспорт день в Excel")
+                          : QStringLiteral("Экспорт день в Excel как Список"),
+                     QStringLiteral("Наименование Excel файла без расширения:"),
+                     plan ? NameDialogMode::exportPlan : NameDialogMode::exportList);
 }
 
 void RationDetailPage::buildMenu(QMenu* menu) {

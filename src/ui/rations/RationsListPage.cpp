@@ -1,7 +1,6 @@
 #include "RationsListPage.h"
 
 #include "RationDetailPage.h"
-#include "RationDialogs.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
@@ -13,6 +12,8 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookPicker.h"
 
 #include <QLocale>
 #include <QMenu>
@@ -92,29 +93,25 @@ void RationsListPage::exportRow(int row, bool plan) {
                                      : QStringLiteral("В рационе нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    state.pendingName = (plan ? QStringLiteral("diet-") : QStringLiteral("list-")) +
-                        DayArithmetic::fileStamp(state.currentDay);
-    RationDialogs::openNameDialog(this, m_session,
-                                  plan ? QStringLiteral("Экспорт рациона в Excel")
-                                       : QStringLiteral("Экспорт рациона в Excel как Список"),
-                                  QStringLiteral("Наименование Excel файла без расширения:"),
-                                  plan ? RationDialogs::Mode::ExportPlan : RationDialogs::Mode::ExportList);
+    openExportDialog(this, m_session, plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
+                     plan ? QStringLiteral("Экспорт рациона в Excel")
+                          : QStringLiteral("Экспорт рациона в Excel как Список"),
+                     QStringLiteral("Наименование Excel файла без расширения:"),
+                     plan ? NameDialogMode::exportPlan : NameDialogMode::exportList);
 }
 
 void RationsListPage::renameRow(int row) {
     select(row);
     m_session.state.pendingName = m_rations[row].name;
-    RationDialogs::openNameDialog(this, m_session,
-                                  QStringLiteral("Изменить название рациона:\n") + m_rations[row].name,
-                                  QStringLiteral("Новое название рациона:"), RationDialogs::Mode::Rename);
+    openNameDialog(this, m_session, QStringLiteral("Изменить название рациона:\n") + m_rations[row].name,
+                   QStringLiteral("Новое название рациона:"), NameDialogMode::renameRation);
 }
 
 void RationsListPage::copyRow(int row) {
     select(row);
     m_session.state.pendingName = m_rations[row].name;
-    RationDialogs::openNameDialog(this, m_session,
-                                  QStringLiteral("Создать копию рациона:\n") + m_rations[row].name,
-                                  QStringLiteral("Название копии рациона:"), RationDialogs::Mode::Copy);
+    openNameDialog(this, m_session, QStringLiteral("Создать копию рациона:\n") + m_rations[row].name,
+                   QStringLiteral("Название копии рациона:"), NameDialogMode::copyRation);
 }
 
 void RationsListPage::deleteRow(int row) {
@@ -130,13 +127,13 @@ void RationsListPage::deleteRow(int row) {
 void RationsListPage::createFromWorkbook() {
     AppState& state = m_session.state;
     state.afterCreateRefresh = state.refreshRationsList;
-    if (RationDialogs::pickWorkbook(this, m_session) == 0) {
+    if (WorkbookPicker::pickWorkbook(this, m_session).count == 0) {
         showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
         return;
     }
     state.pendingName = state.pickedFileName;
-    RationDialogs::openNameDialog(this, m_session, QStringLiteral("Создать рацион из Excel"),
-                                  QStringLiteral("Наименование рациона:"), RationDialogs::Mode::Create);
+    openNameDialog(this, m_session, QStringLiteral("Создать рацион из Excel"),
+                   QStringLiteral("Наименование рациона:"), NameDialogMode::createRation);
 }
 
 void RationsListPage::createFromBuffer() {
@@ -150,8 +147,8 @@ void RationsListPage::createFromBuffer() {
         QStringLiteral("template-") +
         QLocale(QLocale::Russian)
             .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
-    RationDialogs::openNameDialog(this, m_session, QStringLiteral("Создать рацион из Буфера"),
-                                  QStringLiteral("Наименование рацион:"), RationDialogs::Mode::Create);
+    openNameDialog(this, m_session, QStringLiteral("Создать рацион из Буфера"),
+                   QStringLiteral("Наименование рацион:"), NameDialogMode::createRation);
 }
 
 void RationsListPage::addSelectedToBuffer() {

@@ -2,8 +2,6 @@
 
 #include "RecipeDetailBody.h"
 #include "RecipeDetailPage.h"
-#include "RecipeDialogs.h"
-#include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppSession.h"
@@ -13,6 +11,7 @@
 #include "ui/app/QuestionDialog.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QMenu>
 
@@ -53,10 +52,9 @@ void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* co
         showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    state.pendingName = QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay);
-    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Экспортировать рецепт в Excel"),
-                                  QStringLiteral("Название экспорт. файла без расширения:"),
-                                  RecipeDialogs::Mode::Export);
+    openExportDialog(context, session, QStringLiteral("recipes-"),
+                     QStringLiteral("Экспортировать рецепт в Excel"),
+                     QStringLiteral("Название экспорт. файла без расширения:"), NameDialogMode::exportRecipe);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "RecipesMenus.h"
 
-#include "RecipeDialogs.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
@@ -11,6 +10,8 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookPicker.h"
 
 #include <QLocale>
 #include <QMenu>
@@ -52,7 +53,7 @@ QString newRecipeName(const AppState& state) {
 
 void createFromWorkbook(AppSession& session, QWidget* context) {
     QPointer<QWidget> shown(context);
-    const RecipeDialogs::Picked picked = RecipeDialogs::pickWorkbook(context, session);
+    const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(context, session);
     if (!shown || !shown->isVisible() || picked.refused)
         return;
     if (picked.count == 0) {
@@ -62,8 +63,8 @@ void createFromWorkbook(AppSession& session, QWidget* context) {
     AppState& state = session.state;
     state.transferEntries = Recipes::asIngredients(state.transferEntries);
     state.pendingName = newRecipeName(state);
-    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
-                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
+    openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
+                   QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
 }
 
 void createFromBuffer(AppSession& session, QWidget* context) {
@@ -77,8 +78,8 @@ void createFromBuffer(AppSession& session, QWidget* context) {
     state.importedRecipeWeight = 0;
     state.importedRecipeText.clear();
     state.pendingName = newRecipeName(state);
-    RecipeDialogs::openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
-                                  QStringLiteral("Наименование рецепта:"), RecipeDialogs::Mode::Create);
+    openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
+                   QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
 }
 
 void appendSelectedToBuffer(AppSession& session, QWidget* context) {
@@ -159,17 +160,17 @@ void buildItemMenu(QMenu* menu, AppSession& session, QWidget* context, int index
                            [&session, context, choose, name = recipe.name] {
                                choose();
                                session.state.pendingName = name;
-                               RecipeDialogs::openNameDialog(
+                               openNameDialog(
                                    context, session, QStringLiteral("Изменить название рецепта:\n") + name,
-                                   QStringLiteral("Новое название рецепта:"), RecipeDialogs::Mode::Rename);
+                                   QStringLiteral("Новое название рецепта:"), NameDialogMode::renameRecipe);
                            });
     MenuItems::addIconItem(menu, Icons::Recipes, recipeColor(), QStringLiteral("Создать копию"), true,
                            [&session, context, choose, name = recipe.name] {
                                choose();
                                session.state.pendingName = name;
-                               RecipeDialogs::openNameDialog(
+                               openNameDialog(
                                    context, session, QStringLiteral("Создать копию рецепта:\n") + name,
-                                   QStringLiteral("Название копии рецепта:"), RecipeDialogs::Mode::Copy);
+                                   QStringLiteral("Название копии рецепта:"), NameDialogMode::copyRecipe);
                            });
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
                            [&session, context, choose, id, name = recipe.name] {

@@ -1,6 +1,7 @@
 #include "NameDialogModes.h"
 
 #include "WorkbookExport.h"
+#include "core/app/DayArithmetic.h"
 #include "ui/app/AppSession.h"
 #include "ui/catalogue/ProductNameSaves.h"
 #include "ui/rations/RationNameSaves.h"
@@ -69,4 +70,10 @@ NameDialog* openNameDialog(QWidget* context, AppSession& session, const QString&
                                   });
     dialog->open();
     return dialog;
+}
+
+NameDialog* openExportDialog(QWidget* context, AppSession& session, const QString& prefix,
+                             const QString& title, const QString& label, NameDialogMode mode) {
+    session.state.pendingName = prefix + DayArithmetic::fileStamp(session.state.currentDay);
+    return openNameDialog(context, session, title, label, mode);
 }

@@ -18,3 +18,7 @@ NameDialog::Save saveOf(NameDialogMode mode, AppSession& session);
 // the save of `mode`.
 NameDialog* openNameDialog(QWidget* context, AppSession& session, const QString& title, const QString& label,
                            NameDialogMode mode);
+
+// The Name Dialog of an export, offering `prefix` and the file stamp of the day shown.
+NameDialog* openExportDialog(QWidget* context, AppSession& session, const QString& prefix,
+                             const QString& title, const QString& label, NameDialogMode mode);
