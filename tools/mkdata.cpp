@@ -5,7 +5,9 @@
 
 #include "core/catalogue/FoodCsv.h"
 #include "core/store/Food.h"
+#include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
+#include "core/store/SqlFunctions.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 
@@ -39,6 +41,9 @@ void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QSt
     {
         SQLite::Database db(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec(schema.toStdString());
+        // The search index is made as the program makes it, and its triggers fill it.
+        SqlFunctions::install(db);
+        SearchIndex::ensure(db);
         SQLite::Transaction transaction(db);
         for (const FoodCsvRow& row : foods.rows) {
             Food food{0, row.name, row.prote, row.fat, row.carb, row.calo};

@@ -123,7 +123,9 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         SQLite::Database copy(files.file(QStringLiteral("old-notes.db")).toStdString(),
                               SQLite::OPEN_READWRITE);
         SQLite::Database source(good.toStdString());
-        SQLite::Statement tables(source, "select sql from sqlite_master where type = 'table'");
+        SQLite::Statement tables(source, "select sql from sqlite_master where type = 'table' and name in "
+                                         "('eat', 'eat2', 'eat4', 'food', 'food2', 'name2', 'name4', "
+                                         "'notes', 'profile')");
         while (tables.executeStep()) {
             std::string sql = tables.getColumn(0).getString();
             if (sql.find("TABLE notes") != std::string::npos)

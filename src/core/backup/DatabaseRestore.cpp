@@ -79,6 +79,8 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
         if (live) {
             SQLite::Database backup(backupPath.toStdString(), SQLite::OPEN_READONLY);
             PageCopy::copy(backup, *live, progress);
+            // A backup of an older version comes without the search index.
+            DatabaseFile::openSearchIndex(*live);
         } else {
             replaceFile(backupPath, livePath);
         }

@@ -1,7 +1,10 @@
 #include "ProductSearch.h"
 
+#include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace ProductSearch {
@@ -21,6 +24,55 @@ QString ownPart() {
 QString basePart() {
     return QStringLiteral("select 3 as id,name,prote,fat,carb,calo from food where UPPER(name) like ? and "
                           "UPPER(name) LIKE ? ");
+}
+
+struct SourceTable {
+    int source;
+    const char* table;
+};
+constexpr std::array<SourceTable, 3> sourceTables = {
+    {{RecipeSource, "name4"}, {OwnSource, "food2"}, {BaseSource, "food"}}};
+
+// The matching rows of one source found through its index, in the order of its name index (name,
+// then the values), as the scan gives them.
+QList<RowMap> indexedRows(SQLite::Database& db, const SourceTable& source, const QString& candidates,
+                          const QString& first, const QString& second) {
+    const QString table = QString::fromLatin1(source.table);
+    const QString index = SearchIndex::indexTable(table);
+    // The cross join reads the few candidates first and sorts them, instead of the name index.
+    const QString sql =
+        QStringLiteral("select %1 as id,f.name,f.prote,f.fat,f.carb,f.calo from %2 s cross join %3 f "
+                       "on f.id = s.rowid where s.%2 match ? and UPPER(f.name) like ? and "
+                       "UPPER(f.name) LIKE ? order by f.name, f.prote, f.fat, f.carb, f.calo limit 50")
+            .arg(source.source)
+            .arg(index, table);
+    return Sql::rawQuery(db, sql, {candidates, first, second});
+}
+
+// Rows of several sources, each ordered by name, merged by name as "union all ... order by name"
+// does: on equal names the earlier source comes first. Names compare as SQLite compares text,
+// by their UTF-8 bytes.
+QList<RowMap> mergeByName(const QList<QList<RowMap>>& lists) {
+    QList<QList<QByteArray>> keys;
+    for (const QList<RowMap>& rows : lists) {
+        QList<QByteArray> names;
+        for (const RowMap& row : rows)
+            names << row.value(QStringLiteral("name")).toString().toUtf8();
+        keys.emplace_back(std::move(names));
+    }
+    QList<RowMap> merged;
+    QList<qsizetype> next(lists.size(), 0);
+    while (merged.size() < resultLimit) {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            if (next[i] < lists[i].size() && (best < 0 || keys[i][next[i]] < keys[best][next[best]]))
+                best = i;
+        }
+        if (best < 0)
+            break;
+        merged << lists[best][next[best]++];
+    }
+    return merged;
 }
 
 } // namespace
@@ -72,9 +124,29 @@ QString sqlText(int scope) {
 QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
     const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
     const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
-    const QVariantList args =
-        scope == 0 ? QVariantList{first, second, first, second, first, second} : QVariantList{first, second};
-    const QList<RowMap> rows = Sql::rawQuery(db, sqlText(scope), args);
+    if (scope < 0 || scope >= scopeCount)
+        throw std::invalid_argument("no search scope " + std::to_string(scope));
+    QStringList terms;
+    for (const QString& word : {words.first, words.second}) {
+        const QString query = SearchIndex::candidateQuery(word);
+        if (!query.isEmpty())
+            terms << query;
+    }
+    const QString candidates = terms.join(QStringLiteral(" AND "));
+    const bool indexed = !candidates.isEmpty() && SearchIndex::exists(db);
+    // Each source is read the faster way: through the index when the words are rare in it, else by
+    // the ordered scan of its name index. Both give the rows the query of the scope gives.
+    QList<QList<RowMap>> lists;
+    for (const SourceTable& source : sourceTables) {
+        if (scope != 0 && scope != source.source)
+            continue;
+        if (indexed && SearchIndex::countCandidates(db, QString::fromLatin1(source.table), candidates,
+                                                    indexedCandidateLimit + 1) <= indexedCandidateLimit)
+            lists.emplace_back(indexedRows(db, source, candidates, first, second));
+        else
+            lists.emplace_back(Sql::rawQuery(db, sqlText(source.source), {first, second}));
+    }
+    const QList<RowMap> rows = mergeByName(lists);
     QList<Food> foods;
     foods.reserve(rows.size());
     QString lastName;

@@ -29,6 +29,10 @@ public:
 
     static QString defaultFolder();
 
+    // Makes the product search's index where the file has none (a file of an older version, a
+    // restored backup). Only the search's speed depends on it: a failure is logged, not thrown.
+    static void openSearchIndex(SQLite::Database& db);
+
 private:
     static bool needsCopy(const QString& target);
     void copyShippedDatabase(const QString& target) const;

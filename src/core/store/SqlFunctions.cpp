@@ -507,4 +507,13 @@ void install(SQLite::Database& db) {
     }
 }
 
+std::string searchForm(std::string_view utf8) {
+    std::string form(2 * utf8.size(), '\0');
+    auto* const formStart = reinterpret_cast<unsigned char*>(form.data());
+    const unsigned char* const formEnd =
+        writeSearchForm(bytesOf(utf8), bytesOf(utf8) + utf8.size(), formStart);
+    form.resize(static_cast<std::size_t>(formEnd - formStart));
+    return form;
+}
+
 } // namespace SqlFunctions

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <string>
+#include <string_view>
 
 // SQL functions the program adds to its connection.
 //
@@ -12,5 +14,8 @@ namespace SqlFunctions {
 
 // Throws SQLite::Exception when a function cannot be registered.
 void install(SQLite::Database& db);
+
+// The text as upper() gives it: every letter upper case, Ё and ё as Е.
+std::string searchForm(std::string_view utf8);
 
 } // namespace SqlFunctions
