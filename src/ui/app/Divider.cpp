@@ -7,8 +7,7 @@ namespace Divider {
 QWidget* make(QWidget* parent, int height, const QColor& color) {
     auto* line = new QWidget(parent);
     line->setFixedHeight(height);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    Theme::setBackground(line, color);
     return line;
 }
 

@@ -92,6 +92,20 @@ void apply(QApplication& app) {
     app.setFont(font(14));
 }
 
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 void styleMenu(QMenu* menu) {
     menu->setStyleSheet(QString::fromLatin1(menuStyle));
 }

@@ -105,6 +105,12 @@ QFont font(int pixelSize, int weight = QFont::Normal);
 // whole: it would make every widget slower to create. Widgets that need one get it below.
 void apply(QApplication& app);
 
+// A text colour and a plain background through the palette. A stylesheet would do the same, but
+// it makes the widget and everything inside it slower to create, polish and lay out: a list of
+// many rows cannot afford one per row.
+void setTextColor(QWidget* widget, const QColor& color);
+void setBackground(QWidget* widget, const QColor& color);
+
 void styleMenu(QMenu* menu);
 void styleScrollBar(QScrollBar* bar);
 // Rounded field with a light-blue border while focused.

@@ -166,7 +166,7 @@ void EntryListBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEnt
         auto* balance = new QLabel(balanceLine(), content);
         balance->setObjectName(QStringLiteral("balanceLine"));
         balance->setFont(Theme::font(14));
-        balance->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));
+        Theme::setTextColor(balance, Theme::secondaryText);
         balance->setContentsMargins(10, 0, 10, 0);
         balance->setWordWrap(true);
         column->addWidget(balance);

@@ -4,6 +4,7 @@
 #include "SummaryRows.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/app/RoundBadge.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -31,14 +32,11 @@ QWidget* make(double kcal, const QColor& color, bool dayFullView, QWidget* paren
     if (dayFullView) {
         layout->addSpacing(4);
         if (kcal > 0) {
-            auto* badge =
-                new QLabel(Numbers::fixed(100 * kcal / ListMetrics::referenceKcal, 1) + u'%', column);
+            auto* badge = new RoundBadge(Numbers::fixed(100 * kcal / ListMetrics::referenceKcal, 1) + u'%',
+                                         Theme::badge, column);
             badge->setObjectName(QStringLiteral("kcalShare"));
             badge->setFont(Theme::font(12));
-            badge->setAlignment(Qt::AlignCenter);
             badge->setFixedSize(ListMetrics::percentBadge, 20);
-            badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px;")
-                                     .arg(Theme::badge.name(), Theme::brightText.name()));
             layout->addWidget(badge);
         } else {
             layout->addWidget(space(ListMetrics::emptyKcal, column));

@@ -67,9 +67,7 @@ void MealGroupView::rebuild() {
     if (!collapsed) {
         auto* rows = new QWidget(this);
         rows->setObjectName(QStringLiteral("entryRows"));
-        rows->setAttribute(Qt::WA_StyledBackground);
-        rows->setStyleSheet(
-            QStringLiteral("QWidget#entryRows { background: %1; }").arg(Theme::entryRows.name()));
+        Theme::setBackground(rows, Theme::entryRows);
         auto* rowLayout = new QVBoxLayout(rows);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(0);
@@ -95,11 +93,8 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("groupHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
     header->setFixedHeight(50);
-    header->setStyleSheet(
-        QStringLiteral("QWidget#groupHeader { background: %1; }")
-            .arg((collapsed ? Theme::groupHeaderCollapsed : Theme::groupHeaderExpanded).name()));
+    Theme::setBackground(header, collapsed ? Theme::groupHeaderCollapsed : Theme::groupHeaderExpanded);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -180,7 +175,7 @@ QWidget* MealGroupView::buildRow(int index) {
     // A name wraps, inside a long word too: the row never grows wider than the list.
     auto* name = new WrappingLabel(entry.name, body);
     name->setFont(Theme::font(16));
-    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::lightGrey.name()));
+    Theme::setTextColor(name, Theme::lightGrey);
     name->setContentsMargins(selecting ? 0 : ListMetrics::nameIndent, 0, 0, 0);
     name->setObjectName(QStringLiteral("entryName"));
     column->addWidget(name);

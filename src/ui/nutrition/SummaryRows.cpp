@@ -2,6 +2,7 @@
 
 #include "ListMetrics.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/app/RoundBadge.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -16,16 +17,12 @@ QColor dimmed(QColor color) {
     return color;
 }
 
-QString colorStyle(const QColor& color) {
-    return QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb));
-}
-
 } // namespace
 
 QLabel* text(const QString& value, int pixelSize, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(value, parent);
     label->setFont(Theme::font(pixelSize));
-    label->setStyleSheet(colorStyle(color));
+    Theme::setTextColor(label, color);
     return label;
 }
 
@@ -58,14 +55,12 @@ QWidget* columnHeader(bool fullView, int rightInset, QWidget* parent) {
 }
 
 QLabel* countBadge(int count, QWidget* parent) {
-    auto* badge = new QLabel(QString::number(count), parent);
+    auto* badge = new RoundBadge(QString::number(count), Theme::countBadge, parent);
     badge->setObjectName(QStringLiteral("countBadge"));
     badge->setFont(Theme::font(12));
-    badge->setAlignment(Qt::AlignCenter);
+    badge->setContentsMargins(5, 0, 5, 0);
     badge->setMinimumWidth(ListMetrics::countBadge);
     badge->setFixedHeight(20);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 0 5px;")
-                             .arg(Theme::countBadge.name(), Theme::brightText.name()));
     return badge;
 }
 
