@@ -21,6 +21,8 @@ QTextOption WrappingLabel::textOption() const {
 }
 
 int WrappingLabel::textHeight(int width) const {
+    if (m_measured.width == width && m_measured.text == text() && m_measured.font == font())
+        return m_measured.height;
     QTextLayout layout(text(), font());
     layout.setTextOption(textOption());
     layout.beginLayout();
@@ -31,7 +33,9 @@ int WrappingLabel::textHeight(int width) const {
         height += line.height();
     }
     layout.endLayout();
-    return std::max(static_cast<int>(std::ceil(height)), fontMetrics().height());
+    m_measured = {text(), font(), width,
+                  std::max(static_cast<int>(std::ceil(height)), fontMetrics().height())};
+    return m_measured.height;
 }
 
 int WrappingLabel::heightForWidth(int width) const {

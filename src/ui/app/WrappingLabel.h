@@ -20,4 +20,14 @@ protected:
 private:
     QTextOption textOption() const;
     int textHeight(int width) const;
+
+    // Layouts ask for the height at one width many times while a page is built: the last answer
+    // is kept with what it was made from.
+    struct Measured {
+        QString text;
+        QFont font;
+        int width = -1;
+        int height = 0;
+    };
+    mutable Measured m_measured;
 };
