@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up of Pelmora against an empty Qt window: median time to the first painted frame and
-# median peak memory over N runs each, and their ratios (goal: both within 1.5).
+# median peak memory over N runs each, taken in turns, and their ratios (goal: both within 1.5).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build-bench}
@@ -24,20 +24,25 @@ fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-measure() {
-  local program=$1 times=() peaks=()
-  for ((i = 0; i < runs; i++)); do
-    local line
-    line=$("${launcher[@]}" "$program" 2>/dev/null | grep first_frame_ms)
-    times+=("$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")")
-    peaks+=("$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' <<<"$line")")
-  done
-  printf '%s\n' "${times[@]}" | median
-  printf '%s\n' "${peaks[@]}" | median
+# One start of a program: "<first frame ms> <peak kB>".
+once() {
+  local line
+  line=$("${launcher[@]}" "$1" 2>/dev/null | grep first_frame_ms)
+  sed -E 's/.*first_frame_ms=([0-9.]+) peak_rss_kb=([0-9]+).*/\1 \2/' <<<"$line"
 }
 
-read -r -d '' p_time p_peak < <(measure "$build/bench/startup/bench-startup-pelmora"; printf '\0') || true
-read -r -d '' e_time e_peak < <(measure "$build/bench/startup/bench-startup-empty"; printf '\0') || true
+# The two programs take turns, so that both meet the same load of the machine.
+p_times=() p_peaks=() e_times=() e_peaks=()
+for ((i = 0; i < runs; i++)); do
+  read -r t m < <(once "$build/bench/startup/bench-startup-pelmora")
+  p_times+=("$t") p_peaks+=("$m")
+  read -r t m < <(once "$build/bench/startup/bench-startup-empty")
+  e_times+=("$t") e_peaks+=("$m")
+done
+p_time=$(printf '%s\n' "${p_times[@]}" | median)
+p_peak=$(printf '%s\n' "${p_peaks[@]}" | median)
+e_time=$(printf '%s\n' "${e_times[@]}" | median)
+e_peak=$(printf '%s\n' "${e_peaks[@]}" | median)
 echo "runs: $runs each ($([[ ${#launcher[@]} -gt 0 ]] && echo Xvfb || echo offscreen))"
 printf 'pelmora: first frame %s ms, peak memory %s kB\n' "$p_time" "$p_peak"
 printf 'empty:   first frame %s ms, peak memory %s kB\n' "$e_time" "$e_peak"

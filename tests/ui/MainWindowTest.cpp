@@ -38,7 +38,8 @@ TEST(MainWindow, LoadsTheProfileAfterTheFirstFrame) {
     window.show();
     window.loadProfileAfterFirstFrame();
     EXPECT_FALSE(session.database.isOpen());
-    QTest::qWait(50);
+    // Waits for the work after the frame, however long a busy machine takes to paint it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.state.activeProfile.id.has_value(); }));
     EXPECT_TRUE(session.database.isOpen());
     EXPECT_TRUE(session.state.activeProfile.id.has_value());
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("b4.db"))));

@@ -22,9 +22,12 @@ void prepare(QApplication& app) {
         QCoreApplication::installTranslator(translator);
     Theme::apply(app);
     AccessibleControls::install();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelmora.Pelmora"));
+}
+
+void setWindowIcon() {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 }
 
 } // namespace ApplicationSetup

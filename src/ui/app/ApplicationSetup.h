@@ -8,5 +8,7 @@ namespace ApplicationSetup {
 
 void setIdentity(); // before QApplication exists: the data folder follows from the name
 void prepare(QApplication& app);
+// The window icon: decoding it is left until the first frame has been painted, which it is not in.
+void setWindowIcon();
 
 } // namespace ApplicationSetup

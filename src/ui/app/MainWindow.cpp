@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ApplicationSetup.h"
 #include "HomeScreen.h"
 #include "core/store/DatabaseProblem.h"
 #include "ui/app/AppSession.h"
@@ -57,6 +58,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::loadProfileAfterFirstFrame() {
     new FirstFrameWatcher(this, [this] {
+        ApplicationSetup::setWindowIcon();
         m_bufferKeeper->restore();
         QString problem;
         try {

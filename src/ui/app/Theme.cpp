@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QResource>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -71,7 +72,13 @@ QLineEdit:focus { border-color: #40C4FF; }
 bool loadFonts() {
     bool all = true;
     for (const char* file : fontFiles) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        // The fonts are stored unpacked in the resources: read in place, not copied.
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             all = false;
     }
     return all;
