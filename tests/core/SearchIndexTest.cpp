@@ -101,7 +101,7 @@ QStringList allNames(SQLite::Database& db) {
 
 // Generated names that make the two ways differ if they can: names repeated within a table and
 // across tables with other values, Ё and ё, Latin in both cases, GLOB's special characters, short
-// names, and enough rows that common words take the ordered scan.
+// and null names, and enough rows that common words take the ordered scan.
 void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
     const char* const parts[] = {"Молоко",  "молоко",   "Сыр",      "сырок", "Свёкла", "СВЕКЛА", "ёжик",
                                  "Ёлка",    "твёрдый",  "Твердый",  "Milk",  "MILK",   "milk",   "Cheese",
@@ -122,12 +122,13 @@ void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
         if (random.bounded(3) == 0)
             name += QStringLiteral(" %1").arg(random.bounded(20));
         const int kind = random.bounded(10);
+        const QVariant stored = i % 500 == 7 ? QVariant() : QVariant(name); // a few names are null
         const char* table = kind < 1 ? "name4" : kind < 3 ? "food2" : "food";
         // Few distinct values, so that equal names with other values come up.
         Sql::rawUpdate(db,
                        QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, ?, 1, 2)")
                            .arg(str(table)),
-                       {name, random.bounded(3), random.bounded(2)});
+                       {stored, random.bounded(3), random.bounded(2)});
     }
     transaction.commit();
 }
