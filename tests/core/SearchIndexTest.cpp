@@ -6,6 +6,7 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/ProductStore.h"
 #include "core/store/SqlAccess.h"
 
 #include <QFile>
@@ -216,6 +217,9 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     RowMap row = replaced.toRow();
     Sql::insert(db, QStringLiteral("food2"), row, Sql::Conflict::Replace);
     EXPECT_TRUE(names("щавелев", 2).isEmpty());
+    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
+                                           SearchIndex::candidateQuery(str("щавелев")), 10),
+              0);
     EXPECT_EQ(names("КРАПИВН", 2), QStringList{str("Крапивный суп")});
 
     Sql::rawUpdate(db, QStringLiteral("update food2 set name = ? where id = 900"), {str("Суп из сныти")});
@@ -230,6 +234,28 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
                                            SearchIndex::candidateQuery(str("сныти")), 10),
               0);
+}
+
+TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    // More rows than one statement and one group take, the last statement shorter.
+    QList<Eat> entries;
+    const int count = ProductStore::chunkSize + ProductStore::rowsPerStatement + 7;
+    for (int i = 0; i < count; ++i)
+        entries << makeEat(QStringLiteral("Щавелевый суп %1").arg(i), 100, 1, 2, 3, 40);
+    ASSERT_TRUE(s.stores.products.insertProductsInChunks(ProductStore::Table::Own, entries).ok());
+    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
+                                           SearchIndex::candidateQuery(str("ЩАВЕЛ")), count + 1),
+              count);
+    EXPECT_EQ(SearchIndex::countCandidates(
+                  db, QStringLiteral("food2"),
+                  SearchIndex::candidateQuery(QStringLiteral("суп %1").arg(count - 1)), 10),
+              1);
+    const QList<Food> last =
+        ProductSearch::find(db, 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last.front().name, QStringLiteral("Щавелевый суп %1").arg(count - 1));
 }
 
 TEST(SearchIndex, ADatabaseOfAnOlderVersionGetsItsIndexWhenOpened) {

@@ -7,6 +7,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 QString ProductStore::tableName(Table table) {
     return table == Table::Own ? QStringLiteral("food2") : QStringLiteral("food");
@@ -123,28 +126,48 @@ ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, co
 
     SQLite::Database& db = m_file.connection();
     const BulkWriteJournal journal(db);
-    // One statement for all rows: preparing it anew for each row would cost more than the insert.
-    SQLite::Statement insert(db, (QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +
-                                  QStringLiteral(" (id,name,prote,fat,carb,calo) VALUES (NULL,?,?,?,?,?)"))
-                                     .toStdString());
+    const auto insertOf = [&](int rows) {
+        QString sql = QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +
+                      QStringLiteral(" (id,name,prote,fat,carb,calo) VALUES ");
+        for (int row = 0; row < rows; ++row)
+            sql += row ? QStringLiteral(",(NULL,?,?,?,?,?)") : QStringLiteral("(NULL,?,?,?,?,?)");
+        return std::make_unique<SQLite::Statement>(db, sql.toStdString());
+    };
+    // Prepared once: preparing anew for each row would cost more than the insert. Many rows a
+    // statement, since the search index writes out what it gathered at the end of every statement.
+    const std::unique_ptr<SQLite::Statement> full = insertOf(rowsPerStatement);
+    std::unique_ptr<SQLite::Statement> shorter;       // for the last rows, fewer than a statement's
+    std::vector<std::string> names(rowsPerStatement); // the bound names live until exec()
     for (int start = 0; start < result.total; start += chunkSize) {
         const int end = std::min(start + chunkSize, result.total);
+        SQLite::Statement* insert = nullptr;
         try {
             SQLite::Transaction transaction(db);
-            for (int i = start; i < end; ++i) {
-                const Eat& entry = *products.at(i);
-                const std::string name = entry.name.toStdString(); // lives until exec()
-                insert.bindNoCopy(1, name);
-                insert.bind(2, entry.prote);
-                insert.bind(3, entry.fat);
-                insert.bind(4, entry.carb);
-                insert.bind(5, entry.calo);
-                insert.exec();
-                insert.reset();
+            for (int first = start; first < end; first += rowsPerStatement) {
+                const int rows = std::min(rowsPerStatement, end - first);
+                if (rows == rowsPerStatement) {
+                    insert = full.get();
+                } else {
+                    shorter = insertOf(rows);
+                    insert = shorter.get();
+                }
+                for (int row = 0; row < rows; ++row) {
+                    const Eat& entry = *products.at(first + row);
+                    const int column = 5 * row;
+                    names[row] = entry.name.toStdString();
+                    insert->bindNoCopy(column + 1, names[row]);
+                    insert->bind(column + 2, entry.prote);
+                    insert->bind(column + 3, entry.fat);
+                    insert->bind(column + 4, entry.carb);
+                    insert->bind(column + 5, entry.calo);
+                }
+                insert->exec();
+                insert->reset();
             }
             transaction.commit();
         } catch (const std::exception& error) {
-            insert.tryReset();
+            if (insert)
+                insert->tryReset();
             result.error = QString::fromUtf8(error.what());
             return result;
         }

@@ -20,6 +20,8 @@ public:
 
     // Rows of one transaction of a bulk insert.
     static constexpr int chunkSize = 2000;
+    // Rows of one insert statement of a bulk insert.
+    static constexpr int rowsPerStatement = 500;
     // Rows of the products list.
     static constexpr int listLimit = 100;
 

@@ -58,9 +58,11 @@ void build(SQLite::Database& db, const Pieces& p) {
     db.exec("CREATE VIRTUAL TABLE " + i +
             " USING fts5(folded, tokenize = 'trigram case_sensitive 1', detail = none, columnsize = 0)");
     // INSERT OR REPLACE removes the row it replaces without running delete triggers, hence the
-    // DELETE before each INSERT.
+    // DELETE before each INSERT. Whether there is a row to delete is asked of the index's own
+    // table of texts (FTS5's "<index>_content"): a plain lookup, where a DELETE that finds nothing
+    // in the index still costs a search of it for every new row.
     db.exec("CREATE TRIGGER " + p.onInsert + " AFTER INSERT ON " + t + " BEGIN DELETE FROM " + i +
-            " WHERE rowid = new.id; INSERT INTO " + i +
+            " WHERE rowid IN (SELECT id FROM " + i + "_content WHERE id = new.id); INSERT INTO " + i +
             " (rowid, folded) VALUES (new.id, upper(new.name)); END");
     db.exec("CREATE TRIGGER " + p.onDelete + " AFTER DELETE ON " + t + " BEGIN DELETE FROM " + i +
             " WHERE rowid = old.id; END");
