@@ -1,8 +1,9 @@
 // Bulk inserts of products: 100,000 rows through insertProductsInChunks against the sqlite3
-// shell's .import of the same rows into the same database (the floor: one prepared insert in one
-// transaction, no program around it), and a list workbook of 100,000 rows read and inserted end
-// to end. Each run starts from a copy of one prepared database, opened by the program once, so
-// both sides write through whatever the program keeps beside the tables (indexes, triggers).
+// shell's .import of the same rows into the same database (one prepared insert in one
+// transaction, no program around it, but one row a statement), and a list workbook of 100,000
+// rows read and inserted end to end. Each run starts from a copy of one prepared database, opened
+// by the program once, so both sides write through whatever the program keeps beside the tables
+// (indexes, the search index's triggers).
 // Needs the sqlite3 shell (scripts/install-deps.sh --bench).
 
 #include "core/store/DatabaseFile.h"
