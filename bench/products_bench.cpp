@@ -6,6 +6,7 @@
 // (indexes, the search index's triggers).
 // Needs the sqlite3 shell (scripts/install-deps.sh --bench).
 
+#include "GeneratedProducts.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/ProductStore.h"
 #include "core/workbook/WorkbookImport.h"
@@ -25,22 +26,6 @@
 namespace {
 
 constexpr int rowCount = 100000;
-
-QList<Eat> products(int count) {
-    QList<Eat> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Eat e;
-        e.weight = 100;
-        e.name = QStringLiteral("Продукт %1, тестовый").arg(i);
-        e.prote = (i * 37 % 3000) / 100.0;
-        e.fat = (i * 53 % 4000) / 100.0;
-        e.carb = (i * 71 % 8000) / 100.0;
-        e.calo = (i * 97 % 90000) / 100.0 + 1;
-        entries.append(e);
-    }
-    return entries;
-}
 
 // A database made from the schema and opened once by the program, and the rows as CSV for the
 // shell (ids given, since .import cannot leave a column out).

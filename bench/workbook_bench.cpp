@@ -1,30 +1,13 @@
 // Writing and reading workbooks: a list of 20,000 products and a plan of 50 entries.
 // bench/workbook-vs-openpyxl.sh compares the list figures with openpyxl on the same file.
 
+#include "GeneratedProducts.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The same products as bench/openpyxl_workbook.py makes.
-QList<Eat> products(int count, int mealSlots) {
-    QList<Eat> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Eat e;
-        e.clock = mealSlots > 1 ? i * mealSlots / count : 0;
-        e.weight = 100 + (i * 13) % 200;
-        e.name = QStringLiteral("Продукт %1, тестовый").arg(i);
-        e.prote = (i * 37 % 3000) / 100.0;
-        e.fat = (i * 53 % 4000) / 100.0;
-        e.carb = (i * 71 % 8000) / 100.0;
-        e.calo = (i * 97 % 90000) / 100.0 + 1;
-        entries.append(e);
-    }
-    return entries;
-}
 
 void writeList20000(benchmark::State& state) {
     const QList<Eat> entries = products(20000, 1);

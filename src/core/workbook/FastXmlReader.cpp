@@ -479,19 +479,5 @@ const std::string& FastXmlReader::elementText() {
 }
 
 void FastXmlReader::skipElement() {
-    int depth = 1;
-    while (depth > 0) {
-        switch (next()) {
-        case Token::Start:
-            ++depth;
-            break;
-        case Token::End:
-            --depth;
-            break;
-        case Token::Done:
-            return;
-        case Token::Other:
-            break;
-        }
-    }
+    skipToEndOfElement(*this);
 }

@@ -86,3 +86,24 @@ private:
     bool m_failed = false;
     Token m_token = Token::Other;
 };
+
+// Reads on past the end of the element whose start tag `reader` just read, children included;
+// for either reader.
+template <typename Reader>
+void skipToEndOfElement(Reader& reader) {
+    using Token = FastXmlReader::Token;
+    for (int depth = 1; depth > 0;) {
+        switch (reader.next()) {
+        case Token::Start:
+            ++depth;
+            break;
+        case Token::End:
+            --depth;
+            break;
+        case Token::Done:
+            return;
+        case Token::Other:
+            break;
+        }
+    }
+}

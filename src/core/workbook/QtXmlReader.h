@@ -84,22 +84,8 @@ public:
     }
     // As QXmlStreamReader::skipCurrentElement.
     void skipElement() {
-        if (!m_xml.isStartElement())
-            return;
-        for (int depth = 1; depth > 0;) {
-            switch (next()) {
-            case Token::Start:
-                ++depth;
-                break;
-            case Token::End:
-                --depth;
-                break;
-            case Token::Done:
-                return;
-            case Token::Other:
-                break;
-            }
-        }
+        if (m_xml.isStartElement())
+            skipToEndOfElement(*this);
     }
 
     // The next token of `xml`, where `depth` counts the open elements: a nest deeper than
