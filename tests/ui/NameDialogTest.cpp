@@ -132,6 +132,15 @@ TEST(NameDialog, TheFieldHasTheFocusKeepsLineBreaksAndDropsWhatNoFileNameHolds) 
     dialog->close();
 }
 
+TEST(NameDialog, CtrlEnterSavesFromTheField) {
+    Window window;
+    Recording save;
+    NameDialog* dialog = save.open(&window.widget, QStringLiteral("plan-1"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(save.names, QStringList{QStringLiteral("plan-1")});
+    EXPECT_FALSE(isOpen(&window.widget));
+}
+
 TEST(NameDialog, ARefusalKeepsTheDialogOpenAndTheCloseButtonSavesNothing) {
     Window window;
     Recording save;

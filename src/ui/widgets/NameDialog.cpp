@@ -5,6 +5,7 @@
 #include "ui/app/DialogButtons.h"
 #include "ui/app/Theme.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +34,9 @@ NameDialog::NameDialog(QWidget* context, const QString& title, const QString& la
     m_field = new RuleTextEdit(InputRules::nameDialogField(), 2, 3, card());
     m_field->setObjectName(QStringLiteral("nameField"));
     m_field->setAccessibleName(label);
+    // Enter breaks the line of a long name; Ctrl+Enter saves, as in other multi-line fields.
+    m_field->setAccessibleDescription(QStringLiteral("Ctrl+Enter — сохранить"));
+    m_field->installEventFilter(this);
     m_field->setFont(Theme::font(17));
     caption->setBuddy(m_field);
     body->addWidget(m_field);
@@ -56,6 +60,18 @@ NameDialog::NameDialog(QWidget* context, const QString& title, const QString& la
     setMessage(stayOpen());
     // The field has the keyboard as soon as the dialog is shown.
     setFocusProxy(m_field);
+}
+
+bool NameDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            save();
+            return true;
+        }
+    }
+    return ModalOverlay::eventFilter(watched, event);
 }
 
 QString NameDialog::message() const {

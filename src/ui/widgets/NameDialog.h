@@ -42,6 +42,9 @@ public:
     // Shows a text in the message line.
     void setMessage(const QString& message);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onTextChanged(const QString& text);
 
