@@ -137,12 +137,16 @@ TEST(DayMenu, TheDayGoesToAWorkbookUnderTheOfferedName) {
         f.addToDay(3);
         QMenu menu;
         f.items(menu);
+        // The stamp carries the second: the offer is made between these two readings of the clock.
+        const QString before = DayArithmetic::fileStamp(19000);
         f.item(menu, c.label)->trigger();
+        const QString after = DayArithmetic::fileStamp(19000);
         auto* dialog = f.window.findChild<NameDialog*>();
         ASSERT_NE(dialog, nullptr) << c.prefix;
         const QString offered = dialog->field()->text();
         EXPECT_TRUE(offered.startsWith(QString::fromLatin1(c.prefix))) << offered.toStdString();
-        EXPECT_EQ(offered.mid(5), DayArithmetic::fileStamp(19000).right(offered.size() - 5));
+        const QString stamp = offered.mid(5);
+        EXPECT_TRUE(stamp == before || stamp == after) << stamp.toStdString();
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         EXPECT_EQ(StatusMessages::of(&f.window)->currentText(), QStringLiteral("Сохранено 3 продуктов!"));
         StatusMessages::of(&f.window)->expireCurrent();

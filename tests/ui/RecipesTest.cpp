@@ -398,10 +398,14 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     ASSERT_TRUE(detail);
     QMenu menu;
     detail->buildMenu(&menu);
+    // The stamp carries the second: the offer is made between these two readings of the clock.
+    const QString before = DayArithmetic::fileStamp(state.currentDay);
     item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
+    const QString after = DayArithmetic::fileStamp(state.currentDay);
     EXPECT_EQ(state.transferEntries.size(), 2);
     EXPECT_TRUE(state.pendingName.startsWith(QStringLiteral("recipes-")));
-    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-") + DayArithmetic::fileStamp(state.currentDay));
+    const QString stamp = state.pendingName.mid(8);
+    EXPECT_TRUE(stamp == before || stamp == after) << stamp.toStdString();
 
     f.s->stores.recipes.deleteRecipe(f.borsch); // a recipe without ingredients
     Name4 empty;
