@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,14 +47,20 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && !m_seen && widget && widget->window() == m_window) {
             m_seen = true;
-            // Let this paint finish and reach the screen, then report.
-            QTimer::singleShot(0, this, [] {
-                std::printf("first_frame_ms=%.1f peak_rss_kb=%ld\n", msSinceProcessStart(), peakRssKb());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            // Reported once this paint has finished and reached the screen. The high priority puts
+            // the report ahead of the work the program itself leaves until after its first frame.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return QObject::eventFilter(watched, event);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld\n", msSinceProcessStart(), peakRssKb());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+        return true;
     }
 
 private:
