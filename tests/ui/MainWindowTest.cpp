@@ -45,9 +45,11 @@ TEST(MainWindow, LoadsTheProfileAfterTheFirstFrame) {
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("b4.db"))));
 }
 
-TEST(MainWindow, BundledFontsAreLoaded) {
+TEST(MainWindow, BundledFontsAndQtsRussianTextsAreLoaded) {
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Roboto")));
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
+    // Read in place from the program's resources: the buttons of Qt's own dialogs.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
 }
 
 TEST(MainWindow, ADamagedDatabaseIsToldAndLeftAsItIs) {

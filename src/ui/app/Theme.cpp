@@ -70,6 +70,10 @@ QLineEdit:focus { border-color: #40C4FF; }
 } // namespace
 
 bool loadFonts() {
+    // The system's fonts are listed first: a font added after them takes the place of a system
+    // font of the same family and style, so the program draws with its own copies (not, say, with
+    // a system's web edition of the icon font, which would have to be unpacked).
+    QFontDatabase::families();
     bool all = true;
     for (const char* file : fontFiles) {
         // The fonts are stored unpacked in the resources: read in place, not copied.
