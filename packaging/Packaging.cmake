@@ -34,6 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pelmora.app)
 # Dependencies come from dpkg-shlibdeps. Qt loads its platform plugins at run time: the X11 one is
 # in libqt6gui6, the native Wayland one is worth recommending.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libxlsxwriter is loaded only when a workbook is written, so dpkg-shlibdeps cannot see it: its
+# package is named after its SONAME, as Debian names libraries (libxlsxwriter.so.4: libxlsxwriter4).
+string(REGEX REPLACE "^(.+)\\.so\\.([0-9]+)$" "\\1\\2" PELMORA_XLSXWRITER_PACKAGE ${PELMORA_XLSXWRITER_SONAME})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ${PELMORA_XLSXWRITER_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -12,7 +12,7 @@ packages=(
   # the statistics charts; Qt Charts' CMake package needs Qt6OpenGL, which Debian does not pull in
   qt6-charts-dev libqt6opengl6-dev
   # storage and workbooks
-  libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libzip-dev zlib1g-dev
+  libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libminizip-dev zlib1g-dev
   # fonts bundled into the resources at build time
   fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-dejavu-core
   # tests, and the checks of the installed desktop entry and metainfo

@@ -2,38 +2,35 @@
 
 #include "core/workbook/XlsxPackage.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <minizip/zip.h>
 #include <stdexcept>
-#include <zip.h>
 
 namespace XlsxTestFiles {
 
 QByteArray makeZip(const QList<Part>& parts) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("package.zip")));
+    zipFile archive = folder.isValid() ? zipOpen64(path.constData(), APPEND_STATUS_CREATE) : nullptr;
     if (!archive)
-        throw std::runtime_error("cannot make a zip in memory");
-    zip_source_keep(buffer);
+        throw std::runtime_error("cannot make a zip");
     for (const Part& p : parts) {
-        zip_source_t* data = zip_source_buffer(archive, p.second.constData(), p.second.size(), 0);
-        if (!data || zip_file_add(archive, p.first.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0)
+        const zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(archive, p.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                  nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
+            zipWriteInFileInZip(archive, p.second.constData(), static_cast<unsigned>(p.second.size())) !=
+                ZIP_OK ||
+            zipCloseFileInZip(archive) != ZIP_OK)
             throw std::runtime_error("cannot add " + p.first.toStdString());
     }
-    if (zip_close(archive) != 0)
+    if (zipClose(archive, nullptr) != ZIP_OK)
         throw std::runtime_error("cannot close the zip");
-
-    QByteArray bytes;
-    zip_stat_t stat;
-    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
-        bytes.resize(static_cast<qsizetype>(stat.size));
-        const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
-        bytes.resize(read < 0 ? 0 : static_cast<qsizetype>(read));
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the zip back");
+    return file.readAll();
 }
 
 QList<Part> workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings) {

@@ -2,8 +2,10 @@
 
 #include "WorkbookError.h"
 
-#include <memory>
-#include <zip.h>
+#include <algorithm>
+#include <cstring>
+#include <minizip/unzip.h>
+#include <zlib.h>
 
 namespace {
 
@@ -34,11 +36,81 @@ QString passwordProtected() {
     return QStringLiteral("Файл «%1» защищён паролем. Снимите пароль и сохраните книгу заново.");
 }
 
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+// Closes the archive's open entry however the reading ends.
+class OpenEntry {
+public:
+    explicit OpenEntry(unzFile zip) : m_zip(zip) {
+        int method = 0;
+        int level = 0;
+        constexpr int raw = 1;
+        m_open = unzOpenCurrentFile2(zip, &method, &level, raw) == UNZ_OK;
+    }
+    ~OpenEntry() {
+        if (m_open)
+            unzCloseCurrentFile(m_zip);
+    }
+    OpenEntry(const OpenEntry&) = delete;
+    OpenEntry& operator=(const OpenEntry&) = delete;
+
+    bool isOpen() const { return m_open; }
+
+private:
+    unzFile m_zip;
+    bool m_open = false;
+};
+
+class Inflater {
+public:
+    Inflater() { m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater() {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    bool isReady() const { return m_ready; }
+    z_stream& stream() { return m_stream; }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
 };
 
 } // namespace
+
+// The bytes of the file as minizip's stream: it reads and seeks, never writes.
+struct XlsxPackage::Stream {
+    const QByteArray* bytes = nullptr;
+    qint64 position = 0;
+
+    static voidpf open(voidpf opaque, const void*, int) { return opaque; }
+    static uLong read(voidpf, voidpf stream, void* buffer, uLong size) {
+        auto* self = static_cast<Stream*>(stream);
+        const qint64 count =
+            std::clamp<qint64>(self->bytes->size() - self->position, 0, static_cast<qint64>(size));
+        std::memcpy(buffer, self->bytes->constData() + self->position, static_cast<size_t>(count));
+        self->position += count;
+        return static_cast<uLong>(count);
+    }
+    static uLong write(voidpf, voidpf, const void*, uLong) { return 0; }
+    static ZPOS64_T tell(voidpf, voidpf stream) {
+        return static_cast<ZPOS64_T>(static_cast<Stream*>(stream)->position);
+    }
+    static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+        auto* self = static_cast<Stream*>(stream);
+        const qint64 size = self->bytes->size();
+        const qint64 base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                            : origin == ZLIB_FILEFUNC_SEEK_CUR ? self->position
+                                                               : size;
+        if (offset > static_cast<ZPOS64_T>(size) || base + static_cast<qint64>(offset) > size)
+            return -1;
+        self->position = base + static_cast<qint64>(offset);
+        return 0;
+    }
+    static int close(voidpf, voidpf) { return 0; }
+    static int error(voidpf, voidpf) { return 0; }
+};
 
 XlsxPackage::XlsxPackage(const QByteArray& bytes, const QString& fileName)
     : m_bytes(bytes), m_fileName(fileName) {
@@ -52,78 +124,106 @@ XlsxPackage::XlsxPackage(const QByteArray& bytes, const QString& fileName)
     if (!m_bytes.startsWith("PK"))
         fail(QStringLiteral("Файл «%1» не является книгой Excel (.xlsx)."), m_fileName);
 
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(m_bytes.constData(), m_bytes.size(), 0, &error);
-    if (source)
-        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!m_zip) {
-        if (source)
-            zip_source_free(source);
-        zip_error_fini(&error);
+    m_stream = std::make_unique<Stream>();
+    m_stream->bytes = &m_bytes;
+    zlib_filefunc64_def functions{&Stream::open, &Stream::read,  &Stream::write, &Stream::tell,
+                                  &Stream::seek, &Stream::close, &Stream::error, m_stream.get()};
+    m_zip = unzOpen2_64(nullptr, &functions);
+    if (!m_zip)
         fail(QStringLiteral("Файл «%1» повреждён: это не целый zip-архив книги Excel."), m_fileName);
-    }
-    zip_error_fini(&error);
 }
 
 XlsxPackage::~XlsxPackage() {
     if (m_zip)
-        zip_discard(m_zip);
+        unzClose(m_zip);
+}
+
+bool XlsxPackage::locate(const QString& partName) const {
+    constexpr int ignoringCase = 2;
+    return unzLocateFile(m_zip, partName.toUtf8().constData(), ignoringCase) == UNZ_OK;
 }
 
 bool XlsxPackage::contains(const QString& partName) const {
-    return zip_name_locate(m_zip, partName.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+    return locate(partName);
 }
 
 QByteArray XlsxPackage::part(const QString& partName) const {
-    const zip_int64_t index = zip_name_locate(m_zip, partName.toUtf8().constData(), ZIP_FL_NOCASE);
-    if (index < 0)
+    if (!locate(partName))
         throw WorkbookError(
             QStringLiteral("Файл «%1» повреждён: в нём нет части «%2».").arg(m_fileName, partName));
 
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         throw WorkbookError(damagedPart(m_fileName, partName));
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+    constexpr uLong encrypted = 1;
+    if (info.flag & encrypted)
         fail(passwordProtected(), m_fileName);
-    // Excel writes parts stored or deflated; a method this build cannot unpack (LZMA, say) is
-    // no damage of the file.
-    if ((stat.valid & ZIP_STAT_COMP_METHOD) &&
-        !zip_compression_method_supported(static_cast<zip_int32_t>(stat.comp_method), 0))
+    // Excel writes parts stored or deflated; another method (LZMA, say) is no damage of the file.
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
         throw WorkbookError(
             QStringLiteral("Файл «%1» не читается: часть «%2» сжата неподдерживаемым способом. "
                            "Откройте книгу в Excel или LibreOffice и сохраните её заново.")
                 .arg(m_fileName, partName));
     // The declared size is checked first and the unpacked bytes again: the header may lie.
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(partSizeCap))
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(partSizeCap))
         throw WorkbookError(partTooLarge(m_fileName, partName));
+    return unpackCurrent(partName, static_cast<int>(info.compression_method), static_cast<quint32>(info.crc));
+}
 
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(
-        zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0));
-    if (!file)
+// The entry's bytes are read as they are stored and unpacked here, up to the end of their own
+// stream whatever size the header declares, and then held to the header's checksum.
+QByteArray XlsxPackage::unpackCurrent(const QString& partName, int method, quint32 crc) const {
+    OpenEntry entry(m_zip);
+    Inflater inflater;
+    if (!entry.isOpen() || !inflater.isReady())
         throw WorkbookError(damagedPart(m_fileName, partName));
 
-    // Room for the declared size at once, up to a few megabytes (a header may claim much and hold
-    // little); beyond that the buffer doubles as the data comes.
-    QByteArray data;
-    constexpr qint64 firstChunkCap = 8LL * 1024 * 1024;
-    qint64 chunk = (stat.valid & ZIP_STAT_SIZE)
-                       ? std::min<qint64>(static_cast<qint64>(stat.size) + 1, firstChunkCap)
-                       : 64 * 1024;
-    for (;;) {
-        const qsizetype used = data.size();
-        const qint64 room = std::min<qint64>(chunk, partSizeCap + 1 - used);
-        if (room <= 0)
-            throw WorkbookError(partTooLarge(m_fileName, partName));
-        data.resize(used + room);
-        const zip_int64_t read = zip_fread(file.get(), data.data() + used, static_cast<zip_uint64_t>(room));
+    QByteArray packed(64 * 1024, Qt::Uninitialized);
+    const auto readPacked = [&] {
+        const int read = unzReadCurrentFile(m_zip, packed.data(), static_cast<unsigned>(packed.size()));
         if (read < 0)
             throw WorkbookError(damagedPart(m_fileName, partName));
-        data.resize(used + read);
-        if (read == 0)
-            break;
-        chunk = std::max<qint64>(256 * 1024, data.size());
+        return read;
+    };
+    QByteArray data;
+    if (method == 0) {
+        for (int read = readPacked(); read > 0; read = readPacked()) {
+            if (data.size() + read > partSizeCap)
+                throw WorkbookError(partTooLarge(m_fileName, partName));
+            data.append(packed.constData(), read);
+        }
+    } else {
+        z_stream& z = inflater.stream();
+        bool allRead = false;
+        for (;;) {
+            if (z.avail_in == 0 && !allRead) {
+                const int read = readPacked();
+                allRead = read == 0;
+                z.next_in = reinterpret_cast<Bytef*>(packed.data());
+                z.avail_in = static_cast<uInt>(read);
+            }
+            // Room for at least a quarter of a megabyte more, doubling as the data comes, never
+            // beyond the cap.
+            const qsizetype used = data.size();
+            const qsizetype room =
+                std::min<qsizetype>(std::max<qsizetype>(256 * 1024, used), partSizeCap + 1 - used);
+            data.resize(used + room);
+            z.next_out = reinterpret_cast<Bytef*>(data.data() + used);
+            z.avail_out = static_cast<uInt>(room);
+            const int status = inflate(&z, Z_NO_FLUSH);
+            data.resize(used + room - z.avail_out);
+            if (data.size() > partSizeCap)
+                throw WorkbookError(partTooLarge(m_fileName, partName));
+            if (status == Z_STREAM_END)
+                break;
+            // A stream that stops short of its end is as damaged as one that does not inflate.
+            if ((status != Z_OK && status != Z_BUF_ERROR) || (status == Z_BUF_ERROR && allRead))
+                throw WorkbookError(damagedPart(m_fileName, partName));
+        }
     }
+    const uLong sum = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                            static_cast<uInt>(data.size()));
+    if (static_cast<quint32>(sum) != crc)
+        throw WorkbookError(damagedPart(m_fileName, partName));
     return data;
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-struct zip;
+#include <memory>
 
 // The zip container of an .xlsx file, opened from its bytes. Parts are unpacked one at a time with
 // a size cap, so a small file cannot make the reader unpack gigabytes (a zip bomb).
@@ -27,7 +27,13 @@ public:
     QByteArray part(const QString& partName) const;
 
 private:
+    struct Stream;
+    // Makes the part, found without regard to letter case, the archive's current entry.
+    bool locate(const QString& partName) const;
+    QByteArray unpackCurrent(const QString& partName, int method, quint32 crc) const;
+
     QByteArray m_bytes; // the zip reads from this buffer
     QString m_fileName;
-    struct zip* m_zip = nullptr;
+    std::unique_ptr<Stream> m_stream;
+    void* m_zip = nullptr; // minizip's unzFile
 };

@@ -1,6 +1,7 @@
 #include "XlsxWriter.h"
 
 #include "WorkbookError.h"
+#include "XlsxWriterLibrary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,9 +12,9 @@
 #include <clocale>
 #include <locale.h>
 #include <memory>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 #include <optional>
-#include <xlsxwriter.h>
-#include <zip.h>
 
 namespace {
 
@@ -69,12 +70,31 @@ std::optional<QByteArray> exactTextIfNeeded(double v) {
     return QByteArray(buffer, static_cast<qsizetype>(shortest.ptr - buffer));
 }
 
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+[[noreturn]] void failPatching() {
+    failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+}
+
+struct UnzipCloser {
+    void operator()(void* archive) const { unzClose(archive); }
 };
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
+
+// The unpacked bytes of the archive's current entry, which this program has just written.
+QByteArray readCurrentEntry(unzFile archive, ZPOS64_T size) {
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
+        failPatching();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const auto want = static_cast<unsigned>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
+        const int read = unzReadCurrentFile(archive, bytes.data() + done, want);
+        if (read <= 0)
+            break;
+        done += read;
+    }
+    if (unzCloseCurrentFile(archive) != UNZ_OK || done != bytes.size())
+        failPatching();
+    return bytes;
+}
 
 } // namespace
 
@@ -90,41 +110,42 @@ void XlsxWriter::removeStaleFolders(const QString& tempPath) {
 
 // A kill while writing leaves the folder behind: the next writer clears such leftovers.
 XlsxWriter::XlsxWriter()
-    : m_folder(QDir(QDir::tempPath()).filePath(folderPrefix + QStringLiteral("XXXXXX"))) {
+    : m_library(XlsxWriterLibrary::get()),
+      m_folder(QDir(QDir::tempPath()).filePath(folderPrefix + QStringLiteral("XXXXXX"))) {
     removeStaleFolders();
     if (!m_folder.isValid())
         failWriting(QStringLiteral("нет доступа к папке временных файлов (%1).").arg(m_folder.errorString()));
     m_path = m_folder.filePath(QStringLiteral("workbook.xlsx"));
-    m_workbook = workbook_new(QFile::encodeName(m_path).constData());
+    m_workbook = m_library.workbook_new(QFile::encodeName(m_path).constData());
     if (!m_workbook)
         failWriting(QStringLiteral("не хватает памяти."));
-    m_sheet = workbook_add_worksheet(m_workbook, nullptr); // the default name, Sheet1
+    m_sheet = m_library.workbook_add_worksheet(m_workbook, nullptr); // the default name, Sheet1
     if (!m_sheet)
         failWriting(QStringLiteral("не хватает памяти."));
 
     for (int i = 1; i < 8; ++i) {
-        lxw_format* f = workbook_add_format(m_workbook);
+        lxw_format* f = m_library.workbook_add_format(m_workbook);
         const auto style = static_cast<Style>(i);
         if (style != Style::Text)
-            format_set_border(f, LXW_BORDER_THIN);
+            m_library.format_set_border(f, LXW_BORDER_THIN);
         switch (style) {
         case Style::Header:
-            format_set_align(f, LXW_ALIGN_CENTER);
+            m_library.format_set_align(f, LXW_ALIGN_CENTER);
             break;
         case Style::Name:
         case Style::Text:
-            format_set_align(f, LXW_ALIGN_LEFT);
-            format_set_text_wrap(f);
+            m_library.format_set_align(f, LXW_ALIGN_LEFT);
+            m_library.format_set_text_wrap(f);
             break;
         case Style::ShadedNumber:
-            format_set_bg_color(f, shadedFill);
+            m_library.format_set_bg_color(f, shadedFill);
             [[fallthrough]];
         case Style::Number:
-            format_set_align(f, LXW_ALIGN_RIGHT);
-            format_set_num_format_index(f, twoDecimals);
+            m_library.format_set_align(f, LXW_ALIGN_RIGHT);
+            m_library.format_set_num_format_index(f, twoDecimals);
             break;
         case Style::Shaded:
-            format_set_bg_color(f, shadedFill);
+            m_library.format_set_bg_color(f, shadedFill);
             break;
         case Style::Grid:
         case Style::Default:
@@ -132,13 +153,13 @@ XlsxWriter::XlsxWriter()
         }
         m_formats[i] = f;
     }
-    check(worksheet_set_column(m_sheet, 0, 0, 60, nullptr), 0);
-    check(worksheet_set_column(m_sheet, 1, 5, 10, nullptr), 0);
+    check(m_library.worksheet_set_column(m_sheet, 0, 0, 60, nullptr), 0);
+    check(m_library.worksheet_set_column(m_sheet, 1, 5, 10, nullptr), 0);
 }
 
 XlsxWriter::~XlsxWriter() {
     if (m_workbook)
-        lxw_workbook_free(m_workbook);
+        m_library.lxw_workbook_free(m_workbook);
 }
 
 lxw_format* XlsxWriter::format(Style style) const {
@@ -150,13 +171,13 @@ void XlsxWriter::check(int status, int row) const {
         return;
     if (status == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
         failWriting(QStringLiteral("текст в строке %1 длиннее %2 знаков.").arg(row).arg(32767));
-    failWriting(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(status))));
+    failWriting(QString::fromUtf8(m_library.lxw_strerror(static_cast<lxw_error>(status))));
 }
 
 void XlsxWriter::text(int row, int column, const QString& value, Style style) {
     const QByteArray utf8 = value.toUtf8();
-    check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column),
-                                 utf8.constData(), format(style)),
+    check(m_library.worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row - 1),
+                                           static_cast<lxw_col_t>(column), utf8.constData(), format(style)),
           row);
 }
 
@@ -167,8 +188,8 @@ void XlsxWriter::integer(int row, int column, double wholeValue, Style style) {
 void XlsxWriter::decimal(int row, int column, double value, Style style) {
     if (std::optional<QByteArray> exact = exactTextIfNeeded(value))
         m_exactNumbers.append({row, column, *exact});
-    check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column),
-                                 value, format(style)),
+    check(m_library.worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row - 1),
+                                           static_cast<lxw_col_t>(column), value, format(style)),
           row);
 }
 
@@ -176,39 +197,59 @@ QByteArray XlsxWriter::finish() {
     lxw_error status;
     {
         const CNumericLocale numbers;
-        status = workbook_close(m_workbook);
+        status = m_library.workbook_close(m_workbook);
     }
     m_workbook = nullptr; // closing frees it, also on failure
     if (status != LXW_NO_ERROR)
-        failWriting(QString::fromUtf8(lxw_strerror(status)));
-    if (!m_exactNumbers.isEmpty())
-        writeExactNumbers();
-    QFile file(m_path);
+        failWriting(QString::fromUtf8(m_library.lxw_strerror(status)));
+    QString path = m_path;
+    if (!m_exactNumbers.isEmpty()) {
+        path = m_folder.filePath(QStringLiteral("exact.xlsx"));
+        writeExactNumbers(path);
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failWriting(file.errorString());
     return file.readAll();
 }
 
 // The library prints numbers with 16 significant digits, which loses the last digit of some
-// doubles (1.0050000000000001 becomes 1.005): those cells get their exact text in the sheet.
-void XlsxWriter::writeExactNumbers() const {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(m_path).constData(), 0, &error));
-    if (!archive)
-        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
-    const zip_int64_t index = zip_name_locate(archive.get(), sheetPart, 0);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (index < 0 || zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE))
-        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
-    QByteArray xml(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    {
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(
-            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-        if (!file || zip_fread(file.get(), xml.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-            failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+// doubles (1.0050000000000001 becomes 1.005): those cells get their exact text in the sheet. The
+// package is copied entry by entry to `patchedPath`, the sheet with its numbers mended.
+void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
+    const std::unique_ptr<void, UnzipCloser> in(unzOpen64(QFile::encodeName(m_path).constData()));
+    zipFile out = zipOpen64(QFile::encodeName(patchedPath).constData(), APPEND_STATUS_CREATE);
+    if (!in || !out) {
+        if (out)
+            zipClose(out, nullptr);
+        failPatching();
     }
+    bool copied = true;
+    for (int at = unzGoToFirstFile(in.get()); copied && at == UNZ_OK; at = unzGoToNextFile(in.get())) {
+        unz_file_info64 info{};
+        char name[256];
+        copied =
+            unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK;
+        if (!copied)
+            break;
+        QByteArray bytes = readCurrentEntry(in.get(), info.uncompressed_size);
+        if (qstrcmp(name, sheetPart) == 0)
+            mendNumbers(bytes);
+        zip_fileinfo entry{};
+        entry.dosDate = info.dosDate;
+        entry.internal_fa = info.internal_fa;
+        entry.external_fa = info.external_fa;
+        copied = zipOpenNewFileInZip64(out, name, &entry, nullptr, 0, nullptr, 0, nullptr,
+                                       static_cast<int>(info.compression_method), Z_DEFAULT_COMPRESSION,
+                                       0) == ZIP_OK &&
+                 zipWriteInFileInZip(out, bytes.constData(), static_cast<unsigned>(bytes.size())) == ZIP_OK &&
+                 zipCloseFileInZip(out) == ZIP_OK;
+    }
+    if (zipClose(out, nullptr) != ZIP_OK || !copied)
+        failPatching();
+}
+
+void XlsxWriter::mendNumbers(QByteArray& xml) const {
     // The sheet holds its cells in row and column order.
     QList<ExactNumber> cells = m_exactNumbers;
     std::stable_sort(cells.begin(), cells.end(), [](const ExactNumber& a, const ExactNumber& b) {
@@ -221,18 +262,8 @@ void XlsxWriter::writeExactNumbers() const {
         const qsizetype value = cell < 0 ? -1 : xml.indexOf("<v>", cell);
         const qsizetype end = value < 0 ? -1 : xml.indexOf("</v>", value);
         if (end < 0)
-            failWriting(QStringLiteral("не удалось дописать числа в книгу."));
+            failPatching();
         xml.replace(value + 3, end - value - 3, text);
         from = value;
     }
-    zip_source_t* source =
-        zip_source_buffer(archive.get(), xml.constData(), static_cast<zip_uint64_t>(xml.size()), 0);
-    if (!source || zip_file_replace(archive.get(), static_cast<zip_uint64_t>(index), source, 0) != 0) {
-        if (source)
-            zip_source_free(source);
-        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
-    }
-    if (zip_close(archive.get()) != 0)
-        failWriting(QStringLiteral("не удалось дописать числа в книгу."));
-    archive.release(); // closed
 }

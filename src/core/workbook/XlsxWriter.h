@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+struct XlsxWriterLibrary;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -36,8 +37,10 @@ public:
 private:
     lxw_format* format(Style style) const;
     void check(int status, int row) const;
-    void writeExactNumbers() const;
+    void writeExactNumbers(const QString& patchedPath) const;
+    void mendNumbers(QByteArray& sheetXml) const;
 
+    const XlsxWriterLibrary& m_library;
     QTemporaryDir m_folder;
     // Cells whose number the library's 16 digits would not give back exactly, with the shortest
     // text that does.
