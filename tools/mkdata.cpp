@@ -31,6 +31,10 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
+Food foodOf(const FoodCsvRow& row) {
+    return Food{0, row.name, row.prote, row.fat, row.carb, row.calo};
+}
+
 void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QString& dbPath) {
     const QByteArray schema = readAll(schemaPath);
     const FoodCsv foods = FoodCsv::load(foodsPath);
@@ -46,8 +50,7 @@ void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QSt
         SearchIndex::ensure(db);
         SQLite::Transaction transaction(db);
         for (const FoodCsvRow& row : foods.rows) {
-            Food food{0, row.name, row.prote, row.fat, row.carb, row.calo};
-            RowMap columns = food.toRow();
+            RowMap columns = foodOf(row).toRow();
             columns.insert(QStringLiteral("id"), QVariant());
             Sql::insert(db, QStringLiteral("food"), columns, Sql::Conflict::Replace);
         }
@@ -64,16 +67,8 @@ void makeWorkbook(const QString& foodsPath, const QString& xlsxPath) {
     const FoodCsv foods = FoodCsv::load(foodsPath);
     QList<Eat> entries;
     entries.reserve(foods.rows.size());
-    for (const FoodCsvRow& row : foods.rows) {
-        Eat entry;
-        entry.weight = 100;
-        entry.name = row.name;
-        entry.prote = row.prote;
-        entry.fat = row.fat;
-        entry.carb = row.carb;
-        entry.calo = row.calo;
-        entries.append(entry);
-    }
+    for (const FoodCsvRow& row : foods.rows)
+        entries.append(Eat::portionOf(foodOf(row)));
     const Workbook::SaveResult saved = Workbook::saveWorkbookFile(Workbook::writeListWorkbook(entries),
                                                                   xlsxPath, static_cast<int>(entries.size()));
     if (!saved.ok)

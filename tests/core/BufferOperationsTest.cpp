@@ -8,13 +8,6 @@
 
 namespace {
 
-QStringList names(const QList<Eat>& entries) {
-    QStringList list;
-    for (const Eat& entry : entries)
-        list.append(entry.name);
-    return list;
-}
-
 // The Buffer page's way of showing the Buffer: sort, renumber, build the model.
 EntryListModel bufferModel(QList<Eat>& buffer) {
     Buffer::sortBuffer(buffer);

@@ -46,13 +46,6 @@ std::optional<Food> searchRecipe(TestDatabase& s, const QString& word) {
     return found.first();
 }
 
-QStringList names(const QList<Eat>& entries) {
-    QStringList list;
-    for (const Eat& e : entries)
-        list.append(e.name);
-    return list;
-}
-
 } // namespace
 
 TEST(RecipeValues, WorkedExampleWithAndWithoutCookedWeight) {

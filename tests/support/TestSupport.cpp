@@ -23,6 +23,13 @@ Eat makeEat(const QString& name, double weight, double prote, double fat, double
     return eat;
 }
 
+QStringList names(const QList<Eat>& entries) {
+    QStringList list;
+    for (const Eat& entry : entries)
+        list.append(entry.name);
+    return list;
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

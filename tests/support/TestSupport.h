@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,6 +33,8 @@ struct TestDatabase {
 // An entry with the values most tests need.
 Eat makeEat(const QString& name, double weight, double prote, double fat, double carb, double calo,
             std::int64_t clock = 0);
+// The entries' names, in their order.
+QStringList names(const QList<Eat>& entries);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -123,13 +123,6 @@ QList<Eat> threeFoods() {
             makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 4)};
 }
 
-QStringList names(const QList<Eat>& entries) {
-    QStringList list;
-    for (const Eat& e : entries)
-        list.append(e.name);
-    return list;
-}
-
 } // namespace
 
 TEST(BufferTab, AppBarShowsTheCountAndNamesItsMenu) {
