@@ -138,17 +138,14 @@ XlsxPackage::~XlsxPackage() {
         unzClose(m_zip);
 }
 
-bool XlsxPackage::locate(const QString& partName) const {
+// The part found also becomes the archive's current entry.
+bool XlsxPackage::contains(const QString& partName) const {
     constexpr int ignoringCase = 2;
     return unzLocateFile(m_zip, partName.toUtf8().constData(), ignoringCase) == UNZ_OK;
 }
 
-bool XlsxPackage::contains(const QString& partName) const {
-    return locate(partName);
-}
-
 QByteArray XlsxPackage::part(const QString& partName) const {
-    if (!locate(partName))
+    if (!contains(partName))
         throw WorkbookError(
             QStringLiteral("Файл «%1» повреждён: в нём нет части «%2».").arg(m_fileName, partName));
 

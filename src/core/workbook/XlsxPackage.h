@@ -28,8 +28,6 @@ public:
 
 private:
     struct Stream;
-    // Makes the part, found without regard to letter case, the archive's current entry.
-    bool locate(const QString& partName) const;
     QByteArray unpackCurrent(const QString& partName, int method, quint32 crc) const;
 
     QByteArray m_bytes; // the zip reads from this buffer
