@@ -1,6 +1,9 @@
 // pelmora-cli: the program's arithmetic, workbooks and search from the command line.
 
 #include "CliCommands.h"
+#include "EntryTsv.h"
+#include "core/store/DamagedValues.h"
+#include "core/store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -20,5 +23,12 @@ int main(int argc, char** argv) {
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
-    return CliCommands::run(command, args);
+    const int status = CliCommands::run(command, args);
+    // Rows read with a damaged value: one line for all of them, whatever the command printed.
+    const QStringList damaged = DamagedValues::takeNew();
+    if (!damaged.isEmpty())
+        EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\n")
+                                    .arg(command, DamagedValues::message(
+                                                      damaged, QString::fromLatin1(DatabaseFile::fileName))));
+    return status;
 }

@@ -95,6 +95,27 @@ TEST(DayCommand, PrintsTheDayWithWeightNoteAndTotals) {
     EXPECT_EQ(readFile(diary.path), before);
 }
 
+TEST(DayCommand, ADamagedValueReadsAsZeroAndIsToldOnceOnStandardError) {
+    DayDiary diary;
+    // Written by another program: an empty kcal and a text where the weight belongs.
+    Sql::rawUpdate(diary.s.database.connection(),
+                   QStringLiteral("update eat set calo = null where name = 'Творог'"));
+    Sql::rawUpdate(diary.s.database.connection(),
+                   QStringLiteral("update eat set weight = 'двести' where name = 'Борщ'"));
+    const CliResult run =
+        day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2024-03-05")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("count=3\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("kcal=204\n")) << run.out.toStdString(); // the porridge alone
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_EQ(err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("pelmora-cli day: В базе данных «b4.db» повреждена запись ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("за 05.03.2024 — значение «")));
+    EXPECT_TRUE(err.contains(QStringLiteral("Повреждённых записей ещё: 1.")));
+    EXPECT_FALSE(err.contains(QStringLiteral("удалите")));
+}
+
 TEST(DayCommand, ExportsTheDayWorkbook) {
     DayDiary diary;
     TestFolder out;

@@ -11,6 +11,7 @@
 #include <SQLiteCpp/Database.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
          "(database disk image is malformed)"},
         {"table with wrong columns",
          [](SQLite::Database& db, const QString&) { db.exec("drop table food2; create table food2 (x)"); },
-         insertFood, "База данных «b4.db» повреждена или не от этой программы",
+         insertFood, "База данных «b4.db» устроена не так, как ожидает программа",
          "(table food2 has no column named name)"},
         {"read-only", nothing,
          [](SQLite::Database& db) {
@@ -96,5 +97,8 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
         const QString told = toldFor(c.prepare, c.operation);
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
         EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.raw))) << told.toStdString();
+        // Deleting the diary is advised only for a file SQLite itself finds damaged.
+        if (std::string_view(c.what) != "damaged page")
+            EXPECT_FALSE(told.contains(QStringLiteral("удалите"))) << told.toStdString();
     }
 }

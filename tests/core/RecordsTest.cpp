@@ -1,11 +1,14 @@
+#include "core/app/NameCap.h"
+#include "core/store/DamagedValues.h"
 #include "core/store/Eat.h"
+#include "core/store/EntryRow.h"
 #include "core/store/Food.h"
 #include "core/store/Name4.h"
 #include "core/store/Notes.h"
 #include "core/store/Profile.h"
-#include "core/store/RecordError.h"
 #include "core/store/TemplateName.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(Records, NullValuesTakeTheirDefaults) {
@@ -36,15 +39,102 @@ TEST(Records, NullValuesTakeTheirDefaults) {
     EXPECT_EQ(Food::fromRow(RowMap{{"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", 1}}).id, 0);
 }
 
-TEST(Records, MissingNutrientsOrWrongTypesFailTheConversion) {
-    const RowMap noCalo{{"name", "x"}, {"prote", 1}, {"fat", 1}, {"carb", 1}};
-    EXPECT_THROW(Eat::fromRow(noCalo), RecordError);
-    EXPECT_THROW(Food::fromRow(noCalo), RecordError);
-    EXPECT_THROW(
-        Eat::fromRow(RowMap{{"weight", "heavy"}, {"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", 1}}),
-        RecordError);
-    EXPECT_THROW(Profile::fromRow(RowMap{{"age", 3.5}}), RecordError);
-    EXPECT_THROW(Notes::fromRow(RowMap{{"note", 7}}), RecordError);
+TEST(Records, ADamagedValueReadsAsZeroAndItsRowIsToldOnce) {
+    DamagedValues::forget();
+    const QString longName(NameCap::longest + 100, u'ы');
+    const RowMap noCalo{{"id", 1}, {"day", 19800}, {"name", "Гречка"}, {"prote", 1}, {"fat", 1}, {"carb", 1}};
+    const struct {
+        const char* what;
+        std::function<double()> read; // the damaged value as read
+        const char* told;             // empty: nothing to tell
+    } cases[] = {
+        {"null kcal of a day's entry", [&] { return Eat::fromRow(noCalo).calo; },
+         "«Гречка» за 18.03.2024 — значение «ккал» не читается и принято за 0"},
+        {"text weight of a ration's entry",
+         [] {
+             return EntryRow::read(RowMap{{"id", 2},
+                                          {"weight", "heavy"},
+                                          {"name", "Суп"},
+                                          {"prote", 1},
+                                          {"fat", 1},
+                                          {"carb", 1},
+                                          {"calo", 1}},
+                                   QStringLiteral("eat2"))
+                 .weight;
+         },
+         "«Суп» в рационе — значение «вес» не читается и принято за 0"},
+        {"two values of a recipe's ingredient",
+         [] {
+             return EntryRow::read(RowMap{{"id", 3},
+                                          {"name", "Мука"},
+                                          {"prote", QByteArray("x")},
+                                          {"fat", 1},
+                                          {"carb", 1},
+                                          {"calo", "много"}},
+                                   QStringLiteral("eat4"))
+                 .calo;
+         },
+         "«Мука» в рецепте — значения «белки», «ккал» не читаются и приняты за 0"},
+        {"an endless number of a product",
+         [] {
+             return Food::fromRow(RowMap{{"id", 4},
+                                         {"name", "Сыр"},
+                                         {"prote", 1},
+                                         {"fat", 1e308},
+                                         {"carb", 1},
+                                         {"calo", 1}})
+                 .fat;
+         },
+         "продукта «Сыр» — значение «жиры» не читается и принято за 0"},
+        {"a fractional age",
+         [] {
+             return double(Profile::fromRow(RowMap{{"id", 1}, {"name", "Я"}, {"age", 3.5}}).age);
+         },
+         "профиля «Я» — значение «возраст» не читается и принято за 0"},
+        {"a body weight that is text",
+         [] {
+             return Notes::fromRow(RowMap{{"day", 19800}, {"weight", "восемьдесят"}}).weight;
+         },
+         "веса тела за 18.03.2024 — значение «вес» не читается и принято за 0"},
+        {"a whole number stored as a real",
+         [] {
+             return double(Eat::fromRow(RowMap{{"id", 5},
+                                               {"clock", 3.0},
+                                               {"prote", 1},
+                                               {"fat", 1},
+                                               {"carb", 1},
+                                               {"calo", 1}})
+                               .clock) -
+                    3;
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(), 0);
+        const QStringList told = DamagedValues::takeNew();
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        c.read(); // the same row again, on the next rebuild of its page
+        EXPECT_EQ(DamagedValues::takeNew(), QStringList());
+    }
+
+    // A name beyond the longest is cut; a number in a text column reads as its digits.
+    const Eat longEntry = Eat::fromRow(RowMap{
+        {"id", 6}, {"day", 19800}, {"name", longName}, {"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", 1}});
+    EXPECT_EQ(longEntry.name, longName.left(NameCap::longest));
+    EXPECT_EQ(Notes::fromRow(RowMap{{"day", 1}, {"note", 7}}).note, QStringLiteral("7"));
+    const QStringList told = DamagedValues::takeNew();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(
+        told.first().endsWith(QStringLiteral("за 18.03.2024 — название длиннее 500 знаков обрезано")));
+    EXPECT_EQ(DamagedValues::message({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                     QStringLiteral("b4.db")),
+              QStringLiteral("В базе данных «b4.db» повреждена запись a. Повреждённых записей ещё: 2."));
+
+    // Another file: its rows are told again.
+    DamagedValues::forget();
+    Eat::fromRow(noCalo);
+    EXPECT_EQ(DamagedValues::takeNew().size(), 1);
 }
 
 TEST(Records, RowMapsKeepColumnOrderAndAbsentIdIsNull) {

@@ -1,8 +1,11 @@
 #include "ui/app/MainWindow.h"
 
 #include "TestSession.h"
+#include "core/app/DayArithmetic.h"
+#include "core/store/SqlAccess.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
+#include "ui/app/StatusMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,4 +71,40 @@ TEST(MainWindow, ADamagedDatabaseIsToldAndLeftAsItIs) {
     box->close();
     EXPECT_EQ(readFile(folder.file(QStringLiteral("b4.db"))), damaged);
     EXPECT_FALSE(session.database.isOpen());
+}
+
+TEST(MainWindow, ADamagedRowIsReadAsZeroAndToldOnceTheDiaryStays) {
+    TestFolder folder;
+    const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+    {
+        DatabaseFile file(folder.path());
+        // Another program left an empty kcal: the file itself is sound.
+        Sql::rawUpdate(
+            file.connection(),
+            QStringLiteral("insert into eat (day, clock, weight, name, prote, fat, carb, calo) values "
+                           "(?, 0, 100, 'Хлеб', 8, 1, 48, 240), (?, 2, 150, 'Гречка', 4, 1, 22, null)"),
+            {QVariant::fromValue<qint64>(today), QVariant::fromValue<qint64>(today)});
+        ASSERT_EQ(file.connection().execAndGet("pragma integrity_check").getString(), "ok");
+    }
+    AppSession session(folder.path());
+    session.state.currentDay = today;
+    MainWindow window(session);
+    window.show();
+    window.loadProfileAfterFirstFrame();
+    StatusMessages* bars = StatusMessages::of(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bars->currentText().isEmpty(); }));
+    const QString told = bars->currentText();
+    EXPECT_EQ(told, QStringLiteral("В базе данных «b4.db» повреждена запись «Гречка» за %1 — значение «ккал» "
+                                   "не читается и принято за 0.")
+                        .arg(DayArithmetic::calendarDate(today).toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_EQ(window.findChild<QMessageBox*>(QStringLiteral("databaseProblem")), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
+    EXPECT_EQ(session.loadDayEntries().size(), 2);
+
+    // Told once: the next loads of the day say nothing more.
+    bars->expireCurrent();
+    AppState::call(session.state.refreshDay);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bars->currentText(), QString());
+    EXPECT_EQ(bars->pendingCount(), 0);
 }

@@ -1,6 +1,7 @@
 #include "DatabaseFile.h"
 
 #include "BulkWriteJournal.h"
+#include "DamagedValues.h"
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
 #include "SearchIndex.h"
@@ -56,6 +57,8 @@ SQLite::Database& DatabaseFile::connection() {
         // holds a large catalogue keeps those reads off the disk (memory grows only as used).
         db->exec("PRAGMA cache_size = -32768");
         m_connection = std::move(db);
+        // The rows of this file are told afresh.
+        DamagedValues::forget();
     } catch (const DatabaseError&) {
         throw;
     } catch (const std::exception& error) {

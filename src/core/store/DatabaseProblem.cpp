@@ -45,18 +45,24 @@ QString advice(int primaryCode, const QString& rawText, const QString& file) {
     }
     if (rawText.contains(QLatin1String("pattern too complex")))
         return QStringLiteral("Слишком длинный текст поиска: сократите его.");
-    return QStringLiteral("База данных «%1» повреждена или не от этой программы. Закройте программу и "
-                          "восстановите файл из резервной копии или удалите его: программа создаст новый.")
+    // The file itself may be sound (another program's table, a newer version): deleting it is
+    // never the advice here.
+    return QStringLiteral("База данных «%1» устроена не так, как ожидает программа: возможно, она от "
+                          "другой программы или изменена ею. Действие не выполнено, данные в файле не "
+                          "тронуты.")
         .arg(file);
 }
 
 } // namespace
 
+bool isDiskFull(const QString& sqliteText) {
+    return sqliteText.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+}
+
 QString describe(const std::exception& error, const QString& file) {
     if (const auto* told = dynamic_cast<const DatabaseError*>(&error))
         return told->message();
     const QString raw = QString::fromUtf8(error.what());
-    // A row of the wrong shape (RecordError) counts as a file not from this program.
     int code = SQLITE_ERROR;
     if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error))
         code = sqlite->getErrorCode() & 0xFF;

@@ -11,6 +11,9 @@ namespace DatabaseProblem {
 // `file` is how the database is named in the text ("b4.db", or a full path).
 QString describe(const std::exception& error, const QString& file);
 
+// Whether `sqliteText`, the text of a failed statement, is SQLite's "database or disk is full".
+bool isDiskFull(const QString& sqliteText);
+
 // SQLite waits this long for a lock held by another program before an operation fails.
 constexpr int busyTimeoutMs = 3000;
 

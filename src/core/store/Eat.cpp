@@ -1,21 +1,12 @@
 #include "Eat.h"
 
+#include "EntryRow.h"
 #include "RowReader.h"
 
-using namespace RowReader;
+using RowReader::show;
 
 Eat Eat::fromRow(const RowMap& row) {
-    Eat eat;
-    eat.id = optionalInteger(row, QStringLiteral("id"));
-    eat.day = integer(row, QStringLiteral("day"), 0);
-    eat.clock = integer(row, QStringLiteral("clock"), 0);
-    eat.weight = number(row, QStringLiteral("weight"), 0);
-    eat.name = text(row, QStringLiteral("name"), QStringLiteral(" "));
-    eat.prote = requiredNumber(row, QStringLiteral("prote"));
-    eat.fat = requiredNumber(row, QStringLiteral("fat"));
-    eat.carb = requiredNumber(row, QStringLiteral("carb"));
-    eat.calo = requiredNumber(row, QStringLiteral("calo"));
-    return eat;
+    return EntryRow::read(row, QStringLiteral("eat"));
 }
 
 RowMap Eat::toRow() const {

@@ -1,6 +1,7 @@
 #include "EntryTable.h"
 
 #include "DatabaseFile.h"
+#include "EntryRow.h"
 #include "SqlAccess.h"
 
 #include <QLoggingCategory>
@@ -18,7 +19,7 @@ QList<Eat> EntryTable::load(std::int64_t owner) const {
     QList<Eat> entries;
     entries.reserve(rows.size());
     for (const RowMap& row : rows)
-        entries.append(Eat::fromRow(row));
+        entries.append(EntryRow::read(row, m_table));
     return entries;
 }
 

@@ -1,17 +1,20 @@
 #include "Food.h"
 
+#include "RecordRow.h"
 #include "RowReader.h"
 
-using namespace RowReader;
+using RowReader::show;
 
 Food Food::fromRow(const RowMap& row) {
+    RecordRow read(row);
     Food food;
-    food.id = integer(row, QStringLiteral("id"), 0);
-    food.name = text(row, QStringLiteral("name"), QStringLiteral(" "));
-    food.prote = requiredNumber(row, QStringLiteral("prote"));
-    food.fat = requiredNumber(row, QStringLiteral("fat"));
-    food.carb = requiredNumber(row, QStringLiteral("carb"));
-    food.calo = requiredNumber(row, QStringLiteral("calo"));
+    food.id = read.integer(QStringLiteral("id"), 0);
+    food.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
+    food.prote = read.requiredNumber(QStringLiteral("prote"));
+    food.fat = read.requiredNumber(QStringLiteral("fat"));
+    food.carb = read.requiredNumber(QStringLiteral("carb"));
+    food.calo = read.requiredNumber(QStringLiteral("calo"));
+    read.report(QStringLiteral("food"), QStringLiteral("продукта ") + RecordRow::quoted(food.name));
     return food;
 }
 

@@ -1,19 +1,22 @@
 #include "Name4.h"
 
+#include "RecordRow.h"
 #include "RowReader.h"
 
-using namespace RowReader;
+using RowReader::show;
 
 Name4 Name4::fromRow(const RowMap& row) {
+    RecordRow read(row);
     Name4 recipe;
-    recipe.id = optionalInteger(row, QStringLiteral("id"));
-    recipe.name = text(row, QStringLiteral("name"), QStringLiteral(" "));
-    recipe.desc = text(row, QStringLiteral("desc"), QStringLiteral(" "));
-    recipe.weight = number(row, QStringLiteral("weight"), 0);
-    recipe.prote = number(row, QStringLiteral("prote"), 0);
-    recipe.fat = number(row, QStringLiteral("fat"), 0);
-    recipe.carb = number(row, QStringLiteral("carb"), 0);
-    recipe.calo = number(row, QStringLiteral("calo"), 0);
+    recipe.id = read.optionalInteger(QStringLiteral("id"));
+    recipe.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
+    recipe.desc = read.text(QStringLiteral("desc"), QStringLiteral(" "));
+    recipe.weight = read.number(QStringLiteral("weight"), 0);
+    recipe.prote = read.number(QStringLiteral("prote"), 0);
+    recipe.fat = read.number(QStringLiteral("fat"), 0);
+    recipe.carb = read.number(QStringLiteral("carb"), 0);
+    recipe.calo = read.number(QStringLiteral("calo"), 0);
+    read.report(QStringLiteral("name4"), QStringLiteral("рецепта ") + RecordRow::quoted(recipe.name));
     return recipe;
 }
 

@@ -1,15 +1,19 @@
 #include "Notes.h"
 
+#include "RecordRow.h"
 #include "RowReader.h"
 
-using namespace RowReader;
+using RowReader::show;
 
 Notes Notes::fromRow(const RowMap& row) {
+    RecordRow read(row);
     Notes notes;
-    notes.day = integer(row, QStringLiteral("day"), 0);
-    notes.weight = number(row, QStringLiteral("weight"), 0);
-    notes.water = number(row, QStringLiteral("water"), 0);
-    notes.note = text(row, QStringLiteral("note"), QString());
+    notes.day = read.integer(QStringLiteral("day"), 0);
+    notes.weight = read.number(QStringLiteral("weight"), 0);
+    notes.water = read.number(QStringLiteral("water"), 0);
+    notes.note = read.text(QStringLiteral("note"), QString());
+    read.report(QStringLiteral("notes"),
+                QStringLiteral("веса тела за ") + RecordRow::date(notes.day.value_or(0)));
     return notes;
 }
 

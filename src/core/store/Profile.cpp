@@ -1,24 +1,27 @@
 #include "Profile.h"
 
+#include "RecordRow.h"
 #include "RowReader.h"
 
-using namespace RowReader;
+using RowReader::show;
 
 Profile Profile::fromRow(const RowMap& row) {
+    RecordRow read(row);
     Profile profile;
-    profile.id = optionalInteger(row, QStringLiteral("id"));
-    profile.name = text(row, QStringLiteral("name"), QStringLiteral("?"));
-    profile.gender = integer(row, QStringLiteral("gender"), 0);
-    profile.age = integer(row, QStringLiteral("age"), 0);
-    profile.height = integer(row, QStringLiteral("height"), 0);
-    profile.weight = number(row, QStringLiteral("weight"), 0);
-    profile.mobile = integer(row, QStringLiteral("mobile"), 0);
-    profile.dream = integer(row, QStringLiteral("dream"), 0);
-    profile.limitCalo = integer(row, QStringLiteral("limitCalo"), 0);
-    profile.autoCalo = integer(row, QStringLiteral("autoCalo"), 0);
-    profile.normProto = number(row, QStringLiteral("normProto"), 30);
-    profile.normFat = number(row, QStringLiteral("normFat"), 20);
-    profile.normCarb = number(row, QStringLiteral("normCarb"), 50);
+    profile.id = read.optionalInteger(QStringLiteral("id"));
+    profile.name = read.name(QStringLiteral("name"), QStringLiteral("?"));
+    profile.gender = read.integer(QStringLiteral("gender"), 0);
+    profile.age = read.integer(QStringLiteral("age"), 0);
+    profile.height = read.integer(QStringLiteral("height"), 0);
+    profile.weight = read.number(QStringLiteral("weight"), 0);
+    profile.mobile = read.integer(QStringLiteral("mobile"), 0);
+    profile.dream = read.integer(QStringLiteral("dream"), 0);
+    profile.limitCalo = read.integer(QStringLiteral("limitCalo"), 0);
+    profile.autoCalo = read.integer(QStringLiteral("autoCalo"), 0);
+    profile.normProto = read.number(QStringLiteral("normProto"), 30);
+    profile.normFat = read.number(QStringLiteral("normFat"), 20);
+    profile.normCarb = read.number(QStringLiteral("normCarb"), 50);
+    read.report(QStringLiteral("profile"), QStringLiteral("профиля ") + RecordRow::quoted(profile.name));
     return profile;
 }
 

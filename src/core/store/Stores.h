@@ -11,7 +11,8 @@ class DatabaseFile;
 
 // The data access of the program, one store per table family, all over the one database file.
 // No store keeps data: every read goes to the file, so a reload sees the last write. Errors of
-// the database (SQLite::Exception, RecordError, DatabaseError) reach the caller.
+// the database (SQLite::Exception, DatabaseError) reach the caller; damaged values are read as 0
+// and told through DamagedValues.
 class Stores {
 public:
     explicit Stores(DatabaseFile& file)

@@ -1,15 +1,15 @@
 #include "TemplateName.h"
 
-#include "RowReader.h"
-
-using namespace RowReader;
+#include "RecordRow.h"
 
 TemplateName TemplateName::fromRow(const RowMap& row) {
+    RecordRow read(row);
     TemplateName ration;
-    ration.id = integer(row, QStringLiteral("id"), 0);
-    ration.name = text(row, QStringLiteral("name"), QStringLiteral(" "));
-    ration.calo = text(row, QStringLiteral("calo"), QStringLiteral(" "));
-    ration.ratio = text(row, QStringLiteral("ratio"), QStringLiteral(" "));
+    ration.id = read.integer(QStringLiteral("id"), 0);
+    ration.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
+    ration.calo = read.text(QStringLiteral("calo"), QStringLiteral(" "));
+    ration.ratio = read.text(QStringLiteral("ratio"), QStringLiteral(" "));
+    read.report(QStringLiteral("name2"), QStringLiteral("рациона ") + RecordRow::quoted(ration.name));
     return ration;
 }
 

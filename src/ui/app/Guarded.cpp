@@ -4,7 +4,6 @@
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
-#include "core/store/RecordError.h"
 
 #include <QLoggingCategory>
 
@@ -21,9 +20,6 @@ bool guarded(QWidget* context, const std::function<void()>& operation, QString* 
     } catch (const DatabaseError& error) {
         text = error.message();
     } catch (const SQLite::Exception& error) {
-        qCWarning(lcGuarded) << error.what();
-        text = DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName));
-    } catch (const RecordError& error) {
         qCWarning(lcGuarded) << error.what();
         text = DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName));
     } catch (const std::exception& error) {

@@ -2,6 +2,9 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
+#include "StatusMessages.h"
+#include "core/store/DamagedValues.h"
+#include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
 #include "ui/app/AppSession.h"
 #include "ui/buffer/BufferKeeper.h"
@@ -49,6 +52,19 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     setCentralWidget(m_home);
     m_bufferKeeper = new BufferKeeper(session, this);
     m_session.state.keepBuffer = RefreshHook(m_bufferKeeper, &BufferKeeper::keep);
+    // Rows are read in the middle of building pages: the message waits until that is done.
+    DamagedValues::setListener(
+        [this] { QMetaObject::invokeMethod(this, &MainWindow::tellDamagedValues, Qt::QueuedConnection); });
+}
+
+MainWindow::~MainWindow() {
+    DamagedValues::setListener({});
+}
+
+void MainWindow::tellDamagedValues() {
+    const QStringList rows = DamagedValues::takeNew();
+    if (!rows.isEmpty())
+        showStatusMessage(this, DamagedValues::message(rows, QString::fromLatin1(DatabaseFile::fileName)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@ public:
     static constexpr QSize initialWindowSize{450, 800};
 
     explicit MainWindow(AppSession& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     HomeScreen* homeScreen() const { return m_home; }
     BufferKeeper* bufferKeeper() const { return m_bufferKeeper; }
@@ -27,6 +28,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Damaged values met in the database since the last call, told in one message bar.
+    void tellDamagedValues();
+
     AppSession& m_session;
     HomeScreen* m_home = nullptr;
     BufferKeeper* m_bufferKeeper = nullptr;
