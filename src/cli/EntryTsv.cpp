@@ -1,5 +1,6 @@
 #include "EntryTsv.h"
 
+#include "core/app/NameCap.h"
 #include "core/app/Numbers.h"
 
 #include <QFile>
@@ -51,6 +52,8 @@ Eat parseFields(const QStringList& fields, int line) {
         fail(line, QStringLiteral("clock must be a meal slot 0..4: \"%1\"").arg(fields.at(0)));
     entry.clock = *clock;
     entry.weight = number(fields.at(1), line, "weight");
+    if (NameCap::tooLong(fields.at(2)))
+        fail(line, QStringLiteral("name longer than %1 characters").arg(NameCap::longest));
     entry.name = fields.at(2);
     entry.prote = number(fields.at(3), line, "prote");
     entry.fat = number(fields.at(4), line, "fat");

@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 #include "EntryTsv.h"
+#include "core/app/NameCap.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
@@ -30,6 +31,9 @@ int readCommand(const QStringList& args) {
         EntryTsv::write(stderr, result.error + u'\n');
         return 1;
     }
+    if (result.namesCut > 0)
+        EntryTsv::write(stderr,
+                        QStringLiteral("pelmora-cli workbook: ") + NameCap::message(result.namesCut) + u'\n');
     QString out;
     out += QStringLiteral("mode=") + Workbook::modeName(result.mode) + u'\n';
     out += QStringLiteral("pickedFileName=") + CliText::escaped(result.pickedFileName) + u'\n';

@@ -91,6 +91,7 @@ TEST(CliNorms, PrintsTheLimitGoalLineAndGramNorms) {
 
 TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
     const char* profile = "norms --gender 0 --age 30 --height 170 --weight 65 --mobile 0";
+    const QByteArray endlessName = "0\t100\t" + QByteArray(100000, 'x') + "\t1\t1\t1\t10\n";
     const struct {
         QString line;
         const char* input;
@@ -109,6 +110,7 @@ TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
         {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight"},
         {"totals", "0\t100\tA\t1\t1\t1\n", "line 1"},
         {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2"},
+        {"totals", endlessName.constData(), "line 1: name longer than 500 characters"},
         {"totals --limit 5", "", "--limit"},
         {"nosuch", "", "nosuch"},
     };

@@ -1,11 +1,14 @@
 #include "core/buffer/BufferFile.h"
 
 #include "TestSupport.h"
+#include "core/app/NameCap.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +72,10 @@ TEST(BufferFile, ADamagedFileGivesAnEmptyBufferAndIsKeptAside) {
         {"another program's JSON", QByteArrayLiteral(R"({"entries": []})")},
         {"a later version", QByteArray(good).replace("\"version\": 1", "\"version\": 2")},
         {"a slot no list knows", QByteArray(good).replace("\"clock\": 2", "\"clock\": 7")},
+        {"the slot after the last", QByteArray(good).replace("\"clock\": 4", "\"clock\": 5")},
+        {"a slot before the first", QByteArray(good).replace("\"clock\": 2", "\"clock\": -1")},
+        {"a value no food has", QByteArray(good).replace("\"calo\": 132", "\"calo\": 1.7e308")},
+        {"a weight no portion has", QByteArray(good).replace("\"weight\": 150.4", "\"weight\": -2e9")},
         {"a weight that is text", QByteArray(good).replace("\"weight\": 150.4", "\"weight\": \"150\"")},
         {"a name that is a number", QByteArray(good).replace("\"name\": \"Kefir 1%\"", "\"name\": 5")},
         {"a fractional day", QByteArray(good).replace("\"day\": 19750", "\"day\": 19750.5")},
@@ -116,4 +123,49 @@ TEST(BufferFile, AFailedSaveIsTold) {
     QString error;
     EXPECT_FALSE(file.save(sampleBuffer(), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось сохранить буфер обмена"))) << error.toStdString();
+}
+
+TEST(BufferFile, APipeOrADeviceInItsPlaceIsNoBuffer) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a pipe no one writes to", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : filesIn(folder.path()))
+            QFile::remove(folder.file(name));
+        ASSERT_TRUE(c.make());
+        BufferFile file(path);
+        const BufferFile::Loaded loaded = file.load(); // returns at all: neither blocks nor reads forever
+        EXPECT_TRUE(loaded.entries.isEmpty());
+        EXPECT_TRUE(loaded.message.contains(QStringLiteral("поврежден"))) << loaded.message.toStdString();
+        // Moved aside: the next save makes a real file.
+        ASSERT_TRUE(file.save(sampleBuffer()));
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(BufferFile(path).load().entries, sampleBuffer());
+    }
+}
+
+TEST(BufferFile, EndlessNamesAreCutAndTold) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    QList<Eat> entries = sampleBuffer();
+    entries[0].name = QString(NameCap::longest, u'щ');        // the longest kept whole
+    entries[1].name = QString(NameCap::longest * 1000, u'ж'); // cut
+    writeFile(path, BufferFile::encode(entries));
+    BufferFile file(path);
+    const BufferFile::Loaded loaded = file.load();
+    ASSERT_EQ(loaded.entries.size(), 2);
+    EXPECT_EQ(loaded.entries[0].name, entries[0].name);
+    EXPECT_EQ(loaded.entries[1].name, QString(NameCap::longest, u'ж'));
+    EXPECT_TRUE(loaded.message.contains(QStringLiteral("длиннее 500 знаков обрезано")))
+        << loaded.message.toStdString();
+    // The cut list is what the file holds after the next save.
+    ASSERT_TRUE(file.save(loaded.entries));
+    EXPECT_EQ(BufferFile(path).load().entries, loaded.entries);
 }

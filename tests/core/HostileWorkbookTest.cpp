@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
+#include "core/app/NameCap.h"
 #include "core/app/Numbers.h"
 #include "core/workbook/FastXmlReader.h"
 #include "core/workbook/WorkbookError.h"
@@ -157,6 +158,34 @@ TEST(HostileWorkbook, ImpossibleNumbersAreUnreadableAndNamesLoseControlCharacter
     const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(entries(result), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
+}
+
+TEST(HostileWorkbook, EndlessNamesAreCutAndCounted) {
+    // A recipe: its title and an ingredient's name far beyond any food name; a name of exactly the
+    // longest length stays whole.
+    const QByteArray endless = QByteArray("Щи").repeated(200000);
+    const QByteArray longest = QByteArray("ж").repeated(NameCap::longest);
+    const QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Рецепт</t></is></c><c r=\"F1\"><v>0</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>" +
+        endless +
+        "</t></is></c></row>"
+        "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>" +
+        endless +
+        "</t></is></c><c r=\"B4\"><v>100</v></c>"
+        "<c r=\"F4\"><v>20</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>" +
+        longest +
+        "</t></is></c><c r=\"B5\"><v>100</v></c>"
+        "<c r=\"F5\"><v>30</v></c></row>";
+    const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    ASSERT_EQ(result.count(), 2);
+    EXPECT_EQ(result.recipeTitle, QString::fromUtf8(endless).left(NameCap::longest));
+    EXPECT_EQ(result.entries[0].name, QString::fromUtf8(endless).left(NameCap::longest));
+    EXPECT_EQ(result.entries[1].name, QString::fromUtf8(longest));
+    EXPECT_EQ(result.namesCut, 2);
+    EXPECT_EQ(NameCap::message(result.namesCut), QStringLiteral("Названий длиннее 500 знаков обрезано: 2."));
 }
 
 TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {

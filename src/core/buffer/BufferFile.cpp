@@ -1,5 +1,7 @@
 #include "BufferFile.h"
 
+#include "core/app/AmountLimit.h"
+#include "core/app/NameCap.h"
 #include "core/files/WholeFileWrite.h"
 
 #include <QDateTime>
@@ -30,21 +32,24 @@ bool fail(QString* problem, const QString& what) {
     return false;
 }
 
-std::optional<double> finiteNumber(const QJsonObject& object, const QString& key) {
+// A number the program could have held: finite and no larger than any food's value.
+std::optional<double> plausibleNumber(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    if (!value.isDouble() || !(std::fabs(value.toDouble()) <= AmountLimit::largest))
         return std::nullopt;
     return value.toDouble();
 }
 
 std::optional<std::int64_t> wholeNumber(const QJsonObject& object, const QString& key) {
-    const std::optional<double> value = finiteNumber(object, key);
+    const QJsonValue json = object.value(key);
+    const std::optional<double> value =
+        json.isDouble() && std::isfinite(json.toDouble()) ? std::optional(json.toDouble()) : std::nullopt;
     if (!value || std::trunc(*value) != *value || std::fabs(*value) > exactLimit)
         return std::nullopt;
     return static_cast<std::int64_t>(*value);
 }
 
-bool readEntry(const QJsonValue& value, Eat& entry, QString* problem) {
+bool readEntry(const QJsonValue& value, Eat& entry, QString* problem, int& namesCut) {
     if (!value.isObject())
         return fail(problem, QStringLiteral("an entry is not an object"));
     const QJsonObject object = value.toObject();
@@ -66,6 +71,10 @@ bool readEntry(const QJsonValue& value, Eat& entry, QString* problem) {
     if (!name.isString())
         return fail(problem, QStringLiteral("a name is not a text"));
     entry.name = name.toString();
+    if (NameCap::tooLong(entry.name)) {
+        entry.name = NameCap::cut(entry.name);
+        ++namesCut;
+    }
     const struct {
         const char* key;
         double Eat::*field;
@@ -75,9 +84,10 @@ bool readEntry(const QJsonValue& value, Eat& entry, QString* problem) {
                    {"carb", &Eat::carb},
                    {"calo", &Eat::calo}};
     for (const auto& number : numbers) {
-        const std::optional<double> read = finiteNumber(object, QString::fromLatin1(number.key));
+        const std::optional<double> read = plausibleNumber(object, QString::fromLatin1(number.key));
         if (!read)
-            return fail(problem, QStringLiteral("%1 is not a finite number").arg(QLatin1String(number.key)));
+            return fail(problem,
+                        QStringLiteral("%1 is not a number of a food").arg(QLatin1String(number.key)));
         entry.*number.field = *read;
     }
     return true;
@@ -120,7 +130,7 @@ QByteArray BufferFile::encode(const QList<Eat>& entries) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<QList<Eat>> BufferFile::decode(const QByteArray& bytes, QString* problem) {
+std::optional<QList<Eat>> BufferFile::decode(const QByteArray& bytes, QString* problem, int* namesCut) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -142,12 +152,15 @@ std::optional<QList<Eat>> BufferFile::decode(const QByteArray& bytes, QString* p
         return std::nullopt;
     }
     QList<Eat> entries;
+    int cut = 0;
     for (const QJsonValue& value : list.toArray()) {
         Eat entry;
-        if (!readEntry(value, entry, problem))
+        if (!readEntry(value, entry, problem, cut))
             return std::nullopt;
         entries.append(entry);
     }
+    if (namesCut)
+        *namesCut = cut;
     return entries;
 }
 
@@ -158,13 +171,18 @@ BufferFile::Loaded BufferFile::load() {
     const QString shown = QDir::toNativeSeparators(m_path);
 
     QFile file(m_path);
-    if (!file.exists()) {
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
         m_written = QList<Eat>();
         return {};
     }
     QString problem;
     std::optional<QList<Eat>> entries;
-    if (file.size() > sizeCap) {
+    int namesCut = 0;
+    if (!info.isFile() && !info.isDir()) {
+        // A pipe would block the open, a device (/dev/zero) never ends: neither is a kept Buffer.
+        problem = QStringLiteral("not a regular file");
+    } else if (file.size() > sizeCap) {
         problem = QStringLiteral("larger than %1 bytes").arg(sizeCap);
     } else if (!file.open(QIODevice::ReadOnly)) {
         // Not readable now, perhaps readable later: leave it alone and never write over it.
@@ -175,12 +193,20 @@ BufferFile::Loaded BufferFile::load() {
                                "Буфер пуст, изменения в нем не сохраняются до перезапуска.")
                     .arg(shown, file.errorString())};
     } else {
-        entries = decode(file.readAll(), &problem);
+        // At most one byte beyond the cap, whatever the size claimed when asked.
+        const QByteArray bytes = file.read(sizeCap + 1);
         file.close();
+        if (bytes.size() > sizeCap)
+            problem = QStringLiteral("larger than %1 bytes").arg(sizeCap);
+        else
+            entries = decode(bytes, &problem, &namesCut);
     }
     if (entries) {
-        m_written = *entries;
-        return {*entries, {}};
+        // Cut names differ from the file: the next save writes them cut.
+        m_written = namesCut > 0 ? std::optional<QList<Eat>>() : entries;
+        return {*entries, namesCut > 0 ? QStringLiteral("Буфер обмена прошлого запуска прочитан. ") +
+                                             NameCap::message(namesCut)
+                                       : QString()};
     }
 
     qCWarning(lcBufferFile) << "damaged" << m_path << problem;

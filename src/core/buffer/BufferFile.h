@@ -38,9 +38,12 @@ public:
     bool canSave() const { return m_loaded && !m_blocked; }
 
     // The file's contents for a list of entries, and back; decode gives nothing for anything this
-    // program would not have written, with what is wrong in `problem`.
+    // program would not have written (a value beyond AmountLimit::largest, a slot outside 0..4),
+    // with what is wrong in `problem`. Names longer than NameCap::longest are cut and counted in
+    // `namesCut`.
     static QByteArray encode(const QList<Eat>& entries);
-    static std::optional<QList<Eat>> decode(const QByteArray& bytes, QString* problem = nullptr);
+    static std::optional<QList<Eat>> decode(const QByteArray& bytes, QString* problem = nullptr,
+                                            int* namesCut = nullptr);
 
 private:
     QString m_path;

@@ -3,6 +3,8 @@
 #include "Hundredths.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
+#include "core/app/AmountLimit.h"
+#include "core/app/NameCap.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/MealSlots.h"
 
@@ -52,12 +54,9 @@ const UpperTexts& upper() {
 // The largest file taken into memory; the parts inside are capped by the package.
 constexpr qint64 fileSizeCap = 256LL * 1024 * 1024;
 
-// No food has more than this in any column: a larger number (1e308 kcal) is no reading of a
-// real value, and it would overflow the sums. Such numbers, like non-finite ones, are unreadable.
-constexpr double largestAmount = 1e9;
-
+// A larger number than AmountLimit::largest, like a non-finite one, is unreadable.
 std::optional<double> plausible(std::optional<double> value) {
-    if (value && !(std::fabs(*value) <= largestAmount))
+    if (value && !(std::fabs(*value) <= AmountLimit::largest))
         return std::nullopt;
     return value;
 }
@@ -104,7 +103,7 @@ public:
             return static_cast<long long>(v);
         }
         const std::optional<long long> value = Numbers::readInteger(text(column));
-        if (value && (*value > largestAmount || *value < -largestAmount))
+        if (value && (*value > AmountLimit::largest || *value < -AmountLimit::largest))
             return std::nullopt;
         return value;
     }
@@ -158,7 +157,7 @@ public:
                 continue;
             }
             if (row.number == 3 && m_mode == ReadMode::Recipe) {
-                m_result.recipeTitle = withoutControls(m_a);
+                m_result.recipeTitle = capped(withoutControls(m_a));
                 continue;
             }
             if (m_a.isEmpty() || m_a == u"#" || m_upperA.contains(up.totalFor))
@@ -246,8 +245,16 @@ private:
         return std::isfinite(derived) ? derived : 0;
     }
 
+    // A name of millions of characters would freeze every list that lays it out.
+    QString capped(const QString& name) {
+        if (!NameCap::tooLong(name))
+            return name;
+        ++m_result.namesCut;
+        return NameCap::cut(name);
+    }
+
     void readEntry() {
-        const QString name = withoutControls(rowName());
+        const QString name = capped(withoutControls(rowName()));
         if (name.isEmpty())
             return;
         long long weight = m_cells.integer(columnOf(u'В')).value_or(0);

@@ -30,6 +30,7 @@ struct ReadResult {
     QString recipeTitle;
     std::int64_t importedRecipeWeight = 0;
     QString importedRecipeText;
+    int namesCut = 0; // names longer than NameCap::longest, read cut: to be told to the user
 
     bool ok() const { return error.isEmpty(); }
     int count() const { return static_cast<int>(entries.size()); }

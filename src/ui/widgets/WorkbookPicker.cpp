@@ -1,6 +1,7 @@
 #include "WorkbookPicker.h"
 
 #include "WorkbookExport.h"
+#include "core/app/NameCap.h"
 #include "core/workbook/WorkbookImport.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/StatusMessages.h"
@@ -41,6 +42,8 @@ Picked pickWorkbook(QWidget* context, AppSession& session) {
         showStatusMessage(context, result.error);
         return {0, true};
     }
+    if (result.namesCut > 0)
+        showStatusMessage(context, NameCap::message(result.namesCut));
     return {result.sheetRead ? result.count() : 0, false};
 }
 
