@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
+#include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
 #include "ui/app/AppSession.h"
 
@@ -14,9 +15,19 @@ int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>
     ApplicationSetup::prepare(app);
 
     AppSession session;
+    // A second start on the same data folder raises the first one's window instead.
+    SingleInstance instance(session.database.folder());
+    if (instance.claim() == SingleInstance::Start::Another)
+        return 0;
     session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     MainWindow window(session);
+    instance.listen([&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     if (shown)
         shown(window);
