@@ -20,7 +20,8 @@ packages=(
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth sqlite3)
+  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth sqlite3
+             libx11-dev libxdamage-dev)
 fi
 
 missing=()

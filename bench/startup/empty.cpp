@@ -1,6 +1,4 @@
 // The yardstick: an empty Qt Widgets window of Pelmora's size.
-#include "FirstFrameProbe.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -10,6 +8,5 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("empty"));
     window.resize(450, 800);
     window.show();
-    reportFirstFrame(&window);
     return app.exec();
 }

@@ -1,50 +1,71 @@
 #!/usr/bin/env bash
-# Start-up of Pelmora against an empty Qt window: median time to the first painted frame and
-# median peak memory over N runs each, taken in turns, and their ratios (goal: both within 1.5).
+# Start-up as the user sees it, measured from outside the process by startup-probe under Xvfb:
+# Pelmora until it shows today's day with its entries (a database with a day of entries today),
+# against an empty Qt Widgets window and a window with one Russian label, taken in turns.
+# Medians of CPU time, wall time and peak memory at the moment the window's pixels equal the
+# settled frame, and Pelmora's ratios to the empty window's first paint (goal: at most 1.5).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]
+# FRAMES=DIR keeps the settled frame of each program (PPM); PELMORA=FILE measures another build.
 set -euo pipefail
-build=${1:-build-bench}
-runs=${2:-15}
+build=$(realpath "${1:-build-bench}")
+runs=${2:-21}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-if [[ ! -x "$build/bench/startup/bench-startup-pelmora" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_BENCH=ON -DPELMORA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target bench-startup-pelmora bench-startup-empty >/dev/null
+
+if [[ -z "${PELMORA_STARTUP_XVFB:-}" ]]; then
+  if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BUILD_BENCH=ON \
+      -DPELMORA_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$build" --target bench-startup >/dev/null
+  # One X server for the whole run, so that every start meets the same one.
+  export PELMORA_STARTUP_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
+
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export XDG_DATA_HOME="$data"   # never touch the user's own database
+export XDG_DATA_HOME="$data" # never touch the user's own database
+unset QT_QPA_PLATFORM
+bin="$build/bench/startup"
+"$bin/bench-startup-today" >/dev/null
 
-launcher=()
-if command -v xvfb-run >/dev/null 2>&1; then
-  launcher=(xvfb-run -a -s "-screen 0 1280x1024x24")
-else
-  export QT_QPA_PLATFORM=offscreen
-fi
+declare -A programs=([pelmora]="${PELMORA:-$build/pelmora}" [empty]="$bin/bench-startup-empty" [label]="$bin/bench-startup-label")
+names=(pelmora empty label)
+declare -A figures
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-
-# One start of a program: "<first frame ms> <peak kB>".
 once() {
-  local line
-  line=$("${launcher[@]}" "$1" 2>/dev/null | grep first_frame_ms)
-  sed -E 's/.*first_frame_ms=([0-9.]+) peak_rss_kb=([0-9]+).*/\1 \2/' <<<"$line"
+  local frame=()
+  [[ -n "${FRAMES:-}" ]] && frame=(--frame "$FRAMES/$1.ppm")
+  "$bin/startup-probe" "${frame[@]}" -- "${programs[$1]}"
 }
 
-# The two programs take turns, so that both meet the same load of the machine.
-p_times=() p_peaks=() e_times=() e_peaks=()
+# A start of each first, not counted: the files are in the page cache for all of them alike.
+for name in "${names[@]}"; do once "$name" >/dev/null; done
 for ((i = 0; i < runs; i++)); do
-  read -r t m < <(once "$build/bench/startup/bench-startup-pelmora")
-  p_times+=("$t") p_peaks+=("$m")
-  read -r t m < <(once "$build/bench/startup/bench-startup-empty")
-  e_times+=("$t") e_peaks+=("$m")
+  for name in "${names[@]}"; do
+    figures[$name]+="$(once "$name")"$'\n'
+  done
 done
-p_time=$(printf '%s\n' "${p_times[@]}" | median)
-p_peak=$(printf '%s\n' "${p_peaks[@]}" | median)
-e_time=$(printf '%s\n' "${e_times[@]}" | median)
-e_peak=$(printf '%s\n' "${e_peaks[@]}" | median)
-echo "runs: $runs each ($([[ ${#launcher[@]} -gt 0 ]] && echo Xvfb || echo offscreen))"
-printf 'pelmora: first frame %s ms, peak memory %s kB\n' "$p_time" "$p_peak"
-printf 'empty:   first frame %s ms, peak memory %s kB\n' "$e_time" "$e_peak"
-awk -v a="$p_time" -v b="$e_time" -v c="$p_peak" -v d="$e_peak" \
-  'BEGIN { printf "ratio:   time %.2f, memory %.2f (goal: at most 1.5 each)\n", a / b, c / d }'
+
+# median NAME FIELD
+median() {
+  grep -o "$2=[0-9.]*" <<<"${figures[$1]}" | cut -d= -f2 | sort -n |
+    awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
+}
+
+echo "runs: $runs of each, in turns, under Xvfb; medians"
+printf '%-8s %12s %12s %12s %12s %12s %10s\n' program "paint cpu" "shown cpu" "paint wall" "shown wall" \
+  "shown peak" frames
+for name in "${names[@]}"; do
+  printf '%-8s %9s ms %9s ms %9s ms %9s ms %9s kB %10s\n' "$name" "$(median "$name" paint_cpu_ms)" \
+    "$(median "$name" shown_cpu_ms)" "$(median "$name" paint_ms)" "$(median "$name" shown_ms)" \
+    "$(median "$name" shown_peak_kb)" "$(median "$name" frames)"
+done
+for name in pelmora label; do
+  awk -v n="$name" -v c="$(median "$name" shown_cpu_ms)" -v e="$(median empty shown_cpu_ms)" \
+    -v w="$(median "$name" shown_ms)" -v f="$(median empty shown_ms)" \
+    -v m="$(median "$name" shown_peak_kb)" -v k="$(median empty shown_peak_kb)" \
+    'BEGIN { printf "%s / empty: CPU %.2f, wall %.2f, peak memory %.2f\n", n, c / e, w / f, m / k }'
+done
+echo "goal: pelmora / empty at most 1.5 in CPU time and in peak memory"
