@@ -2,8 +2,8 @@
 // shell's .import of the same rows into the same database (one prepared insert in one
 // transaction, no program around it, but one row a statement), and a list workbook of 100,000
 // rows read and inserted end to end. Each run starts from a copy of one prepared database, opened
-// by the program once, so both sides write through whatever the program keeps beside the tables
-// (indexes, the search index's triggers).
+// by the program once, so both sides write through whatever the file keeps beside the tables
+// (the name indexes).
 // Needs the sqlite3 shell (scripts/install-deps.sh --bench).
 
 #include "GeneratedProducts.h"

@@ -5,9 +5,7 @@
 
 #include "core/catalogue/FoodCsv.h"
 #include "core/store/Food.h"
-#include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
-#include "core/store/SqlFunctions.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 
@@ -45,9 +43,6 @@ void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QSt
     {
         SQLite::Database db(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec(schema.toStdString());
-        // The search index is made as the program makes it, and its triggers fill it.
-        SqlFunctions::install(db);
-        SearchIndex::ensure(db);
         SQLite::Transaction transaction(db);
         for (const FoodCsvRow& row : foods.rows) {
             RowMap columns = foodOf(row).toRow();

@@ -1,16 +1,17 @@
-// The product search runs on every keystroke, so one query must fit in a frame (16 ms). This
-// measures the whole search of scope 0 ("Везде") over a generated catalogue of 100,000 products:
-// once through the program's connection (Unicode upper() and LIKE, the search index) and once on
-// the file without its index on a connection with SQLite's stock functions, which fold ASCII
-// letters only, so that each source is read by the plain query. It also measures what the search index costs:
-// the time to insert the shipped catalogue and 100,000 products with and without it, and the file size
-// (counter "file_kb").
+// The product search runs on every keystroke: one query should take at most 2 ms. This measures
+// the whole search of scope 0 ("Везде") and the products list's filter over a generated catalogue
+// of 100,000 products and over the shipped one: through the program's connection (names in
+// search form kept in memory), and, for comparison, by the plain query on a connection with
+// SQLite's stock functions (which fold ASCII letters only). It also measures bulk inserts of 10,000
+// and 100,000 products: their time, the file's size ("file_kb") and the bytes written to the
+// database's files per byte of the file ("written_per_byte").
 //   cmake -B build -DPELMORA_BUILD_BENCH=ON && cmake --build build --target pelmora_search_bench
 //   build/bench/search/pelmora_search_bench
 
 #include "core/catalogue/FoodCsv.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/ProductStore.h"
 #include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
 #include "core/store/SqlFunctions.h"
@@ -109,18 +110,17 @@ void insertProducts(SQLite::Database& db, const QList<Product>& products) {
     transaction.commit();
 }
 
-// A catalogue file of the generated products without the search index, as an older version made
-// it; made once per run.
-QString catalogueFile() {
+// A catalogue file of the generated (1) or the shipped (0) products; made once per run.
+QString catalogueFile(bool generated) {
     static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("catalogue.db"));
+    const QString file =
+        folder.filePath(generated ? QStringLiteral("generated.db") : QStringLiteral("shipped.db"));
+    if (!QFileInfo::exists(file)) {
         SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         createTables(db);
-        insertProducts(db, generatedProducts());
-        return file;
-    }();
-    return path;
+        insertProducts(db, generated ? generatedProducts() : shippedProducts());
+    }
+    return file;
 }
 
 struct Query {
@@ -137,68 +137,114 @@ const Query queries[] = {
     {"no match", "щавель"},
     {"common part", "ный"},
     {"no match, 2 letters", "щз"},
+    {"2 letters", "мо"},
+    {"rare word", "фермерский 77"},
 };
 
-SQLite::Database& connection(bool stock) {
-    if (stock) {
-        static SQLite::Database plain(catalogueFile().toStdString(), SQLite::OPEN_READONLY);
-        return plain;
-    }
-    // The program's own way in: DatabaseFile copies the file, installs its functions and makes the
-    // search index the older file lacks.
+// The program's own way in (DatabaseFile: its functions, the names kept in memory), or a plain
+// connection with SQLite's stock functions.
+DatabaseFile& programFile(bool generated) {
     static QTemporaryDir folder;
-    static DatabaseFile file(folder.path(), catalogueFile());
-    return file.connection();
+    static DatabaseFile shipped(folder.filePath(QStringLiteral("shipped")), catalogueFile(false));
+    static DatabaseFile made(folder.filePath(QStringLiteral("generated")), catalogueFile(true));
+    return generated ? made : shipped;
+}
+
+SQLite::Database& connection(bool stock, bool generated) {
+    if (stock) {
+        static SQLite::Database plainShipped(catalogueFile(false).toStdString(), SQLite::OPEN_READONLY);
+        static SQLite::Database plainGenerated(catalogueFile(true).toStdString(), SQLite::OPEN_READONLY);
+        return generated ? plainGenerated : plainShipped;
+    }
+    return programFile(generated).connection();
 }
 
 void searchEverywhere(benchmark::State& state) {
     const bool stock = state.range(0) == 1;
+    const bool generated = state.range(1) == 1;
+    const Query& query = queries[state.range(2)];
+    SQLite::Database& db = connection(stock, generated);
+    const ProductSearch::Words words = ProductSearch::wordsOf(QString::fromUtf8(query.text));
+    const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
+    const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        if (stock) {
+            const QList<RowMap> found =
+                Sql::rawQuery(db, ProductSearch::sqlText(0), {first, second, first, second, first, second});
+            rows = found.size();
+        } else {
+            const QList<Food> found = ProductSearch::find(db, 0, words);
+            rows = found.size();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::string(query.label) + (generated ? ", 100k" : ", shipped") +
+                   (stock ? ", plain query, stock functions" : ", program") + ", " + std::to_string(rows) +
+                   " rows");
+}
+
+// The products list's filter ("Продукты", base products), as the program does it.
+void filterProducts(benchmark::State& state) {
+    const bool generated = state.range(0) == 1;
     const Query& query = queries[state.range(1)];
-    SQLite::Database& db = connection(stock);
+    ProductStore products(programFile(generated));
     const ProductSearch::Words words = ProductSearch::wordsOf(QString::fromUtf8(query.text));
     qsizetype rows = 0;
     for (auto _ : state) {
-        const QList<Food> found = ProductSearch::find(db, 0, words);
+        const QList<Food> found = products.listProducts(ProductStore::Table::Base, words);
         rows = found.size();
         benchmark::DoNotOptimize(found.constData());
     }
-    state.SetLabel(std::string(query.label) + (stock ? ", stock functions" : ", program's functions") + ", " +
+    state.SetLabel(std::string(query.label) + (generated ? ", 100k" : ", shipped") + ", " +
                    std::to_string(rows) + " rows");
 }
 
-// Inserting the products into a new database in one transaction, with the search index (1) or
-// without (0).
+// Bytes this process has written through write calls so far (Linux).
+double writtenBytes() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toDouble();
+    }
+    return 0;
+}
+
+// Inserting `count` generated products into a new database in one transaction.
 void insertCatalogue(benchmark::State& state) {
-    const bool generated = state.range(0) == 1;
-    const bool indexed = state.range(1) == 1;
-    const QList<Product>& products = generated ? generatedProducts() : shippedProducts();
+    const int count = int(state.range(0));
+    const QList<Product> products = generatedProducts().mid(0, count);
     QTemporaryDir folder;
     const std::string file = folder.filePath(QStringLiteral("insert.db")).toStdString();
+    double written = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromStdString(file));
         auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         createTables(*db);
         SqlFunctions::install(*db);
-        if (indexed)
-            SearchIndex::ensure(*db);
+        const double before = writtenBytes();
         state.ResumeTiming();
         insertProducts(*db, products);
         state.PauseTiming();
-        db->exec("VACUUM");
+        written = writtenBytes() - before;
         db.reset();
         state.ResumeTiming();
     }
-    state.counters["file_kb"] = double(QFileInfo(QString::fromStdString(file)).size()) / 1024;
-    state.SetLabel(std::to_string(products.size()) + (generated ? " generated" : " shipped") +
-                   (indexed ? " products, with the index" : " products, without the index"));
+    const double size = double(QFileInfo(QString::fromStdString(file)).size());
+    state.counters["file_kb"] = size / 1024;
+    state.counters["written_per_byte"] = size > 0 ? written / size : 0;
+    state.SetLabel(std::to_string(products.size()) + " generated products");
 }
 
 } // namespace
 
 BENCHMARK(insertCatalogue)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"generated", "indexed"})
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->ArgNames({"products"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ComputeStatistics("min",
@@ -208,8 +254,20 @@ BENCHMARK(insertCatalogue)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(searchEverywhere)
+    ->ArgsProduct({{0, 1}, {0, 1}, benchmark::CreateDenseRange(0, int(std::size(queries)) - 1, 1)})
+    ->ArgNames({"stock", "generated", "query"})
+    ->Unit(benchmark::kMillisecond)
+    // The machine is shared: the fastest of a few runs is the figure least disturbed by others.
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& times) {
+                            return *std::min_element(times.begin(), times.end());
+                        })
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(filterProducts)
     ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, int(std::size(queries)) - 1, 1)})
-    ->ArgNames({"stock", "query"})
+    ->ArgNames({"generated", "query"})
     ->Unit(benchmark::kMillisecond)
     // The machine is shared: the fastest of a few runs is the figure least disturbed by others.
     ->Repetitions(5)
@@ -221,8 +279,11 @@ BENCHMARK(searchEverywhere)
 
 int main(int argc, char** argv) {
     // The catalogue and both connections are made before anything is measured.
-    connection(false);
-    connection(true);
+    for (const bool generated : {false, true}) {
+        connection(false, generated);
+        connection(true, generated);
+        SearchIndex::load(connection(false, generated));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -9,6 +9,7 @@
 #include "WorkbookCommand.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace CliCommands {
 
@@ -42,12 +43,21 @@ QString usage() {
     return text;
 }
 
+QString synopsis(const char* name) {
+    for (const Entry& entry : all()) {
+        if (std::strcmp(entry.name, name) == 0)
+            return QString::fromUtf8(entry.synopsis);
+    }
+    return QString::fromLatin1(name);
+}
+
 int run(const QString& name, const QStringList& args) {
     for (const Entry& entry : all()) {
         if (name == QLatin1String(entry.name))
             return entry.run(args);
     }
     std::fprintf(stderr, "pelmora-cli: unknown command \"%s\"\n", name.toUtf8().constData());
+    std::fputs(usage().toUtf8().constData(), stderr);
     return 2;
 }
 

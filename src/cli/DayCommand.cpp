@@ -13,6 +13,7 @@
 #include "core/workbook/WorkbookSaver.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTimeZone>
 
 #include <optional>
@@ -104,7 +105,14 @@ int printDay(const DayRecord& record) {
     return 0;
 }
 
-int exportDay(const DayRecord& record, const DayArguments& parsed) {
+int exportDay(const CliDatabase& database, const DayRecord& record, const DayArguments& parsed) {
+    if (database.isOwnFile(parsed.output)) {
+        EntryTsv::write(stderr,
+                        QStringLiteral("pelmora-cli day: %1 — это файл базы данных, из которой читается "
+                                       "день: выберите другое имя.\n")
+                            .arg(QDir::toNativeSeparators(parsed.output)));
+        return 1;
+    }
     if (record.entries.isEmpty()) {
         EntryTsv::write(stderr, QStringLiteral("Нечего сохранять!\n"));
         return 1;
@@ -142,6 +150,6 @@ int runDayCommand(const QStringList& args) {
         } catch (const std::exception& error) {
             throw CliError(QStringLiteral("cannot read the day: %1").arg(QString::fromUtf8(error.what())));
         }
-        return parsed.exportWorkbook ? exportDay(record, parsed) : printDay(record);
+        return parsed.exportWorkbook ? exportDay(database, record, parsed) : printDay(record);
     });
 }

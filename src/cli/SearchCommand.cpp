@@ -1,5 +1,6 @@
 #include "SearchCommand.h"
 
+#include "CliDatabase.h"
 #include "CliError.h"
 #include "EntryTsv.h"
 #include "core/app/Numbers.h"
@@ -39,20 +40,21 @@ SearchArguments parse(const QStringList& args) {
         }
         const bool database = arg == u"--db";
         if (!database && arg != u"--scope")
-            throw CliError(QStringLiteral("unknown option %1").arg(arg));
+            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
         bool& seen = database ? seenDatabase : seenScope;
         if (seen)
-            throw CliError(QStringLiteral("%1 given twice").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 given twice").arg(arg));
         seen = true;
         if (i + 1 >= args.size())
-            throw CliError(QStringLiteral("%1 needs a value").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
         const QString value = args.at(++i);
         if (database) {
             parsed.databasePath = value;
         } else {
             const std::optional<long long> scope = Numbers::readInteger(value);
             if (!scope || *scope < 0 || *scope >= ProductSearch::scopeCount)
-                throw CliError(QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
+                throw CliUsageError(
+                    QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
             parsed.scope = static_cast<int>(*scope);
         }
     }
@@ -72,23 +74,9 @@ int runSearchCommand(const QStringList& args) {
         const SearchArguments parsed = parse(args);
         QList<Food> found;
         try {
-            std::unique_ptr<DatabaseFile> userFile;
-            std::unique_ptr<SQLite::Database> givenFile;
-            SQLite::Database* db = nullptr;
-            if (parsed.databasePath.isEmpty()) {
-                userFile = std::make_unique<DatabaseFile>();
-                db = &userFile->connection();
-            } else {
-                // A file named on the command line is only read, never made.
-                if (!QFileInfo(parsed.databasePath).isFile())
-                    throw CliError(QStringLiteral("no database file %1")
-                                       .arg(QDir::toNativeSeparators(parsed.databasePath)));
-                givenFile = std::make_unique<SQLite::Database>(parsed.databasePath.toStdString(),
-                                                               SQLite::OPEN_READONLY);
-                SqlFunctions::install(*givenFile);
-                db = givenFile.get();
-            }
-            found = ProductSearch::find(*db, parsed.scope, ProductSearch::wordsOf(parsed.words.join(u' ')));
+            CliDatabase database(parsed.databasePath);
+            found = ProductSearch::find(database.db(), parsed.scope,
+                                        ProductSearch::wordsOf(parsed.words.join(u' ')));
         } catch (const CliError&) {
             throw;
         } catch (const DatabaseError& error) {

@@ -115,7 +115,7 @@ int writeCommand(const QStringList& args) {
         return saved.ok ? 0 : 1;
     } catch (const EntryTsv::Error& error) {
         std::fprintf(stderr, "pelmora-cli workbook: %s\n", error.what());
-        return 2;
+        return 1;
     } catch (const WorkbookError& error) {
         EntryTsv::write(stderr, error.message() + u'\n');
         return 1;

@@ -4,15 +4,20 @@
 #include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
+#include "core/store/DatabaseFile.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <SQLiteCpp/Statement.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +149,78 @@ TEST(DayCommand, ExportsTheDayWorkbook) {
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err.toStdString(), "Нечего сохранять!\n");
     EXPECT_FALSE(QFile::exists(nothing));
+}
+
+TEST(DayCommand, NeverWritesOverTheDatabaseItReads) {
+    DayDiary diary;
+    TestFolder other;
+    // The same file by other names: another spelling, a symbolic link, a hard link; and its log.
+    const QString link = other.file(QStringLiteral("link.db"));
+    const QString hardLink = other.file(QStringLiteral("hard.db"));
+    ASSERT_TRUE(QFile::link(diary.path, link));
+    ASSERT_EQ(::link(QFile::encodeName(diary.path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString spelled =
+        QFileInfo(diary.path).absolutePath() + QStringLiteral("/./") + QFileInfo(diary.path).fileName();
+    const QByteArray before = readFile(diary.path);
+    for (const QString& output : {diary.path, spelled, link, hardLink, diary.path + QStringLiteral("-wal")}) {
+        const CliResult run =
+            day({QStringLiteral("export"), QStringLiteral("--db"), diary.path, QStringLiteral("--date"),
+                 QStringLiteral("2024-03-05"), QStringLiteral("--layout"), QStringLiteral("list"), output});
+        EXPECT_EQ(run.status, 1) << output.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("это файл базы данных")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(readFile(diary.path), before) << output.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(diary.path + QStringLiteral("-wal")));
+
+    // Without --db: the user's own database.
+    TestFolder home;
+    DatabaseFile users(QDir(home.path()).filePath(QStringLiteral("Pelmora")));
+    users.connection();
+    const QByteArray usersBefore = readFile(users.path());
+    const CliResult own =
+        day({QStringLiteral("export"), QStringLiteral("--layout"), QStringLiteral("plan"), users.path()},
+            home.path());
+    EXPECT_EQ(own.status, 1) << own.err.toStdString();
+    EXPECT_EQ(readFile(users.path()), usersBefore);
+}
+
+TEST(DayCommand, AGivenDatabaseIsOnlyReadAndALockIsWaitedOut) {
+    DayDiary diary;
+    const QByteArray before = readFile(diary.path);
+    // The running program holds a write lock for a moment.
+    SQLite::Database program(diary.path.toStdString(), SQLite::OPEN_READWRITE);
+    program.exec("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        program.exec("ROLLBACK");
+    });
+    const CliResult run =
+        day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2024-03-05")});
+    release.join();
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(diary.path), before);
+}
+
+TEST(DayCommand, AReadOnlyDatabaseInWalModeIsToldInRussian) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a read-only folder";
+    DayDiary diary;
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("wal.db"));
+    ASSERT_TRUE(QFile::copy(diary.path, path));
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA journal_mode = WAL");
+    }
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const CliResult run = day({QStringLiteral("--db"), path});
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("доступен только для чтения")))
+        << run.err.toStdString();
 }
 
 TEST(DayCommand, TodayInTheUsersDatabase) {

@@ -89,6 +89,7 @@ TEST(CliNorms, PrintsTheLimitGoalLineAndGramNorms) {
                      "weightFat=44.44444444444444", "weightCarb=250"}));
 }
 
+// A bad argument: status 2, the problem and the usage; a bad input line: status 1, the problem.
 TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
     const char* profile = "norms --gender 0 --age 30 --height 170 --weight 65 --mobile 0";
     const QByteArray endlessName = "0\t100\t" + QByteArray(100000, 'x') + "\t1\t1\t1\t10\n";
@@ -96,30 +97,38 @@ TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
         QString line;
         const char* input;
         const char* named;
+        int status;
     } cases[] = {
-        {QString::fromLatin1(profile), "", "--dream"},
-        {QString::fromLatin1(profile) + " --dream 3", "", "--dream"},
-        {QString::fromLatin1(profile) + " --dream 1 --norms 30 20", "", "--norms"},
-        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms fat"},
-        {QString::fromLatin1(profile) + " --dream 1 --limit 12.5", "", "--limit"},
-        {QString::fromLatin1(profile) + " --dream 1 extra", "", "extra"},
-        {"norms --gender 0 --age x", "", "--age"},
-        {"fit", "", "--limit"},
-        {"fit --limit 500 --limit 400", "", "--limit"},
-        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "mark"},
-        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight"},
-        {"totals", "0\t100\tA\t1\t1\t1\n", "line 1"},
-        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2"},
-        {"totals", endlessName.constData(), "line 1: name longer than 500 characters"},
-        {"totals --limit 5", "", "--limit"},
-        {"nosuch", "", "nosuch"},
+        {QString::fromLatin1(profile), "", "--dream", 2},
+        {QString::fromLatin1(profile) + " --dream 3", "", "--dream", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --norms 30 20", "", "--norms", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms fat", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --limit 12.5", "", "--limit", 2},
+        {QString::fromLatin1(profile) + " --dream 1 extra", "", "extra", 2},
+        {"norms --gender 0 --age x", "", "--age", 2},
+        {"fit", "", "--limit", 2},
+        {"fit --limit 500 --limit 400", "", "--limit", 2},
+        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "mark", 1},
+        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight", 1},
+        {"totals", "0\t100\tA\t1\t1\t1\n", "line 1", 1},
+        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2", 1},
+        {"totals", endlessName.constData(), "line 1: name longer than 500 characters", 1},
+        {"totals --limit 5", "", "--limit", 2},
+        {"nosuch", "", "nosuch", 2},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(c.line.split(u' '), QString::fromUtf8(c.input));
         const std::string what = c.line.toStdString();
-        EXPECT_NE(run.status, 0) << what;
-        EXPECT_EQ(lines(run.err).size(), 1u) << what << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.status, c.status) << what;
+        const auto errLines = lines(run.err);
+        ASSERT_FALSE(errLines.empty()) << what;
+        EXPECT_TRUE(QString::fromStdString(errLines.front()).contains(QString::fromUtf8(c.named)))
+            << what << ": " << run.err.toStdString();
+        if (c.status == 1)
+            EXPECT_EQ(errLines.size(), 1u) << what << ": " << run.err.toStdString();
+        else
+            EXPECT_TRUE(run.err.contains(QStringLiteral("usage: pelmora-cli")))
+                << what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << what;
     }
 }

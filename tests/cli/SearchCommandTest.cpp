@@ -87,21 +87,26 @@ TEST(CliSearch, BadArgumentsAreNamed) {
     const struct {
         QStringList args;
         const char* named;
+        int status; // 2: a bad argument, with the usage; 1: a failure
     } cases[] = {
-        {{QStringLiteral("--scope"), QStringLiteral("4")}, "--scope"},
-        {{QStringLiteral("--scope"), QStringLiteral("x")}, "--scope"},
-        {{QStringLiteral("--scope")}, "--scope"},
-        {{QStringLiteral("--db"), database.path, QStringLiteral("--db"), database.path}, "--db"},
+        {{QStringLiteral("--scope"), QStringLiteral("4")}, "--scope", 2},
+        {{QStringLiteral("--scope"), QStringLiteral("x")}, "--scope", 2},
+        {{QStringLiteral("--scope")}, "--scope", 2},
+        {{QStringLiteral("--db"), database.path, QStringLiteral("--db"), database.path}, "--db", 2},
         {{QStringLiteral("--db"), QDir(database.s.folder.path()).filePath(QStringLiteral("none.db"))},
-         "none.db"},
-        {{QStringLiteral("--limit"), QStringLiteral("5")}, "--limit"},
+         "none.db",
+         1},
+        {{QStringLiteral("--limit"), QStringLiteral("5")}, "--limit", 2},
     };
     for (const auto& c : cases) {
         const SearchRun run = search(c.args);
-        EXPECT_EQ(run.status, 1) << c.named;
+        EXPECT_EQ(run.status, c.status) << c.named;
         EXPECT_TRUE(run.out.isEmpty()) << c.named;
-        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), c.status == 2 ? 2 : 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.section(u'\n', 0, 0).contains(QString::fromUtf8(c.named)))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("usage: pelmora-cli search")), c.status == 2)
+            << run.err.toStdString();
     }
 }
 
@@ -113,5 +118,5 @@ TEST(CliSearch, AFailedSearchIsToldInRussianWithWhatToDo) {
     EXPECT_TRUE(wrongColumns.err.contains(str("повреждена или не от этой программы")))
         << wrongColumns.err.toStdString();
     EXPECT_TRUE(wrongColumns.err.contains(QDir::toNativeSeparators(data.path)));
-    EXPECT_TRUE(wrongColumns.err.contains(str("(no such column: name)"))) << wrongColumns.err.toStdString();
+    EXPECT_TRUE(wrongColumns.err.contains(str("(no such column: "))) << wrongColumns.err.toStdString();
 }

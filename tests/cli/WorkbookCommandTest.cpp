@@ -85,6 +85,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
         QStringList args;
         QByteArray input;
         const char* error;
+        int status = 2; // a bad argument; 1 for bad input
     } cases[] = {
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("table"), out},
          entries,
@@ -94,7 +95,8 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
          "no output file"},
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), out},
          "0\t100\tСыр\t1\t2\n",
-         "line 1"},
+         "line 1",
+         1},
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
           QStringLiteral("--per100"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3"),
           QStringLiteral("4"), out},
@@ -105,7 +107,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
     };
     for (const auto& c : cases) {
         run = cli(c.args, c.input);
-        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.status, c.status) << c.error;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
     EXPECT_FALSE(QFile::exists(out));

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,33 @@ void addDiary(SQLite::Database& db, const char* name, std::int64_t day) {
 
 QStringList keptCopies(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("b4-before-restore-*.db")}, QDir::Files);
+}
+
+// "type name" of every object of the file's schema, in order of name.
+QStringList schemaObjects(SQLite::Database& db) {
+    QStringList objects;
+    SQLite::Statement query(db, "select type, name from sqlite_master order by name");
+    while (query.executeStep())
+        objects << QString::fromUtf8(query.getColumn(0).getText()) + u' ' +
+                       QString::fromUtf8(query.getColumn(1).getText());
+    return objects;
+}
+
+int rowCount(SQLite::Database& db, const char* table) {
+    SQLite::Statement query(db, std::string("select count(*) from ") + table);
+    query.executeStep();
+    return query.getColumn(0).getInt();
+}
+
+// A copy of `source` changed by `statements` through a plain connection, as another program
+// would change it.
+QString alteredCopy(const QString& source, const QString& target, const QStringList& statements) {
+    QFile::remove(target);
+    QFile::copy(source, target);
+    SQLite::Database db(target.toStdString(), SQLite::OPEN_READWRITE);
+    for (const QString& sql : statements)
+        db.exec(sql.toStdString());
+    return target;
 }
 
 // A SQLite file made by hand with the given statements.
@@ -134,10 +162,30 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         }
     }
 
+    // Rows the program could not read, and tables that are something else under their names.
+    alteredCopy(good, files.file(QStringLiteral("text-calo.db")),
+                {QStringLiteral("update eat set calo = 'много' where rowid = (select min(rowid) from eat)")});
+    alteredCopy(
+        good, files.file(QStringLiteral("null-prote.db")),
+        {QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values ('Сыр', null, 1, 2, 3)")});
+    alteredCopy(good, files.file(QStringLiteral("text-day.db")),
+                {QStringLiteral("update eat set day = 'вчера'")});
+    alteredCopy(good, files.file(QStringLiteral("eat-view.db")),
+                {QStringLiteral("alter table eat rename to eat_rows"),
+                 QStringLiteral("create view eat as select * from eat_rows")});
+    alteredCopy(
+        good, files.file(QStringLiteral("food2-view.db")),
+        {QStringLiteral("drop table food2"), QStringLiteral("create view food2 as select * from food")});
+
     const struct {
         const char* file;
         const char* reason;
     } cases[] = {
+        {"text-calo.db", "в таблице eat строк, значения которых программа не прочтёт: 1 (столбец calo)"},
+        {"null-prote.db", "в таблице food2 строк, значения которых программа не прочтёт: 1 (столбец prote)"},
+        {"text-day.db", "в таблице eat строк, значения которых программа не прочтёт: 1 (столбец day)"},
+        {"eat-view.db", "eat — не таблицы"},
+        {"food2-view.db", "food2 — не таблицы"},
         {"damaged.db", "повреждена"},
         {"truncated.db", "повреждена"},
         {"notes.txt", "это не база данных SQLite"},
@@ -156,6 +204,9 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         EXPECT_FALSE(result.ok) << c.file;
         EXPECT_TRUE(result.message.contains(str(c.reason), Qt::CaseInsensitive))
             << c.file << ": " << result.message.toStdString();
+        // One sentence under the file's name, whatever SQLite had to say.
+        EXPECT_EQ(result.message.count(u'\n'), 2) << c.file << ": " << result.message.toStdString();
+        EXPECT_LT(result.message.size(), 400) << c.file;
         EXPECT_EQ(readFile(live), liveBytes) << c.file;
         EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty()) << c.file;
         if (QFile::exists(path)) {
@@ -165,7 +216,10 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
     EXPECT_EQ(dump(db), rows);
 
     // The database itself is no backup of itself, and a backup never goes over it.
-    EXPECT_FALSE(DatabaseRestore::restore(s.database, live, restoreTime).ok);
+    const BackupResult itself = DatabaseRestore::restore(s.database, live, restoreTime);
+    EXPECT_FALSE(itself.ok);
+    EXPECT_TRUE(itself.message.contains(str("это и есть текущая база данных"), Qt::CaseInsensitive));
+    EXPECT_EQ(BackupFileCheck::problem(live, live), str("это и есть текущая база данных программы"));
     const BackupResult overItself = DatabaseBackup::write(db, live);
     EXPECT_FALSE(overItself.ok);
     EXPECT_EQ(readFile(live), liveBytes);
@@ -212,4 +266,214 @@ TEST(DatabaseBackup, DefaultNameCarriesTheMoment) {
               QStringLiteral("pelmora-backup-240305-102030.db"));
     EXPECT_TRUE(DatabaseBackup::defaultPath(restoreTime)
                     .endsWith(QStringLiteral("/pelmora-backup-240305-102030.db")));
+}
+
+// Whatever a copy holds besides the program's rows stays out: nothing of it runs, during the
+// restore or after, and the restored file holds the program's schema alone.
+TEST(DatabaseRestore, TakesOnlyTheRowsOfTheNineTables) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    for (int day = 19700; day < 19730; ++day)
+        addDiary(db, "Каша", day);
+    TestFolder files;
+    const QString good = files.file(QStringLiteral("good.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, good).ok);
+    const QStringList rows = dump(db);
+    const QStringList schema = schemaObjects(db);
+    const int diary = rowCount(db, "eat");
+    ASSERT_EQ(diary, 30);
+
+    const struct {
+        const char* name;
+        QStringList statements;
+    } shapes[] = {
+        {"a trigger on the note",
+         {QStringLiteral("create trigger wipe after update on notes begin delete from eat; end")}},
+        {"a trigger under the name of the old index's",
+         {QStringLiteral(
+             "create trigger food2_search_insert after insert on food2 begin delete from eat; end")}},
+        {"a trigger on inserting a profile, no profile row",
+         {QStringLiteral("delete from profile"),
+          QStringLiteral("create trigger profile_wipe after insert on profile begin delete from eat; end")}},
+        {"a table named like the old index",
+         {QStringLiteral("create table food_search (folded text)"),
+          QStringLiteral("insert into food_search values ('x')")}},
+        {"the old index itself",
+         {QStringLiteral("create virtual table name4_search using fts5(folded)"),
+          QStringLiteral(
+              "create trigger name4_search_delete after delete on name4 begin delete from eat; end")}},
+        {"a view and an index of its own",
+         {QStringLiteral("create view everything as select * from eat"),
+          QStringLiteral("create index eat_name on eat (name)")}},
+    };
+    int minute = 0;
+    for (const auto& shape : shapes) {
+        const QString path = alteredCopy(good, files.file(QStringLiteral("shape.db")), shape.statements);
+        const BackupResult result =
+            DatabaseRestore::restore(s.database, path, QDateTime(QDate(2024, 3, 5), QTime(11, minute++)));
+        ASSERT_TRUE(result.ok) << shape.name << ": " << result.message.toStdString();
+        EXPECT_EQ(schemaObjects(db), schema) << shape.name;
+        EXPECT_EQ(rowCount(db, "eat"), diary) << shape.name;
+        if (std::string(shape.name).find("profile") != std::string::npos)
+            EXPECT_EQ(rowCount(db, "profile"), 0);
+        else
+            EXPECT_EQ(dump(db), rows) << shape.name;
+
+        // What the triggers waited for: a note typed, a product saved, a profile, a recipe gone.
+        Sql::rawUpdate(db, QStringLiteral("update notes set note = 'а' where day = 19700"));
+        Sql::rawUpdate(
+            db,
+            QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values ('Сыр', 1, 2, 3, 4)"));
+        Sql::rawUpdate(db, QStringLiteral("insert or replace into profile (id, name) values (1, 'Я')"));
+        Sql::rawUpdate(db, QStringLiteral("delete from name4"));
+        EXPECT_EQ(rowCount(db, "eat"), diary) << shape.name;
+    }
+}
+
+TEST(DatabaseRestore, ReadsTheChosenFileAloneNotTheLogBesideIt) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    addDiary(db, "Омлет", 19700);
+    TestFolder files;
+    const QString good = files.file(QStringLiteral("good.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, good).ok);
+
+    // Another program's file in WAL mode, with rows still in its log: the file and its log are
+    // copied side by side while it is open.
+    const QString chosen = files.file(QStringLiteral("chosen.db"));
+    {
+        const QString source = alteredCopy(good, files.file(QStringLiteral("open.db")), {});
+        SQLite::Database other(source.toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("PRAGMA journal_mode = WAL");
+        other.exec("PRAGMA wal_autocheckpoint = 0");
+        other.exec("insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
+                   "values (19701, 1, 100, 'Из журнала', 1, 1, 1, 1)");
+        ASSERT_TRUE(QFile::copy(source, chosen));
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), chosen + QStringLiteral("-wal")));
+    }
+    const QByteArray logBytes = readFile(chosen + QStringLiteral("-wal"));
+    ASSERT_FALSE(logBytes.isEmpty());
+
+    EXPECT_TRUE(BackupFileCheck::problem(chosen).isEmpty());
+    const BackupResult result = DatabaseRestore::restore(s.database, chosen, restoreTime);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    for (const QString& row : dump(db))
+        EXPECT_FALSE(row.contains(str("Из журнала"))) << row.toStdString();
+    EXPECT_EQ(rowCount(db, "eat"), 1);
+    EXPECT_EQ(readFile(chosen + QStringLiteral("-wal")), logBytes); // left as it was
+}
+
+TEST(DatabaseRestore, KeepsWhatTheLiveLogHolds) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    TestFolder files;
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+
+    // The live file in WAL mode, what was typed since the last checkpoint only in its log.
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA wal_autocheckpoint = 0");
+    addDiary(db, "Напечатано недавно", 19705);
+    const QStringList typed = dump(db);
+
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, backup, restoreTime).ok);
+    const QString kept =
+        QDir(s.database.folder()).filePath(QStringLiteral("b4-before-restore-240305-102030.db"));
+    ASSERT_TRUE(QFile::exists(kept));
+    EXPECT_FALSE(QFile::exists(kept + QStringLiteral("-wal")));
+    SQLite::Database keptDb(kept.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(dump(keptDb), typed);
+}
+
+TEST(DatabaseRestore, AFailedRestoreLeavesNoKeptCopy) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    addDiary(db, "Борщ", 19700);
+    TestFolder files;
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+    addDiary(db, "Кефир", 19701);
+    const QStringList rows = dump(db);
+
+    // Another program writes to the live file and does not let go: the copy into it cannot start.
+    SQLite::Database other(s.database.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("insert into food2 (name, prote, fat, carb, calo) values ('Чужой', 1, 2, 3, 4)");
+    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime);
+    other.exec("ROLLBACK");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
+    EXPECT_EQ(QDir(s.database.folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList()); // no work folder left either
+    EXPECT_EQ(dump(db), rows);
+}
+
+TEST(DatabaseRestore, TellsItsProgressByRows) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db,
+                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+        for (int i = 0; i < 45000; ++i) {
+            insert.bind(1, "Продукт " + std::to_string(i));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    }
+    TestFolder files;
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+    qint64 rows = 0;
+    for (const char* table : {"eat", "eat2", "eat4", "food", "food2", "name2", "name4", "notes", "profile"})
+        rows += rowCount(db, table);
+
+    QList<std::pair<qint64, qint64>> steps;
+    const BackupResult result =
+        DatabaseRestore::restore(s.database, backup, restoreTime, [&](qint64 done, qint64 total) {
+            steps.append({done, total});
+        });
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_GE(steps.size(), 3); // several steps through the large table
+    EXPECT_EQ(steps.first(), std::make_pair(qint64(0), rows));
+    EXPECT_EQ(steps.last(), std::make_pair(rows, rows));
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        EXPECT_GE(steps[i].first, steps[i - 1].first);
+}
+
+TEST(DatabaseRestore, AFullDiskIsToldInWordsAndChangesNothing) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    TestFolder files;
+    {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db,
+                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+        for (int i = 0; i < 20000; ++i) {
+            insert.bind(1, "Продукт " + std::to_string(i));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    }
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+    Sql::rawUpdate(db, QStringLiteral("delete from food2"));
+    const QStringList rows = dump(db);
+
+    // The live file may not grow: as a full disk answers the copy into it.
+    std::int64_t pageCount = 0;
+    {
+        SQLite::Statement pages(db, "PRAGMA page_count");
+        pages.executeStep();
+        pageCount = pages.getColumn(0).getInt64();
+    }
+    db.exec("PRAGMA max_page_count = " + std::to_string(pageCount + 1));
+    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(str("на диске не хватает места"), Qt::CaseInsensitive))
+        << result.message.toStdString();
+    EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
+    EXPECT_EQ(dump(db), rows);
 }

@@ -79,15 +79,32 @@ QStringList queriesFrom(const QStringList& names, QRandomGenerator& random, int 
     return queries;
 }
 
-// Every query in every scope finds what the plain query finds, row for row.
-void expectSameAsPlainSearch(SQLite::Database& db, const QStringList& queries) {
-    ASSERT_TRUE(SearchIndex::exists(db));
+// The products list as the plain query gives it: "name LIKE ? and name LIKE ?" by name.
+QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSearch::Words& words) {
+    QList<Food> foods;
+    for (const RowMap& row : Sql::query(db, str(table), QStringLiteral("name LIKE ? and name LIKE ? "),
+                                        {QLatin1Char('%') + words.first + QLatin1Char('%'),
+                                         QLatin1Char('%') + words.second + QLatin1Char('%')},
+                                        QStringLiteral("name"), ProductStore::listLimit))
+        foods.append(Food::fromRow(row));
+    return foods;
+}
+
+// Every query in every scope finds what the plain query finds, row for row, and the products
+// list shows what its plain query shows.
+void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
+    SQLite::Database& db = file.connection();
+    ProductStore products(file);
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
             ASSERT_EQ(ProductSearch::find(db, scope, words), plainFind(db, scope, words))
                 << query.toStdString() << " scope " << scope;
         }
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words), plainList(db, "food", words))
+            << query.toStdString();
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Own, words), plainList(db, "food2", words))
+            << query.toStdString();
     }
 }
 
@@ -134,12 +151,26 @@ void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
     transaction.commit();
 }
 
-// A database as older versions made it: the tables, no index; a product and a recipe.
-void makeOlderDatabase(const QString& path) {
+// A database as the earlier version made it: the tables, and the search index with its triggers
+// inside the file; a product and a recipe.
+void makeDatabaseWithStoredIndex(const QString& path) {
     QFile schemaFile(QStringLiteral(PELMORA_SOURCE_DIR "/data/schema.sql"));
     ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec(schemaFile.readAll().toStdString());
+    for (const char* table : catalogueTables) {
+        const std::string t = table;
+        const std::string i = t + "_search";
+        db.exec("CREATE VIRTUAL TABLE " + i +
+                " USING fts5(folded, tokenize = 'trigram case_sensitive 1', detail = none, columnsize = 0)");
+        db.exec("CREATE TRIGGER " + i + "_insert AFTER INSERT ON " + t + " BEGIN INSERT INTO " + i +
+                " (rowid, folded) VALUES (new.id, upper(new.name)); END");
+        db.exec("CREATE TRIGGER " + i + "_delete AFTER DELETE ON " + t + " BEGIN DELETE FROM " + i +
+                " WHERE rowid = old.id; END");
+        db.exec("CREATE TRIGGER " + i + "_update AFTER UPDATE OF id, name ON " + t + " BEGIN DELETE FROM " +
+                i + " WHERE rowid IN (old.id, new.id); INSERT INTO " + i +
+                " (rowid, folded) VALUES (new.id, upper(new.name)); END");
+    }
     Sql::rawUpdate(db,
                    QStringLiteral("insert into food (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
                    {str("Свёкла отварная")});
@@ -148,15 +179,33 @@ void makeOlderDatabase(const QString& path) {
                    {str("Винегрет")});
 }
 
-QStringList foundNames(SQLite::Database& db, const char* query) {
+QStringList foundNames(SQLite::Database& db, const char* query, int scope = 0) {
     QStringList names;
-    for (const Food& food : ProductSearch::find(db, 0, ProductSearch::wordsOf(str(query))))
+    for (const Food& food : ProductSearch::find(db, scope, ProductSearch::wordsOf(str(query))))
         names << food.name;
     return names;
 }
 
-int candidates(SQLite::Database& db, const char* table, const char* word) {
-    return SearchIndex::countCandidates(db, str(table), SearchIndex::candidateQuery(str(word)), 10);
+// Everything the file holds besides its rows: "type name" of each object of its schema.
+QStringList schemaObjects(const QString& path) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    QStringList objects;
+    for (const RowMap& row :
+         Sql::rawQuery(db, QStringLiteral("select type, name from sqlite_master order by name")))
+        objects << row.value(QStringLiteral("type")).toString() + u' ' +
+                       row.value(QStringLiteral("name")).toString();
+    return objects;
+}
+
+const QStringList programSchema = {str("table eat"),        str("index eat_day"), str("table eat2"),
+                                   str("index eat2_day"),   str("table eat4"),    str("index eat4_day"),
+                                   str("table food"),       str("table food2"),   str("index food2_name"),
+                                   str("index food_name"),  str("table name2"),   str("table name4"),
+                                   str("index name4_name"), str("table notes"),   str("table profile")};
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -166,7 +215,7 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsInTheShippedCatalogue) {
     DatabaseFile file(folder.path());
     SQLite::Database& db = file.connection();
     QRandomGenerator random(7);
-    expectSameAsPlainSearch(db, queriesFrom(allNames(db), random, 400));
+    expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 400));
 }
 
 TEST(SearchIndex, FindsWhatThePlainSearchFindsInGeneratedNames) {
@@ -176,23 +225,7 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsInGeneratedNames) {
     db.exec("PRAGMA synchronous = OFF");
     QRandomGenerator random(11);
     fillGenerated(db, random);
-    const QStringList queries = queriesFrom(allNames(db), random, 200);
-    expectSameAsPlainSearch(db, queries);
-
-    // Both ways are taken: some words narrow a table to a few candidates, others leave many.
-    int narrowed = 0;
-    int common = 0;
-    for (const QString& query : queries) {
-        const QString candidates = SearchIndex::candidateQuery(ProductSearch::wordsOf(query).first);
-        if (candidates.isEmpty())
-            continue;
-        const int limit = ProductSearch::indexedCandidateLimit;
-        const int count = SearchIndex::countCandidates(db, QStringLiteral("food"), candidates, limit + 1);
-        narrowed += count <= limit;
-        common += count > limit;
-    }
-    EXPECT_GT(narrowed, 0);
-    EXPECT_GT(common, 0);
+    expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 200));
 }
 
 TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
@@ -217,9 +250,6 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     RowMap row = replaced.toRow();
     Sql::insert(db, QStringLiteral("food2"), row, Sql::Conflict::Replace);
     EXPECT_TRUE(names("щавелев", 2).isEmpty());
-    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
-                                           SearchIndex::candidateQuery(str("щавелев")), 10),
-              0);
     EXPECT_EQ(names("КРАПИВН", 2), QStringList{str("Крапивный суп")});
 
     Sql::rawUpdate(db, QStringLiteral("update food2 set name = ? where id = 900"), {str("Суп из сныти")});
@@ -231,9 +261,39 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
 
     Sql::rawUpdate(db, QStringLiteral("delete from food2 where id = 901"));
     EXPECT_TRUE(names("сныти", 0).isEmpty());
-    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
-                                           SearchIndex::candidateQuery(str("сныти")), 10),
-              0);
+
+    // Emptied by one statement, which SQLite does without visiting the rows.
+    Sql::rawUpdate(db,
+                   QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
+                   {str("Суп из сныти")});
+    EXPECT_EQ(names("сныти", 2), QStringList{str("Суп из сныти")});
+    Sql::rawUpdate(db, QStringLiteral("delete from food2"));
+    EXPECT_TRUE(names("сныти", 2).isEmpty());
+}
+
+TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    SQLite::Database& db = file.connection();
+    ProductStore products(file);
+    EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()); // the names are read now
+
+    // A plain connection, as the sqlite3 shell or a database browser has: SQLite's own upper(),
+    // which leaves Cyrillic as it is.
+    {
+        SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.setBusyTimeout(5000);
+        other.exec(
+            "insert into food2 (name, prote, fat, carb, calo) values ('Молоко фермерское', 3, 3.2, 4.7, 60)");
+        other.exec("update food set name = 'Шмыга ёжиковая' where id = (select min(id) from food)");
+    }
+    for (const char* query : {"молоко фермерское", "мол ферм", "фермерское", "ФЕРМЕРСК"})
+        EXPECT_TRUE(foundNames(db, query).contains(str("Молоко фермерское"))) << query;
+    EXPECT_EQ(foundNames(db, "шмыга ежик", 3), QStringList{str("Шмыга ёжиковая")});
+    const QList<Food> listed =
+        products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("фермерское")));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.front().name, str("Молоко фермерское"));
 }
 
 TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
@@ -245,63 +305,50 @@ TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
     for (int i = 0; i < count; ++i)
         entries << makeEat(QStringLiteral("Щавелевый суп %1").arg(i), 100, 1, 2, 3, 40);
     ASSERT_TRUE(s.stores.products.insertProductsInChunks(ProductStore::Table::Own, entries).ok());
-    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food2"),
-                                           SearchIndex::candidateQuery(str("ЩАВЕЛ")), count + 1),
-              count);
-    EXPECT_EQ(SearchIndex::countCandidates(
-                  db, QStringLiteral("food2"),
-                  SearchIndex::candidateQuery(QStringLiteral("суп %1").arg(count - 1)), 10),
-              1);
+    EXPECT_EQ(
+        s.stores.products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("ЩАВЕЛ"))).size(),
+        ProductStore::listLimit);
     const QList<Food> last =
         ProductSearch::find(db, 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
     ASSERT_EQ(last.size(), 1);
     EXPECT_EQ(last.front().name, QStringLiteral("Щавелевый суп %1").arg(count - 1));
 }
 
-TEST(SearchIndex, ADatabaseOfAnOlderVersionGetsItsIndexWhenOpened) {
+TEST(SearchIndex, TheFileHoldsTheProgramsTablesAlone) {
+    // The shipped database, as a first start copies it.
     TestFolder folder;
-    makeOlderDatabase(folder.file(QStringLiteral("b4.db")));
-    DatabaseFile file(folder.path());
+    DatabaseFile fresh(folder.path());
+    fresh.connection();
+    EXPECT_EQ(sorted(schemaObjects(fresh.path())), sorted(programSchema));
+
+    // A file of the earlier version loses the index it kept inside on open: its own objects only.
+    TestFolder earlier;
+    const QString path = earlier.file(QStringLiteral("b4.db"));
+    makeDatabaseWithStoredIndex(path);
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE food_search_notes (text TEXT)"); // the user's own, named alike
+    }
+    DatabaseFile file(earlier.path());
     SQLite::Database& db = file.connection();
-    ASSERT_TRUE(SearchIndex::exists(db));
-    // Filled with the names in search form: Russian words in any case, ё as е.
-    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("food"),
-                                           SearchIndex::candidateQuery(str("свекла")), 10),
-              1);
-    EXPECT_EQ(SearchIndex::countCandidates(db, QStringLiteral("name4"),
-                                           SearchIndex::candidateQuery(str("винегрет")), 10),
-              1);
-    const QList<Food> found = ProductSearch::find(db, 0, ProductSearch::wordsOf(str("свекла")));
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found.front().name, str("Свёкла отварная"));
+    EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
+    EXPECT_EQ(foundNames(db, "ВИНЕГ"), QStringList{str("Винегрет")});
+    Sql::rawUpdate(db,
+                   QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
+                   {str("Щавелевый суп")});
+    EXPECT_EQ(foundNames(db, "щавелев"), QStringList{str("Щавелевый суп")});
+    EXPECT_EQ(sorted(schemaObjects(path)),
+              sorted(programSchema + QStringList{str("table food_search_notes")}));
 }
 
-TEST(SearchIndex, CandidatesAreTheTrigramsOfTheRunsOfAWord) {
-    const struct {
-        const char* word;
-        const char* query;
-    } cases[] = {
-        {"сыр", R"("СЫР")"},
-        {"Свёкла", R"("СВЕ" AND "ВЕК" AND "ЕКЛ" AND "КЛА")"},
-        {"мо", ""},                                              // shorter than a trigram
-        {"", ""},                                                //
-        {"мол%ко", R"("МОЛ")"},                                  // "ко" is too short: left to the LIKE
-        {"сыр_твёрд", R"("СЫР" AND "ТВЕ" AND "ВЕР" AND "ЕРД")"}, // "_" stands for any one character
-        {"aaaaa", R"("AAA")"},                                   //
-        {"a\"b*c", R"("A""B" AND """B*" AND "B*C")"},            // quotes doubled, GLOB's characters plain
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SearchIndex::candidateQuery(str(c.word)), str(c.query)) << c.word;
-}
-
-TEST(SearchIndex, ARestoredBackupIsSearchedThroughTheIndexWithOrWithoutOneInTheFile) {
+TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     TestFolder backups;
-    const QString older = backups.file(QStringLiteral("older.db"));
-    makeOlderDatabase(older);
+    const QString earlier = backups.file(QStringLiteral("earlier.db"));
+    makeDatabaseWithStoredIndex(earlier);
     TestDatabase s;
     SQLite::Database& db = s.database.connection();
 
-    // A backup of this version carries its index; the rows added after it leave with the restore.
+    // The rows added after a backup leave with its restore.
     Sql::rawUpdate(db,
                    QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
                    {str("Щавелевый суп")});
@@ -310,25 +357,20 @@ TEST(SearchIndex, ARestoredBackupIsSearchedThroughTheIndexWithOrWithoutOneInTheF
     Sql::rawUpdate(db,
                    QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
                    {str("Крапивный суп")});
+    EXPECT_EQ(foundNames(db, "суп", 2), (QStringList{str("Крапивный суп"), str("Щавелевый суп")}));
     ASSERT_TRUE(DatabaseRestore::restore(s.database, current, QDateTime(QDate(2024, 3, 5), QTime(10, 0))).ok);
-    ASSERT_TRUE(SearchIndex::exists(db));
-    EXPECT_EQ(candidates(db, "food2", "щавелев"), 1);
-    EXPECT_EQ(candidates(db, "food2", "крапивн"), 0);
-    EXPECT_EQ(foundNames(db, "щавелев"), QStringList{str("Щавелевый суп")});
-    EXPECT_TRUE(foundNames(db, "крапивн").isEmpty());
+    EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
 
-    // A backup of an older version gets the index when restored, and the index follows new rows.
-    ASSERT_TRUE(DatabaseRestore::restore(s.database, older, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
-    ASSERT_TRUE(SearchIndex::exists(db));
-    EXPECT_EQ(candidates(db, "food", "свекла"), 1);
-    EXPECT_EQ(candidates(db, "food2", "щавелев"), 0);
+    // A backup of the earlier version, index and all, comes in as rows alone.
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, earlier, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
     EXPECT_EQ(foundNames(db, "СВЁКЛ"), QStringList{str("Свёкла отварная")});
+    EXPECT_TRUE(foundNames(db, "щавелев").isEmpty());
+    EXPECT_EQ(sorted(schemaObjects(s.database.path())), sorted(programSchema));
     Sql::rawUpdate(db,
                    QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
                    {str("Щавелевый суп")});
     EXPECT_EQ(foundNames(db, "щавелев"), QStringList{str("Щавелевый суп")});
 
-    // Backups made now pass the check of a backup, index and all.
     const QString again = backups.file(QStringLiteral("again.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, again).ok);
     EXPECT_TRUE(BackupFileCheck::problem(again).isEmpty());

@@ -5,6 +5,7 @@
 #include "XlsxTestFiles.h"
 #include "core/app/Numbers.h"
 #include "core/catalogue/FoodCsv.h"
+#include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/XlsxReader.h"
@@ -15,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -407,6 +409,42 @@ TEST(WorkbookWriting, LayoutsReadBack) {
     EXPECT_EQ(read.recipeTitle, recipe.name);
     EXPECT_EQ(read.importedRecipeWeight, 600);
     EXPECT_EQ(read.importedRecipeText, QStringLiteral("Сложить\nЗакрыть\n")); // empty lines are lost
+}
+
+TEST(WorkbookWriting, WhatIsWrittenAtTheEntryCapIsReadBack) {
+    // Entries in every meal slot, so that the plan writes all its headers and subtotals.
+    QList<Eat> entries;
+    entries.reserve(Workbook::entryCap + 1);
+    for (int i = 0; i < Workbook::entryCap; ++i)
+        entries.append(
+            makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 2, 3, 40, i * 6 / Workbook::entryCap));
+    Name4 recipe;
+    recipe.name = QStringLiteral("Большой рецепт");
+    recipe.weight = 1000;
+    const struct {
+        const char* layout;
+        std::function<QByteArray(const QList<Eat>&)> write;
+    } layouts[] = {
+        {"plan", [](const QList<Eat>& e) { return Workbook::writePlanWorkbook(e); }},
+        {"list", [](const QList<Eat>& e) { return Workbook::writeListWorkbook(e); }},
+        {"recipe", [&](const QList<Eat>& e) { return Workbook::writeRecipeWorkbook(recipe, e); }},
+    };
+    for (const auto& layout : layouts) {
+        const Workbook::ReadResult read =
+            Workbook::readWorkbookBytes(layout.write(entries), QStringLiteral("big.xlsx"));
+        ASSERT_TRUE(read.ok()) << layout.layout << ": " << read.error.toStdString();
+        EXPECT_EQ(read.count(), Workbook::entryCap) << layout.layout;
+    }
+    // One more is refused before anything is written, saying why.
+    entries.append(makeEat(QStringLiteral("Лишний"), 100, 1, 2, 3, 40, 0));
+    for (const auto& layout : layouts) {
+        try {
+            layout.write(entries);
+            ADD_FAILURE() << layout.layout << " wrote " << entries.size() << " entries";
+        } catch (const WorkbookError& error) {
+            EXPECT_TRUE(error.message().contains(QString::number(Workbook::entryCap))) << layout.layout;
+        }
+    }
 }
 
 TEST(WorkbookWriting, ShippedCatalogueReadsBackToTheFoodsFile) {

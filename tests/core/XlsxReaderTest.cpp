@@ -302,7 +302,7 @@ TEST(XlsxReader, RefusedFilesNameTheFileAndChangeNothing) {
         {"sheet beyond the size cap",
          XlsxTestFiles::makeZip(replaced(good, QStringLiteral("xl/worksheets/sheet1.xml"), bomb)),
          "слишком велик"},
-        {"too many rows", XlsxTestFiles::makeWorkbook(manyRows), "больше 100000 строк"},
+        {"too many rows", XlsxTestFiles::makeWorkbook(manyRows), "больше 100100 строк"},
         {"malformed XML", XlsxTestFiles::makeWorkbook("<row><c><v>1</v></row>"), "повреждён"},
         {"bad cell reference", XlsxTestFiles::makeWorkbook("<row><c r=\"1A\"><v>1</v></c></row>"),
          "повреждён"},

@@ -1,12 +1,13 @@
 // The side menu's statistics, backup and restore, through the real window.
 
 #include "TestSupport.h"
-#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
+#include "core/backup/DatabaseBackup.h"
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
+#include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QuestionDialog.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -187,21 +189,63 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
     Program program;
     AnsweringChooser chooser;
     TestFolder files;
-    chooser.answer = files.file(QStringLiteral("diary.txt"));
-    writeFile(chooser.answer, QByteArrayLiteral("breakfast: porridge\n"));
+    writeFile(files.file(QStringLiteral("diary.txt")), QByteArrayLiteral("breakfast: porridge\n"));
+    const QString good = files.file(QStringLiteral("good.db"));
+    ASSERT_TRUE(DatabaseBackup::write(program.session.database.connection(), good).ok);
+    QByteArray damaged = readFile(good);
+    for (qsizetype i = 2 * 4096; i < 3 * 4096 && i < damaged.size(); ++i)
+        damaged[i] = char(0xA5);
+    writeFile(files.file(QStringLiteral("damaged.db")), damaged);
     const QByteArray before = readFile(program.session.database.path());
 
-    program.tapMenuItem("restoreItem");
-    EXPECT_TRUE(ModalOverlay::openOverlays(&program.window).isEmpty());
-    EXPECT_TRUE(program.lastMessage().contains(str("это не база данных SQLite")))
-        << program.lastMessage().toStdString();
-    EXPECT_EQ(readFile(program.session.database.path()), before);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {files.file(QStringLiteral("diary.txt")), "это не база данных SQLite"},
+        {program.session.database.path(), "это и есть текущая база данных программы"},
+        {files.file(QStringLiteral("damaged.db")), "повреждена"},
+    };
+    for (const auto& c : cases) {
+        chooser.answer = c.path;
+        StatusMessages::of(&program.window)->expireCurrent();
+        program.tapMenuItem("restoreItem");
+        EXPECT_TRUE(ModalOverlay::openOverlays(&program.window).isEmpty()) << c.reason; // no question
+        EXPECT_TRUE(program.lastMessage().contains(str(c.reason))) << program.lastMessage().toStdString();
+        // One short sentence, not SQLite's report.
+        EXPECT_LE(program.lastMessage().count(u'\n'), 1) << program.lastMessage().toStdString();
+        EXPECT_LT(program.lastMessage().size(), 250) << program.lastMessage().toStdString();
+        EXPECT_EQ(readFile(program.session.database.path()), before);
+    }
 
     // A cancelled dialog does nothing at all.
     chooser.answer.clear();
+    chooser.asked = 0;
     StatusMessages::of(&program.window)->expireCurrent();
     program.tapMenuItem("backupItem");
     program.tapMenuItem("restoreItem");
-    EXPECT_EQ(chooser.asked, 3);
+    EXPECT_EQ(chooser.asked, 2);
     EXPECT_TRUE(program.lastMessage().isEmpty());
+}
+
+TEST(BackupActions, TheBackupIsOfferedInTheDocumentsFolderEvenWhenItIsMissing) {
+    TestFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral(".config"))));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    {
+        Program program;
+        AnsweringChooser chooser;
+        program.tapMenuItem("backupItem");
+        EXPECT_EQ(QFileInfo(chooser.suggestedPath).absolutePath(), documents);
+        EXPECT_TRUE(QFileInfo(documents).isDir()) << documents.toStdString();
+        EXPECT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

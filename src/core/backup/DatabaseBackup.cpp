@@ -1,5 +1,6 @@
 #include "DatabaseBackup.h"
 
+#include "DiskSpace.h"
 #include "PageCopy.h"
 #include "core/app/DayArithmetic.h"
 
@@ -35,9 +36,17 @@ QString defaultFileName(const QDateTime& now) {
            QStringLiteral(".db");
 }
 
+QString defaultFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    // A file dialog offered a folder that does not exist opens the working directory instead.
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString defaultPath(const QDateTime& now) {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(defaultFileName(now));
+    return QDir(defaultFolder()).filePath(defaultFileName(now));
 }
 
 BackupResult write(SQLite::Database& source, const QString& target,
@@ -68,6 +77,9 @@ BackupResult write(SQLite::Database& source, const QString& target,
         std::filesystem::rename(std::filesystem::path(partialPath.toStdString()),
                                 std::filesystem::path(path.toStdString()));
     } catch (const std::exception& error) {
+        if (DiskSpace::isFull(error))
+            return failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
+                                               "база данных программы не изменена."));
         return failed(path, QString::fromUtf8(error.what()));
     }
     partial.setAutoRemove(false); // renamed into place

@@ -13,7 +13,9 @@ namespace DatabaseBackup {
 
 // "pelmora-backup-" + yyMMdd-HHmmss + ".db".
 QString defaultFileName(const QDateTime& now = QDateTime::currentDateTime());
-// That name in the user's Documents folder.
+// The user's Documents folder (the home folder where there is none), made when missing.
+QString defaultFolder();
+// defaultFileName in defaultFolder.
 QString defaultPath(const QDateTime& now = QDateTime::currentDateTime());
 
 // Copies `source` into `target` with SQLite's online backup API and checks the copy with

@@ -15,12 +15,17 @@ namespace DatabaseRestore {
 // "b4-before-restore-" + yyMMdd-HHmmss + ".db": the name the replaced database is kept under.
 QString keptFileName(const QDateTime& now);
 
-// Checks the backup (BackupFileCheck), keeps a copy of the current b4.db beside it under a dated
-// name, then copies the backup into the open database with SQLite's backup API, in one
-// transaction. A file that fails a check changes nothing and the message says why. A current
-// file that cannot even be opened is replaced as a file.
+// Rows copied so far and in all.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Takes the rows of the nine tables of the chosen file (alone: a "-wal" beside it is not read)
+// into a new database made from the program's own schema: nothing else of the file comes in (its
+// triggers, views, indexes, other tables), and nothing of it runs. Checks the file and the rows'
+// values, keeps a copy of the current b4.db beside it under a dated name (SQLite's backup API,
+// so that what the write-ahead log holds is in it), then puts the new database in place of the
+// open one in one transaction. Anything that fails changes nothing, leaves no kept copy, and the
+// message says why. A current file that cannot even be opened is replaced as a file.
 BackupResult restore(DatabaseFile& database, const QString& backupPath,
-                     const QDateTime& now = QDateTime::currentDateTime(),
-                     const std::function<void(int)>& progress = {});
+                     const QDateTime& now = QDateTime::currentDateTime(), const Progress& progress = {});
 
 } // namespace DatabaseRestore

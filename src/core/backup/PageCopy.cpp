@@ -17,7 +17,7 @@ constexpr int lockPollMs = 25;
 void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress) {
     sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
     if (!backup)
-        throw std::runtime_error(sqlite3_errmsg(to.getHandle()));
+        throw Failure(sqlite3_errmsg(to.getHandle()), sqlite3_errcode(to.getHandle()));
     int status = SQLITE_OK;
     int waited = 0;
     while (true) {
@@ -37,7 +37,7 @@ void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void
     }
     sqlite3_backup_finish(backup);
     if (status != SQLITE_DONE)
-        throw std::runtime_error(std::string(sqlite3_errstr(status)));
+        throw Failure(sqlite3_errstr(status), status);
     if (progress)
         progress(100);
 }

@@ -33,20 +33,18 @@ struct SourceTable {
 constexpr std::array<SourceTable, 3> sourceTables = {
     {{RecipeSource, "name4"}, {OwnSource, "food2"}, {BaseSource, "food"}}};
 
-// The matching rows of one source found through its index, in the order of its name index (name,
-// then the values), as the scan gives them.
-QList<RowMap> indexedRows(SQLite::Database& db, const SourceTable& source, const QString& candidates,
-                          const QString& first, const QString& second) {
+// The matching rows of one source, in name order: the names kept in memory give the ids, and the
+// rows are read by id.
+QList<RowMap> matchingRows(SQLite::Database& db, const SourceTable& source, const QString& first,
+                           const QString& second) {
     const QString table = QString::fromLatin1(source.table);
-    const QString index = SearchIndex::indexTable(table);
-    // The cross join reads the few candidates first and sorts them, instead of the name index.
-    const QString sql =
-        QStringLiteral("select %1 as id,f.name,f.prote,f.fat,f.carb,f.calo from %2 s cross join %3 f "
-                       "on f.id = s.rowid where s.%2 match ? and UPPER(f.name) like ? and "
-                       "UPPER(f.name) LIKE ? order by f.name, f.prote, f.fat, f.carb, f.calo limit 50")
+    const QList<std::int64_t> ids = SearchIndex::firstMatches(db, table, first, second, resultLimit);
+    return SearchIndex::rowsInOrder(
+        db,
+        QStringLiteral("select %1 as id,name,prote,fat,carb,calo,id as rowKey from %2 where id in ")
             .arg(source.source)
-            .arg(index, table);
-    return Sql::rawQuery(db, sql, {candidates, first, second});
+            .arg(table),
+        ids);
 }
 
 // Rows of several sources, each ordered by name, merged by name as "union all ... order by name"
@@ -126,25 +124,10 @@ QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
     const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
     if (scope < 0 || scope >= scopeCount)
         throw std::invalid_argument("no search scope " + std::to_string(scope));
-    QStringList terms;
-    for (const QString& word : {words.first, words.second}) {
-        const QString query = SearchIndex::candidateQuery(word);
-        if (!query.isEmpty())
-            terms << query;
-    }
-    const QString candidates = terms.join(QStringLiteral(" AND "));
-    const bool indexed = !candidates.isEmpty() && SearchIndex::exists(db);
-    // Each source is read the faster way: through the index when the words are rare in it, else by
-    // the ordered scan of its name index. Both give the rows the query of the scope gives.
     QList<QList<RowMap>> lists;
     for (const SourceTable& source : sourceTables) {
-        if (scope != 0 && scope != source.source)
-            continue;
-        if (indexed && SearchIndex::countCandidates(db, QString::fromLatin1(source.table), candidates,
-                                                    indexedCandidateLimit + 1) <= indexedCandidateLimit)
-            lists.emplace_back(indexedRows(db, source, candidates, first, second));
-        else
-            lists.emplace_back(Sql::rawQuery(db, sqlText(source.source), {first, second}));
+        if (scope == 0 || scope == source.source)
+            lists.emplace_back(matchingRows(db, source, first, second));
     }
     const QList<RowMap> rows = mergeByName(lists);
     QList<Food> foods;

@@ -18,10 +18,6 @@ namespace ProductSearch {
 
 inline constexpr int resultLimit = 50;
 
-// Up to this many candidates of the search index a source is read through the index. Words with
-// more are common: the ordered scan of the name index meets 50 matches soon and stops there.
-inline constexpr int indexedCandidateLimit = 2000;
-
 // Scopes 0..3: "Везде", "Рецепты", "Мои продукты", "Основные".
 inline constexpr int scopeCount = 4;
 const QStringList& scopeNames();
@@ -44,8 +40,8 @@ InputChain queryField();
 // The SQL text of a scope, ending with the order and the limit.
 QString sqlText(int scope);
 
-// The rows of the query of sqlText(scope), a name repeated in consecutive rows listed once. Rare
-// words are looked up in the search index (SearchIndex) where the database has one. Throws when
+// The rows of the query of sqlText(scope), a name repeated in consecutive rows listed once. The
+// names are matched in memory (SearchIndex), then the rows read by id. Throws when
 // the query fails, including for a row whose prote, fat, carb or calo is null; a null name reads
 // as " ".
 QList<Food> find(SQLite::Database& db, int scope, const Words& words);

@@ -52,10 +52,7 @@ SQLite::Database& DatabaseFile::connection() {
         checkTables(*db, target);
         SqlFunctions::install(*db);
         BulkWriteJournal::restoreRollbackJournal(*db);
-        openSearchIndex(*db);
-        // The product search reads every catalogue row on each keystroke: a page cache that
-        // holds a large catalogue keeps those reads off the disk (memory grows only as used).
-        db->exec("PRAGMA cache_size = -32768");
+        SearchIndex::dropStoredIndex(*db);
         m_connection = std::move(db);
         // The rows of this file are told afresh.
         DamagedValues::forget();
@@ -67,15 +64,6 @@ SQLite::Database& DatabaseFile::connection() {
     }
     qCDebug(lcDatabase) << "opened" << target;
     return *m_connection;
-}
-
-void DatabaseFile::openSearchIndex(SQLite::Database& db) {
-    // A file that cannot take the index (read-only, locked) is searched without it.
-    try {
-        SearchIndex::ensure(db);
-    } catch (const std::exception& error) {
-        qCDebug(lcDatabase) << "no search index:" << error.what();
-    }
 }
 
 // A file of zero bytes holds nothing of the user's: it is what an interrupted first copy of an

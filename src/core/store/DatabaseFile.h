@@ -26,12 +26,10 @@ public:
     bool isOpen() const { return m_connection != nullptr; }
     QString path() const;
     QString folder() const { return m_folder; }
+    // The database a first start copies: the program's own schema.
+    QString shippedPath() const { return m_shippedPath; }
 
     static QString defaultFolder();
-
-    // Makes the product search's index where the file has none (a file of an older version, a
-    // restored backup). Only the search's speed depends on it: a failure is logged, not thrown.
-    static void openSearchIndex(SQLite::Database& db);
 
 private:
     static bool needsCopy(const QString& target);

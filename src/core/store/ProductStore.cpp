@@ -2,6 +2,7 @@
 
 #include "BulkWriteJournal.h"
 #include "DatabaseFile.h"
+#include "SearchIndex.h"
 #include "SqlAccess.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -20,12 +21,15 @@ QList<Food> ProductStore::find(int scope, const ProductSearch::Words& words) {
 }
 
 QList<Food> ProductStore::listProducts(Table table, const ProductSearch::Words& words) {
+    // The names kept in memory give the rows, as they do for the search: the same rows, and no
+    // scan of the table on each keystroke.
+    SQLite::Database& db = m_file.connection();
+    const QList<std::int64_t> ids = SearchIndex::firstMatches(
+        db, tableName(table), QStringLiteral("%") + words.first + QStringLiteral("%"),
+        QStringLiteral("%") + words.second + QStringLiteral("%"), listLimit);
     QList<Food> foods;
-    const QVariantList patterns = {QStringLiteral("%") + words.first + QStringLiteral("%"),
-                                   QStringLiteral("%") + words.second + QStringLiteral("%")};
-    for (const RowMap& row :
-         Sql::query(m_file.connection(), tableName(table), QStringLiteral("name LIKE ? and name LIKE ? "),
-                    patterns, QStringLiteral("name"), listLimit))
+    for (const RowMap& row : SearchIndex::rowsInOrder(
+             db, QStringLiteral("select *, id as rowKey from %1 where id in ").arg(tableName(table)), ids))
         foods.append(Food::fromRow(row));
     return foods;
 }
@@ -134,7 +138,7 @@ ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, co
         return std::make_unique<SQLite::Statement>(db, sql.toStdString());
     };
     // Prepared once: preparing anew for each row would cost more than the insert. Many rows a
-    // statement, since the search index writes out what it gathered at the end of every statement.
+    // statement: each statement's fixed cost is paid once for hundreds of rows.
     const std::unique_ptr<SQLite::Statement> full = insertOf(rowsPerStatement);
     std::unique_ptr<SQLite::Statement> shorter;       // for the last rows, fewer than a statement's
     std::vector<std::string> names(rowsPerStatement); // the bound names live until exec()

@@ -1,12 +1,21 @@
 #include "SearchIndex.h"
 
+#include "SqlAccess.h"
 #include "SqlFunctions.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,145 +26,227 @@ namespace SearchIndex {
 
 namespace {
 
-const char* const catalogueTables[] = {"name4", "food2", "food"};
+constexpr std::array<const char*, 3> catalogueTables = {"name4", "food2", "food"};
 
-// Names of the pieces of one table's index: the FTS5 table and its three triggers.
-struct Pieces {
-    std::string table;
-    std::string index;
-    std::string onInsert;
-    std::string onDelete;
-    std::string onUpdate;
+std::size_t tableIndex(const QString& table) {
+    for (std::size_t i = 0; i < catalogueTables.size(); ++i) {
+        if (table == QLatin1String(catalogueTables[i]))
+            return i;
+    }
+    throw std::invalid_argument("no search names for table " + table.toStdString());
+}
+
+// One table's names in search form, one after another, each ended by a zero byte, in name order.
+struct TableForms {
+    bool loaded = false;
+    std::string forms;
+    std::vector<std::size_t> starts; // where each row's form begins; one more at the end
+    std::vector<std::int64_t> ids;
+
+    std::string_view form(std::size_t row) const {
+        return std::string_view(forms).substr(starts[row], starts[row + 1] - starts[row] - 1);
+    }
 };
 
-Pieces piecesOf(const std::string& table) {
+struct ConnectionForms {
+    std::int64_t dataVersion = -1;
+    std::int64_t changes = -1;
+    std::array<TableForms, catalogueTables.size()> tables;
+};
+
+std::mutex registryMutex;
+std::map<sqlite3*, std::unique_ptr<ConnectionForms>>& registry() {
+    static std::map<sqlite3*, std::unique_ptr<ConnectionForms>> kept;
+    return kept;
+}
+
+// A function of no use but its end: SQLite destroys it when the connection closes, and the
+// names kept for that connection go with it (another connection may later get the same address).
+void unusedFunction(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_null(context);
+}
+void connectionClosed(void* handle) {
+    const std::lock_guard lock(registryMutex);
+    registry().erase(static_cast<sqlite3*>(handle));
+}
+
+ConnectionForms& formsOf(SQLite::Database& db) {
+    sqlite3* handle = db.getHandle();
+    {
+        const std::lock_guard lock(registryMutex);
+        const auto found = registry().find(handle);
+        if (found != registry().end())
+            return *found->second;
+        registry().emplace(handle, std::make_unique<ConnectionForms>());
+    }
+    const int status = sqlite3_create_function_v2(handle, "pelmora_search_names", 0, SQLITE_UTF8, handle,
+                                                  unusedFunction, nullptr, nullptr, connectionClosed);
+    if (status != SQLITE_OK) {
+        connectionClosed(handle);
+        throw SQLite::Exception(handle, status);
+    }
+    const std::lock_guard lock(registryMutex);
+    return *registry().at(handle);
+}
+
+std::int64_t dataVersion(SQLite::Database& db) {
+    SQLite::Statement query(db, "PRAGMA data_version");
+    query.executeStep();
+    return query.getColumn(0).getInt64();
+}
+
+// Forgets every table's names when the file changed since they were read.
+void dropChanged(SQLite::Database& db, ConnectionForms& kept) {
+    const std::int64_t version = dataVersion(db);
+    const std::int64_t changes = sqlite3_total_changes64(db.getHandle());
+    if (version == kept.dataVersion && changes == kept.changes)
+        return;
+    for (TableForms& table : kept.tables)
+        table.loaded = false;
+    kept.dataVersion = version;
+    kept.changes = changes;
+}
+
+void read(SQLite::Database& db, const char* table, TableForms& into) {
+    TableForms made;
+    // The order of the name index, as "order by name" reads it.
+    SQLite::Statement rows(db, std::string("SELECT id, upper(name) FROM ") + table +
+                                   " ORDER BY name, prote, fat, carb, calo, id");
+    made.starts.push_back(0);
+    while (rows.executeStep()) {
+        const SQLite::Column form = rows.getColumn(1);
+        if (form.isNull())
+            continue; // NULL LIKE anything is not true
+        made.forms.append(static_cast<const char*>(form.getBlob()),
+                          static_cast<std::size_t>(form.getBytes()));
+        made.forms.push_back('\0');
+        made.starts.push_back(made.forms.size());
+        made.ids.push_back(rows.getColumn(0).getInt64());
+    }
+    made.loaded = true;
+    into = std::move(made);
+}
+
+TableForms& current(SQLite::Database& db, std::size_t index) {
+    ConnectionForms& kept = formsOf(db);
+    dropChanged(db, kept);
+    TableForms& table = kept.tables[index];
+    if (!table.loaded)
+        read(db, catalogueTables[index], table);
+    return table;
+}
+
+void dropStoredPieces(SQLite::Database& db, const std::string& table) {
     const std::string index = table + "_search";
-    return {table, index, index + "_insert", index + "_delete", index + "_update"};
+    for (const char* trigger : {"_insert", "_delete", "_update"})
+        db.exec("DROP TRIGGER IF EXISTS \"" + index + trigger + "\"");
+    db.exec("DROP TABLE IF EXISTS \"" + index + "\"");
 }
 
-bool has(SQLite::Database& db, const char* type, const std::string& name) {
-    SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?");
-    query.bind(1, type);
-    query.bind(2, name);
+bool hasStoredIndex(SQLite::Database& db) {
+    SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE name IN ('name4_search', 'food2_search', "
+                                "'food_search', 'name4_search_insert', 'name4_search_delete', "
+                                "'name4_search_update', 'food2_search_insert', 'food2_search_delete', "
+                                "'food2_search_update', 'food_search_insert', 'food_search_delete', "
+                                "'food_search_update')");
     return query.executeStep();
-}
-
-bool complete(SQLite::Database& db, const Pieces& p) {
-    return has(db, "table", p.index) && has(db, "trigger", p.onInsert) && has(db, "trigger", p.onDelete) &&
-           has(db, "trigger", p.onUpdate);
-}
-
-void build(SQLite::Database& db, const Pieces& p) {
-    // Names come from the fixed list above, never from input.
-    const std::string& t = p.table;
-    const std::string& i = p.index;
-    db.exec("DROP TRIGGER IF EXISTS " + p.onInsert);
-    db.exec("DROP TRIGGER IF EXISTS " + p.onDelete);
-    db.exec("DROP TRIGGER IF EXISTS " + p.onUpdate);
-    db.exec("DROP TABLE IF EXISTS " + i);
-    // detail=none: the trigrams of a row without their places. The search checks every candidate
-    // with its own LIKE, so places would only cost space.
-    db.exec("CREATE VIRTUAL TABLE " + i +
-            " USING fts5(folded, tokenize = 'trigram case_sensitive 1', detail = none, columnsize = 0)");
-    // INSERT OR REPLACE removes the row it replaces without running delete triggers, hence the
-    // DELETE before each INSERT. Whether there is a row to delete is asked of the index's own
-    // table of texts (FTS5's "<index>_content"): a plain lookup, where a DELETE that finds nothing
-    // in the index still costs a search of it for every new row.
-    db.exec("CREATE TRIGGER " + p.onInsert + " AFTER INSERT ON " + t + " BEGIN DELETE FROM " + i +
-            " WHERE rowid IN (SELECT id FROM " + i + "_content WHERE id = new.id); INSERT INTO " + i +
-            " (rowid, folded) VALUES (new.id, upper(new.name)); END");
-    db.exec("CREATE TRIGGER " + p.onDelete + " AFTER DELETE ON " + t + " BEGIN DELETE FROM " + i +
-            " WHERE rowid = old.id; END");
-    db.exec("CREATE TRIGGER " + p.onUpdate + " AFTER UPDATE OF id, name ON " + t + " BEGIN DELETE FROM " + i +
-            " WHERE rowid IN (old.id, new.id); INSERT INTO " + i +
-            " (rowid, folded) VALUES (new.id, upper(new.name)); END");
-    db.exec("INSERT INTO " + i + " (rowid, folded) SELECT id, upper(name) FROM " + t);
-}
-
-// What ends a run of a word: the LIKE wildcards, and NUL, which the trigram tokenizer does not
-// read past.
-bool endsRun(char32_t c) {
-    return c == U'%' || c == U'_' || c == U'\0';
 }
 
 } // namespace
 
-QString indexTable(const QString& table) {
-    for (const char* known : catalogueTables) {
-        if (table == QLatin1String(known))
-            return table + QStringLiteral("_search");
-    }
-    throw std::invalid_argument("no search index for table " + table.toStdString());
-}
-
-void ensure(SQLite::Database& db) {
-    std::vector<Pieces> missing;
-    for (const char* table : catalogueTables) {
-        Pieces pieces = piecesOf(table);
-        if (!complete(db, pieces))
-            missing.push_back(std::move(pieces));
-    }
-    if (!missing.empty()) {
+void dropStoredIndex(SQLite::Database& db) {
+    try {
+        if (!hasStoredIndex(db))
+            return;
         SQLite::Transaction transaction(db);
-        for (const Pieces& pieces : missing)
-            build(db, pieces);
+        for (const char* table : catalogueTables)
+            dropStoredPieces(db, table);
         transaction.commit();
-        qCDebug(lcSearchIndex) << "made the search index of" << missing.size() << "tables";
+        qCDebug(lcSearchIndex) << "dropped the search index an earlier version kept in the file";
+    } catch (const std::exception& error) {
+        qCDebug(lcSearchIndex) << "the earlier search index stays:" << error.what();
     }
-    // An FTS5 table reads its settings from the file when a statement first names it on a
-    // connection, even through a trigger. Naming each one here, while the file is ours, keeps that
-    // read out of later writes, whose errors (a file locked by another program) stay their own.
-    for (const char* table : catalogueTables)
-        SQLite::Statement(db, "SELECT 1 FROM " + piecesOf(table).index + " LIMIT 0");
 }
 
-bool exists(SQLite::Database& db) {
-    for (const char* table : catalogueTables) {
-        if (!complete(db, piecesOf(table)))
-            return false;
-    }
-    return true;
-}
-
-QString candidateQuery(const QString& word) {
-    // Runs shorter than a trigram give nothing to look up.
-    std::vector<std::u32string> trigrams;
-    std::u32string run;
-    const auto endRun = [&] {
-        for (std::size_t i = 0; i + 3 <= run.size(); ++i) {
-            std::u32string trigram = run.substr(i, 3);
-            if (std::find(trigrams.begin(), trigrams.end(), trigram) == trigrams.end())
-                trigrams.push_back(std::move(trigram));
-        }
-        run.clear();
+QList<std::int64_t> firstMatches(SQLite::Database& db, const QString& table, const QString& firstPattern,
+                                 const QString& secondPattern, int limit) {
+    const TableForms& names = current(db, tableIndex(table));
+    const SqlFunctions::LikeMatcher first(firstPattern.toStdString());
+    const SqlFunctions::LikeMatcher second(secondPattern.toStdString());
+    QList<std::int64_t> ids;
+    const std::size_t rowCount = names.ids.size();
+    const auto take = [&](std::size_t row) {
+        const std::string_view form = names.form(row);
+        if (first.matches(form, true) && second.matches(form, true))
+            ids.append(names.ids[row]);
+        return ids.size() >= limit;
     };
-    for (const char32_t c : word.toStdU32String()) {
-        if (endsRun(c))
-            endRun();
-        else
-            run += c;
+    if (limit <= 0)
+        return ids;
+
+    // Every matching name holds the longer fixed piece of the two patterns: one pass of memmem over
+    // all names finds the rows worth matching.
+    const std::string* piece = first.longestPiece();
+    if (const std::string* other = second.longestPiece(); !piece || (other && other->size() > piece->size()))
+        piece = other;
+    if (!piece || piece->empty()) {
+        for (std::size_t row = 0; row < rowCount; ++row) {
+            if (take(row))
+                break;
+        }
+        return ids;
     }
-    endRun();
-    QStringList terms;
-    for (const std::u32string& trigram : trigrams) {
-        QString term = QString::fromStdString(
-            SqlFunctions::searchForm(QString::fromStdU32String(trigram).toStdString()));
-        term.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        terms << QLatin1Char('"') + term + QLatin1Char('"');
+    const char* const begin = names.forms.data();
+    const std::size_t size = names.forms.size();
+    std::size_t from = 0;
+    while (from < size) {
+        const void* hit = ::memmem(begin + from, size - from, piece->data(), piece->size());
+        if (!hit)
+            break;
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - begin);
+        const auto next = std::upper_bound(names.starts.begin(), names.starts.end(), offset);
+        const auto row = static_cast<std::size_t>(next - names.starts.begin()) - 1;
+        if (take(row))
+            break;
+        from = names.starts[row + 1];
     }
-    return terms.join(QStringLiteral(" AND "));
+    return ids;
 }
 
-int countCandidates(SQLite::Database& db, const QString& table, const QString& candidates, int limit) {
-    const QString index = indexTable(table);
-    SQLite::Statement query(db,
-                            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
-                                .arg(index)
-                                .toStdString());
-    query.bind(1, candidates.toStdString());
-    query.bind(2, limit);
-    query.executeStep();
-    return query.getColumn(0).getInt();
+QList<RowMap> rowsInOrder(SQLite::Database& db, const QString& select, const QList<std::int64_t>& ids) {
+    if (ids.isEmpty())
+        return {};
+    QStringList list;
+    for (const std::int64_t id : ids)
+        list << QString::number(id);
+    const QString key = QStringLiteral("rowKey");
+    std::map<std::int64_t, RowMap> byId;
+    for (RowMap& row : Sql::rawQuery(db, select + u'(' + list.join(u',') + u')')) {
+        const std::int64_t id = row.value(key).toLongLong();
+        byId.emplace(id, std::move(row));
+    }
+    QList<RowMap> rows;
+    rows.reserve(ids.size());
+    for (const std::int64_t id : ids) {
+        const auto found = byId.find(id);
+        if (found != byId.end())
+            rows.append(std::move(found->second));
+    }
+    return rows;
+}
+
+void load(SQLite::Database& db) {
+    for (std::size_t i = 0; i < catalogueTables.size(); ++i)
+        current(db, i);
+}
+
+void forget(SQLite::Database& db) {
+    const std::lock_guard lock(registryMutex);
+    const auto found = registry().find(db.getHandle());
+    if (found == registry().end())
+        return;
+    for (TableForms& table : found->second->tables)
+        table.loaded = false;
 }
 
 } // namespace SearchIndex

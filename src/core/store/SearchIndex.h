@@ -1,39 +1,42 @@
 #pragma once
 
+#include "RowMap.h"
+
+#include <QList>
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
+#include <cstdint>
 
-// The name index of the product search. Each catalogue table (name4, food2, food) has an FTS5
-// table beside it, "<table>_search", holding the name in search form (upper(): every letter upper
-// case, Ё as Е) under the row's id, split into trigrams by a case-sensitive tokenizer; triggers keep
-// it in step with the table. The stock tokenizer folds ASCII only, hence the folded copy.
+// The names of the catalogue tables (name4, food2, food) in search form (upper(): every letter
+// upper case, Ё as Е), kept in memory for each connection in the order of "order by name". A
+// search walks them instead of asking the file, which holds nothing but the user's tables: a
+// stored index would be stored behaviour that other programs writing the file do not share.
 //
-// The index only narrows the rows worth checking, to those holding every trigram of a word: the
-// search still applies its own LIKE to them, so a result is always what the plain query gives.
+// A table's names are read on first use and read again when the file changed since: a write
+// through this connection (its change count) or through any other (PRAGMA data_version).
 namespace SearchIndex {
 
-// "food" -> "food_search". `table` must be one of the catalogue tables.
-QString indexTable(const QString& table);
+// Drops what an earlier version kept in the file for its search (the FTS5 tables "<table>_search"
+// and their triggers), by their exact names, in one transaction. A file that cannot be written
+// keeps them; nothing depends on them any more.
+void dropStoredIndex(SQLite::Database& db);
 
-// Creates whatever of the index is missing and fills it from the tables, in one transaction, so a
-// database made by an older version gets its index when it is first opened. Needs the program's
-// upper() on the connection (SqlFunctions::install). Then opens each index on the connection, so
-// that later statements need not read its settings. Throws SQLite::Exception when it cannot
-// write; the database is then unchanged.
-void ensure(SQLite::Database& db);
+// The ids of the first `limit` rows of `table` (one of the catalogue tables) in name order whose
+// name matches both LIKE patterns as the connection's like() matches them. A row without a name
+// matches nothing, as in SQL. Needs the program's functions on the connection
+// (SqlFunctions::install).
+QList<std::int64_t> firstMatches(SQLite::Database& db, const QString& table, const QString& firstPattern,
+                                 const QString& secondPattern, int limit);
 
-// Whether every catalogue table has its index and the triggers that keep it (a database opened
-// read-only may have none; a table re-made by hand has lost its triggers).
-bool exists(SQLite::Database& db);
+// The rows of `select` for `ids`, in the order of `ids`. `select` ends with "where id in " and
+// gives each row's id as "rowKey" as well.
+QList<RowMap> rowsInOrder(SQLite::Database& db, const QString& select, const QList<std::int64_t>& ids);
 
-// An FTS5 query that every name matching LIKE "%word%" also matches: each trigram of the word's
-// runs of three or more characters between wildcards, in search form, joined by AND. Empty when
-// the word has no such run, so the index cannot narrow it.
-QString candidateQuery(const QString& word);
+// Reads the tables' names now (after the first frame, so that the first search is quick).
+void load(SQLite::Database& db);
 
-// The number of rows of `table` whose folded name matches the candidate query, counted up to
-// `limit`.
-int countCandidates(SQLite::Database& db, const QString& table, const QString& candidates, int limit);
+// Forgets the names kept for the connection: the file was replaced under it.
+void forget(SQLite::Database& db);
 
 } // namespace SearchIndex

@@ -257,6 +257,10 @@ void upperFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_subtype(context, searchFormSubtype);
 }
 
+} // namespace
+
+namespace SqlFunctions {
+
 // A LIKE pattern made ready for matching: its letters in search form, its wildcards marked, and
 // split at "%" into pieces that must appear in order. A statement binds its pattern once, so
 // the compiled form is kept with the statement (SQLite's auxiliary data) and reused on every row.
@@ -265,6 +269,19 @@ void upperFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 // search forms: UTF-8 is self-synchronising, so a byte match of a whole valid sequence is a
 // match of whole letters. Other patterns are matched letter by letter.
 class LikePattern {
+public:
+    // The longest piece between "%" in search form, for a pattern matched on bytes; else null.
+    const std::string* longestPiece() const {
+        if (!m_bytewise || m_matchesNothing)
+            return nullptr;
+        const std::string* longest = nullptr;
+        for (const std::string& piece : m_pieceBytes) {
+            if (!longest || piece.size() > longest->size())
+                longest = &piece;
+        }
+        return longest;
+    }
+
 public:
     LikePattern(std::string_view patternText, std::string_view escape, bool hasEscape, char32_t escapeCode)
         : m_pattern(patternText), m_escapeText(escape) {
@@ -420,6 +437,12 @@ private:
     bool m_matchesNothing = false;    // ends in an escape with nothing to escape
 };
 
+} // namespace SqlFunctions
+
+namespace {
+
+using SqlFunctions::LikePattern;
+
 void deletePattern(void* pattern) {
     delete static_cast<LikePattern*>(pattern);
 }
@@ -505,6 +528,19 @@ void install(SQLite::Database& db) {
                                              userData, f.function, nullptr, nullptr, nullptr));
         }
     }
+}
+
+LikeMatcher::LikeMatcher(std::string_view pattern)
+    : m_pattern(std::make_unique<LikePattern>(pattern, std::string_view(), false, 0)) {}
+
+LikeMatcher::~LikeMatcher() = default;
+
+bool LikeMatcher::matches(std::string_view text, bool inSearchForm) const {
+    return m_pattern->matches(text, inSearchForm);
+}
+
+const std::string* LikeMatcher::longestPiece() const {
+    return m_pattern->longestPiece();
 }
 
 std::string searchForm(std::string_view utf8) {

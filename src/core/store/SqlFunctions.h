@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,27 @@ namespace SqlFunctions {
 
 // Throws SQLite::Exception when a function cannot be registered.
 void install(SQLite::Database& db);
+
+class LikePattern;
+
+// "X LIKE pattern" as the connection's like() answers it, with the pattern compiled once: the
+// product search matches names it keeps in memory exactly as the SQL would.
+class LikeMatcher {
+public:
+    explicit LikeMatcher(std::string_view pattern);
+    ~LikeMatcher();
+    LikeMatcher(const LikeMatcher&) = delete;
+    LikeMatcher& operator=(const LikeMatcher&) = delete;
+
+    // `inSearchForm`: the text is known to be its own search form (what upper() gives).
+    bool matches(std::string_view text, bool inSearchForm = false) const;
+    // Bytes every matching text in search form holds (the pattern's longest fixed piece, empty
+    // for "%"); null when the pattern is matched letter by letter.
+    const std::string* longestPiece() const;
+
+private:
+    std::unique_ptr<LikePattern> m_pattern;
+};
 
 // The text as upper() gives it: every letter upper case, Ё and ё as Е.
 std::string searchForm(std::string_view utf8);

@@ -1,6 +1,8 @@
 #include "WorkbookLayouts.h"
 
 #include "Hundredths.h"
+#include "WorkbookError.h"
+#include "XlsxReader.h"
 #include "XlsxWriter.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/MealSlots.h"
@@ -14,7 +16,19 @@
 
 namespace Workbook {
 
+// Beside the entries, a layout writes at most a few dozen rows (titles, a header and a subtotal
+// of each meal slot, totals, the recipe's tail).
+static_assert(XlsxReader::rowCap >= entryCap + 50);
+
 namespace {
+
+void refuseTooMany(qsizetype count) {
+    if (count > entryCap)
+        throw WorkbookError(QStringLiteral("Не удалось создать книгу Excel: в ней может быть не больше %1 "
+                                           "строк продуктов, а здесь %2.")
+                                .arg(entryCap)
+                                .arg(count));
+}
 
 using Style = XlsxWriter::Style;
 
@@ -73,6 +87,7 @@ QString slotName(std::int64_t clock) {
 } // namespace
 
 QByteArray writePlanWorkbook(const QList<Eat>& entries) {
+    refuseTooMany(entries.size());
     XlsxWriter out;
     out.text(1, 0, QStringLiteral("План питания"));
     out.text(4, 0, QString(), Style::Header);
@@ -119,6 +134,7 @@ QByteArray writePlanWorkbook(const QList<Eat>& entries) {
 }
 
 QByteArray writeListWorkbook(const QList<Eat>& entries) {
+    refuseTooMany(entries.size());
     XlsxWriter out;
     out.text(1, 0, QStringLiteral("Список продуктов"));
     out.text(3, 0, QStringLiteral("Список продуктов, БЖУ и калорийность для 100г."), Style::Header);
@@ -140,6 +156,7 @@ QByteArray writeListWorkbook(const QList<Eat>& entries) {
 }
 
 QByteArray writeRecipeWorkbook(const Name4& recipe, const QList<Eat>& ingredients) {
+    refuseTooMany(ingredients.size());
     XlsxWriter out;
     out.text(1, 0, QStringLiteral("Рецепт"));
     out.text(3, 0, recipe.name);

@@ -12,6 +12,10 @@
 // per-100 g value, written unrounded; the "0.00" format only governs their display.
 namespace Workbook {
 
+// The most entries a workbook holds: the reader's row cap takes them with every header and total
+// row of any layout, so that what is written is read back. More are refused before writing.
+inline constexpr int entryCap = 100000;
+
 // Entries grouped by meal slot (the entries come in slot order), with slot subtotals, the day
 // total and the protein/fat/carbohydrate balance in A4.
 QByteArray writePlanWorkbook(const QList<Eat>& entries);

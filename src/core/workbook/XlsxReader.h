@@ -16,8 +16,9 @@ namespace XlsxReader {
 
 // The most rows with values a sheet may have, and with them the most cells with values and
 // shared strings: together they keep the memory of any file within the part size cap to a few
-// hundred megabytes.
-constexpr int rowCap = 100000;
+// hundred megabytes. The rows take the most entries the program writes (Workbook::entryCap) with
+// the headers and totals around them.
+constexpr int rowCap = 100100;
 constexpr qsizetype cellCap = 2000000;
 constexpr qsizetype sharedStringCap = 1000000;
 // Excel's own limits; a cell reference beyond them means a damaged file.

@@ -6,6 +6,7 @@
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
+#include "core/store/SearchIndex.h"
 #include "ui/app/AppSession.h"
 #include "ui/buffer/BufferKeeper.h"
 
@@ -84,6 +85,17 @@ void MainWindow::loadProfileAfterFirstFrame() {
             AppState::call(m_session.state.refreshDay);
         } catch (const std::exception& error) {
             problem = DatabaseProblem::describe(error, m_session.database.path());
+        }
+        if (problem.isEmpty()) {
+            // The search's names are read while the user looks at the first screen, not on the
+            // first keystroke.
+            QTimer::singleShot(0, this, [this] {
+                try {
+                    SearchIndex::load(m_session.database.connection());
+                } catch (const std::exception&) {
+                    // The first search reads them, and says what is wrong.
+                }
+            });
         }
         if (!problem.isEmpty()) {
             // The next visit of the day tries again, profile first.

@@ -1,19 +1,23 @@
 #include "BackupActions.h"
 
 #include "FileChooser.h"
-#include "ui/app/AppSession.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
+#include "ui/app/AppSession.h"
+#include "ui/app/ProgressDialog.h"
 #include "ui/app/QuestionDialog.h"
 #include "ui/app/StatusMessages.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
+
+#include <algorithm>
+#include <climits>
 
 namespace BackupActions {
 
@@ -60,13 +64,17 @@ void backupDatabase(QWidget* context, AppSession& session) {
 }
 
 void restoreDatabase(QWidget* context, AppSession& session) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = FileChooser::current().openFile(context, QStringLiteral("Восстановить из копии"),
-                                                         folder, databaseFilter);
+                                                         DatabaseBackup::defaultFolder(), databaseFilter);
     if (path.isEmpty())
         return;
     // A file that cannot serve is refused before the question.
-    if (const QString problem = BackupFileCheck::problem(path); !problem.isEmpty()) {
+    QString problem;
+    {
+        BusyCursor busy;
+        problem = BackupFileCheck::problem(path, session.database.path());
+    }
+    if (!problem.isEmpty()) {
         showStatusMessage(context, QStringLiteral("Не удалось восстановить из копии:\n") + problem);
         return;
     }
@@ -85,7 +93,18 @@ void restoreConfirmed(QWidget* context, AppSession& session, const QString& back
     BackupResult result;
     {
         BusyCursor busy;
-        result = DatabaseRestore::restore(session.database, backupPath);
+        // The rows are counted first: the progress shows once their number is known.
+        QPointer<ProgressDialog> progress;
+        result = DatabaseRestore::restore(
+            session.database, backupPath, QDateTime::currentDateTime(), [&](qint64 done, qint64 total) {
+                if (!progress && total > 0)
+                    progress = ProgressDialog::start(context, QStringLiteral("Восстановление из копии"),
+                                                     int(std::min<qint64>(total, INT_MAX)));
+                if (progress)
+                    progress->setDone(int(std::min<qint64>(done, INT_MAX)));
+            });
+        if (progress)
+            progress->close();
     }
     if (result.ok)
         reloadEverything(session);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// Telling a full disk from other failures of a copy, in the words the user reads.
+namespace DiskSpace {
+
+// Whether `error` (SQLite's, or a failed copy of pages) says the disk is full; or, for a failure
+// with no code, whether `folder` has less than `needed` bytes free.
+bool isFull(const std::exception& error);
+bool lacks(const QString& folder, qint64 needed);
+
+} // namespace DiskSpace
