@@ -5,6 +5,7 @@
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +170,38 @@ TEST(StatisticsTexts, DayWordsAndChange) {
     EXPECT_EQ(StatisticsTexts::weightChange(-1.8, 30), str("−1.8 кг за 30 дней"));
     EXPECT_EQ(StatisticsTexts::weightChange(0.44, 90), str("+0.4 кг за 90 дней"));
     EXPECT_EQ(StatisticsTexts::weightChange(-0.04, 1), str("0.0 кг за 1 день"));
+}
+
+TEST(StatisticsTexts, WithoutALimitNoDayIsCountedAgainstIt) {
+    DiaryStatistics stats;
+    stats.range = {100, 129};
+    stats.calories = {{100, 1200}, {101, 2400}, {110, 1800}};
+    const QString average = str("Среднее за день: 1800 Ккал");
+    const struct {
+        double limit;
+        QStringList lines;
+        int within;
+        int overBars;
+    } cases[] = {
+        {0, {average, StatisticsTexts::noLimit()}, 3, 0},
+        {-5, {average, StatisticsTexts::noLimit()}, 3, 0},
+        {2000, {average, str("В пределах лимита: 2 из 3 дней"), str("Лимит: 2000 Ккал")}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        stats.limit = c.limit;
+        EXPECT_EQ(StatisticsTexts::caloriesSummary(stats), c.lines) << c.limit;
+        EXPECT_EQ(stats.daysWithinLimit(), c.within) << c.limit;
+        const QList<ChartSampling::CalorieBar> bars = ChartSampling::calorieBars(stats, 30);
+        EXPECT_EQ(std::count_if(bars.begin(), bars.end(), [](const auto& bar) { return bar.over; }),
+                  c.overBars)
+            << c.limit;
+    }
+    EXPECT_TRUE(StatisticsTexts::noLimit().contains(str("«Профиль» → «Лимит калорий»")));
+
+    stats.calories.clear();
+    stats.limit = 0;
+    EXPECT_EQ(StatisticsTexts::caloriesSummary(stats),
+              (QStringList{str("Нет записей еды за 30 дней"), StatisticsTexts::noLimit()}));
 }
 
 TEST(ChartSampling, LongRangesAreDrawnInBucketsOfDays) {

@@ -116,3 +116,21 @@ TEST(WorkbookSaver, NameStaysInsideTheFolder) {
     }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
+
+TEST(WorkbookSaver, AFileNameHoldsOneLine) {
+    const struct {
+        const char16_t* name;
+        const char16_t* file;
+    } cases[] = {
+        {u"plan-1", u"plan-1.xlsx"},
+        {u"две\nстроки", u"две строки.xlsx"},
+        {u"две \r\n строки", u"две строки.xlsx"},
+        {u"a\n\nb", u"a b.xlsx"},
+        {u"a\u2028b\u2029c", u"a b c.xlsx"},
+        {u"tab\there", u"tab here.xlsx"},
+        {u"  поля  ", u"  поля  .xlsx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Workbook::workbookFileName(QString::fromUtf16(c.name)), QString::fromUtf16(c.file))
+            << QString::fromUtf16(c.name).toStdString();
+}

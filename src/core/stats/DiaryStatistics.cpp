@@ -53,7 +53,7 @@ DiaryStatistics DiaryStatistics::load(SQLite::Database& db, StatsRange range, st
 }
 
 bool DiaryStatistics::overLimit(const DayCalories& day) const {
-    return Numbers::roundTo(day.kcal, 1) > limit;
+    return hasLimit() && Numbers::roundTo(day.kcal, 1) > limit;
 }
 
 int DiaryStatistics::daysWithinLimit() const {

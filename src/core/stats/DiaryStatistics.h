@@ -32,7 +32,9 @@ struct DiaryStatistics {
     static std::optional<std::int64_t> firstDiaryDay(SQLite::Database& db);
 
     int daysWithEntries() const { return static_cast<int>(calories.size()); }
-    // Days whose kcal, as shown with one decimal, do not exceed the limit.
+    // A limit of 0 (a new profile) is no limit: no day is measured against it.
+    bool hasLimit() const { return limit > 0; }
+    // Days whose kcal, as shown with one decimal, do not exceed the limit (every day without one).
     int daysWithinLimit() const;
     bool overLimit(const DayCalories& day) const;
     double averageKcal() const; // 0 without days

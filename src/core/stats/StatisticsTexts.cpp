@@ -51,13 +51,24 @@ QStringList weightSummary(const DiaryStatistics& stats) {
     return lines;
 }
 
+QString noLimit() {
+    return QStringLiteral("Лимит калорий не задан: задайте его в боковом меню, «Профиль» → «Лимит калорий».");
+}
+
 QStringList caloriesSummary(const DiaryStatistics& stats) {
+    QStringList lines;
     if (stats.calories.isEmpty())
-        return {QStringLiteral("Нет записей еды за ") + days(stats.range.length())};
-    return {QStringLiteral("Среднее за день: %1 Ккал").arg(Numbers::fixed(stats.averageKcal(), 0)),
-            QStringLiteral("В пределах лимита: %1 из %2")
-                .arg(QString::number(stats.daysWithinLimit()), ofDays(stats.daysWithEntries())),
-            QStringLiteral("Лимит: %1 Ккал").arg(Numbers::fixed(stats.limit, 0))};
+        lines << QStringLiteral("Нет записей еды за ") + days(stats.range.length());
+    else
+        lines << QStringLiteral("Среднее за день: %1 Ккал").arg(Numbers::fixed(stats.averageKcal(), 0));
+    // Counting days against a limit of 0 would call every day of a new user's diary too much.
+    if (!stats.hasLimit())
+        return lines << noLimit();
+    if (!stats.calories.isEmpty())
+        lines << QStringLiteral("В пределах лимита: %1 из %2")
+                     .arg(QString::number(stats.daysWithinLimit()), ofDays(stats.daysWithEntries()))
+              << QStringLiteral("Лимит: %1 Ккал").arg(Numbers::fixed(stats.limit, 0));
+    return lines;
 }
 
 } // namespace StatisticsTexts

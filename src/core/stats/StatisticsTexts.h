@@ -21,7 +21,9 @@ QString weightChange(double kg, std::int64_t rangeDays);
 // The lines under the weight chart: the change, the last weight and trend.
 QStringList weightSummary(const DiaryStatistics& stats);
 // The lines under the calorie chart: "Среднее за день: N Ккал", "В пределах лимита: K из M дней"
-// and the limit.
+// and the limit; without a limit, that it is not set and where to set it.
 QStringList caloriesSummary(const DiaryStatistics& stats);
+// What is said instead of the limit while there is none.
+QString noLimit();
 
 } // namespace StatisticsTexts

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace Workbook {
@@ -19,6 +20,15 @@ QString cannotSave(const QString& name, const QString& folder, const QString& wh
 }
 
 } // namespace
+
+QString workbookFileName(const QString& pendingName) {
+    // A break with the blanks around it is one space; so are tabs and other control characters.
+    static const QRegularExpression lineBreaks(
+        QStringLiteral("[ \\t]*[\\r\\n\\x{2028}\\x{2029}\\x{85}\\x{0B}\\x{0C}]+[ \\t]*|[\\x{00}-\\x{1F}]"));
+    QString name = pendingName;
+    name.replace(lineBreaks, QStringLiteral(" "));
+    return name + QStringLiteral(".xlsx");
+}
 
 SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount) {
     const QFileInfo info(filePath);
@@ -47,7 +57,7 @@ SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int
     if (trimmed.isEmpty() || trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed == u"." ||
         trimmed == u"..")
         return failure(QString(), QStringLiteral("Недопустимое имя файла «%1».").arg(pendingName));
-    return saveWorkbookFile(bytes, QDir(target).filePath(pendingName + QStringLiteral(".xlsx")), entryCount);
+    return saveWorkbookFile(bytes, QDir(target).filePath(workbookFileName(pendingName)), entryCount);
 }
 
 } // namespace Workbook

@@ -14,7 +14,11 @@ struct SaveResult {
     QString path;    // the file written (or meant to be)
 };
 
-// Saves as `pendingName` + ".xlsx" in `folder`, by default the user's Documents folder; missing
+// The file a workbook named `pendingName` is saved as: a line break kept in a name becomes a
+// space, as a file name holds one line.
+QString workbookFileName(const QString& pendingName);
+
+// Saves as workbookFileName(`pendingName`) in `folder`, by default the user's Documents folder; missing
 // folders are created. `entryCount` is the number of products (ingredients) told in the message.
 SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int entryCount,
                         const QString& folder = QString());

@@ -64,7 +64,7 @@ NameDialog::Save save(Layout layout, AppSession& session) {
         }
         const int count = static_cast<int>(session.state.transferEntries.size());
         const QString folder = documentsFolder();
-        const QString fileName = name + QStringLiteral(".xlsx");
+        const QString fileName = Workbook::workbookFileName(name);
         if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(fileName))) {
             saveAndTell(dialog, bytes, name, count, folder);
             return {};
