@@ -115,7 +115,7 @@ TEST(CliSearch, AFailedSearchIsToldInRussianWithWhatToDo) {
     data.s->database.connection().exec("drop table food; create table food (x)");
     const SearchRun wrongColumns = search({QStringLiteral("--db"), data.path, str("молоко")});
     EXPECT_EQ(wrongColumns.status, 1);
-    EXPECT_TRUE(wrongColumns.err.contains(str("повреждена или не от этой программы")))
+    EXPECT_TRUE(wrongColumns.err.contains(str("устроена не так, как ожидает программа")))
         << wrongColumns.err.toStdString();
     EXPECT_TRUE(wrongColumns.err.contains(QDir::toNativeSeparators(data.path)));
     EXPECT_TRUE(wrongColumns.err.contains(str("(no such column: "))) << wrongColumns.err.toStdString();

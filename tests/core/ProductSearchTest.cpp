@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "core/store/SqlAccess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,10 +136,15 @@ TEST(ProductSearch, FetchesFiftyRowsBeforeDroppingRepeatedNames) {
     EXPECT_EQ(catalogue.find("").size(), 25);
 }
 
-TEST(ProductSearch, ARowWithANullValueFailsTheQuery) {
+TEST(ProductSearch, ARowWithANullValueIsFoundWithZeroThere) {
     Catalogue catalogue({{3, "Хлеб"}});
     catalogue.add(2, str("Хлебцы"), QVariant());
-    EXPECT_ANY_THROW(catalogue.find("хлеб"));
+    const QList<Food> found = catalogue.find("хлеб");
+    ASSERT_EQ(found.size(), 2);
+    const auto crispbread =
+        std::find_if(found.begin(), found.end(), [](const Food& food) { return food.name == str("Хлебцы"); });
+    ASSERT_NE(crispbread, found.end());
+    EXPECT_EQ(crispbread->prote, 0);
     EXPECT_EQ(catalogue.names("хлеб", 3), QStringList{str("Хлеб")});
 }
 

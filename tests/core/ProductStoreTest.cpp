@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/store/DatabaseProblem.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
 
@@ -94,10 +95,26 @@ TEST(ProductStore, AFailingGroupIsRolledBackAndTheEarlierGroupsStay) {
     EXPECT_EQ(result.total, 5000);
     EXPECT_EQ(reports, QList<int>{2000});
     EXPECT_EQ(rowCount(s, QStringLiteral("food2")), 2000);
+    EXPECT_FALSE(DatabaseProblem::isDiskFull(result.error));
 
     // The connection is usable afterwards: no transaction was left open.
     s->stores.products.saveProduct(Table::Own, Food{0, QStringLiteral("Чай"), 0, 0, 0, 1});
     EXPECT_EQ(rowCount(s, QStringLiteral("food2")), 2001);
+}
+
+TEST(ProductStore, AFullDiskIsToldAsSuchAndTheGroupsBeforeItStay) {
+    TestDatabase s;
+    SQLite::Database& db = s.database.connection();
+    // The file may grow by a few hundred pages only: as a disk that fills up midway.
+    const int pages = db.execAndGet("pragma page_count").getInt();
+    db.exec("pragma max_page_count = " + std::to_string(pages + 300));
+    const QList<Eat> entries = numberedEntries(30000);
+    const auto result = s->stores.products.insertProductsInChunks(Table::Own, entries);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(DatabaseProblem::isDiskFull(result.error)) << result.error.toStdString();
+    EXPECT_LT(result.added, result.total);
+    EXPECT_EQ(result.added % ProductStore::chunkSize, 0);
+    EXPECT_EQ(rowCount(s, QStringLiteral("food2")), result.added);
 }
 
 TEST(ProductStore, TheShippedCatalogueRestoresIntoTheChosenTable) {

@@ -38,7 +38,9 @@ TEST(Rations, CreateFromBufferEntriesWritesOneHeaderWithEmptyTotalsAndEveryEntry
     EXPECT_EQ(headers.first().value(QStringLiteral("calo")).toString(), QString());
     EXPECT_EQ(headers.first().value(QStringLiteral("ratio")).toString(), QString());
     EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from eat2")), 7);
-    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from eat2 where day = ?"), {QVariant::fromValue<qint64>(created.id)}), 7);
+    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from eat2 where day = ?"),
+                        {QVariant::fromValue<qint64>(created.id)}),
+              7);
     const QList<Eat> stored = s->stores.rations.loadEntries(created.id);
     EXPECT_EQ(stored[0].clock, 0);
     EXPECT_EQ(stored.last().clock, 4); // slots kept
@@ -123,6 +125,15 @@ TEST(Rations, ClosingStoresTheTotalsTextsOnlyWhenTheyChanged) {
     const int changes = db.getTotalChanges();
     EXPECT_FALSE(Rations::storeTotals(s->stores.rations, header, model));
     EXPECT_EQ(db.getTotalChanges(), changes);
+
+    // Only the kcal text changes: every weight grown alike keeps the balance's shares.
+    model.setEntries({makeEat(QStringLiteral("Гречка"), 300.75, 4, 1, 22, 150, 0),
+                      makeEat(QStringLiteral("Орехи"), 100.25, 15, 40, 10, 362.6, 3)});
+    ASSERT_EQ(Rations::balanceText(model), stored.ratio);
+    ASSERT_EQ(Rations::kcalText(model), QStringLiteral("815"));
+    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model));
+    EXPECT_EQ(s->stores.rations.loadRation(header.id)->calo, QStringLiteral("815"));
+    EXPECT_EQ(header.calo, QStringLiteral("815"));
 
     // An empty ration closes with "0" and the balance of nothing.
     model.setEntries({});
@@ -212,4 +223,20 @@ TEST(Rations, AFailedDeleteKeepsTheHeaderAndItsEntries) {
     s->stores.rations.deleteRation(ration);
     EXPECT_FALSE(s->stores.rations.loadRation(ration).has_value());
     EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from eat2")), 0);
+}
+
+TEST(Rations, ARationFromTheBufferIsWrittenWholeOrNotAtAll) {
+    TestDatabase s;
+    // The third entry's insert fails inside the database, after the header and two entries.
+    Sql::rawUpdate(s->database.connection(),
+                   QStringLiteral("create temp trigger refuse before insert on eat2 when new.name = "
+                                  "'Продукт 02' begin select raise(abort, 'refused'); end"));
+    EXPECT_ANY_THROW(Rations::create(s->stores.rations, QStringLiteral("Будни"), numbered(5)));
+    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from name2")), 0);
+    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from eat2")), 0);
+
+    Sql::rawUpdate(s->database.connection(), QStringLiteral("drop trigger refuse"));
+    const Rations::Named created = Rations::create(s->stores.rations, QStringLiteral("Будни"), numbered(5));
+    ASSERT_TRUE(created.done());
+    EXPECT_EQ(s->stores.rations.countEntries(created.id), 5);
 }

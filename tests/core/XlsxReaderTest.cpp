@@ -260,6 +260,59 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "0 50 Две\nстроки 0.66 0 0 24.7");
 }
 
+TEST(XlsxReader, Zip64PackagesReadLikeOthers) {
+    // Info-ZIP with forced Zip64 headers (zip -fz): the 32-bit size fields say 4 GB.
+    const Workbook::ReadResult result =
+        Workbook::readWorkbookBytes(fixture("zip64-list.xlsx"), QStringLiteral("zip64.xlsx"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
+                               "0 250 Кефир 3 1 4 40");
+}
+
+TEST(XlsxReader, EveryPartIsHeldToItsChecksumAndToTheEndOfItsStream) {
+    const QString sheetName = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QList<Part> parts = XlsxTestFiles::workbookParts(
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Список</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Овсянка</t></is></c><c r=\"B2\"><v>60</v></c>"
+        "<c r=\"C2\"><v>7.2</v></c><c r=\"D2\"><v>3.9</v></c><c r=\"E2\"><v>36.9</v></c>"
+        "<c r=\"F2\"><v>209.4</v></c></row>");
+    const QByteArray sheet = XlsxTestFiles::part(XlsxTestFiles::makeZip(parts), sheetName);
+    const QList<Part> others = without(parts, sheetName);
+    // One digit changed after the checksum was taken: weight 60 would read as 90.
+    const QByteArray changed = QByteArray(sheet).replace("<v>60</v>", "<v>90</v>");
+    const auto packed = [&](const QByteArray& data, bool finished, quint32 size, quint32 crc) {
+        return XlsxTestFiles::makeZip(others,
+                                      {sheetName, XlsxTestFiles::deflateRaw(data, finished), size, crc});
+    };
+    const auto size = static_cast<quint32>(sheet.size());
+    const quint32 crc = XlsxTestFiles::crc32Of(sheet);
+
+    const Workbook::ReadResult sound =
+        Workbook::readWorkbookBytes(packed(sheet, true, size, crc), QStringLiteral("t.xlsx"));
+    ASSERT_TRUE(sound.ok()) << sound.error.toStdString();
+    EXPECT_EQ(entries(sound), "0 60 Овсянка 12 6.5 61.5 349");
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* told;
+    } cases[] = {
+        {"a wrong checksum", packed(changed, true, size, crc),
+         "Файл «t.xlsx» повреждён: не удалось распаковать «xl/worksheets/sheet1.xml»."},
+        {"a stream that never ends", packed(sheet, false, size, crc),
+         "Файл «t.xlsx» повреждён: не удалось распаковать «xl/worksheets/sheet1.xml»."},
+        {"a declared size beyond the cap", packed(sheet, true, 0xF0000000u, crc),
+         "Файл «t.xlsx» слишком велик: часть «xl/worksheets/sheet1.xml» занимает в распакованном виде "
+         "больше 100 МБ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Workbook::ReadResult result = Workbook::readWorkbookBytes(c.bytes, QStringLiteral("t.xlsx"));
+        EXPECT_EQ(result.error, QString::fromUtf8(c.told));
+        EXPECT_EQ(result.count(), 0);
+    }
+}
+
 TEST(XlsxReader, RefusedFilesNameTheFileAndChangeNothing) {
     const QList<Part> good = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     const QByteArray goodBytes = XlsxTestFiles::makeZip(good);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes the workbooks of other programs that the reader tests use (tests/data/workbooks/).
 
-Needs Debian's python3-openpyxl, and for the LibreOffice files libreoffice-calc-nogui and
+Needs Debian's python3-openpyxl and zip, and for the LibreOffice files libreoffice-calc-nogui and
 python3-uno. Only for making fixtures: neither the build nor the tests run this.
 
     tests/data/make-workbook-fixtures.py
@@ -203,10 +203,59 @@ def password_protected(path):
                 b"".join(data for _, data in streams))
 
 
+ZIP64_PARTS = {
+    "[Content_Types].xml":
+        '<?xml version="1.0" encoding="UTF-8"?><Types '
+        'xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/></Types>',
+    "_rels/.rels":
+        '<?xml version="1.0" encoding="UTF-8"?><Relationships '
+        'xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
+        'Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" '
+        'Target="xl/workbook.xml"/></Relationships>',
+    "xl/workbook.xml":
+        '<?xml version="1.0" encoding="UTF-8"?><workbook '
+        'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+        '<sheet name="Список" sheetId="1" r:id="rId1"/></sheets></workbook>',
+    "xl/_rels/workbook.xml.rels":
+        '<?xml version="1.0" encoding="UTF-8"?><Relationships '
+        'xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
+        'Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
+        'Target="worksheets/sheet1.xml"/></Relationships>',
+    "xl/worksheets/sheet1.xml":
+        '<?xml version="1.0" encoding="UTF-8"?><worksheet '
+        'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+        '<row r="1"><c r="A1" t="inlineStr"><is><t>Список продуктов</t></is></c></row>'
+        '<row r="2"><c r="A2" t="inlineStr"><is><t>Овсянка</t></is></c><c r="B2"><v>60</v></c>'
+        '<c r="C2"><v>7.2</v></c><c r="D2"><v>3.9</v></c><c r="E2"><v>36.9</v></c><c r="F2"><v>209.4</v></c></row>'
+        '<row r="3"><c r="A3" t="inlineStr"><is><t>Кефир</t></is></c><c r="B3"><v>250</v></c>'
+        '<c r="C3"><v>7.5</v></c><c r="D3"><v>2.5</v></c><c r="E3"><v>10</v></c><c r="F3"><v>100</v></c></row>'
+        '</sheetData></worksheet>',
+}
+
+
+def zip64_list(path):
+    """A small list packed by Info-ZIP with forced Zip64 headers (zip -fz): its 32-bit size fields
+    all hold 0xFFFFFFFF, the sizes are in the Zip64 extra fields."""
+    with tempfile.TemporaryDirectory() as folder:
+        for name, text in ZIP64_PARTS.items():
+            target = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "w", encoding="utf-8") as f:
+                f.write(text)
+        if os.path.exists(path):
+            os.remove(path)
+        subprocess.run(["zip", "-q", "-X", "-fz", os.path.abspath(path)] + list(ZIP64_PARTS), cwd=folder,
+                       check=True)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     openpyxl_plan(os.path.join(OUT, "openpyxl-plan.xlsx"))
     password_protected(os.path.join(OUT, "password-protected.xlsx"))
+    zip64_list(os.path.join(OUT, "zip64-list.xlsx"))
     if shutil.which("soffice"):
         with tempfile.TemporaryDirectory() as folder:
             libreoffice(folder)

@@ -7,10 +7,13 @@
 
 #include <minizip/zip.h>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace XlsxTestFiles {
 
-QByteArray makeZip(const QList<Part>& parts) {
+namespace {
+
+QByteArray zipOf(const QList<Part>& parts, const PackedPart* packed) {
     QTemporaryDir folder;
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("package.zip")));
     zipFile archive = folder.isValid() ? zipOpen64(path.constData(), APPEND_STATUS_CREATE) : nullptr;
@@ -25,12 +28,55 @@ QByteArray makeZip(const QList<Part>& parts) {
             zipCloseFileInZip(archive) != ZIP_OK)
             throw std::runtime_error("cannot add " + p.first.toStdString());
     }
+    if (packed) {
+        const zip_fileinfo info{};
+        constexpr int raw = 1;
+        if (zipOpenNewFileInZip2(archive, packed->name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                 nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, raw) != ZIP_OK ||
+            zipWriteInFileInZip(archive, packed->packed.constData(),
+                                static_cast<unsigned>(packed->packed.size())) != ZIP_OK ||
+            zipCloseFileInZipRaw(archive, packed->size, packed->crc) != ZIP_OK)
+            throw std::runtime_error("cannot add " + packed->name.toStdString());
+    }
     if (zipClose(archive, nullptr) != ZIP_OK)
         throw std::runtime_error("cannot close the zip");
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the zip back");
     return file.readAll();
+}
+
+} // namespace
+
+QByteArray makeZip(const QList<Part>& parts) {
+    return zipOf(parts, nullptr);
+}
+
+QByteArray makeZip(const QList<Part>& parts, const PackedPart& packed) {
+    return zipOf(parts, &packed);
+}
+
+QByteArray deflateRaw(const QByteArray& bytes, bool finished) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("no deflate");
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(bytes.size())) + 64), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    // A sync flush ends with an empty stored block that is not the last: the stream goes on.
+    const int status = deflate(&z, finished ? Z_FINISH : Z_SYNC_FLUSH);
+    out.resize(static_cast<qsizetype>(z.total_out));
+    deflateEnd(&z);
+    if (status != (finished ? Z_STREAM_END : Z_OK))
+        throw std::runtime_error("deflate failed");
+    return out;
+}
+
+quint32 crc32Of(const QByteArray& bytes) {
+    return static_cast<quint32>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+                                      static_cast<uInt>(bytes.size())));
 }
 
 QList<Part> workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings) {

@@ -260,6 +260,28 @@ TEST(ProductsPage, BulkWorkShowsItsProgressAndTellsHowManyWereAddedWhenItFails) 
     watch = [] {};
 }
 
+TEST(ProductsPage, AFullDiskIsToldWithWhatWasKept) {
+    Products p;
+    QList<Eat> buffer;
+    for (int i = 0; i < 12000; ++i)
+        buffer.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 1, 1, 17));
+    p.session.state.bufferEntries = buffer;
+    // The file may grow by a hundred pages only: as a disk that fills up midway.
+    SQLite::Database& db = p.session.database.connection();
+    db.exec("pragma max_page_count = " + std::to_string(db.execAndGet("pragma page_count").getInt() + 100));
+    const int before = p.rows(QStringLiteral("food2"));
+
+    p.page->bufferToProducts();
+    p.press("yesButton");
+    const int added = p.rows(QStringLiteral("food2")) - before;
+    EXPECT_LT(added, 12000);
+    EXPECT_EQ(p.message(),
+              QStringLiteral("Диск заполнен: добавлено %1 из 12000 продуктов, они сохранены в базе "
+                             "данных. Остальные не добавлены: освободите место на диске и добавьте их "
+                             "снова.")
+                  .arg(added));
+}
+
 namespace {
 
 // Changes a value of the open editor through its value dialog, as a user does.

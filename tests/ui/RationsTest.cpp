@@ -113,6 +113,11 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
     EXPECT_FALSE(action(closed, "Создать рацион из Буфера")->isEnabled()); // the Buffer is empty
     action(closed, "Отменить/Выбрать")->trigger();
     ASSERT_TRUE(list->selectionMode());
+    // Selecting, but nothing flagged yet: nothing to work on.
+    QMenu unflagged;
+    list->buildTabMenu(&unflagged);
+    EXPECT_FALSE(action(unflagged, "Выбор добавить в Буфер")->isEnabled());
+    EXPECT_FALSE(action(unflagged, "Удалить выбранное")->isEnabled());
 
     list->tapRow(0); // flags it; nothing opens
     EXPECT_EQ(app.detail(), nullptr);

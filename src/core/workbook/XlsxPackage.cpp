@@ -2,6 +2,8 @@
 
 #include "WorkbookError.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <minizip/unzip.h>
@@ -59,6 +61,33 @@ private:
     bool m_open = false;
 };
 
+// minizip 1.1 as Debian 12 ships it compares the 32-bit size fields with a 64-bit -1 on
+// 64-bit systems, so they never take the real sizes from a Zip64 entry (zip -fz writes every
+// entry so): the sizes that still say 0xFFFFFFFF are read here from the Zip64 extra field.
+void takeZip64Sizes(unz_file_info64& info, const QByteArray& extra) {
+    constexpr ZPOS64_T inExtraField = 0xFFFFFFFF;
+    constexpr quint16 zip64Field = 0x0001;
+    const auto* bytes = reinterpret_cast<const uchar*>(extra.constData());
+    for (qsizetype at = 0; at + 4 <= extra.size();) {
+        const quint16 id = qFromLittleEndian<quint16>(bytes + at);
+        const qsizetype body = at + 4;
+        const qsizetype end = body + qFromLittleEndian<quint16>(bytes + at + 2);
+        if (end > extra.size())
+            return;
+        if (id == zip64Field) {
+            qsizetype field = body;
+            for (ZPOS64_T* size : {&info.uncompressed_size, &info.compressed_size}) {
+                if (*size != inExtraField || field + 8 > end)
+                    continue;
+                *size = qFromLittleEndian<quint64>(bytes + field);
+                field += 8;
+            }
+            return;
+        }
+        at = end;
+    }
+}
+
 class Inflater {
 public:
     Inflater() { m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
@@ -97,15 +126,17 @@ struct XlsxPackage::Stream {
     static ZPOS64_T tell(voidpf, voidpf stream) {
         return static_cast<ZPOS64_T>(static_cast<Stream*>(stream)->position);
     }
+    // minizip moves back from the current position with a negative offset in the unsigned type.
     static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         auto* self = static_cast<Stream*>(stream);
         const qint64 size = self->bytes->size();
+        const auto delta = static_cast<qint64>(offset);
         const qint64 base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
                             : origin == ZLIB_FILEFUNC_SEEK_CUR ? self->position
                                                                : size;
-        if (offset > static_cast<ZPOS64_T>(size) || base + static_cast<qint64>(offset) > size)
+        if (delta > size || delta < -size || base + delta < 0 || base + delta > size)
             return -1;
-        self->position = base + static_cast<qint64>(offset);
+        self->position = base + delta;
         return 0;
     }
     static int close(voidpf, voidpf) { return 0; }
@@ -150,8 +181,12 @@ QByteArray XlsxPackage::part(const QString& partName) const {
             QStringLiteral("Файл «%1» повреждён: в нём нет части «%2».").arg(m_fileName, partName));
 
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    QByteArray extra(0xFFFF, Qt::Uninitialized);
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()),
+                                nullptr, 0) != UNZ_OK)
         throw WorkbookError(damagedPart(m_fileName, partName));
+    extra.truncate(static_cast<qsizetype>(std::min<uLong>(info.size_file_extra, 0xFFFF)));
+    takeZip64Sizes(info, extra);
     constexpr uLong encrypted = 1;
     if (info.flag & encrypted)
         fail(passwordProtected(), m_fileName);
@@ -164,12 +199,14 @@ QByteArray XlsxPackage::part(const QString& partName) const {
     // The declared size is checked first and the unpacked bytes again: the header may lie.
     if (info.uncompressed_size > static_cast<ZPOS64_T>(partSizeCap))
         throw WorkbookError(partTooLarge(m_fileName, partName));
-    return unpackCurrent(partName, static_cast<int>(info.compression_method), static_cast<quint32>(info.crc));
+    return unpackCurrent(partName, static_cast<int>(info.compression_method), static_cast<quint32>(info.crc),
+                         static_cast<qint64>(std::min<ZPOS64_T>(info.compressed_size, m_bytes.size())));
 }
 
 // The entry's bytes are read as they are stored and unpacked here, up to the end of their own
 // stream whatever size the header declares, and then held to the header's checksum.
-QByteArray XlsxPackage::unpackCurrent(const QString& partName, int method, quint32 crc) const {
+QByteArray XlsxPackage::unpackCurrent(const QString& partName, int method, quint32 crc,
+                                      qint64 packedSize) const {
     OpenEntry entry(m_zip);
     Inflater inflater;
     if (!entry.isOpen() || !inflater.isReady())
@@ -184,10 +221,11 @@ QByteArray XlsxPackage::unpackCurrent(const QString& partName, int method, quint
     };
     QByteArray data;
     if (method == 0) {
-        for (int read = readPacked(); read > 0; read = readPacked()) {
+        // A stored part ends where its packed size says, also when minizip did not read that size.
+        for (int read = readPacked(); read > 0 && data.size() < packedSize; read = readPacked()) {
             if (data.size() + read > partSizeCap)
                 throw WorkbookError(partTooLarge(m_fileName, partName));
-            data.append(packed.constData(), read);
+            data.append(packed.constData(), std::min<qint64>(read, packedSize - data.size()));
         }
     } else {
         z_stream& z = inflater.stream();

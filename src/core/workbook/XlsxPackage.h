@@ -28,7 +28,7 @@ public:
 
 private:
     struct Stream;
-    QByteArray unpackCurrent(const QString& partName, int method, quint32 crc) const;
+    QByteArray unpackCurrent(const QString& partName, int method, quint32 crc, qint64 packedSize) const;
 
     QByteArray m_bytes; // the zip reads from this buffer
     QString m_fileName;

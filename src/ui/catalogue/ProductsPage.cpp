@@ -4,7 +4,9 @@
 #include "ProductEditor.h"
 #include "ProductListModel.h"
 #include "ProductRowDelegate.h"
+#include "core/app/NameCap.h"
 #include "core/buffer/BufferOperations.h"
+#include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookImport.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
@@ -409,6 +411,15 @@ ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& e
 void ProductsPage::showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText) {
     if (!result.ok()) {
         qCWarning(lcProducts) << "bulk insert stopped:" << result.error;
+        if (DatabaseProblem::isDiskFull(result.error)) {
+            showStatusMessage(this,
+                              QStringLiteral("Диск заполнен: добавлено %1 из %2 продуктов, они сохранены "
+                                             "в базе данных. Остальные не добавлены: освободите место "
+                                             "на диске и добавьте их снова.")
+                                  .arg(result.added)
+                                  .arg(result.total));
+            return;
+        }
         showStatusMessage(this, QStringLiteral("Ошибка записи в базу данных.\nДобавлено ") +
                                     QString::number(result.added) + QStringLiteral(" из ") +
                                     QString::number(result.total) + QStringLiteral(" продуктов."));
@@ -465,6 +476,8 @@ void ProductsPage::workbookToProducts() {
             showStatusMessage(this, read.error);
             return;
         }
+        if (read.namesCut > 0)
+            showStatusMessage(this, NameCap::message(read.namesCut));
         n = read.sheetRead ? read.count() : 0;
     }
     if (n == 0) {
