@@ -42,12 +42,22 @@ QString usage() {
     return text;
 }
 
+QString usage(const QString& command) {
+    for (const Entry& entry : all()) {
+        if (command == QLatin1String(entry.name))
+            return QStringLiteral("usage: pelmora-cli ") + QString::fromUtf8(entry.synopsis) +
+                   QLatin1Char('\n');
+    }
+    return usage();
+}
+
 int run(const QString& name, const QStringList& args) {
     for (const Entry& entry : all()) {
         if (name == QLatin1String(entry.name))
             return entry.run(args);
     }
-    std::fprintf(stderr, "pelmora-cli: unknown command \"%s\"\n", name.toUtf8().constData());
+    std::fprintf(stderr, "pelmora-cli: unknown command \"%s\"\n%s", name.toUtf8().constData(),
+                 usage().toUtf8().constData());
     return 2;
 }
 

@@ -25,14 +25,14 @@ CliOptions::CliOptions(const QStringList& args, const QList<Option>& known) {
                 option = &candidate;
         }
         if (!option)
-            throw CliError(arg.startsWith(QStringLiteral("--"))
-                               ? QStringLiteral("unknown option %1").arg(arg)
-                               : QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            throw CliUsageError(arg.startsWith(QStringLiteral("--"))
+                                    ? QStringLiteral("unknown option %1").arg(arg)
+                                    : QStringLiteral("unexpected argument \"%1\"").arg(arg));
         const QString name = QString::fromLatin1(option->name);
         if (m_values.contains(name))
-            throw CliError(QStringLiteral("%1 given twice").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 given twice").arg(arg));
         if (i + option->values >= args.size())
-            throw CliError(QStringLiteral("%1 needs %2 value(s)").arg(arg).arg(option->values));
+            throw CliUsageError(QStringLiteral("%1 needs %2 value(s)").arg(arg).arg(option->values));
         m_values.insert(name, args.mid(i + 1, option->values));
         i += option->values;
     }
@@ -44,7 +44,7 @@ bool CliOptions::has(const char* name) const {
 
 QStringList CliOptions::values(const char* name) const {
     if (!has(name))
-        throw CliError(QStringLiteral("%1 is required").arg(optionName(name)));
+        throw CliUsageError(QStringLiteral("%1 is required").arg(optionName(name)));
     return m_values.value(QString::fromLatin1(name));
 }
 
@@ -52,11 +52,11 @@ long long CliOptions::integer(const char* name, long long minimum, long long max
     const QString text = values(name).value(0);
     const std::optional<long long> value = Numbers::readInteger(text);
     if (!value || *value < minimum || *value > maximum)
-        throw CliError(QStringLiteral("%1 must be a whole number %2..%3, not \"%4\"")
-                           .arg(optionName(name))
-                           .arg(minimum)
-                           .arg(maximum)
-                           .arg(text));
+        throw CliUsageError(QStringLiteral("%1 must be a whole number %2..%3, not \"%4\"")
+                                .arg(optionName(name))
+                                .arg(minimum)
+                                .arg(maximum)
+                                .arg(text));
     return *value;
 }
 
@@ -72,7 +72,7 @@ double CliOptions::number(const char* name, double minimum, double maximum) cons
 double CliOptions::number(const QString& text, const QString& what, double minimum, double maximum) {
     const std::optional<double> value = EntryTsv::readNumber(text);
     if (!value || *value < minimum || *value > maximum)
-        throw CliError(
+        throw CliUsageError(
             QStringLiteral("%1 must be a number %2, not \"%3\"").arg(what, range(minimum, maximum), text));
     return *value;
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The "--name value..." options of one command. Unknown, repeated and incomplete options and
-// stray arguments are errors (CliError).
+// stray arguments are errors (CliUsageError).
 class CliOptions {
 public:
     struct Option {

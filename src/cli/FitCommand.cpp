@@ -45,7 +45,7 @@ int runFitCommand(const QStringList& args) {
         const CalorieFitResult result = Buffer::calorieFit(buffer, model, limit);
         if (result.refused()) {
             EntryTsv::write(stderr, QStringLiteral("pelmora-cli fit: ") + result.reason + u'\n');
-            return 2;
+            return fitRefusedStatus;
         }
         Buffer::sortBuffer(buffer);
         QString out;

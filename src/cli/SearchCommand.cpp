@@ -39,20 +39,21 @@ SearchArguments parse(const QStringList& args) {
         }
         const bool database = arg == u"--db";
         if (!database && arg != u"--scope")
-            throw CliError(QStringLiteral("unknown option %1").arg(arg));
+            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
         bool& seen = database ? seenDatabase : seenScope;
         if (seen)
-            throw CliError(QStringLiteral("%1 given twice").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 given twice").arg(arg));
         seen = true;
         if (i + 1 >= args.size())
-            throw CliError(QStringLiteral("%1 needs a value").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
         const QString value = args.at(++i);
         if (database) {
             parsed.databasePath = value;
         } else {
             const std::optional<long long> scope = Numbers::readInteger(value);
             if (!scope || *scope < 0 || *scope >= ProductSearch::scopeCount)
-                throw CliError(QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
+                throw CliUsageError(
+                    QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
             parsed.scope = static_cast<int>(*scope);
         }
     }

@@ -61,11 +61,11 @@ TEST(CliFit, PrintsTheFittedBufferInBufferOrder) {
     EXPECT_TRUE(run.err.isEmpty());
 }
 
-TEST(CliFit, ARefusedFitExitsWithTwoAndTheReason) {
+TEST(CliFit, ARefusedFitExitsWithItsOwnStatusAndTheReason) {
     const CliRun run =
         cli(args("fit --limit 100"),
             QStringLiteral("1\t0\t100\tХлеб\t8\t1\t48\t200\n0\t0\t100\tКаша\t3\t2\t20\t100\n"));
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(lines(run.err).size(), 1u);
     EXPECT_TRUE(run.err.contains(QStringLiteral("лимит"))) << run.err.toStdString();
@@ -89,37 +89,52 @@ TEST(CliNorms, PrintsTheLimitGoalLineAndGramNorms) {
                      "weightFat=44.44444444444444", "weightCarb=250"}));
 }
 
-TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
+TEST(Cli, BadArgumentsAndLinesAreNamedWithTheirOwnStatus) {
+    // A bad argument: status 2, the problem and the command's usage. A bad line: status 1, the
+    // problem alone.
     const char* profile = "norms --gender 0 --age 30 --height 170 --weight 65 --mobile 0";
     const struct {
         QString line;
         const char* input;
         const char* named;
+        int status;
     } cases[] = {
-        {QString::fromLatin1(profile), "", "--dream"},
-        {QString::fromLatin1(profile) + " --dream 3", "", "--dream"},
-        {QString::fromLatin1(profile) + " --dream 1 --norms 30 20", "", "--norms"},
-        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms fat"},
-        {QString::fromLatin1(profile) + " --dream 1 --limit 12.5", "", "--limit"},
-        {QString::fromLatin1(profile) + " --dream 1 extra", "", "extra"},
-        {"norms --gender 0 --age x", "", "--age"},
-        {"fit", "", "--limit"},
-        {"fit --limit 500 --limit 400", "", "--limit"},
-        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "mark"},
-        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight"},
-        {"totals", "0\t100\tA\t1\t1\t1\n", "line 1"},
-        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2"},
-        {"totals --limit 5", "", "--limit"},
-        {"nosuch", "", "nosuch"},
+        {QString::fromLatin1(profile), "", "--dream", 2},
+        {QString::fromLatin1(profile) + " --dream 3", "", "--dream", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --norms 30 20", "", "--norms", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms fat", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --limit 12.5", "", "--limit", 2},
+        {QString::fromLatin1(profile) + " --dream 1 extra", "", "extra", 2},
+        {"norms --gender 0 --age x", "", "--age", 2},
+        {"fit", "", "--limit", 2},
+        {"fit --limit 500 --limit 400", "", "--limit", 2},
+        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "mark", 1},
+        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight", 1},
+        {"totals", "0\t100\tA\t1\t1\t1\n", "line 1", 1},
+        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2", 1},
+        {"totals --limit 5", "", "--limit", 2},
     };
     for (const auto& c : cases) {
         const CliRun run = cli(c.line.split(u' '), QString::fromUtf8(c.input));
         const std::string what = c.line.toStdString();
-        EXPECT_NE(run.status, 0) << what;
-        EXPECT_EQ(lines(run.err).size(), 1u) << what << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.status, c.status) << what;
+        const Lines err = lines(run.err);
+        ASSERT_EQ(err.size(), c.status == 2 ? 2u : 1u) << what << ": " << run.err.toStdString();
+        EXPECT_NE(err[0].find(c.named), std::string::npos) << what << ": " << err[0];
+        if (c.status == 2)
+            EXPECT_EQ(err[1].rfind("usage: pelmora-cli " + what.substr(0, what.find(' ')), 0), 0u)
+                << what << ": " << err[1];
         EXPECT_TRUE(run.out.isEmpty()) << what;
     }
+
+    // An unknown command: status 2, and the usage lists the commands.
+    const CliRun unknown = cli(args("nosuch"));
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("pelmora-cli: unknown command \"nosuch\"\nusage:")))
+        << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\n  totals < entries.tsv\n")))
+        << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.out.isEmpty());
 }
 
 TEST(Cli, ReadsBackWhatItPrintsAndNamesANegativeLimit) {
@@ -133,7 +148,7 @@ TEST(Cli, ReadsBackWhatItPrintsAndNamesANegativeLimit) {
     EXPECT_EQ(cli(args("totals"), QStringLiteral("0\t1e999\tСоль\t0\t0\t0\t1\n")).status, 1);
 
     const CliRun negative = cli(args("fit --limit -100"), QStringLiteral("0\t0\t100\tКаша\t3\t2\t20\t100\n"));
-    EXPECT_EQ(negative.status, 2);
+    EXPECT_EQ(negative.status, 3);
     EXPECT_TRUE(negative.err.contains(QStringLiteral("Лимит калорий меньше нуля")))
         << negative.err.toStdString();
 }

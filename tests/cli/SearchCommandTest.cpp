@@ -83,25 +83,32 @@ TEST(CliSearch, WithoutADatabaseGivenItUsesTheUsersOne) {
 }
 
 TEST(CliSearch, BadArgumentsAreNamed) {
+    // A bad argument: status 2 with the usage line; a database that is not there: status 1.
     SearchDatabase database;
     const struct {
         QStringList args;
         const char* named;
+        int status;
     } cases[] = {
-        {{QStringLiteral("--scope"), QStringLiteral("4")}, "--scope"},
-        {{QStringLiteral("--scope"), QStringLiteral("x")}, "--scope"},
-        {{QStringLiteral("--scope")}, "--scope"},
-        {{QStringLiteral("--db"), database.path, QStringLiteral("--db"), database.path}, "--db"},
+        {{QStringLiteral("--scope"), QStringLiteral("4")}, "--scope", 2},
+        {{QStringLiteral("--scope"), QStringLiteral("x")}, "--scope", 2},
+        {{QStringLiteral("--scope")}, "--scope", 2},
+        {{QStringLiteral("--db"), database.path, QStringLiteral("--db"), database.path}, "--db", 2},
         {{QStringLiteral("--db"), QDir(database.s.folder.path()).filePath(QStringLiteral("none.db"))},
-         "none.db"},
-        {{QStringLiteral("--limit"), QStringLiteral("5")}, "--limit"},
+         "none.db",
+         1},
+        {{QStringLiteral("--limit"), QStringLiteral("5")}, "--limit", 2},
     };
     for (const auto& c : cases) {
         const SearchRun run = search(c.args);
-        EXPECT_EQ(run.status, 1) << c.named;
+        EXPECT_EQ(run.status, c.status) << c.named;
         EXPECT_TRUE(run.out.isEmpty()) << c.named;
-        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.named))) << run.err.toStdString();
+        const QStringList err = run.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(err.size(), c.status == 2 ? 2 : 1) << run.err.toStdString();
+        EXPECT_TRUE(err.at(0).contains(QString::fromUtf8(c.named))) << run.err.toStdString();
+        if (c.status == 2)
+            EXPECT_TRUE(err.at(1).startsWith(QStringLiteral("usage: pelmora-cli search ")))
+                << run.err.toStdString();
     }
 }
 
