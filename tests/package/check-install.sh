@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop finds there: both programs,
-# a valid desktop entry whose command and icon are installed, and valid AppStream metainfo whose
-# screenshots are pictures of docs/screenshots.
+# a valid desktop entry whose command and icon are installed, valid AppStream metainfo whose
+# screenshots are pictures of docs/screenshots and whose release is the project's, and man pages
+# whose command-line synopsis is the one `pelmora-cli --help` prints.
 # Usage: check-install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -24,7 +25,10 @@ icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 for program in pelmora pelmora-cli; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not installed"
 done
-for file in "$desktop" "$metainfo" "$icon" "$prefix/share/doc/pelmora/copyright"; do
+doc=$prefix/share/doc/pelmora
+man=$prefix/share/man/man1
+for file in "$desktop" "$metainfo" "$icon" "$doc/copyright" "$doc/changelog.gz" "$man/pelmora.1.gz" \
+  "$man/pelmora-cli.1.gz"; do
   [[ -s $file ]] || fail "${file#"$prefix"/} is not installed"
 done
 
@@ -43,4 +47,26 @@ shots=$(sed -n 's:.*<image>.*/\([^/<]*\)</image>.*:\1:p' "$metainfo")
 for shot in $shots; do
   [[ -f $source/docs/screenshots/$shot ]] || fail "screenshot $shot is not in docs/screenshots"
 done
+# The release in the metainfo is the project's version, dated as the changelog dates it.
+version=$(sed -n 's/^project(Pelmora VERSION \([^ ]*\) .*/\1/p' "$source/CMakeLists.txt")
+release_date=$(sed -n 's/^set(PELMORA_RELEASE_DATE \([0-9-]*\))/\1/p' "$source/CMakeLists.txt")
+[[ -n $version && -n $release_date ]] || fail "no version or release date in CMakeLists.txt"
+grep -q "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo" ||
+  fail "the metainfo's release is not $version of $release_date"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^pelmora ($version) " || fail "the changelog's last entry is not $version"
+changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+[[ $(date -u -d "$changelog_date" +%F) == "$release_date" ]] || fail "the changelog is dated $changelog_date"
+
+# The man page lists each command as `pelmora-cli --help` does, and describes each of them.
+render() { zcat "$1" | groff -man -Tascii -P-c -rLL=300n 2>/dev/null | col -b; }
+section() { awk -v name="$1" '/^[A-Z]/ { on = ($0 == name); next } on && NF { sub(/^ +/, ""); print }'; }
+help=$("$prefix/bin/pelmora-cli" --help | sed -n 's/^  \(.*\)/pelmora-cli \1/p')
+[[ -n $help ]] || fail "pelmora-cli --help lists no commands"
+synopsis=$(render "$man/pelmora-cli.1.gz" | section SYNOPSIS | grep -vx 'pelmora-cli --help')
+[[ $synopsis == "$help" ]] || fail "the man page's synopsis differs from --help:
+$(diff <(echo "$synopsis") <(echo "$help"))"
+described=$(render "$man/pelmora-cli.1.gz" | section COMMANDS | awk '$1 ~ /^[a-z]+$/ { print $1 }' | sort)
+[[ $described == "$(awk '{ print $2 }' <<<"$help" | sort)" ]] ||
+  fail "the man page describes the commands: $described"
+render "$man/pelmora.1.gz" | section SYNOPSIS | grep -qx pelmora || fail "the pelmora man page has no synopsis"
 echo "installed files are valid"
