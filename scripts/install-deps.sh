@@ -17,6 +17,8 @@ packages=(
   fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-dejavu-core
   # tests, and the checks of the installed desktop entry and metainfo
   libgtest-dev libgmock-dev desktop-file-utils appstream
+  # the printed pages read back as text
+  poppler-utils
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
