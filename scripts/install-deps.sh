@@ -19,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev desktop-file-utils appstream
   # the Debian package's own checks
   lintian
+  # the printed pages read back as text
+  poppler-utils
 )
 
 if [[ "${1:-}" == "--bench" ]]; then

@@ -5,6 +5,7 @@
 #include "FitCommand.h"
 #include "NormsCommand.h"
 #include "SearchCommand.h"
+#include "ShoppingCommand.h"
 #include "TotalsCommand.h"
 #include "WorkbookCommand.h"
 
@@ -32,6 +33,8 @@ const QList<Entry>& all() {
          "OUT.xlsx",
          runDayCommand},
         {"backup", "backup [--db PATH] OUT.db", runBackupCommand},
+        {"shopping", "shopping [--db PATH] --from YYYY-MM-DD --to YYYY-MM-DD [--dishes] [--pdf OUT.pdf]",
+         runShoppingCommand},
     };
     return commands;
 }

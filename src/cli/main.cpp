@@ -4,19 +4,33 @@
 #include "EntryTsv.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
+#include "ShoppingCommand.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A printed page needs Qt's fonts, which come with a GUI application; a command line one
+    // never shows a window, so it needs no display either.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QCoreApplication> app;
+    if (given.size() > 1 && shoppingWritesPdf(given.first(), given.mid(1))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Pelmora"));
     // Standard error carries the commands' own messages only (QT_LOGGING_RULES still wins).
     QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=false"));
-    QStringList args = app.arguments();
+    QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
         std::fputs(CliCommands::usage().toUtf8().constData(), args.isEmpty() ? stderr : stdout);
