@@ -31,10 +31,10 @@
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/rations/RationsListPage.h"
-#include "ui/stats/StatisticsPage.h"
-#include "ui/widgets/NameDialogModes.h"
 #include "ui/recipes/RecipeDetailPage.h"
 #include "ui/recipes/RecipesListPage.h"
+#include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/NameDialogModes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -234,6 +234,10 @@ int main(int argc, char** argv) {
     productsMenu->close();
     products->editProduct(0);
     save(&window, out, QStringLiteral("product-editor"));
+    for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
+        dialog->close();
+    products->deleteProduct(0);
+    save(&window, out, QStringLiteral("product-delete"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);

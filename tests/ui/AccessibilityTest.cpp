@@ -2,20 +2,25 @@
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/BufferCounter.h"
+#include "ui/app/ConfirmDialog.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/MenuButton.h"
 #include "ui/app/ModalOverlay.h"
+#include "ui/app/ProgressDialog.h"
+#include "ui/app/QuestionDialog.h"
 #include "ui/app/SideMenu.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/nutrition/MealGroupView.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/widgets/NameDialog.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,4 +130,59 @@ TEST(Accessibility, ProfileEditButtonsTellTheCurrentValue) {
     EXPECT_EQ(app.find(QStringLiteral("editNorms"), screen)->accessibleDescription(),
               QStringLiteral("Норма БЖУ: 30-20-50"));
     screen->close();
+}
+
+TEST(Accessibility, DialogsInTheWindowAreDialogsNamedByTheirTitle) {
+    App app;
+    const QString longTitle = QStringLiteral("Создать копию рецепта:\nЗапеканка творожная");
+    const struct {
+        const char* what;
+        std::function<ModalOverlay*()> open;
+        QString title;
+    } dialogs[] = {
+        {"question",
+         [&] {
+             return QuestionDialog::ask(&app.window, QStringLiteral("Удаление продуктов"),
+                                        QStringLiteral("?"), {});
+         },
+         QStringLiteral("Удаление продуктов")},
+        {"confirmation", [&] { return ConfirmDialog::confirm(&app.window, QStringLiteral("Удалить?"), {}); },
+         QStringLiteral("Удаление")},
+        {"name",
+         [&] {
+             auto* dialog = new NameDialog(&app.window, longTitle, QStringLiteral("Название:"),
+                                           QStringLiteral("Сырники"), {});
+             dialog->open();
+             return dialog;
+         },
+         longTitle},
+        {"progress", [&] { return ProgressDialog::start(&app.window, QStringLiteral("Импорт"), 10); },
+         QStringLiteral("Импорт")},
+    };
+    for (const auto& d : dialogs) {
+        ModalOverlay* dialog = d.open();
+        QAccessibleInterface* face = accessible(dialog);
+        EXPECT_EQ(face->role(), QAccessible::Dialog) << d.what;
+        EXPECT_EQ(face->text(QAccessible::Name), d.title) << d.what;
+        // The card inside is a plain pane, not a frame of its own.
+        EXPECT_EQ(accessible(dialog->card())->role(), QAccessible::Pane) << d.what;
+        dialog->close();
+    }
+}
+
+TEST(Accessibility, TheProgressOfLongWorkIsReadAsItGoes) {
+    App app;
+    ProgressDialog* progress = ProgressDialog::start(&app.window, QStringLiteral("Импорт продуктов"), 20000);
+    auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    for (const int done : {0, 2000, 20000}) {
+        progress->setDone(done);
+        const QString count = QStringLiteral("%1 из 20000").arg(done);
+        EXPECT_EQ(accessible(bar)->text(QAccessible::Description), count);
+        EXPECT_EQ(accessible(progress)->text(QAccessible::Description), count);
+        EXPECT_EQ(accessible(progress->findChild<QWidget*>(QStringLiteral("progressCount")))
+                      ->text(QAccessible::Name),
+                  count);
+    }
+    progress->close();
 }

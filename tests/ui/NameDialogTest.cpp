@@ -132,6 +132,71 @@ TEST(NameDialog, TheFieldHasTheFocusKeepsLineBreaksAndDropsWhatNoFileNameHolds) 
     dialog->close();
 }
 
+namespace {
+
+// The lines of light text in a picture of a label, `lineSpacing` apart from `top`: the rows of
+// each with ink, and how far it reaches.
+struct InkLine {
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+    int width() const { return right - left + 1; }
+};
+
+QList<InkLine> inkLines(const QImage& image, int top, int lineSpacing) {
+    QList<InkLine> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 0 || c.lightness() <= 110)
+                continue;
+            const int index = std::max(0, (y - top) / lineSpacing);
+            while (lines.size() <= index)
+                lines.append(InkLine());
+            InkLine& line = lines[index];
+            line.top = line.top < 0 ? y : std::min(line.top, y);
+            line.bottom = std::max(line.bottom, y);
+            line.left = line.left < 0 ? x : std::min(line.left, x);
+            line.right = std::max(line.right, x);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(NameDialog, ALongTitleWrapsIntoEvenLinesWithRoomAroundThem) {
+    Window window;
+    const QString title =
+        QStringLiteral("Создать копию рецепта:\nЗапеканка творожная с манкой, изюмом и сметанной заливкой");
+    auto* dialog =
+        new NameDialog(&window.widget, title, QStringLiteral("Название:"), QStringLiteral("x"), {});
+    dialog->open();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->hasHeightForWidth());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the whole title is shown";
+
+    const QList<InkLine> lines =
+        inkLines(label->grab().toImage(), label->contentsRect().top(), label->fontMetrics().lineSpacing());
+    ASSERT_GE(lines.size(), 3) << "the first line and the name in two or more";
+    // The name's lines are about as long as each other: no lone last word.
+    int longest = 0;
+    for (int i = 1; i < lines.size(); ++i)
+        longest = std::max(longest, lines[i].width());
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_GE(lines[i].width() * 2, longest) << "line " << i;
+    // Room above the first line and below the last one within the header.
+    QWidget* header = label->parentWidget();
+    const int top = label->mapTo(header, QPoint(0, lines.first().top)).y();
+    const int bottom = label->mapTo(header, QPoint(0, lines.last().bottom)).y();
+    EXPECT_GE(top, 5);
+    EXPECT_GE(header->height() - 1 - bottom, 5);
+    dialog->close();
+}
+
 TEST(NameDialog, CtrlEnterSavesFromTheField) {
     Window window;
     Recording save;
@@ -227,6 +292,32 @@ TEST(WorkbookExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_FALSE(isOpen(&f.window.widget));
     EXPECT_EQ(f.window.takeMessage(), QStringLiteral("Сохранено 2 продуктов!"));
     EXPECT_EQ(Workbook::readWorkbookFile(f.target(QStringLiteral("list-1"))).count(), 2);
+}
+
+TEST(WorkbookExport, ALineBreakOfTheNameIsASpaceInTheFileName) {
+    ExportFixture f;
+    f.s->state.transferEntries = twoEntries();
+    for (const bool again : {false, true}) {
+        NameDialog* dialog = f.open(NameDialogMode::exportList, QString());
+        typeText(dialog->field(), QStringLiteral("две"));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        typeText(dialog->field(), QStringLiteral("строки"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        if (again) {
+            // The file of the first round is found under the same name, and the user is asked.
+            QuestionDialog* question = f.question();
+            ASSERT_NE(question, nullptr);
+            EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("dialogMessage"))
+                            ->text()
+                            .contains(QStringLiteral("«две строки.xlsx»")));
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
+        }
+        EXPECT_FALSE(isOpen(&f.window.widget));
+        EXPECT_EQ(f.window.takeMessage(), QStringLiteral("Сохранено 2 продуктов!"));
+    }
+    EXPECT_EQ(QDir(f.documents.file(QStringLiteral("Документы"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("две строки.xlsx")});
+    EXPECT_EQ(Workbook::readWorkbookFile(f.target(QStringLiteral("две строки"))).count(), 2);
 }
 
 TEST(WorkbookExport, AFailedSaveIsToldAndNothingIsReportedAsSaved) {

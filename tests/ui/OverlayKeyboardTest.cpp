@@ -195,15 +195,16 @@ TEST(OverlayKeyboard, TheFocusReturnsToTheControlThatOpenedTheOverlay) {
 TEST(OverlayKeyboard, EnterRunsTheDefaultButtonOrTheFocusedOne) {
     App app;
     int runs = 0;
+    // A deletion cannot be undone: the default button is «Нет».
     ConfirmDialog::confirm(&app.window, QStringLiteral("Удалить?"), [&] { ++runs; });
     app.press(Qt::Key_Return);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 0) << "Enter as the dialog opens changes nothing";
     EXPECT_EQ(app.topOverlay(), nullptr);
 
     ConfirmDialog* dialog = ConfirmDialog::confirm(&app.window, QStringLiteral("Удалить?"), [&] { ++runs; });
-    dialog->findChild<QPushButton*>(QStringLiteral("noButton"))->setFocus(Qt::TabFocusReason);
+    dialog->findChild<QPushButton*>(QStringLiteral("yesButton"))->setFocus(Qt::TabFocusReason);
     app.press(Qt::Key_Enter);
-    EXPECT_EQ(runs, 1) << "Enter on «Нет» answers no";
+    EXPECT_EQ(runs, 1) << "Enter on «Да» runs the action";
     EXPECT_EQ(app.topOverlay(), nullptr);
 }
 

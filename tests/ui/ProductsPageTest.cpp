@@ -7,10 +7,12 @@
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 #include "ui/app/AppSession.h"
+#include "ui/app/BufferCounter.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/app/ProgressDialog.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
 #include "ui/backup/FileChooser.h"
 #include "ui/catalogue/ProductEditor.h"
 #include "ui/catalogue/ValueDialog.h"
@@ -169,6 +171,57 @@ TEST(ProductsPage, MenusOfferWhatTheStateAllows) {
     EXPECT_TRUE(item(main, QStringLiteral("Буфер в Продукты"))->isEnabled());
 }
 
+TEST(ProductsPage, AddingToTheBufferShowsInTheCounterAtOnce) {
+    Products p;
+    auto* counter = p.page->findChild<BufferCounter*>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->accessibleName(), QStringLiteral("Буфер обмена: 0"));
+    for (int added = 1; added <= 3; ++added) {
+        QMenu* menu = p.page->openItemMenu(p.row(QStringLiteral("Кефир")));
+        ASSERT_NE(menu, nullptr);
+        item(*menu, QStringLiteral("Добавить к Буферу"))->trigger();
+        menu->close();
+        EXPECT_EQ(counter->accessibleName(), QStringLiteral("Буфер обмена: %1").arg(added))
+            << "the counter follows without another tab being shown";
+    }
+    EXPECT_EQ(p.session.state.bufferEntries.size(), 3);
+}
+
+TEST(ProductsPage, ShortRowsTakeOneLineAndEveryHeaderCellStandsOverAColumn) {
+    Products p;
+    const int lineSpacing = QFontMetrics(Theme::font(16)).lineSpacing();
+    QListView* list = p.page->list();
+    const struct {
+        bool fullView;
+        QStringList header;
+    } views[] = {
+        {true,
+         {QStringLiteral("Б: г."), QStringLiteral("Ж: г."), QStringLiteral("У: г."), QStringLiteral("Ккал")}},
+        {false, {QStringLiteral("Ккал")}},
+    };
+    QList<int> heights;
+    for (const auto& v : views) {
+        p.session.state.fullView = v.fullView;
+        p.page->rebuild();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the header of the other view
+        QApplication::processEvents();
+        const int height = list->visualRect(list->model()->index(p.row(QStringLiteral("Кефир")), 0)).height();
+        heights << height;
+        if (!v.fullView)
+            EXPECT_LT(height, 2 * lineSpacing) << "one line: the name with its kcal beside it";
+
+        // The header holds only columns the rows have: a food has no weight of its own.
+        const QList<QWidget*> headers = p.page->findChildren<QWidget*>(QStringLiteral("columnHeader"));
+        ASSERT_EQ(headers.size(), 1);
+        QWidget* header = headers.first();
+        QStringList texts;
+        for (QLabel* label : header->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_EQ(texts, v.header);
+    }
+    EXPECT_LT(heights[1], heights[0]);
+}
+
 TEST(ProductsPage, RestoringWithOwnProductsSelectedFillsFood2) {
     Products p;
     const int base = p.rows(QStringLiteral("food"));
@@ -318,8 +371,15 @@ TEST(ProductEditor, ANewProductNeedsTwoCharactersAndShowsUpInTheFilter) {
         EXPECT_EQ(cellText(editor, cell), QStringLiteral("0.00")) << cell;
     EXPECT_FALSE(editor->saveButton()->isEnabled());
 
-    changeValue(p, editor, 0, QStringLiteral("Й"));
-    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    // Blanks count for nothing: a name of spaces is no name.
+    for (const char* refused : {"Й", " й ", "   "}) {
+        changeValue(p, editor, 0, QString::fromUtf8(refused));
+        EXPECT_FALSE(editor->saveButton()->isEnabled()) << "«" << refused << "»";
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        EXPECT_EQ(p.topDialog(), editor);
+    }
+    EXPECT_EQ(cellText(editor, "value0"), QStringLiteral("Введите наименование продукта . . ."))
+        << "a blank name still asks for one";
     changeValue(p, editor, 0, QStringLiteral("Сыр адыгейский"));
     EXPECT_TRUE(editor->saveButton()->isEnabled());
     changeValue(p, editor, 5, QStringLiteral("20"));

@@ -17,10 +17,16 @@
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/stats/CaloriesChart.h"
+#include "ui/stats/ChartStyle.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/stats/WeightChart.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -248,4 +254,111 @@ TEST(BackupActions, TheBackupIsOfferedInTheDocumentsFolderEvenWhenItIsMissing) {
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+namespace {
+
+bool reddish(QRgb pixel) {
+    return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+// Red pixels in a small column around a point of the chart.
+int redAround(const QImage& image, QPoint at, int up, int down) {
+    int red = 0;
+    for (int x = at.x() - 1; x <= at.x() + 1; ++x) {
+        for (int y = at.y() - up; y <= at.y() + down; ++y) {
+            if (image.rect().contains(x, y) && reddish(image.pixel(x, y)))
+                ++red;
+        }
+    }
+    return red;
+}
+
+} // namespace
+
+TEST(StatisticsPage, WithoutALimitNoDayIsCountedAgainstIt) {
+    Program program;
+    Profile profile = program.session.state.activeProfile;
+    profile.autoCalo = 0;
+    profile.limitCalo = 0; // as a new user's profile
+    program.session.stores.profile.saveProfile(profile);
+    program.session.loadProfile();
+    ASSERT_EQ(program.session.state.activeProfile.limitCalo, 0);
+    program.eat(program.today - 1, 100, 1200);
+    program.eat(program.today - 3, 100, 2400);
+
+    StatisticsPage page(&program.window, program.session);
+    const QString summary = page.caloriesSummary()->text();
+    EXPECT_TRUE(summary.contains(StatisticsTexts::noLimit())) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Среднее за день: 1800 Ккал"))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("В пределах лимита"))) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("Лимит: 0"))) << summary.toStdString();
+    EXPECT_EQ(page.caloriesChart()->barsOver(), 0);
+    EXPECT_EQ(page.caloriesChart()->barsWithin(), 2);
+    QStringList series;
+    for (QAbstractSeries* s : page.caloriesChart()->view()->chart()->series())
+        series << s->name();
+    EXPECT_EQ(series, QStringList{QStringLiteral("Калории")}) << "no limit line, nothing over it";
+}
+
+TEST(StatisticsPage, TheCalorieChartDrawsOnlyBarsAndItsDatesEndToday) {
+    Program program;
+    Profile profile = program.session.state.activeProfile;
+    profile.autoCalo = 0;
+    profile.limitCalo = 1800;
+    program.session.stores.profile.saveProfile(profile);
+    program.session.loadProfile();
+    program.eat(program.today - 20, 100, 2600); // over the limit: red
+    program.eat(program.today - 2, 100, 900);
+
+    auto* page = new StatisticsPage(&program.window, program.session);
+    page->FullPageOverlay::open();
+    QChart* chart = page->caloriesChart()->view()->chart();
+    const QList<QAbstractAxis*> dates = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(dates.size(), 1);
+    auto* axis = qobject_cast<QDateTimeAxis*>(dates.first());
+    ASSERT_NE(axis, nullptr);
+    const QDate today = DayArithmetic::calendarDate(program.today);
+    EXPECT_EQ(axis->max().date(), today) << "the axis ends today, not tomorrow";
+    EXPECT_EQ(axis->min().date(), today.addDays(-29));
+    EXPECT_EQ(axis->max().toString(axis->format()), today.toString(QStringLiteral("dd.MM")));
+
+    // Along the axis between the bars the chart is empty: no thin red line where days have none.
+    QChartView* view = page->caloriesChart()->view();
+    view->resize(430, 260);
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    QAbstractSeries* over = nullptr;
+    for (QAbstractSeries* s : chart->series())
+        over = s->name() == QStringLiteral("Сверх лимита") ? s : over;
+    ASSERT_NE(over, nullptr);
+    auto at = [&](std::int64_t day, double kcal) {
+        const DayRange range = StatsRanges::span(StatsRange::Days30, program.today, program.today);
+        return view->mapFromScene(chart->mapToPosition(QPointF(ChartStyle::dayX(range, day), kcal), over));
+    };
+    EXPECT_GT(redAround(image, at(program.today - 20, 1300), 2, 2), 0) << "the red bar is seen";
+    for (const std::int64_t empty : {program.today - 25, program.today - 10, program.today - 5})
+        EXPECT_EQ(redAround(image, at(empty, 0), 3, 1), 0) << "day " << program.today - empty << " ago";
+    page->close();
+}
+
+TEST(StatisticsPage, TheRangesAreRadioButtonsChosenByArrows) {
+    Program program;
+    program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window));
+    auto* page = StatisticsPage::open(&program.window, program.session);
+    for (const StatsRange range : StatsRanges::all) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(page->rangeButton(range));
+        EXPECT_EQ(face->role(), QAccessible::RadioButton) << StatsRanges::label(range).toStdString();
+        EXPECT_EQ(face->text(QAccessible::Name), StatsRanges::label(range));
+        EXPECT_EQ(face->state().checked, range == StatsRange::Days30);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), page->rangeButton(StatsRange::Days30));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(page->range(), StatsRange::Days90);
+    EXPECT_TRUE(page->rangeButton(StatsRange::Days90)->isChecked());
+    EXPECT_FALSE(page->rangeButton(StatsRange::Days30)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(page->range(), StatsRange::Year);
+    page->close();
 }

@@ -2,6 +2,7 @@
 
 #include "BufferCounter.h"
 #include "MenuButton.h"
+#include "ModalOverlay.h"
 #include "Tappable.h"
 
 #include <QAccessibleWidget>
@@ -85,6 +86,11 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
                                                counter->longPress();
                                        });
     }
+    // A dialog drawn inside the window is a dialog named by its title, its card a plain pane.
+    if (className == u"ModalOverlay")
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    if (className == u"QFrame" && object->objectName() == u"dialogCard")
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     return nullptr;
 }
 

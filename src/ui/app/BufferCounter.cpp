@@ -53,6 +53,11 @@ void BufferCounter::longPress() {
                         });
 }
 
+void BufferCounter::refresh() {
+    describe();
+    update();
+}
+
 void BufferCounter::describe() {
     m_describedCount = count();
     setAccessibleName(QStringLiteral("Буфер обмена: %1").arg(m_describedCount));

@@ -23,6 +23,8 @@ public:
     int countPixelSize() const;
     // What a long press does (also reachable from the keyboard and the context menu).
     void longPress();
+    // Shows the Buffer's length now, to the eye and to a screen reader.
+    void refresh();
 
     QSize sizeHint() const override { return {34, 34}; }
 

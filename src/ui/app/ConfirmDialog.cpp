@@ -34,7 +34,8 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::func
         if (action)
             action();
     });
-    yes->setDefault(true);
+    // What is asked cannot be undone: an Enter pressed as the dialog opens changes nothing.
+    no->setDefault(true);
 }
 
 ConfirmDialog* ConfirmDialog::confirm(QWidget* context, const QString& message, std::function<void()> action,

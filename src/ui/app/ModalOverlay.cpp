@@ -34,18 +34,27 @@ ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(cont
     m_cardLayout = new QVBoxLayout(m_card);
     m_cardLayout->setContentsMargins(0, 0, 0, 16);
     m_cardLayout->setSpacing(0);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by an alignment: a column measures the height a wrapped text
+    // needs at the width it offers, and only a row offers the card its own width.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addStretch(1);
+    middle->addWidget(m_card);
+    middle->addStretch(1);
+    outer->addLayout(middle);
     outer->addStretch(1);
 }
 
 QToolButton* ModalOverlay::addHeader(const QString& title, int titlePixelSize, int height) {
     auto* header = new QWidget(m_card);
-    header->setFixedHeight(height);
-    auto* titleLabel = new QLabel(title, header);
+    // A title too long for one line makes the header taller, its lines about equally long.
+    header->setMinimumHeight(height);
+    auto* titleLabel = new WrappingLabel(title, header);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setFont(Theme::font(titlePixelSize));
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setWordWrap(true);
+    titleLabel->setBalanced(true);
+    titleLabel->setContentsMargins(0, 6, 0, 6);
     auto* closeButton = new QToolButton(header);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setAccessibleName(QStringLiteral("Закрыть"));
@@ -66,7 +75,7 @@ QToolButton* ModalOverlay::addHeader(const QString& title, int titlePixelSize, i
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(buttonSize + edge, 0, edge, 0);
     layout->setSpacing(0);
-    layout->addWidget(titleLabel, 1);
+    layout->addWidget(titleLabel, 1, Qt::AlignVCenter);
     layout->addWidget(closeButton, 0, Qt::AlignTop | Qt::AlignRight);
     m_cardLayout->addWidget(header);
     return closeButton;

@@ -39,6 +39,17 @@ ProgressDialog::ProgressDialog(QWidget* context, const QString& title, int total
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
     layout->addWidget(m_count);
+    describeCount();
+}
+
+void ProgressDialog::describeCount() {
+    // Each change is sent to a screen reader as it happens: while the work runs, the window
+    // answers questions only between its pieces.
+    const QString count = countText();
+    m_count->setText(count);
+    m_count->setAccessibleName(count);
+    m_bar->setAccessibleDescription(count);
+    setAccessibleDescription(count);
 }
 
 ProgressDialog* ProgressDialog::start(QWidget* context, const QString& title, int total) {
@@ -56,7 +67,6 @@ QString ProgressDialog::countText() const {
 void ProgressDialog::setDone(int done) {
     m_done = std::clamp(done, 0, m_total);
     m_bar->setValue(m_done);
-    m_count->setText(countText());
-    m_count->setAccessibleName(countText());
+    describeCount();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -23,6 +23,8 @@ protected:
     void escapePressed() override {}
 
 private:
+    void describeCount();
+
     int m_done = 0;
     int m_total = 0;
     QProgressBar* m_bar = nullptr;

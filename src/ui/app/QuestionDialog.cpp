@@ -25,7 +25,8 @@ QuestionDialog::QuestionDialog(QWidget* context, const QString& title, const QSt
     const auto [no, yes] = addNoYesRow(60);
     connect(no, &QPushButton::clicked, this, [this] { answer(false); });
     connect(yes, &QPushButton::clicked, this, [this] { answer(true); });
-    yes->setDefault(true);
+    // What is asked cannot be undone: an Enter pressed as the dialog opens changes nothing.
+    no->setDefault(true);
 }
 
 QuestionDialog* QuestionDialog::ask(QWidget* context, const QString& title, const QString& message,

@@ -4,8 +4,11 @@
 #include "ui/app/Icons.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
+#include "ui/nutrition/ListMetrics.h"
+#include "ui/nutrition/SummaryRows.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -36,6 +39,31 @@ QLabel* per100Note(QWidget* parent) {
     note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
     note->setContentsMargins(16, 0, 16, 6);
     return note;
+}
+
+QWidget* columnHeader(bool fullView, int rightInset, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("columnHeader"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(ListMetrics::leftGap, 2, rightInset, 2);
+    layout->setSpacing(0);
+    if (fullView) {
+        layout->addSpacing(ListMetrics::weight);
+        const struct {
+            const char16_t* text;
+            QColor color;
+        } nutrients[] = {{u"Б: г.", Theme::protein}, {u"Ж: г.", Theme::fat}, {u"У: г.", Theme::carb}};
+        for (const auto& nutrient : nutrients) {
+            QColor color = nutrient.color;
+            color.setAlphaF(0.7f);
+            layout->addWidget(
+                SummaryRows::cell(QString::fromUtf16(nutrient.text), ListMetrics::nutrient, 13, color, row));
+        }
+    }
+    layout->addStretch(1);
+    layout->addWidget(SummaryRows::cell(QStringLiteral("Ккал"), ListMetrics::kcal, 13, Theme::textDim, row,
+                                        Qt::AlignRight | Qt::AlignVCenter));
+    return row;
 }
 
 QLabel* queryPrompt(const QString& objectName, QWidget* parent) {

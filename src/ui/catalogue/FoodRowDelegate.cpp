@@ -17,6 +17,8 @@ constexpr int lineGap = 3;
 constexpr int nameLeft = ListMetrics::rowLeft + ListMetrics::nameIndent;
 constexpr int valueHeight = 18;
 constexpr int maxNameLines = 2;
+constexpr int kcalWidth = 80;
+constexpr int kcalGap = 8;
 
 } // namespace
 
@@ -65,9 +67,15 @@ QSize FoodRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
         width = view->viewport()->width();
     const Food& food = m_model.food(index.row());
-    const int nameHeight = static_cast<int>(nameLines(food.name, width - nameLeft - m_rightArea).size()) *
+    const int nameHeight = static_cast<int>(nameLines(food.name, nameWidth(width)).size()) *
                            QFontMetrics(m_nameFont).lineSpacing();
-    return {width, topPadding + nameHeight + lineGap + valueHeight + bottomPadding + 1};
+    // The short view has no values line: its kcal stands beside the name.
+    const int valuesHeight = m_fullView ? lineGap + valueHeight : 0;
+    return {width, topPadding + nameHeight + valuesHeight + bottomPadding + 1};
+}
+
+int FoodRowDelegate::nameWidth(int rowWidth) const {
+    return rowWidth - nameLeft - m_rightArea - (m_fullView ? 0 : kcalWidth + kcalGap);
 }
 
 void FoodRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -84,20 +92,21 @@ void FoodRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         Theme::drawFocusRing(*painter, row.adjusted(0, 0, 0, -1));
 
     // The name, up to two lines.
-    const int nameWidth = row.width() - nameLeft - m_rightArea;
+    const int width = nameWidth(row.width());
     const int lineSpacing = QFontMetrics(m_nameFont).lineSpacing();
     painter->setFont(m_nameFont);
     painter->setPen(nameColor(food));
     int y = row.top() + topPadding;
-    for (const QString& line : nameLines(food.name, nameWidth)) {
-        painter->drawText(QRect(row.left() + nameLeft, y, nameWidth, lineSpacing),
+    for (const QString& line : nameLines(food.name, width)) {
+        painter->drawText(QRect(row.left() + nameLeft, y, width, lineSpacing),
                           Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineSpacing;
     }
 
-    // Values per 100 g in the columns of the header.
+    // Values per 100 g in the columns of the header; in the short view the kcal on the name's line.
     painter->setFont(m_valueFont);
-    const int valuesTop = y + lineGap;
+    const int valuesTop = m_fullView ? y + lineGap : row.top() + topPadding;
+    const int valuesHeight = m_fullView ? valueHeight : lineSpacing;
     if (m_fullView) {
         const double values[] = {food.prote, food.fat, food.carb};
         const QColor colors[] = {Theme::protein, Theme::fat, Theme::carb};
@@ -111,8 +120,8 @@ void FoodRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     painter->setPen(Theme::lighterGrey);
     const int kcalRight = row.right() + 1 - m_rightArea;
-    painter->drawText(QRect(kcalRight - 80, valuesTop, 80, valueHeight), Qt::AlignRight | Qt::AlignVCenter,
-                      NutritionFormat::kcal(food.calo));
+    painter->drawText(QRect(kcalRight - kcalWidth, valuesTop, kcalWidth, valuesHeight),
+                      Qt::AlignRight | Qt::AlignVCenter, NutritionFormat::kcal(food.calo));
 
     paintRightArea(painter, option, QRect(kcalRight, row.top(), m_rightArea, row.height() - 1), food);
 

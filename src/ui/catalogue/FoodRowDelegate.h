@@ -7,8 +7,9 @@ class FoodListModel;
 struct Food;
 
 // Draws a food of a list: the name in up to two lines, under it the protein, fat and
-// carbohydrate per 100 g (full view only) and the kcal per 100 g in the columns of the header
-// above the list, an area at the right that each list fills with its own mark, and a thin divider.
+// carbohydrate per 100 g and the kcal per 100 g in the columns of the header above the list (in
+// the short view only the kcal, beside the name), an area at the right that each list fills with its own
+// mark, and a thin divider.
 class FoodRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ protected:
                                 const Food& food) const = 0;
 
 private:
+    // The width of the name's lines in a row `rowWidth` wide.
+    int nameWidth(int rowWidth) const;
     // The name broken into lines of `width`, at most two; the last one elided when it goes on.
     QStringList nameLines(const QString& name, int width) const;
 

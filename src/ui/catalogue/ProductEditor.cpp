@@ -1,6 +1,8 @@
 #include "ProductEditor.h"
 
+#include "CatalogueParts.h"
 #include "ValueDialog.h"
+#include "core/app/InputRules.h"
 #include "core/catalogue/ValueEdit.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "ui/app/AppSession.h"
@@ -84,7 +86,8 @@ void ProductEditor::rebuild() {
     QVBoxLayout* layout = m_contentLayout;
 
     // The name, or what to do while there is none.
-    const bool unnamed = m_entry.name.isEmpty();
+    const QString trimmedName = m_entry.name.trimmed();
+    const bool unnamed = trimmedName.isEmpty();
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(14, 0, 14, 0);
     QWidget* name =
@@ -104,7 +107,7 @@ void ProductEditor::rebuild() {
     layout->addWidget(caption);
     layout->addSpacing(8);
 
-    layout->addWidget(SummaryRows::columnHeader(true, rightInset, m_content));
+    layout->addWidget(CatalogueParts::columnHeader(true, rightInset, m_content));
     layout->addSpacing(4);
     auto* dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(16, 0, 16, 0);
@@ -129,7 +132,8 @@ void ProductEditor::rebuild() {
     values->addWidget(kcal);
     layout->addLayout(values);
 
-    m_save->setEnabled(m_entry.name.size() >= nameMinimum);
+    // Blanks around a name are no part of it: a name of spaces only is no name.
+    m_save->setEnabled(InputRules::characterCount(trimmedName) >= nameMinimum);
     m_content->adjustSize();
 }
 
@@ -140,11 +144,11 @@ void ProductEditor::openValueDialog(int index) {
 void ProductEditor::save() {
     if (!m_save->isEnabled())
         return;
-    const Food food{0, m_entry.name, m_entry.prote, m_entry.fat, m_entry.carb, m_entry.calo};
+    const Food food{0, m_entry.name.trimmed(), m_entry.prote, m_entry.fat, m_entry.carb, m_entry.calo};
     // A failed save keeps the old row (one transaction) and the dialog, with the reason told.
     if (!guarded(this, [&] { m_session.stores.products.replaceProduct(m_table, m_entry.id, food); }))
         return;
-    const QString name = m_entry.name;
+    const QString name = food.name;
     Saved saved = m_saved;
     close();
     if (saved)

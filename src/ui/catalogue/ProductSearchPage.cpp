@@ -12,7 +12,6 @@
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/Theme.h"
 #include "ui/diary/QuickAddDialog.h"
-#include "ui/nutrition/SummaryRows.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -88,7 +87,8 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
 
     layout->addWidget(CatalogueParts::per100Note(this));
     layout->addWidget(Divider::make(this));
-    QWidget* header = SummaryRows::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
+    QWidget* header =
+        CatalogueParts::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
     layout->addWidget(header);
     layout->addWidget(Divider::make(this));
 

@@ -24,7 +24,6 @@
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
 #include "ui/backup/FileChooser.h"
-#include "ui/nutrition/SummaryRows.h"
 #include "ui/widgets/NameDialogModes.h"
 
 #include <QAction>
@@ -135,7 +134,8 @@ QWidget* ProductsPage::buildTitleBar() {
     m_title->setFont(Theme::font(17, QFont::Medium));
     row->addWidget(m_title, 1);
 
-    row->addWidget(new BufferCounter(m_session, RefreshHook(this, &ProductsPage::rebuild), false, bar));
+    m_bufferCounter = new BufferCounter(m_session, RefreshHook(this, &ProductsPage::rebuild), false, bar);
+    row->addWidget(m_bufferCounter);
     m_menuButton = new MenuButton(bar);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
                       QStringLiteral("menuButton"));
@@ -193,10 +193,12 @@ void ProductsPage::clearFilter() {
 void ProductsPage::rebuild() {
     const AppState& state = m_session.state;
     m_title->setText(tableTitle(state.generalProductsSelected));
+    // The title bar stays while the list is rebuilt: its counter is told that the Buffer changed.
+    m_bufferCounter->refresh();
     // The header follows the view: nutrient columns only in the full view.
     if (m_header)
         m_header->deleteLater();
-    m_header = SummaryRows::columnHeader(state.fullView, ProductRowDelegate::menuArea, this);
+    m_header = CatalogueParts::columnHeader(state.fullView, ProductRowDelegate::menuArea, this);
     m_headerSlot->addWidget(m_header);
     runQuery();
 }

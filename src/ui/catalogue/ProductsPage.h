@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AppSession;
+class BufferCounter;
 class MenuButton;
 class ProductListModel;
 class QLabel;
@@ -74,6 +75,7 @@ private:
     ProductSearch::Words m_builtWords;
     QToolButton* m_tableButton = nullptr;
     QLabel* m_title = nullptr;
+    BufferCounter* m_bufferCounter = nullptr;
     MenuButton* m_menuButton = nullptr;
     RuleLineEdit* m_filter = nullptr;
     QVBoxLayout* m_headerSlot = nullptr;

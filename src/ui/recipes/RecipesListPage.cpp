@@ -9,12 +9,12 @@
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
+#include "ui/app/SelectionCheckBox.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
 
-#include <QCheckBox>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,11 +165,10 @@ QWidget* RecipesListPage::buildRow(int index) {
     connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
 
     if (selecting) {
-        auto* box = new QCheckBox(row);
+        auto* box = new SelectionCheckBox(row);
         box->setObjectName(QStringLiteral("recipeCheck"));
         box->setAccessibleName(QStringLiteral("Выбрать ") + recipe.name);
         box->setChecked(state.recipesList.flags.value(index));
-        box->setFixedWidth(endWidth);
         connect(box, &QCheckBox::toggled, this, [this, index](bool on) { setRowFlag(index, on); });
         layout->addWidget(box);
     } else {

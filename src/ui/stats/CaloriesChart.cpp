@@ -22,8 +22,8 @@ QAreaSeries* bars(const QString& name, const QColor& color, const QList<QPointF>
     auto* area = new QAreaSeries(upper);
     area->setName(name);
     area->setColor(color);
-    area->setBorderColor(color);
-    area->setPen(QPen(color, 1));
+    // No outline: it would run along the axis between the bars, a line where days have none.
+    area->setPen(Qt::NoPen);
     return area;
 }
 
@@ -56,17 +56,21 @@ void CaloriesChart::show(const DiaryStatistics& stats) {
     }
     m_within = static_cast<int>(within.size() / 4);
     m_over = static_cast<int>(over.size() / 4);
-    chart->addSeries(bars(QStringLiteral("В пределах лимита"), Theme::recipeSource, within));
-    chart->addSeries(bars(QStringLiteral("Сверх лимита"), Theme::red, over));
-
-    auto* limit = new QLineSeries();
-    limit->setName(QStringLiteral("Лимит"));
-    QPen pen(Theme::amber, 2);
-    pen.setStyle(Qt::DashLine);
-    limit->setPen(pen);
-    limit->append(ChartStyle::dayX(stats.range, stats.range.first) - ChartStyle::msPerDay, stats.limit);
-    limit->append(ChartStyle::dayX(stats.range, stats.range.last) + ChartStyle::msPerDay, stats.limit);
-    chart->addSeries(limit);
+    if (stats.hasLimit()) {
+        chart->addSeries(bars(QStringLiteral("В пределах лимита"), Theme::recipeSource, within));
+        chart->addSeries(bars(QStringLiteral("Сверх лимита"), Theme::red, over));
+        auto* limit = new QLineSeries();
+        limit->setName(QStringLiteral("Лимит"));
+        QPen pen(Theme::amber, 2);
+        pen.setStyle(Qt::DashLine);
+        limit->setPen(pen);
+        limit->append(ChartStyle::dayX(stats.range, stats.range.first) - ChartStyle::msPerDay, stats.limit);
+        limit->append(ChartStyle::dayX(stats.range, stats.range.last) + ChartStyle::msPerDay, stats.limit);
+        chart->addSeries(limit);
+    } else {
+        // Without a limit no day is over it: the bars only tell the kcal.
+        chart->addSeries(bars(QStringLiteral("Калории"), Theme::lightBlue, within));
+    }
 
     ChartStyle::dateAxis(chart, stats.range);
     const double top = std::max(100.0, std::ceil(high * 1.1 / 100.0) * 100.0);

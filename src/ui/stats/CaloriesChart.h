@@ -6,7 +6,7 @@ struct DiaryStatistics;
 class QChartView;
 
 // The kcal of each day with entries as a bar, days over the limit in red, and the limit as a
-// line. Days without entries have no bar.
+// line; without a limit, plain bars. Days without entries have no bar.
 class CaloriesChart final : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +15,7 @@ public:
     void show(const DiaryStatistics& stats);
     int barsWithin() const { return m_within; }
     int barsOver() const { return m_over; }
+    QChartView* view() const { return m_view; }
 
 private:
     QChartView* m_view = nullptr;

@@ -70,9 +70,10 @@ QDateTimeAxis* dateAxis(QChart* chart, const DayRange& range) {
     const std::int64_t days = range.length();
     axis->setFormat(days <= 120 ? QStringLiteral("dd.MM") : QStringLiteral("MM.yyyy"));
     axis->setTickCount(days <= 7 ? static_cast<int>(days) + 1 : 5);
-    axis->setRange(
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range, range.first) - msPerDay / 2)),
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dayX(range, range.last) + msPerDay / 2)));
+    // From the first day's start to the last moment of the last day: the end label is that day,
+    // not the midnight after it.
+    axis->setRange(QDateTime(DayArithmetic::calendarDate(range.first), QTime(0, 0), Qt::LocalTime),
+                   QDateTime(DayArithmetic::calendarDate(range.last), QTime(23, 59, 59, 999), Qt::LocalTime));
     replaceAxis(chart, axis, Qt::AlignBottom);
     return axis;
 }

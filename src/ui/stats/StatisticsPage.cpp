@@ -1,6 +1,7 @@
 #include "StatisticsPage.h"
 
 #include "CaloriesChart.h"
+#include "RangeButton.h"
 #include "WeightChart.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -126,21 +126,14 @@ QWidget* StatisticsPage::buildRangeRow() {
     auto* group = new QButtonGroup(box);
     group->setExclusive(true);
     for (const StatsRange range : StatsRanges::all) {
-        auto* button = new QPushButton(StatsRanges::label(range), box);
+        auto* button = new RangeButton(StatsRanges::label(range), box);
         button->setObjectName(QStringLiteral("range%1").arg(static_cast<int>(range)));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(Theme::font(14));
-        button->setMinimumHeight(34);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 17px; "
-                                             "padding: 4px 10px; background: transparent; color: %2; }"
-                                             "QPushButton:checked { background: %3; color: %5; "
-                                             "border-color: %3; }"
-                                             "QPushButton:focus { border-color: %4; }")
-                                  .arg(Theme::divider.name(), Theme::text.name(), Theme::lightBlue.name(),
-                                       Theme::amber.name(), QColor(Qt::black).name()));
         group->addButton(button);
-        connect(button, &QPushButton::clicked, this, [this, range] { showRange(range); });
+        // Chosen by a tap, Space or an arrow key.
+        connect(button, &QAbstractButton::toggled, this, [this, range](bool on) {
+            if (on && m_range != range)
+                showRange(range);
+        });
         m_rangeButtons.append(button);
         row->addWidget(button, 1);
     }

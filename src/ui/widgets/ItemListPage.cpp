@@ -5,10 +5,10 @@
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
 #include "ui/app/MenuItems.h"
+#include "ui/app/SelectionCheckBox.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -189,11 +189,10 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
     layout->addWidget(body, 1);
 
     if (m_selectionMode) {
-        auto* check = new QCheckBox(row);
+        auto* check = new SelectionCheckBox(row);
         check->setObjectName(QStringLiteral("itemCheck"));
         check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
         check->setChecked(m_flags[index]);
-        check->setFixedWidth(36);
         connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
         layout->addWidget(check);
     } else {
