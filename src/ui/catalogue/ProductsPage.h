@@ -72,7 +72,7 @@ private:
 
     AppSession& m_session;
     ProductSearch::Words m_builtWords;
-    QToolButton* m_tableButton = nullptr;
+    MenuButton* m_tableButton = nullptr;
     QLabel* m_title = nullptr;
     MenuButton* m_menuButton = nullptr;
     RuleLineEdit* m_filter = nullptr;
