@@ -79,12 +79,20 @@ void expectNamedControls(QWidget* area, const char* what) {
     }
 }
 
-// Every item of every bar menu in `area` has its text.
+// Every item of every menu button's menu in `area` (bars and rows) has its text.
 void expectNamedMenuItems(QWidget* area, const char* what) {
     for (MenuButton* button : area->findChildren<MenuButton*>()) {
         if (!button->isVisibleTo(area) || !button->hasBuilder())
             continue;
-        EXPECT_EQ(accessibleName(button), QStringLiteral("Меню")) << what;
+        // The bars' menu buttons are «Меню», a row's «Меню: » and the row's name; any other
+        // (the products' table switch) says what it chooses.
+        const QString name = accessibleName(button);
+        if (button->objectName() == u"menuButton" || button->objectName() == u"scopeButton")
+            EXPECT_EQ(name, QStringLiteral("Меню")) << what;
+        else if (button->objectName().endsWith(u"MenuButton"))
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Меню: "))) << what << ": " << name.toStdString();
+        else
+            EXPECT_FALSE(name.isEmpty()) << what;
         QMenu* menu = button->openMenu();
         ASSERT_NE(menu, nullptr) << what;
         for (QAction* action : menu->actions()) {

@@ -37,9 +37,12 @@ int EntryTable::removeOwned(std::int64_t owner) {
 }
 
 void EntryTable::insertAll(std::int64_t owner, const QList<Eat>& entries) {
+    QList<RowMap> rows;
+    rows.reserve(entries.size());
     for (Eat entry : entries) {
         entry.id.reset();
         entry.day = owner;
-        save(entry);
+        rows.append(entry.toRow());
     }
+    Sql::insertAll(db(), m_table, rows, Sql::Conflict::Replace);
 }

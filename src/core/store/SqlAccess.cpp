@@ -98,24 +98,64 @@ QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& w
     return rawQuery(db, sql, args);
 }
 
-std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict) {
-    checkTable(table);
+namespace {
+
+QString insertSql(const QString& table, const RowMap& row, Conflict conflict) {
     QStringList names;
     QStringList marks;
-    QVariantList values;
-    for (const auto& [name, value] : row.columns()) {
-        names << QLatin1Char('"') + name + QLatin1Char('"');
+    for (const auto& column : row.columns()) {
+        names << QLatin1Char('"') + column.first + QLatin1Char('"');
         marks << QStringLiteral("?");
-        values << value;
     }
-    const QString sql =
-        QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES (%4)")
-            .arg(conflict == Conflict::Replace ? QStringLiteral("REPLACE") : QStringLiteral("IGNORE"), table,
-                 names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    SQLite::Statement statement(db, sql.toStdString());
-    bindAll(statement, values);
+    return QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES (%4)")
+        .arg(conflict == Conflict::Replace ? QStringLiteral("REPLACE") : QStringLiteral("IGNORE"), table,
+             names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+QVariantList valuesOf(const RowMap& row) {
+    QVariantList values;
+    values.reserve(row.size());
+    for (const auto& column : row.columns())
+        values << column.second;
+    return values;
+}
+
+bool sameColumns(const RowMap& a, const RowMap& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.columns()[i].first != b.columns()[i].first)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict) {
+    checkTable(table);
+    SQLite::Statement statement(db, insertSql(table, row, conflict).toStdString());
+    bindAll(statement, valuesOf(row));
     statement.exec();
     return db.getLastInsertRowid();
+}
+
+void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& rows, Conflict conflict) {
+    if (rows.isEmpty())
+        return;
+    checkTable(table);
+    const RowMap& first = rows.first();
+    SQLite::Statement statement(db, insertSql(table, first, conflict).toStdString());
+    for (const RowMap& row : rows) {
+        if (!sameColumns(row, first)) {
+            insert(db, table, row, conflict);
+            continue;
+        }
+        bindAll(statement, valuesOf(row));
+        statement.exec();
+        statement.reset();
+        statement.clearBindings();
+    }
 }
 
 int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args) {

@@ -26,6 +26,9 @@ QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& w
 
 // INSERT OR REPLACE / OR IGNORE of the row's columns; returns the id of the inserted row.
 std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict);
+// The same for many rows of the same columns, through one prepared statement: preparing one a
+// row costs more than writing it. Run it inside a transaction.
+void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& rows, Conflict conflict);
 
 // Returns the number of changed rows.
 int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args = {});

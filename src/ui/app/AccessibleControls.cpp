@@ -1,11 +1,14 @@
 #include "AccessibleControls.h"
 
 #include "BufferCounter.h"
+#include "FullPageOverlay.h"
 #include "MenuButton.h"
 #include "ModalOverlay.h"
+#include "StatusMessages.h"
 #include "Tappable.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 
@@ -26,14 +29,107 @@ public:
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction() && widget()->isEnabled())
+        if (action == pressAction() && widget()->isEnabled() && !FullPageOverlay::covers(widget()))
             m_press();
-        else
+        else if (action != pressAction())
             QAccessibleWidget::doAction(action);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (FullPageOverlay::covers(widget()))
+            state.invisible = state.offscreen = true;
+        return state;
     }
 
 private:
     std::function<void()> m_press;
+};
+
+// The child widgets a screen reader sees, as Qt lists them (no windows, focus frames or menus).
+QList<QWidget*> childWidgets(const QWidget* widget) {
+    QList<QWidget*> widgets;
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && !qobject_cast<QMenu*>(child) &&
+            child->objectName() != u"qt_rubberband")
+            widgets.append(child);
+    }
+    return widgets;
+}
+
+// The program's window: while a full-window page is open, what lies beneath it is left out, as
+// it is out of sight.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> shown = shownChildren();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index))
+                                                  : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> shownChildren() const {
+        QList<QWidget*> shown = childWidgets(widget());
+        shown.removeIf([](const QWidget* child) { return FullPageOverlay::covers(child); });
+        return shown;
+    }
+};
+
+// A page that opens popup menus of its own (from rows drawn by a delegate, or its table switch):
+// an open menu is its child, after its widgets, since a popup is a window of its own that no
+// window would list.
+class PopupHostAccessible final : public QAccessibleWidget {
+public:
+    explicit PopupHostAccessible(QWidget* page) : QAccessibleWidget(page) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(openMenus().size());
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const QList<QMenu*> menus = openMenus();
+        return index - widgets < menus.size()
+                   ? QAccessible::queryAccessibleInterface(menus.at(index - widgets))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child) {
+            const int at = static_cast<int>(openMenus().indexOf(qobject_cast<QMenu*>(child->object())));
+            if (at >= 0 && child->object())
+                return QAccessibleWidget::childCount() + at;
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QList<QMenu*> openMenus() const {
+        QList<QMenu*> menus = widget()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        menus.removeIf([](const QMenu* menu) { return !menu->isVisible(); });
+        return menus;
+    }
+};
+
+// The message bars: announced as notifications as they appear.
+class NotificationAccessible final : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
 };
 
 // A menu button: pressing it opens its menu, which is then its child (a popup menu is a window
@@ -53,10 +149,17 @@ public:
         return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if ((action == pressAction() || action == showMenuAction()) && widget()->isEnabled())
+        const bool opens = action == pressAction() || action == showMenuAction();
+        if (opens && widget()->isEnabled() && !FullPageOverlay::covers(widget()))
             button()->openMenu();
-        else
+        else if (!opens)
             QAccessibleWidget::doAction(action);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (FullPageOverlay::covers(widget()))
+            state.invisible = state.offscreen = true;
+        return state;
     }
 
 private:
@@ -91,6 +194,12 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     if (className == u"QFrame" && object->objectName() == u"dialogCard")
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    if (className == u"MainWindow")
+        return new WindowAccessible(static_cast<QWidget*>(object));
+    if (className == u"ProductsPage" || className == u"RecipesListPage" || className == u"ItemListPage")
+        return new PopupHostAccessible(static_cast<QWidget*>(object));
+    if (className == u"StatusMessages")
+        return new NotificationAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 

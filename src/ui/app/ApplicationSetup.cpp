@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 
 #include "AccessibleControls.h"
+#include "EnterPressesButtons.h"
 #include "Theme.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ void prepare(QApplication& app) {
         QCoreApplication::installTranslator(translator);
     Theme::apply(app);
     AccessibleControls::install();
+    EnterPressesButtons::install();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("app.pelmora.Pelmora"));
 }

@@ -12,4 +12,7 @@ public:
 
     // The pages currently open over a window, topmost last (tests find them this way).
     static QList<FullPageOverlay*> openPages(QWidget* context) { return openOf<FullPageOverlay>(context); }
+    // Whether `widget` lies beneath the topmost page open over its window: out of sight, and out
+    // of reach of assistive tools too.
+    static bool covers(const QWidget* widget);
 };

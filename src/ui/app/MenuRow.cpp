@@ -17,8 +17,25 @@ MenuRow::MenuRow(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(40);
 }
 
+QMenu* MenuRow::menu() const {
+    // The action belongs to the menu; the row joins it only once the menu shows the action.
+    if (auto* menu = m_action ? qobject_cast<QMenu*>(m_action->parent()) : nullptr)
+        return menu;
+    return qobject_cast<QMenu*>(parentWidget());
+}
+
+void MenuRow::setAction(QAction* action) {
+    m_action = action;
+    // The menu's current item moves with the arrow keys: light the row it lands on.
+    if (QMenu* menu = this->menu())
+        connect(menu, &QMenu::hovered, this, [this] { update(); });
+}
+
 void MenuRow::enterEvent(QEnterEvent* event) {
     m_hover = true;
+    // The pointer chooses the item, as on a plain item, so that only one row is lit.
+    if (QMenu* menu = this->menu(); menu && m_action && isEnabled())
+        menu->setActiveAction(m_action);
     update();
     QWidget::enterEvent(event);
 }
@@ -46,7 +63,9 @@ void MenuRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MenuRow::paintEvent(QPaintEvent*) {
-    if (!m_hover || !isEnabled())
+    const QMenu* menu = this->menu();
+    const bool chosen = menu && m_action && menu->activeAction() == m_action;
+    if (!(m_hover || chosen) || !isEnabled())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), Theme::highlight);

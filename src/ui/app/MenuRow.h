@@ -4,16 +4,18 @@
 
 class QAction;
 class QHBoxLayout;
+class QMenu;
 
-// The content of one popup-menu item: any row of icons and texts. It shows hover like a plain
-// item, and a click triggers its action and closes the menu. Disabled with its action.
+// The content of one popup-menu item: any row of icons and texts. It is lit like a plain item
+// when the pointer is over it or the arrow keys chose it, and a click triggers its action and
+// closes the menu. Disabled with its action.
 class MenuRow final : public QWidget {
     Q_OBJECT
 public:
     explicit MenuRow(QWidget* parent = nullptr);
 
     QHBoxLayout* rowLayout() const { return m_layout; }
-    void setAction(QAction* action) { m_action = action; }
+    void setAction(QAction* action);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -22,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QMenu* menu() const;
+
     QHBoxLayout* m_layout = nullptr;
     QAction* m_action = nullptr;
     bool m_hover = false;

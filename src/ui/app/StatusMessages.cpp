@@ -2,6 +2,7 @@
 
 #include "Theme.h"
 
+#include <QAccessible>
 #include <QEvent>
 
 StatusMessages* StatusMessages::of(QWidget* context) {
@@ -62,6 +63,9 @@ void StatusMessages::showNext() {
     place();
     show();
     raise();
+    // Spoken by screen readers as it appears, wherever their focus is.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     m_timer.start(m_current.bubble ? bubbleMs : barMs);
 }
 

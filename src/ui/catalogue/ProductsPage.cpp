@@ -120,11 +120,15 @@ QWidget* ProductsPage::buildTitleBar() {
     bar->setObjectName(QStringLiteral("productsTitleBar"));
     QHBoxLayout* row = AppBar::styleBar(bar);
 
-    m_tableButton =
-        IconButton::make(Icons::SwapTables, Theme::lightBlue, 28, QStringLiteral("Выбрать таблицу продуктов"),
-                         QStringLiteral("tableButton"), bar);
-    connect(m_tableButton, &QToolButton::clicked, this, [this] { openTableMenu(); });
-    row->addWidget(m_tableButton);
+    // A menu button, so that its open menu is in the tree of screen readers.
+    auto* tableButton = new MenuButton(bar);
+    IconButton::style(tableButton, Icons::SwapTables, Theme::lightBlue, 28,
+                      QStringLiteral("Выбрать таблицу продуктов"), QStringLiteral("tableButton"));
+    tableButton->setMenuName(QStringLiteral("tableMenu"));
+    tableButton->setMenuEdge(MenuButton::Edge::Left);
+    tableButton->setBuilder([this](QMenu* menu) { buildTableMenu(menu); });
+    m_tableButton = tableButton;
+    row->addWidget(tableButton);
 
     auto* icon = new QLabel(bar);
     icon->setPixmap(Icons::pixmap(Icons::Products, Theme::lightBlue, 22));
@@ -299,10 +303,7 @@ QMenu* newMenu(QWidget* parent, const QString& objectName) {
 } // namespace
 
 QMenu* ProductsPage::openTableMenu() {
-    QMenu* menu = newMenu(this, QStringLiteral("tableMenu"));
-    buildTableMenu(menu);
-    menu->popup(m_tableButton->mapToGlobal(QPoint(0, m_tableButton->height())));
-    return menu;
+    return m_tableButton->openMenu();
 }
 
 QMenu* ProductsPage::openMainMenu() {

@@ -73,7 +73,7 @@ private:
 
     AppSession& m_session;
     ProductSearch::Words m_builtWords;
-    QToolButton* m_tableButton = nullptr;
+    MenuButton* m_tableButton = nullptr;
     QLabel* m_title = nullptr;
     BufferCounter* m_bufferCounter = nullptr;
     MenuButton* m_menuButton = nullptr;

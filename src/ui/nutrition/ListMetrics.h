@@ -22,6 +22,9 @@ inline constexpr int rightPadding = 4;
 inline constexpr int rowLeft = 6; // rows start here; their weights line up with leftGap
 inline constexpr int nameIndent = 10;
 
+// A group of more entries than this is drawn by an item view instead of a widget per row.
+inline constexpr int widgetRowLimit = 100;
+
 // The day's full view shows each portion's kcal as a share of this fixed amount.
 inline constexpr double referenceKcal = 1750;
 

@@ -1,6 +1,8 @@
 #include "MealGroupView.h"
 
 #include "EntryListActions.h"
+#include "EntryRowsModel.h"
+#include "EntryRowsView.h"
 #include "KcalColumn.h"
 #include "ListMetrics.h"
 #include "SummaryRows.h"
@@ -49,6 +51,8 @@ bool MealGroupView::isCollapsed() const {
 void MealGroupView::clear() {
     LayoutCleaner::clear(layout());
     m_header = nullptr;
+    m_rowsView = nullptr;
+    m_rowsModel = nullptr;
 }
 
 void MealGroupView::rebuild() {
@@ -64,7 +68,9 @@ void MealGroupView::rebuild() {
         m_header = buildHeader(collapsed);
         layout->addWidget(m_header);
     }
-    if (!collapsed) {
+    if (!collapsed && g.count() > ListMetrics::widgetRowLimit) {
+        layout->addWidget(buildRowsView());
+    } else if (!collapsed) {
         auto* rows = new QWidget(this);
         rows->setObjectName(QStringLiteral("entryRows"));
         Theme::setBackground(rows, Theme::entryRows);
@@ -218,6 +224,30 @@ QWidget* MealGroupView::buildRow(int index) {
     return row;
 }
 
+QWidget* MealGroupView::buildRowsView() {
+    const AppState& state = m_session.state;
+    m_rowsModel = new EntryRowsModel(m_model, m_groupIndex, state.entrySelectMode);
+    m_rowsView = new EntryRowsView(m_rowsModel, state.fullView,
+                                   m_model.mode() == ListMode::Day && state.fullView, this);
+    m_rowsView->setAccessibleName(m_model.mode() == ListMode::Recipe ? QStringLiteral("Ингридиенты")
+                                                                     : MealSlots::names().value(slot()));
+    connect(m_rowsView, &EntryRowsView::entryTapped, this, &MealGroupView::tapEntry);
+    connect(m_rowsView, &EntryRowsView::deleteTapped, this, [this](int index) {
+        if (m_session.state.entrySelectMode)
+            tapEntry(index);
+        else
+            tapDelete(index);
+    });
+    return m_rowsView;
+}
+
+void MealGroupView::markChanged(int index) {
+    if (m_rowsModel)
+        m_rowsModel->markChanged(index);
+    else
+        rebuild();
+}
+
 void MealGroupView::tapHeader() {
     if (group().entries.isEmpty())
         return;
@@ -238,7 +268,7 @@ void MealGroupView::tapEntry(int index) {
     AppState& state = m_session.state;
     if (state.entrySelectMode) {
         m_model.setSelected(m_groupIndex, index, !m_model.isSelected(m_groupIndex, index));
-        rebuild();
+        markChanged(index);
         return;
     }
     const Eat entry = group().entries.at(index);
@@ -273,5 +303,5 @@ void MealGroupView::tapDelete(int index) {
 
 void MealGroupView::setEntrySelected(int index, bool selected) {
     m_model.setSelected(m_groupIndex, index, selected);
-    rebuild();
+    markChanged(index);
 }

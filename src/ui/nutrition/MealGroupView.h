@@ -4,11 +4,14 @@
 
 class AppSession;
 class EntryListModel;
+class EntryRowsModel;
+class EntryRowsView;
 struct MealGroup;
 
 // One meal slot of an entry list: a header with the slot's name, count, sums and add area, and,
 // when expanded, a row per entry with its name, weight, values, kcal and a delete mark (or a
-// checkbox in selection mode). The model's mode decides where adds, edits and deletes go.
+// checkbox in selection mode): widgets for a short group, an item view for a long one. The model's mode
+// decides where adds, edits and deletes go.
 class MealGroupView final : public QWidget {
     Q_OBJECT
 public:
@@ -29,14 +32,22 @@ public:
     void tapDelete(int index);
     void setEntrySelected(int index, bool selected);
 
+    // The item view of a long group; null while the rows are widgets or the group is collapsed.
+    EntryRowsView* rowsView() const { return m_rowsView; }
+
 private:
     const MealGroup& group() const;
     QWidget* buildHeader(bool collapsed);
     QWidget* buildRow(int index);
+    QWidget* buildRowsView();
+    // Shows a changed mark of `index`.
+    void markChanged(int index);
     void clear();
 
     AppSession& m_session;
     EntryListModel& m_model;
     int m_groupIndex;
     QWidget* m_header = nullptr;
+    EntryRowsView* m_rowsView = nullptr;
+    EntryRowsModel* m_rowsModel = nullptr;
 };

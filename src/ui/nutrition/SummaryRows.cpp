@@ -12,6 +12,8 @@ namespace SummaryRows {
 
 namespace {
 
+constexpr int overflowGap = 6;
+
 QColor dimmed(QColor color) {
     color.setAlphaF(0.7f);
     return color;
@@ -29,7 +31,9 @@ QLabel* text(const QString& value, int pixelSize, const QColor& color, QWidget* 
 QLabel* cell(const QString& value, int width, int pixelSize, const QColor& color, QWidget* parent,
              Qt::Alignment alignment) {
     QLabel* label = text(value, pixelSize, color, parent);
-    label->setFixedWidth(width);
+    // A long sum widens its cell rather than running into the next column.
+    const int needed = label->fontMetrics().horizontalAdvance(value);
+    label->setFixedWidth(needed > width ? needed + overflowGap : width);
     label->setAlignment(alignment);
     return label;
 }

@@ -20,6 +20,8 @@
 RationDetailPage::RationDetailPage(QWidget* context, AppSession& session)
     : FullPageOverlay(context), m_session(session) {
     setObjectName(QStringLiteral("rationDetail"));
+    // What a screen reader calls the view: the ration it shows.
+    setAccessibleName(QStringLiteral("Рацион питания: ") + session.state.currentRation.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -22,6 +22,16 @@ namespace {
 
 const QString pageTitle = QStringLiteral("Рационы питания");
 
+// The row as a screen reader reads it: the figures with their units.
+QString spokenRow(const TemplateName& ration) {
+    QString spoken = ration.name;
+    if (!ration.calo.trimmed().isEmpty())
+        spoken += QStringLiteral(", ") + ration.calo.trimmed() + QStringLiteral(" ккал");
+    if (!ration.ratio.trimmed().isEmpty())
+        spoken += QStringLiteral(", баланс БЖУ в %: ") + ration.ratio.trimmed();
+    return spoken;
+}
+
 } // namespace
 
 RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
@@ -45,7 +55,7 @@ void RationsListPage::rebuild() {
     m_rations = rations;
     QList<Item> items;
     for (const TemplateName& ration : m_rations)
-        items.append({ration.name, ration.calo, ration.ratio});
+        items.append({ration.name, ration.calo, ration.ratio, spokenRow(ration)});
     showItems(items);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/SelectionCheckBox.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
@@ -172,16 +173,18 @@ QWidget* RecipesListPage::buildRow(int index) {
         connect(box, &QCheckBox::toggled, this, [this, index](bool on) { setRowFlag(index, on); });
         layout->addWidget(box);
     } else {
-        auto* menuButton = new QToolButton(row);
+        // A menu button holds its open menu for screen readers.
+        auto* menuButton = new MenuButton(row);
         menuButton->setObjectName(QStringLiteral("recipeMenuButton"));
+        menuButton->setMenuName(QStringLiteral("recipeItemMenu"));
+        menuButton->setBuilder([this, index](QMenu* menu) { buildItemMenu(menu, index); });
         menuButton->setAutoRaise(true);
         menuButton->setCursor(Qt::PointingHandCursor);
         menuButton->setIcon(Icons::icon(Icons::Menu, Theme::lightGrey, 22));
         menuButton->setIconSize(QSize(22, 22));
         menuButton->setFixedWidth(endWidth);
-        menuButton->setAccessibleName(QStringLiteral("Меню рецепта ") + recipe.name);
+        menuButton->setAccessibleName(QStringLiteral("Меню: ") + recipe.name);
         menuButton->setToolTip(QStringLiteral("Меню рецепта"));
-        connect(menuButton, &QToolButton::clicked, this, [this, index] { openItemMenu(index); });
         layout->addWidget(menuButton);
     }
     return row;
@@ -212,12 +215,14 @@ void RecipesListPage::setRowFlag(int index, bool flagged) {
 }
 
 QMenu* RecipesListPage::openItemMenu(int index) {
+    QWidget* row = m_list->widget()->findChild<QWidget*>(QStringLiteral("recipeRow%1").arg(index));
+    if (auto* button = row ? row->findChild<MenuButton*>(QStringLiteral("recipeMenuButton")) : nullptr)
+        return button->openMenu();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("recipeItemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
     buildItemMenu(menu, index);
-    QWidget* row = m_list->widget()->findChild<QWidget*>(QStringLiteral("recipeRow%1").arg(index));
     const QPoint at = row ? row->mapToGlobal(QPoint(row->width(), row->height())) : QCursor::pos();
     menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
     return menu;

@@ -2,8 +2,10 @@
 
 #include "ui/app/AppBar.h"
 #include "ui/app/Divider.h"
+#include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
+#include "ui/app/MenuButton.h"
 #include "ui/app/MenuItems.h"
 #include "ui/app/SelectionCheckBox.h"
 #include "ui/app/Tappable.h"
@@ -15,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,12 +109,14 @@ void ItemListPage::tapRow(int row) {
 QMenu* ItemListPage::openItemMenu(int row) {
     if (row < 0 || row >= m_items.size() || !buildItemMenu)
         return nullptr;
+    QWidget* anchor = rowWidget(row);
+    if (auto* button = anchor ? anchor->findChild<MenuButton*>(QStringLiteral("itemMenuButton")) : nullptr)
+        return button->openMenu();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("itemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
     buildItemMenu(menu, row);
-    QWidget* anchor = rowWidget(row);
     const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2))
                              : mapToGlobal(QPoint(width(), 0));
     menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
@@ -163,7 +166,7 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
 
     auto* body = new Tappable(row);
     body->setObjectName(QStringLiteral("itemBody"));
-    body->setAccessibleName(item.name);
+    body->setAccessibleName(item.spoken.isEmpty() ? item.name : item.spoken);
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(16, 6, 0, 6);
     bodyLayout->setSpacing(8);
@@ -196,18 +199,17 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
         connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
         layout->addWidget(check);
     } else {
-        auto* more = new QToolButton(row);
-        more->setObjectName(QStringLiteral("itemMenuButton"));
-        more->setAutoRaise(true);
-        more->setCursor(Qt::PointingHandCursor);
-        more->setIcon(Icons::icon(Icons::Menu, Theme::textDim, 22));
-        more->setIconSize(QSize(22, 22));
-        more->setAccessibleName(QStringLiteral("Меню: ") + item.name);
+        // A menu button holds its open menu for screen readers; it shows the focus ring of the
+        // bars' buttons.
+        auto* more = new MenuButton(row);
+        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
+                          QStringLiteral("itemMenuButton"));
         more->setToolTip(QStringLiteral("Меню"));
-        more->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                           "QToolButton:hover { background: %1; }")
-                                .arg(Theme::hover.name()));
-        connect(more, &QToolButton::clicked, this, [this, index] { openItemMenu(index); });
+        more->setMenuName(QStringLiteral("itemMenu"));
+        more->setBuilder([this, index](QMenu* menu) {
+            if (buildItemMenu)
+                buildItemMenu(menu, index);
+        });
         layout->addWidget(more);
     }
     return row;

@@ -27,6 +27,8 @@ public:
         QString name;
         QString value;
         QString note;
+        // What a screen reader reads for the row: by default its name.
+        QString spoken;
     };
 
     // `rebuild`: the owner's reload, which the Buffer counter calls after clearing the Buffer.

@@ -1,0 +1,257 @@
+// What a screen-reader or keyboard user meets on the list tabs: every row menu and the products'
+// table switch are found in the accessibility tree while open, row menu buttons are named alike
+// and open on Return, a full-window view hides the page behind it, popup menus light the item the
+// arrow keys chose, and message bars are announced.
+
+#include "DiaryWindow.h"
+#include "ui/app/AppBar.h"
+#include "ui/app/FullPageOverlay.h"
+#include "ui/app/HomeScreen.h"
+#include "ui/app/MenuButton.h"
+#include "ui/app/StatusMessages.h"
+#include "ui/app/Theme.h"
+#include "ui/catalogue/ProductsPage.h"
+#include "ui/diary/PlanTabPage.h"
+#include "ui/rations/RationDetailPage.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Tab { Rations = 1, Recipes = 3, Products = 4 };
+
+// The window with a ration and a recipe, and an own product.
+struct App : DiaryWindow {
+    App() {
+        const QList<Eat> entries = {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0)};
+        TemplateName ration;
+        ration.name = QStringLiteral("Будни");
+        ration.calo = QStringLiteral("1234");
+        ration.ratio = QStringLiteral("30-20-50");
+        session.state.currentRationId = session.stores.rations.createRation(ration, entries);
+        session.state.currentRation = *session.stores.rations.loadRation(session.state.currentRationId);
+        Name4 recipe;
+        recipe.name = QStringLiteral("Окрошка");
+        session.stores.recipes.createRecipe(recipe, entries);
+        // The shipped products, so that the products list has rows.
+        session.state.generalProductsSelected = true;
+        session.state.markAllTabsStale();
+    }
+    QWidget* tab(int index) {
+        window.homeScreen()->showTab(index);
+        QApplication::processEvents();
+        return window.homeScreen()->page(index);
+    }
+    MenuButton* rowMenuButton(int index, const char* objectName) {
+        return tab(index)->findChild<MenuButton*>(QString::fromLatin1(objectName));
+    }
+};
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Whether a screen reader walking down from `root` meets `target`.
+bool reaches(QAccessibleInterface* root, const QObject* target, int depth = 0) {
+    if (!root || depth > 40)
+        return false;
+    if (root->object() == target)
+        return true;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (reaches(root->child(i), target, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+QStringList itemNames(QMenu* menu) {
+    QStringList names;
+    QAccessibleInterface* face = accessible(menu);
+    for (int i = 0; face && i < face->childCount(); ++i)
+        names << face->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+void pressThroughTheBus(QWidget* control) {
+    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QMenu* openPopup() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
+    App app;
+    const struct {
+        const char* what;
+        std::function<void(App&)> open;
+        QStringList items;
+    } cases[] = {
+        {"ration row",
+         [](App& a) { pressThroughTheBus(a.rowMenuButton(Rations, "itemMenuButton")); },
+         {QStringLiteral("Рацион в Excel"), QStringLiteral("Переименовать"), QStringLiteral("Удалить")}},
+        {"recipe row",
+         [](App& a) { pressThroughTheBus(a.rowMenuButton(Recipes, "recipeMenuButton")); },
+         {QStringLiteral("Переименовать"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
+        {"product row",
+         [](App& a) {
+             auto* list = a.tab(Products)->findChild<QListView*>(QStringLiteral("productList"));
+             list->setFocus();
+             list->setCurrentIndex(list->model()->index(0, 0));
+             QTest::keyClick(list, Qt::Key_Return);
+         },
+         {QStringLiteral("Изменить"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
+        {"table switch",
+         [](App& a) {
+             pressThroughTheBus(a.tab(Products)->findChild<QWidget*>(QStringLiteral("tableButton")));
+         },
+         {QStringLiteral("Мои"), QStringLiteral("Общие")}},
+    };
+    for (const auto& c : cases) {
+        c.open(app);
+        QMenu* menu = openPopup();
+        ASSERT_NE(menu, nullptr) << c.what;
+        EXPECT_TRUE(reaches(accessible(&app.window), menu)) << c.what << ": the open menu is not in the tree";
+        const QStringList names = itemNames(menu);
+        for (const QString& item : c.items)
+            EXPECT_TRUE(names.contains(item)) << c.what << ": " << names.join(u'|').toStdString();
+        menu->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(reaches(accessible(&app.window), menu)) << c.what << ": a closed menu stays in the tree";
+    }
+}
+
+TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs) {
+    App app;
+    const struct {
+        const char* what;
+        std::function<QToolButton*(App&)> button;
+        QString name;
+        std::function<bool(App&)> pressed;
+    } cases[] = {
+        {"ration row menu", [](App& a) { return a.rowMenuButton(Rations, "itemMenuButton"); },
+         QStringLiteral("Меню: Будни"), [](App&) { return openPopup() != nullptr; }},
+        {"recipe row menu", [](App& a) { return a.rowMenuButton(Recipes, "recipeMenuButton"); },
+         QStringLiteral("Меню: Окрошка"), [](App&) { return openPopup() != nullptr; }},
+        {"products table switch",
+         [](App& a) { return a.tab(Products)->findChild<QToolButton*>(QStringLiteral("tableButton")); },
+         QStringLiteral("Выбрать таблицу продуктов"), [](App&) { return openPopup() != nullptr; }},
+        {"tab",
+         [](App& a) {
+             a.tab(0);
+             return a.window.findChild<QToolButton*>(QStringLiteral("tab3"));
+         },
+         QStringLiteral("Рецепты"), [](App& a) { return a.window.homeScreen()->currentTab() == 3; }},
+    };
+    for (const auto& c : cases) {
+        QToolButton* button = c.button(app);
+        ASSERT_NE(button, nullptr) << c.what;
+        EXPECT_EQ(accessible(button)->text(QAccessible::Name), c.name) << c.what;
+        app.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window)) << c.what;
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus()) << c.what;
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_TRUE(c.pressed(app)) << c.what << ": Return did not press it";
+        if (QMenu* menu = openPopup())
+            menu->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST(ScreenReaderMenus, ARationRowMenuButtonShowsTheFocusRing) {
+    App app;
+    MenuButton* button = app.rowMenuButton(Rations, "itemMenuButton");
+    ASSERT_NE(button, nullptr);
+    app.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    app.tab(Rations)->findChild<QWidget*>(QStringLiteral("itemBody"))->setFocus(Qt::TabFocusReason);
+    const QImage plain = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    ASSERT_EQ(plain.size(), focused.size()) << "the ring takes no room of its own";
+    // The ring's colour along the button's left edge.
+    const QRgb ring = Theme::focusRing.rgb();
+    EXPECT_EQ(focused.pixel(1, focused.height() / 2) & 0xFFFFFF, ring & 0xFFFFFF);
+    EXPECT_NE(plain.pixel(1, plain.height() / 2) & 0xFFFFFF, ring & 0xFFFFFF);
+}
+
+TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
+    App app;
+    QWidget* rations = app.tab(Rations);
+    MenuButton* listMenu = rations->findChild<AppBar*>()->menuButton();
+    QWidget* rowBody = rations->findChild<QWidget*>(QStringLiteral("itemBody"));
+    EXPECT_EQ(accessible(rowBody)->text(QAccessible::Name),
+              QStringLiteral("Будни, 1234 ккал, баланс БЖУ в %: 30-20-50"));
+    QAccessibleInterface* window = accessible(&app.window);
+    ASSERT_TRUE(reaches(window, listMenu));
+
+    RationDetailPage* ration = RationDetailPage::open(rations, app.session);
+    QApplication::processEvents();
+    EXPECT_EQ(accessible(ration)->text(QAccessible::Name), QStringLiteral("Рацион питания: Будни"));
+    EXPECT_TRUE(reaches(window, ration));
+    EXPECT_FALSE(reaches(window, listMenu)) << "the list behind the ration is in the tree";
+    EXPECT_FALSE(reaches(window, rowBody));
+    EXPECT_TRUE(accessible(listMenu)->state().invisible);
+    pressThroughTheBus(listMenu);
+    EXPECT_EQ(openPopup(), nullptr) << "the list's menu opened over the ration";
+    pressThroughTheBus(rowBody);
+    EXPECT_EQ(FullPageOverlay::openPages(&app.window).size(), 1) << "a second ration opened";
+
+    ration->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(reaches(window, listMenu));
+    EXPECT_FALSE(accessible(listMenu)->state().invisible);
+}
+
+TEST(ScreenReaderMenus, TheItemTheArrowKeysChoseIsLit) {
+    App app;
+    auto* plan = static_cast<PlanTabPage*>(app.tab(0));
+    QMenu* menu = plan->appBar()->openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Down past the header to an item that can be chosen.
+    for (int i = 0; i < 3 || !(menu->activeAction() && menu->activeAction()->isEnabled()); ++i) {
+        ASSERT_LT(i, 12);
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    QAction* chosen = menu->activeAction();
+    const QColor lit = Theme::highlight;
+    int litRows = 0;
+    for (QAction* action : menu->actions()) {
+        auto* widgetAction = qobject_cast<QWidgetAction*>(action);
+        QWidget* row = widgetAction ? widgetAction->defaultWidget() : nullptr;
+        if (!row || !row->isVisible() || !action->isEnabled())
+            continue;
+        const QImage image = row->grab().toImage();
+        const bool shownLit = QColor(image.pixel(2, 2)) == lit;
+        EXPECT_EQ(shownLit, action == chosen) << action->text().toStdString();
+        litRows += shownLit ? 1 : 0;
+    }
+    EXPECT_EQ(litRows, 1);
+    menu->close();
+}
+
+TEST(ScreenReaderMenus, MessageBarsAreNotificationsInTheTree) {
+    App app;
+    showStatusMessage(&app.window, QStringLiteral("Рацион сохранён"));
+    StatusMessages* bar = StatusMessages::of(&app.window);
+    QAccessibleInterface* face = accessible(bar);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Рацион сохранён"));
+    EXPECT_TRUE(reaches(accessible(&app.window), bar));
+}
