@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 
-int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+int runApplication(int argc, char** argv) {
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
@@ -17,9 +17,7 @@ int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>
     session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     MainWindow window(session);
+    window.loadDay();
     window.show();
-    if (shown)
-        shown(window);
-    window.loadProfileAfterFirstFrame();
     return app.exec();
 }
