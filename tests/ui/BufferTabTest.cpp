@@ -297,15 +297,15 @@ TEST(BufferTab, SelectedEntriesAreDeletedAndTheRestStay) {
 
 namespace {
 
-// The program's window on a data folder, after its first frame.
+// The program's window on a data folder, started as the program starts.
 struct ProgramRun {
     AppSession session;
     MainWindow window;
     explicit ProgramRun(const QString& folder) : session(folder), window(session) {
+        // The Buffer is taken up with the profile and the day, before the first frame.
+        window.loadDay();
         window.show();
-        window.loadProfileAfterFirstFrame();
-        // The Buffer is taken up with the profile, after the first frame.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 10000));
+        EXPECT_TRUE(session.state.activeProfile.id.has_value());
     }
     BufferTabPage* bufferTab() {
         window.homeScreen()->showTab(2);

@@ -30,10 +30,10 @@ struct NewUser {
 
     NewUser() {
         session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+        window.loadDay();
         window.show();
-        window.loadProfileAfterFirstFrame();
-        if (!QTest::qWaitFor([this] { return session.state.activeProfile.id.has_value(); }, 2000))
-            ADD_FAILURE() << "the profile was not loaded after the first frame";
+        if (!session.state.activeProfile.id.has_value())
+            ADD_FAILURE() << "the profile was not loaded with the day";
     }
     DayDiaryBody* day() { return static_cast<PlanTabPage*>(window.homeScreen()->page(0))->body(); }
 

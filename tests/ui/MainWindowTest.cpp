@@ -6,6 +6,8 @@
 #include "ui/app/AppSession.h"
 #include "ui/app/HomeScreen.h"
 #include "ui/app/StatusMessages.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/diary/PlanTabPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,18 +36,40 @@ TEST(MainWindow, OpensTitledPelmoraAt450By800WithFiveTabs) {
     EXPECT_FALSE(session.database.isOpen());
 }
 
-TEST(MainWindow, LoadsTheProfileAfterTheFirstFrame) {
+TEST(MainWindow, TheFirstFrameShowsTheDayWithItsEntries) {
     TestFolder folder;
+    const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+    {
+        // What an earlier run stored for today.
+        AppSession earlier(folder.path());
+        earlier.loadProfile();
+        Eat eat = makeEat(QStringLiteral("Гречка"), 150, 4.5, 1.2, 30, 165, 2);
+        eat.day = today;
+        earlier.saveEntry(eat);
+    }
     AppSession session(folder.path());
+    session.state.currentDay = today;
     MainWindow window(session);
-    window.show();
-    window.loadProfileAfterFirstFrame();
     EXPECT_FALSE(session.database.isOpen());
-    // Waits for the work after the frame, however long a busy machine takes to paint it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session.state.activeProfile.id.has_value(); }));
+    window.loadDay();
+    // Loaded before any event is handled, so before the first paint.
     EXPECT_TRUE(session.database.isOpen());
     EXPECT_TRUE(session.state.activeProfile.id.has_value());
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("b4.db"))));
+    EXPECT_EQ(session.state.staleTabs[0], false);
+    auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
+    EXPECT_EQ(plan->body()->dayEntries().count(), 1);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("dayNotLoaded")), nullptr);
+    // The other tabs wait for their first visit.
+    for (int tab = 1; tab < 5; ++tab)
+        EXPECT_EQ(window.homeScreen()->page(tab), nullptr) << tab;
+    window.show();
+    QCoreApplication::processEvents(); // the first frame
+    const QImage first = window.grab().toImage();
+    // Nothing of the day is left to after the first frame.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().toImage() == first);
+    EXPECT_EQ(plan->body()->dayEntries().count(), 1);
 }
 
 TEST(MainWindow, BundledFontsAndQtsRussianTextsAreLoaded) {
@@ -61,8 +85,9 @@ TEST(MainWindow, ADamagedDatabaseIsToldAndLeftAsItIs) {
     writeFile(folder.file(QStringLiteral("b4.db")), damaged);
     AppSession session(folder.path());
     MainWindow window(session);
+    window.loadDay();
     window.show();
-    window.loadProfileAfterFirstFrame();
+    // Told once the window is on screen.
     QMessageBox* box = nullptr;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return (box = window.findChild<QMessageBox*>(QStringLiteral("databaseProblem"))); }));

@@ -73,19 +73,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::loadProfileAfterFirstFrame() {
-    new FirstFrameWatcher(this, [this] {
+void MainWindow::loadDay() {
+    m_bufferKeeper->restore();
+    QString problem;
+    try {
+        m_session.loadProfile();
+        // The Buffer's restore left every tab stale: this reloads the shown one, the day.
+        AppState::call(m_session.state.refreshHome);
+    } catch (const std::exception& error) {
+        problem = DatabaseProblem::describe(error, m_session.database.path());
+        // The next visit of the day tries again, profile first.
+        m_session.state.markAllTabsStale();
+    }
+    new FirstFrameWatcher(this, [this, problem] {
         ApplicationSetup::setWindowIcon();
-        m_bufferKeeper->restore();
-        QString problem;
-        try {
-            m_session.loadProfile();
-            AppState::call(m_session.state.refreshHome);
-            // The day's plan and norm bars follow the profile.
-            AppState::call(m_session.state.refreshDay);
-        } catch (const std::exception& error) {
-            problem = DatabaseProblem::describe(error, m_session.database.path());
-        }
         if (problem.isEmpty()) {
             // The search's names are read while the user looks at the first screen, not on the
             // first keystroke.
@@ -96,16 +97,13 @@ void MainWindow::loadProfileAfterFirstFrame() {
                     // The first search reads them, and says what is wrong.
                 }
             });
+            return;
         }
-        if (!problem.isEmpty()) {
-            // The next visit of the day tries again, profile first.
-            m_session.state.markAllTabsStale();
-            // Told once, without blocking the window; the file itself is left as it is.
-            auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Pelmora"), problem,
-                                        QMessageBox::Ok, this);
-            box->setObjectName(QStringLiteral("databaseProblem"));
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
-        }
+        // Told once, without blocking the window; the file itself is left as it is.
+        auto* box =
+            new QMessageBox(QMessageBox::Critical, QStringLiteral("Pelmora"), problem, QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("databaseProblem"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     });
 }

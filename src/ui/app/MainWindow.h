@@ -19,10 +19,11 @@ public:
     HomeScreen* homeScreen() const { return m_home; }
     BufferKeeper* bufferKeeper() const { return m_bufferKeeper; }
 
-    // Once the first frame is on screen: takes up the Buffer of the last run, then loads the
-    // profile, the first data operation, which opens the database; then the day. A database that
-    // cannot be opened is told to the user.
-    void loadProfileAfterFirstFrame();
+    // Takes up the Buffer of the last run, loads the profile, the first data operation, which
+    // opens the database, and then the day, so that the first frame already shows the day: one
+    // paint instead of an empty page followed by the day. A database that cannot be opened is
+    // told to the user once that frame is on screen, and the window icon is set then too.
+    void loadDay();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

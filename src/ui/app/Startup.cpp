@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 
-int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+int runApplication(int argc, char** argv) {
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
@@ -28,9 +28,7 @@ int runApplication(int argc, char** argv, const std::function<void(MainWindow&)>
         window.raise();
         window.activateWindow();
     });
+    window.loadDay();
     window.show();
-    if (shown)
-        shown(window);
-    window.loadProfileAfterFirstFrame();
     return app.exec();
 }

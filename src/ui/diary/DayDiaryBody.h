@@ -10,7 +10,7 @@ class WeightLine;
 // The day of the "План" tab: the entry-list body of the day with the header (the day's title and
 // navigation), the body weight and the note above it and, in full view, the norm bars below.
 // Every rebuild reloads the day. It stays empty until its first rebuild (the program's start does
-// that after the first frame).
+// that before the first frame).
 class DayDiaryBody final : public EntryListBody {
     Q_OBJECT
 public:
