@@ -114,8 +114,8 @@ TEST(MainWindow, ADamagedRowIsReadAsZeroAndToldOnceTheDiaryStays) {
     AppSession session(folder.path());
     session.state.currentDay = today;
     MainWindow window(session);
+    window.loadDay();
     window.show();
-    window.loadProfileAfterFirstFrame();
     StatusMessages* bars = StatusMessages::of(&window);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bars->currentText().isEmpty(); }));
     const QString told = bars->currentText();
