@@ -29,8 +29,11 @@
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
+#include "core/rations/RationOnDays.h"
+#include "ui/rations/RationDaysDialog.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/rations/RationsListPage.h"
+#include "ui/shopping/ShoppingPage.h"
 #include "ui/recipes/RecipeDetailPage.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/stats/StatisticsPage.h"
@@ -322,5 +325,39 @@ int main(int argc, char** argv) {
         }
     }
     save(&window, out, QStringLiteral("recipe-detail"));
+    for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
+        page->close();
+    QTest::qWait(50);
+
+    // The next week planned: a ration on every day, the borsch on three of them; then shopping.
+    const std::int64_t tomorrow = session.state.currentDay + 1;
+    TemplateName weekdays;
+    for (const TemplateName& ration : session.stores.rations.loadRations()) {
+        if (ration.name.startsWith(QStringLiteral("Будни")))
+            weekdays = ration;
+    }
+    RationOnDays::addToDays(session.database, session.stores.rations.loadEntries(weekdays.id), tomorrow, 7);
+    for (const int offset : {0, 2, 5}) {
+        Eat soup;
+        soup.day = tomorrow + offset;
+        soup.clock = 2;
+        soup.weight = 350;
+        soup.name = borschName;
+        soup.calo = 60;
+        session.stores.day.saveEntry(soup);
+    }
+    window.homeScreen()->showTab(1);
+    rationsList->rebuild();
+    auto* rationDays = RationDaysDialog::open(&window, session, weekdays.id, weekdays.name);
+    save(&window, out, QStringLiteral("ration-days"));
+    rationDays->close();
+    QTest::qWait(50);
+    auto* shopping = ShoppingPage::open(&window, session);
+    shopping->setTicked(1, true);
+    shopping->setTicked(3, true);
+    save(&window, out, QStringLiteral("shopping"));
+    shopping->setRecipeView(Shopping::RecipeView::Dishes);
+    save(&window, out, QStringLiteral("shopping-dishes"));
+    shopping->close();
     return 0;
 }

@@ -10,10 +10,12 @@
 #include "ui/app/MenuButton.h"
 #include "ui/app/ModalOverlay.h"
 #include "ui/catalogue/ProductEditor.h"
+#include "ui/rations/RationDaysDialog.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/recipes/CookedWeightDialog.h"
 #include "ui/recipes/DescriptionDialog.h"
 #include "ui/recipes/RecipeDetailPage.h"
+#include "ui/shopping/ShoppingPage.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/widgets/NameDialogModes.h"
 
@@ -137,6 +139,12 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
         {"ration detail", [](App& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session); }},
         {"recipe detail", [](App& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session); }},
         {"statistics", [](App& a) -> QWidget* { return StatisticsPage::open(&a.window, a.session); }},
+        {"shopping list", [](App& a) -> QWidget* { return ShoppingPage::open(&a.window, a.session); }},
+        {"ration on several days",
+         [](App& a) -> QWidget* {
+             return RationDaysDialog::open(&a.window, a.session, a.session.state.currentRationId,
+                                           a.session.state.currentRation.name);
+         }},
         {"cooked weight", [](App& a) -> QWidget* { return CookedWeightDialog::open(&a.window, a.session); }},
         {"description", [](App& a) -> QWidget* { return DescriptionDialog::open(&a.window, a.session); }},
         {"product editor",

@@ -1,6 +1,5 @@
 #include "ShoppingWorkbook.h"
 
-#include "core/workbook/Hundredths.h"
 #include "core/workbook/XlsxWriter.h"
 
 namespace ShoppingWorkbook {
@@ -23,10 +22,9 @@ QList<Eat> entries(const QList<ShoppingRow>& rows) {
 
 QByteArray write(const QList<Eat>& entries) {
     using Style = XlsxWriter::Style;
-    using Workbook::roundToHundredths;
     XlsxWriter out;
     out.text(1, 0, QStringLiteral("Список покупок"));
-    out.text(3, 0, QStringLiteral("Список покупок, БЖУ и калорийность для 100г."), Style::Header);
+    out.text(3, 0, QStringLiteral("Список покупок: вес к покупке, его БЖУ и калорийность"), Style::Header);
     for (int column = 1; column <= 5; ++column)
         out.text(3, column, QString(), Style::Grid);
     out.text(4, 0, QString(), Style::Header);
@@ -39,10 +37,11 @@ QByteArray write(const QList<Eat>& entries) {
         ++row;
         out.text(row, 0, e.name, Style::Name);
         out.integer(row, 1, e.weight, Style::Grid);
-        out.decimal(row, 2, roundToHundredths(e.prote), Style::Number);
-        out.decimal(row, 3, roundToHundredths(e.fat), Style::Number);
-        out.decimal(row, 4, roundToHundredths(e.carb), Style::Number);
-        out.decimal(row, 5, roundToHundredths(e.calo), Style::Number);
+        const double portion = e.weight / 100;
+        out.decimal(row, 2, portion * e.prote, Style::Number);
+        out.decimal(row, 3, portion * e.fat, Style::Number);
+        out.decimal(row, 4, portion * e.carb, Style::Number);
+        out.decimal(row, 5, portion * e.calo, Style::Number);
     }
     return out.finish();
 }

@@ -10,6 +10,7 @@
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
+#include "ui/shopping/ShoppingPage.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/recipes/RecipesListPage.h"
 
@@ -31,6 +32,7 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     connect(m_sideMenu, &SideMenu::profileRequested, this, [this] { ProfileScreen::open(this, m_session); });
     connect(m_sideMenu, &SideMenu::statisticsRequested, this,
             [this] { StatisticsPage::open(this, m_session); });
+    connect(m_sideMenu, &SideMenu::shoppingRequested, this, [this] { ShoppingPage::open(this, m_session); });
     connect(m_sideMenu, &SideMenu::backupRequested, this,
             [this] { BackupActions::backupDatabase(this, m_session); });
     connect(m_sideMenu, &SideMenu::restoreRequested, this,

@@ -63,6 +63,9 @@ char32_t fontCodePoint(char32_t designCodePoint) {
     case MoreVert:
     case Copy:
     case SwapTables:
+    case ShoppingBasket:
+    case Print:
+    case DateRange:
         return designCodePoint;
     default:
         return 0;

@@ -45,6 +45,9 @@ enum : char32_t {
     MoreVert = 0xE5D4,
     Copy = 0xE14D,
     SwapTables = 0xE8D4,
+    ShoppingBasket = 0xE8CB,
+    Print = 0xE8AD,
+    DateRange = 0xE916,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

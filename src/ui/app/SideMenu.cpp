@@ -158,6 +158,8 @@ QWidget* SideMenu::buildDrawer() {
             &SideMenu::profileRequested);
     addItem(QStringLiteral("statisticsItem"), QStringLiteral("Статистика"), Icons::ShowChart,
             &SideMenu::statisticsRequested);
+    addItem(QStringLiteral("shoppingItem"), QStringLiteral("Список покупок"), Icons::ShoppingBasket,
+            &SideMenu::shoppingRequested);
     addItem(QStringLiteral("backupItem"), QStringLiteral("Резервная копия"), Icons::Backup,
             &SideMenu::backupRequested);
     addItem(QStringLiteral("restoreItem"), QStringLiteral("Восстановить из копии"), Icons::Restore,

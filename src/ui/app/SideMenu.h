@@ -26,6 +26,7 @@ public:
 Q_SIGNALS:
     void profileRequested();
     void statisticsRequested();
+    void shoppingRequested();
     void backupRequested();
     void restoreRequested();
 

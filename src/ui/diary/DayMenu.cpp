@@ -10,6 +10,8 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "core/shopping/PrintedPages.h"
+#include "ui/shopping/PagePrinter.h"
 #include "ui/widgets/NameDialogModes.h"
 
 #include <QMenu>
@@ -116,6 +118,12 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                 });
         });
     MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), hasEntries,
+                           [&session, &day, context] {
+                               const QString title = QStringLiteral("План питания: ") +
+                                                     DayArithmetic::dayTitle(session.state.currentDay);
+                               PagePrinter::print(context, title, PrintedPages::entryList(title, day.entries()));
+                           });
 }
 
 } // namespace DayMenu

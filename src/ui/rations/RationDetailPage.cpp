@@ -11,6 +11,9 @@
 #include "ui/app/QuestionDialog.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "RationDaysDialog.h"
+#include "core/shopping/PrintedPages.h"
+#include "ui/shopping/PagePrinter.h"
 #include "ui/widgets/DetailTitleBar.h"
 #include "ui/widgets/NameDialogModes.h"
 
@@ -143,4 +146,15 @@ void RationDetailPage::buildMenu(QMenu* menu) {
                                   rebuild();
                               });
     MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
+                              MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {
+                                  const AppState& s = m_session.state;
+                                  RationDaysDialog::open(this, m_session, s.currentRationId, s.currentRation.name);
+                              });
+    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
+                           [this, &model] {
+                               const QString title =
+                                   QStringLiteral("Рацион питания: ") + m_session.state.currentRation.name;
+                               PagePrinter::print(this, title, PrintedPages::entryList(title, model.entries()));
+                           });
 }

@@ -1,6 +1,9 @@
 #include "RationsListPage.h"
 
+#include "RationDaysDialog.h"
 #include "RationDetailPage.h"
+#include "core/shopping/PrintedPages.h"
+#include "ui/shopping/PagePrinter.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
@@ -231,4 +234,21 @@ void RationsListPage::buildRowMenu(QMenu* menu, int row) {
                            [this, row] { copyRow(row); });
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
                            [this, row] { deleteRow(row); });
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
+                              MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this, row] {
+                                  select(row);
+                                  RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name);
+                              });
+    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
+                           [this, row] { printRow(row); });
+}
+
+void RationsListPage::printRow(int row) {
+    select(row);
+    QList<Eat> entries;
+    if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
+        return;
+    const QString title = QStringLiteral("Рацион питания: ") + m_rations[row].name;
+    PagePrinter::print(this, title, PrintedPages::entryList(title, entries));
 }

@@ -25,6 +25,7 @@ public:
     void renameRow(int row);
     void copyRow(int row);
     void deleteRow(int row);
+    void printRow(int row);
     void createFromWorkbook();
     void createFromBuffer();
     void addSelectedToBuffer();

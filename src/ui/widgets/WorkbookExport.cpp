@@ -1,5 +1,6 @@
 #include "WorkbookExport.h"
 
+#include "core/shopping/ShoppingWorkbook.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
@@ -29,6 +30,8 @@ QByteArray write(Layout layout, const AppState& state) {
         return Workbook::writeListWorkbook(state.transferEntries);
     case Layout::Recipe:
         return Workbook::writeRecipeWorkbook(state.currentRecipe, state.transferEntries);
+    case Layout::Shopping:
+        return ShoppingWorkbook::write(state.transferEntries);
     }
     return {};
 }

@@ -10,7 +10,7 @@ class AppSession;
 // as saved.
 namespace WorkbookExport {
 
-enum class Layout { Plan, List, Recipe };
+enum class Layout { Plan, List, Recipe, Shopping };
 
 NameDialog::Save save(Layout layout, AppSession& session);
 

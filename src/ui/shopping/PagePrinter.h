@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QPrintDialog;
+class QWidget;
+
+// «Печать…»: Qt's print dialog over the window, which prints the page on paper or saves it as a
+// PDF; the page is laid out only when the user confirms.
+namespace PagePrinter {
+
+// Opens the print dialog for the page (rich text of PrintedPages) and returns it; it deletes
+// itself when closed. `title` names the print job and the PDF.
+QPrintDialog* print(QWidget* context, const QString& title, const QString& html);
+
+} // namespace PagePrinter
