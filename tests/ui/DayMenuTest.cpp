@@ -84,7 +84,8 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     DayFixture f;
     QMenu menu;
     QMap<QString, bool> items = f.items(menu);
-    EXPECT_EQ(items.size(), 9) << "the header and eight actions";
+    EXPECT_EQ(items.size(), 10) << "the header, eight actions and «Печать…»";
+    EXPECT_FALSE(items.value(QStringLiteral("Печать…"), true)) << "an empty day has nothing to print";
     EXPECT_TRUE(items.value(QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(19000)));
     for (const QString& label : {bufferToDay, dayToBuffer, dayToPlan, dayToList, selectOff, selectedToBuffer,
                                  deleteSelected, deleteAll})
@@ -101,6 +102,7 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     EXPECT_FALSE(items.value(bufferToDay, true));
     for (const QString& label : {dayToBuffer, dayToPlan, dayToList, selectOff, deleteAll})
         EXPECT_TRUE(items.value(label)) << "a day with entries: " << label.toStdString();
+    EXPECT_TRUE(items.value(QStringLiteral("Печать…")));
     EXPECT_FALSE(items.value(selectedToBuffer, true)) << "selection is off";
     EXPECT_FALSE(items.value(deleteSelected, true));
 
