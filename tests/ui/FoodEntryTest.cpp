@@ -171,21 +171,17 @@ TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
 
 TEST(ProductSearchPage, AFailedQueryShowsThePromptAndTheClearButtonEmptiesTheQuery) {
     App app;
-    Sql::rawUpdate(
-        app.session.database.connection(),
-        QStringLiteral("insert into food (name, prote, fat, carb, calo) values ('Соль', null, 0, 0, 0)"));
+    // A table another program made over: every query of the search fails.
+    app.session.database.connection().exec("drop table food; create table food (x)");
     ProductSearchPage* page = app.searchFrom(0);
     EXPECT_TRUE(page->showsPrompt());
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("searchPrompt"))->isVisible());
     type(page->queryField(), str("кеф"));
-    EXPECT_FALSE(page->showsPrompt());
-    EXPECT_EQ(page->results().size(), 1);
-    type(page->queryField(), str("xyz"));
-    EXPECT_FALSE(page->showsPrompt()); // no rows: an empty list
+    EXPECT_TRUE(page->showsPrompt());
     EXPECT_TRUE(page->results().isEmpty());
     page->clearQuery();
     EXPECT_EQ(page->queryField()->text(), QString());
-    EXPECT_TRUE(page->showsPrompt()); // all names again, the salt among them
+    EXPECT_TRUE(page->showsPrompt());
 }
 
 TEST(QuickAddDialog, TheWeightFieldDecidesWhetherItCanBeSaved) {
