@@ -2,6 +2,7 @@
 
 #include "SqlAccess.h"
 #include "SqlFunctions.h"
+#include "core/app/NameCap.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -109,9 +110,10 @@ void dropChanged(SQLite::Database& db, ConnectionForms& kept) {
 
 void read(SQLite::Database& db, const char* table, TableForms& into) {
     TableForms made;
-    // The order of the name index, as "order by name" reads it.
-    SQLite::Statement rows(db, std::string("SELECT id, upper(name) FROM ") + table +
-                                   " ORDER BY name, prote, fat, carb, calo, id");
+    // The order of the name index, as "order by name" reads it. Names are searched as far as they
+    // are read: a name of millions of characters written by another program costs no more.
+    SQLite::Statement rows(db, "SELECT id, upper(substr(name, 1, " + std::to_string(NameCap::longest) +
+                                   ")) FROM " + table + " ORDER BY name, prote, fat, carb, calo, id");
     made.starts.push_back(0);
     while (rows.executeStep()) {
         const SQLite::Column form = rows.getColumn(1);
