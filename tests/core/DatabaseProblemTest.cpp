@@ -98,7 +98,8 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
         EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.raw))) << told.toStdString();
         // Deleting the diary is advised only for a file SQLite itself finds damaged.
-        if (std::string_view(c.what) != "damaged page")
+        if (std::string_view(c.what) != "damaged page") {
             EXPECT_FALSE(told.contains(QStringLiteral("удалите"))) << told.toStdString();
+        }
     }
 }

@@ -44,12 +44,13 @@ done
 
 # The workbook writer's library: found by the name the program loads it by, owned by a package
 # that Depends names with a version no newer than the one installed here. The program holds the
-# name as a QString literal, stored as UTF-16.
-soname=$(strings -a -e l "$build/pelmora-cli" | grep -oE 'libxlsxwriter\.so\.[0-9]+' | head -n 1)
+# name as a QString literal, stored as UTF-16. (sed -n 1p and awk read to the end: a reader that
+# stops early would end the writer with SIGPIPE, which pipefail counts as a failure.)
+soname=$(strings -a -e l "$build/pelmora-cli" | grep -oE 'libxlsxwriter\.so\.[0-9]+' | sed -n 1p)
 [[ -n $soname ]] || fail "pelmora-cli names no libxlsxwriter.so.N to load"
-library=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
+library=$(ldconfig -p | awk -v name="$soname" '$1 == name && !found { print $NF; found = 1 }')
 [[ -n $library ]] || fail "$soname is not installed"
-owner=$(dpkg-query --search "$(realpath "$library")" | head -n 1)
+owner=$(dpkg-query --search "$(realpath "$library")" | sed -n 1p)
 owner=${owner%%:*}
 [[ $depends =~ (^|, )$owner\ \(\>=\ ([^\)]+)\) ]] || fail "Depends does not name $owner (>= version)"
 dpkg --compare-versions "$(dpkg-query --showformat='${Version}' --show "$owner")" ge "${BASH_REMATCH[2]}" ||

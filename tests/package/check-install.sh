@@ -53,8 +53,8 @@ release_date=$(sed -n 's/^set(PELMORA_RELEASE_DATE \([0-9-]*\))/\1/p' "$source/C
 [[ -n $version && -n $release_date ]] || fail "no version or release date in CMakeLists.txt"
 grep -q "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo" ||
   fail "the metainfo's release is not $version of $release_date"
-zcat "$doc/changelog.gz" | head -n 1 | grep -q "^pelmora ($version) " || fail "the changelog's last entry is not $version"
-changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+zcat "$doc/changelog.gz" | sed -n 1p | grep -q "^pelmora ($version) " || fail "the changelog's last entry is not $version"
+changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | sed -n 1p)
 [[ $(date -u -d "$changelog_date" +%F) == "$release_date" ]] || fail "the changelog is dated $changelog_date"
 
 # The man page lists each command as `pelmora-cli --help` does, and describes each of them.

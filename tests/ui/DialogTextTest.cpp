@@ -128,8 +128,9 @@ void expectWholeTexts(ModalOverlay* dialog, const char* what) {
             inside, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
         EXPECT_LE(needed.height(), inside.height()) << name;
         EXPECT_LE(needed.width(), inside.width()) << name;
-        if (label->hasHeightForWidth())
+        if (label->hasHeightForWidth()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+        }
         const QRect shown(label->mapTo(card, QPoint(0, 0)), label->size());
         EXPECT_TRUE(cardArea.contains(shown)) << name << " lies outside its card";
     }

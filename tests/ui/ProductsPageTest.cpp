@@ -207,8 +207,9 @@ TEST(ProductsPage, ShortRowsTakeOneLineAndEveryHeaderCellStandsOverAColumn) {
         QApplication::processEvents();
         const int height = list->visualRect(list->model()->index(p.row(QStringLiteral("Кефир")), 0)).height();
         heights << height;
-        if (!v.fullView)
+        if (!v.fullView) {
             EXPECT_LT(height, 2 * lineSpacing) << "one line: the name with its kcal beside it";
+        }
 
         // The header holds only columns the rows have: a food has no weight of its own.
         const QList<QWidget*> headers = p.page->findChildren<QWidget*>(QStringLiteral("columnHeader"));
