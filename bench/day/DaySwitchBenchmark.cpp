@@ -6,7 +6,6 @@
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
 #include "ui/app/AppSession.h"
-#include "ui/app/ApplicationSetup.h"
 #include "ui/diary/PlanTabPage.h"
 
 #include <QApplication>
@@ -86,15 +85,3 @@ void BM_DaySwitchPainted(benchmark::State& state) {
 BENCHMARK(BM_DaySwitchPainted)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ApplicationSetup::setIdentity();
-    QApplication app(argc, argv);
-    ApplicationSetup::prepare(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

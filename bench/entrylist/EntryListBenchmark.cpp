@@ -6,7 +6,6 @@
 #include "GeneratedProducts.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppSession.h"
-#include "ui/app/ApplicationSetup.h"
 #include "ui/nutrition/EntryListBody.h"
 
 #include <QApplication>
@@ -78,15 +77,3 @@ void BM_SaveLongRecipe(benchmark::State& state) {
 BENCHMARK(BM_SaveLongRecipe)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ApplicationSetup::setIdentity();
-    QApplication app(argc, argv);
-    ApplicationSetup::prepare(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

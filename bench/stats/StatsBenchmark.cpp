@@ -1,10 +1,9 @@
 // The statistics view on a ten-year diary: its data per range, and the view made and painted.
 
 #include "DiaryGenerator.h"
-#include "ui/app/AppSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
-#include "ui/app/ApplicationSetup.h"
+#include "ui/app/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
 
 #include <QApplication>
@@ -63,14 +62,3 @@ void BM_StatisticsViewOpen(benchmark::State& state) {
 BENCHMARK(BM_StatisticsViewOpen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ApplicationSetup::prepare(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
