@@ -6,6 +6,7 @@
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
+#include "core/rations/RationOnDays.h"
 #include "core/rations/RationOperations.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/app/AppBar.h"
@@ -29,13 +30,12 @@
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
-#include "core/rations/RationOnDays.h"
 #include "ui/rations/RationDaysDialog.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/rations/RationsListPage.h"
-#include "ui/shopping/ShoppingPage.h"
 #include "ui/recipes/RecipeDetailPage.h"
 #include "ui/recipes/RecipesListPage.h"
+#include "ui/shopping/ShoppingPage.h"
 #include "ui/stats/StatisticsPage.h"
 #include "ui/widgets/NameDialogModes.h"
 
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir data;
     AppSession session(data.path());
-    session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-    session.loadProfile();
+    session.day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
+    session.profile.load();
 
     // A day with a few meals.
     session.state.activeListMode = ListMode::Day;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
                  {4, 200, "Кефир 1%", 3.0, 1.0, 4.0, 40}};
     for (const auto& m : meals) {
         Eat eat;
-        eat.day = session.state.currentDay;
+        eat.day = session.day.number();
         eat.clock = m.clock;
         eat.weight = m.weight;
         eat.name = QString::fromUtf8(m.name);
@@ -103,23 +103,19 @@ int main(int argc, char** argv) {
         eat.calo = m.calo;
         session.saveEntry(eat);
     }
-    Profile profile = session.state.activeProfile;
+    Profile profile = session.profile.get();
     profile.autoCalo = 1;
     profile.dream = 0;
     profile.mobile = 2;
-    session.stores.profile.saveProfile(profile);
-    session.loadProfile();
+    session.profile.store(profile);
     session.state.collapsedSlots = {false, true, false, true, false};
 
     MainWindow window(session);
     window.show();
-    AppState::call(session.state.refreshDay);
     save(&window, out, QStringLiteral("plan-full"));
-    session.state.fullView = false;
-    AppState::call(session.state.refreshDay);
+    session.state.setFullView(false);
     save(&window, out, QStringLiteral("plan-short"));
-    session.state.fullView = true;
-    AppState::call(session.state.refreshDay);
+    session.state.setFullView(true);
     auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
     QTest::qWait(50);
     plan->body()->verticalScrollBar()->setValue(plan->body()->verticalScrollBar()->maximum());
@@ -131,7 +127,7 @@ int main(int argc, char** argv) {
 
     // "День в Excel": the name of the workbook.
     plan->body()->dayEntries().copyAllToTransfer(session.state.transferEntries);
-    session.state.pendingName = QStringLiteral("plan-") + DayArithmetic::fileStamp(session.state.currentDay);
+    session.state.pendingName = QStringLiteral("plan-") + DayArithmetic::fileStamp(session.day.number());
     NameDialog* nameDialog = openNameDialog(&window, session, QStringLiteral("Экспорт день в Excel"),
                                             QStringLiteral("Наименование Excel файла без расширения:"),
                                             NameDialogMode::exportPlan);
@@ -199,7 +195,7 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("home"));
 
     // Three rations: two with their totals stored, one never opened.
-    const QList<Eat> dayEntries = session.stores.day.loadDayEntries(session.state.currentDay).entries;
+    const QList<Eat> dayEntries = session.stores.day.loadDayEntries(session.day.number()).entries;
     const struct {
         const char* name;
         int entries;
@@ -254,7 +250,7 @@ int main(int argc, char** argv) {
     profileScreen->closeScreen();
 
     // "День в Буфер", then the Buffer fitted to the limit with the soup's portion kept.
-    Buffer::copyAllToBuffer(session.state.bufferEntries, plan->body()->dayEntries());
+    Buffer::copyAllToBuffer(session.buffer.entries(), plan->body()->dayEntries());
     window.homeScreen()->showTab(2);
     auto* bufferTab = static_cast<BufferTabPage*>(window.homeScreen()->page(2));
     bufferTab->rebuild();
@@ -273,10 +269,10 @@ int main(int argc, char** argv) {
     halfYear.days = 182;
     halfYear.entriesPerDay = 8;
     halfYear.skippedShare = 0.08;
-    halfYear.limit = static_cast<double>(session.state.activeProfile.limitCalo);
+    halfYear.limit = static_cast<double>(session.profile.get().limitCalo);
     halfYear.startWeight = 84;
     halfYear.dailyChange = -0.025;
-    DiaryGenerator::fill(session.database.connection(), session.state.currentDay - 1, halfYear);
+    DiaryGenerator::fill(session.database.connection(), session.day.number() - 1, halfYear);
     auto* statistics = new StatisticsPage(&window, session, StatsRange::All);
     statistics->FullPageOverlay::open();
     save(&window, out, QStringLiteral("statistics"));
@@ -330,7 +326,7 @@ int main(int argc, char** argv) {
     QTest::qWait(50);
 
     // The next week planned: a ration on every day, the borsch on three of them; then shopping.
-    const std::int64_t tomorrow = session.state.currentDay + 1;
+    const std::int64_t tomorrow = session.day.number() + 1;
     TemplateName weekdays;
     for (const TemplateName& ration : session.stores.rations.loadRations()) {
         if (ration.name.startsWith(QStringLiteral("Будни")))

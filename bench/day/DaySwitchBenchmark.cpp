@@ -1,4 +1,4 @@
-// A day switch as the arrows of the «План» page make it: currentDay moves, the page's refresh hook
+// A day switch as the arrows of the «План» page make it: the shown day moves, the page
 // loads the day's entries, notes and weight from the database and rebuilds the page. Two days of 50
 // entries each, spread over the five meal slots, are switched between, so every switch reads and
 // builds a whole day. The page sits in a shown window of the program's size (offscreen).
@@ -25,7 +25,7 @@ struct TwoDays {
     std::int64_t first = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     TwoDays() : session(std::make_unique<AppSession>(folder.path())) {
-        session->loadProfile();
+        session->profile.load();
         SQLite::Database& db = session->database.connection();
         SQLite::Transaction transaction(db);
         for (const std::int64_t day : {first, first + 1}) {
@@ -50,8 +50,8 @@ struct TwoDays {
 
 void switchDays(benchmark::State& state, bool paint) {
     TwoDays days;
-    AppState& appState = days.session->state;
-    appState.currentDay = days.first;
+    ShownDay& shown = days.session->day;
+    shown.show(days.first);
     QWidget window;
     window.resize(450, 800);
     auto* page = new PlanTabPage(*days.session, &window);
@@ -60,8 +60,7 @@ void switchDays(benchmark::State& state, bool paint) {
     page->rebuild();
     QApplication::processEvents();
     for (auto _ : state) {
-        appState.currentDay = appState.currentDay == days.first ? days.first + 1 : days.first;
-        AppState::call(appState.refreshDay);
+        shown.show(shown.number() == days.first ? days.first + 1 : days.first);
         if (paint) {
             const QPixmap painted = page->grab();
             benchmark::DoNotOptimize(painted.cacheKey());

@@ -23,7 +23,7 @@ struct Session {
     QTemporaryDir folder;
     std::unique_ptr<AppSession> session;
 
-    Session() : session(std::make_unique<AppSession>(folder.path())) { session->loadProfile(); }
+    Session() : session(std::make_unique<AppSession>(folder.path())) { session->profile.load(); }
 };
 
 // Resident memory of the process in bytes.

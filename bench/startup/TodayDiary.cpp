@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     ApplicationSetup::setIdentity();
     QCoreApplication app(argc, argv);
     AppSession session;
-    session.loadProfile();
+    session.profile.load();
     const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
     SQLite::Database& db = session.database.connection();
     SQLite::Transaction transaction(db);

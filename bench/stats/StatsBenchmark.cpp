@@ -21,7 +21,7 @@ struct TenYears {
     std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     TenYears() : session(std::make_unique<AppSession>(folder.path())) {
-        session->loadProfile();
+        session->profile.load();
         DiaryGenerator::fill(session->database.connection(), today, DiaryGenerator::Shape{});
     }
     static TenYears& get() {

@@ -119,9 +119,9 @@ TEST(Accessibility, MenuButtonsAreCalledMenuAndTheDayMenuIsInTheTree) {
 
 TEST(Accessibility, ProfileEditButtonsTellTheCurrentValue) {
     App app;
-    Profile profile = app.session.state.activeProfile;
+    Profile profile = app.session.profile.get();
     profile.weight = 90;
-    app.session.state.activeProfile = profile;
+    app.session.profile.store(profile);
     ProfileScreen* screen = ProfileScreen::open(&app.window, app.session);
     EXPECT_EQ(app.find(QStringLiteral("editWeight"), screen)->accessibleDescription(),
               QStringLiteral("Вес: 90.0 кг"));

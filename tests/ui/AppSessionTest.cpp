@@ -6,7 +6,6 @@
 #include "XlsxTestFiles.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/workbook/WorkbookLayouts.h"
-#include "ui/app/RefreshHook.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/nutrition/EntryListBody.h"
@@ -16,15 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-TEST(AppSession, ClearingTheBufferMakesEveryTabStale) {
-    TestSession s;
-    s->state.bufferEntries = {makeEat(QStringLiteral("b"), 1, 1, 1, 1, 1, 3)};
-    s->clearBuffer();
-    EXPECT_TRUE(s->state.bufferEntries.isEmpty());
-    for (bool stale : s->state.staleTabs)
-        EXPECT_TRUE(stale);
-}
 
 TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
     TestSession s;
@@ -41,10 +31,10 @@ TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
 
     // The Buffer is not a table: no routing.
     s->state.activeListMode = ListMode::Day;
-    s->state.bufferEntries = {makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10)};
-    s->state.bufferEntries[0].id = 0;
+    s->buffer.setEntries({makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10)});
+    s->buffer.sort(); // as the Buffer tab shows it: ids are positions
     EntryListModel buffer(ListMode::Buffer);
-    buffer.setEntries(s->state.bufferEntries);
+    buffer.setEntries(s->buffer.entries());
     buffer.setSelected(0, 0, true);
     EXPECT_EQ(s->deleteMarkedEntries(buffer), 1);
     EXPECT_EQ(s->state.activeListMode, ListMode::Day);
@@ -52,23 +42,23 @@ TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
 
 TEST(AppSession, SavingAndDeletingFollowTheActiveList) {
     TestSession s;
-    s->state.currentDay = 19800;
+    s->day.show(19800);
     s->state.activeListMode = ListMode::Buffer;
     s->saveEntry(makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10));
-    ASSERT_EQ(s->state.bufferEntries.size(), 1);
+    ASSERT_EQ(s->buffer.entries().size(), 1);
     s->deleteEntry(0);
-    EXPECT_TRUE(s->state.bufferEntries.isEmpty());
+    EXPECT_TRUE(s->buffer.entries().isEmpty());
     EXPECT_FALSE(s->database.isOpen()); // the Buffer never touches the file
 
     s->state.activeListMode = ListMode::Day;
     Eat eat = makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240);
     eat.day = 19800;
     s->saveEntry(eat);
-    const QList<Eat> day = s->loadDayEntries();
+    const QList<Eat> day = s->day.load().entries;
     ASSERT_EQ(day.size(), 1);
-    EXPECT_EQ(s->state.currentNotes.day, 19800);
+    EXPECT_EQ(s->day.notes().day, 19800);
     s->deleteEntry(*day.first().id);
-    EXPECT_TRUE(s->loadDayEntries().isEmpty());
+    EXPECT_TRUE(s->day.load().entries.isEmpty());
 }
 
 TEST(AppSession, AWorkbookThatGivesNothingLeavesTheLastReadAsItWas) {
@@ -116,43 +106,9 @@ TEST(AppSession, AWorkbookThatGivesNothingLeavesTheLastReadAsItWas) {
     EXPECT_EQ(state.importedRecipeWeight, 0);
 }
 
-TEST(RefreshHook, AHookWhosePageIsGoneDoesNothing) {
-    TestSession s;
-    int rebuilds = 0;
-    auto page = std::make_unique<QWidget>();
-    s->state.refreshDay = RefreshHook(page.get(), [&] { ++rebuilds; });
-    EXPECT_TRUE(static_cast<bool>(s->state.refreshDay));
-    AppState::call(s->state.refreshDay);
-    EXPECT_EQ(rebuilds, 1);
-
-    page.reset();
-    EXPECT_FALSE(static_cast<bool>(s->state.refreshDay));
-    AppState::call(s->state.refreshDay); // the page is gone: nothing runs, nothing crashes
-    AppState::call(s->state.listHook(ListMode::Day));
-    EXPECT_EQ(rebuilds, 1);
-
-    // The day's page registers its hooks once; they outlive neither its rebuilds nor the page.
-    auto plan = std::make_unique<PlanTabPage>(*s);
-    const RefreshHook registered = s->state.refreshDay;
-    EXPECT_EQ(registered.owner(), plan.get());
-    AppState::call(s->state.refreshDay);
-    EXPECT_EQ(s->state.refreshDay.owner(), plan.get());
-    EXPECT_EQ(s->state.refreshPlanTab.owner(), plan.get());
-    EXPECT_EQ(s->state.refreshWeight.owner(), plan->body());
-    plan.reset();
-    AppState::call(s->state.refreshDay);
-    AppState::call(s->state.refreshPlanTab);
-    AppState::call(s->state.refreshWeight);
-    AppState::call(registered);
-
-    // An empty slot does nothing either.
-    AppState::call(s->state.refreshRationDetail);
-    AppState::call(s->state.tabHook(4));
-}
-
 TEST(EntryListBody, ShowsTheBufferAndARecipeWithoutADay) {
     TestSession s;
-    s->state.fullView = true;
+    s->state.setFullView(true);
     const struct {
         ListMode mode;
         int groups;

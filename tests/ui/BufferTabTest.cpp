@@ -36,6 +36,14 @@
 
 namespace {
 
+// The limit in force, as the user sets it by hand in the profile.
+void setLimit(AppSession& session, std::int64_t limit) {
+    Profile profile = session.profile.get();
+    profile.autoCalo = 0;
+    profile.limitCalo = limit;
+    session.profile.store(profile);
+}
+
 // The «Обмен» tab in a window, with its own Documents folder.
 struct BufferFixture {
     TestSession s;
@@ -44,8 +52,8 @@ struct BufferFixture {
     BufferTabPage* page = nullptr;
 
     explicit BufferFixture(const QList<Eat>& buffer = {}) {
-        s->loadProfile();
-        s->state.bufferEntries = buffer;
+        s->profile.load();
+        s->buffer.setEntries(buffer);
         window.resize(450, 800);
         page = new BufferTabPage(*s, &window);
         page->resize(450, 800);
@@ -57,7 +65,7 @@ struct BufferFixture {
         WorkbookPicker::setNextChoiceForTests(QString());
     }
 
-    QList<Eat>& buffer() { return s->state.bufferEntries; }
+    const QList<Eat>& buffer() { return s->buffer.entries(); }
     EntryListModel& model() { return page->body()->model(); }
     StatusMessages* bars() { return StatusMessages::of(&window); }
     QString takeMessage() {
@@ -141,25 +149,20 @@ TEST(BufferTab, AppBarShowsTheCountAndNamesItsMenu) {
 
 TEST(BufferTab, TheMenuOfAnEmptyBufferOffersOnlyWhatCanBeDone) {
     BufferFixture f;
-    f.s->state.staleTabs.fill(false);
     QMenu menu;
     const QMap<QString, bool> items = f.items(menu);
     EXPECT_EQ(items.size(), 9) << "the header and eight actions";
     for (const QString& label : {clear, asPlan, asList, deleteSelected})
         EXPECT_FALSE(items.value(label, true)) << label.toStdString();
-    for (const QString& label : {import, fitLabel(f.s->state.activeProfile.limitCalo), selectOff,
+    for (const QString& label : {import, fitLabel(f.s->profile.get().limitCalo), selectOff,
                                  QStringLiteral("Полный/Краткий"), QStringLiteral("Буфер обмена")})
         EXPECT_TRUE(items.value(label)) << label.toStdString();
-    EXPECT_TRUE(std::all_of(f.s->state.staleTabs.begin(), f.s->state.staleTabs.end(), [](bool b) {
-        return b;
-    })) << "opening the menu marks every tab stale";
 
-    f.buffer() = threeFoods();
-    f.page->rebuild();
+    f.s->buffer.setEntries(threeFoods());
     EXPECT_TRUE(f.items(menu).value(clear));
     EXPECT_TRUE(f.items(menu).value(asPlan));
     EXPECT_FALSE(f.items(menu).value(deleteSelected, true)) << "selection is off";
-    f.s->state.entrySelectMode = true;
+    f.s->state.setEntrySelectMode(true);
     f.page->rebuild();
     EXPECT_FALSE(f.items(menu).value(deleteSelected, true)) << "nothing marked";
     f.model().setSelected(2, 0, true);
@@ -198,8 +201,8 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
 
 TEST(BufferTab, CalorieFitFromTheMenuMeetsTheLimit) {
     BufferFixture f(threeFoods());
-    f.s->state.activeProfile.limitCalo = 1500;
-    f.s->state.entrySelectMode = true;
+    setLimit(*f.s, 1500);
+    f.s->state.setEntrySelectMode(true);
     f.page->rebuild();
     f.model().setSelected(0, 0, true); // the cheese keeps its 30 g
     f.choose(fitLabel(1500));
@@ -216,7 +219,7 @@ TEST(BufferTab, CalorieFitFromTheMenuMeetsTheLimit) {
 
     // "Нет" changes nothing.
     const QList<Eat> fitted = f.buffer();
-    f.s->state.activeProfile.limitCalo = 1000;
+    setLimit(*f.s, 1000);
     f.choose(fitLabel(1000));
     f.answer("noButton");
     EXPECT_EQ(f.buffer(), fitted);
@@ -239,8 +242,8 @@ TEST(BufferTab, ARefusedFitIsToldAndChangesNothing) {
     };
     for (const auto& c : cases) {
         BufferFixture f(c.buffer);
-        f.s->state.activeProfile.limitCalo = c.limit;
-        f.s->state.entrySelectMode = true;
+        setLimit(*f.s, c.limit);
+        f.s->state.setEntrySelectMode(true);
         f.page->rebuild();
         for (const auto& [group, index] : c.marks)
             f.model().setSelected(group, index, true);
@@ -287,7 +290,7 @@ TEST(BufferTab, AnEmptyBufferHasNothingToSave) {
 TEST(BufferTab, SelectedEntriesAreDeletedAndTheRestStay) {
     BufferFixture f(threeFoods());
     f.choose(selectOff);
-    EXPECT_TRUE(f.s->state.entrySelectMode);
+    EXPECT_TRUE(f.s->state.entrySelectMode());
     f.model().setSelected(0, 0, true);
     f.model().setSelected(4, 0, true);
     f.choose(deleteSelected);
@@ -305,7 +308,7 @@ struct ProgramRun {
         // The Buffer is taken up with the profile and the day, before the first frame.
         window.loadDay();
         window.show();
-        EXPECT_TRUE(session.state.activeProfile.id.has_value());
+        EXPECT_TRUE(session.profile.get().id.has_value());
     }
     BufferTabPage* bufferTab() {
         window.homeScreen()->showTab(2);
@@ -320,14 +323,15 @@ TEST(BufferTab, TheBufferSurvivesARestart) {
     const QString file = folder.file(QString::fromLatin1(BufferFile::fileName));
     {
         ProgramRun first(folder.path());
-        EXPECT_TRUE(first.session.state.bufferEntries.isEmpty());
+        EXPECT_TRUE(first.session.buffer.entries().isEmpty());
         EXPECT_FALSE(QFile::exists(file)) << "nothing to keep yet";
-        first.session.state.bufferEntries = threeFoods();
-        first.session.state.markAllTabsStale(); // what every change of the Buffer ends with
-        EXPECT_TRUE(QFile::exists(file));
+        first.session.buffer.setEntries(threeFoods());
+        // Written a moment after the change, not on every keystroke of it.
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }));
         // A change made on the tab is written too: the kefir goes.
         BufferTabPage* tab = first.bufferTab();
-        first.session.state.entrySelectMode = true;
+        first.session.state.setEntrySelectMode(true);
         tab->rebuild();
         tab->body()->model().setSelected(4, 0, true);
         QMenu menu;
@@ -338,7 +342,7 @@ TEST(BufferTab, TheBufferSurvivesARestart) {
         }
     }
     ProgramRun second(folder.path());
-    EXPECT_EQ(names(second.session.state.bufferEntries),
+    EXPECT_EQ(names(second.session.buffer.entries()),
               (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка")}));
     EXPECT_EQ(second.bufferTab()->body()->model().count(), 2);
     EXPECT_EQ(second.bufferTab()->appBar()->leadingButton()->text(), QStringLiteral("2"));
@@ -349,7 +353,7 @@ TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
     writeFile(folder.file(QString::fromLatin1(BufferFile::fileName)),
               "{\"format\": \"pelmora-buffer\", \"entr");
     ProgramRun run(folder.path());
-    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    EXPECT_TRUE(run.session.buffer.entries().isEmpty());
     const QString message = StatusMessages::of(&run.window)->currentText();
     EXPECT_TRUE(message.contains(QStringLiteral("поврежден"))) << message.toStdString();
     const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("buffer-damaged-*")});
@@ -375,9 +379,9 @@ TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     auto* add = qobject_cast<QuickAddDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
     ASSERT_NE(add, nullptr);
     add->save();
-    ASSERT_EQ(run.session.state.bufferEntries.size(), 1);
-    EXPECT_EQ(run.session.state.bufferEntries.first().name, chosen);
-    EXPECT_EQ(run.session.state.bufferEntries.first().clock, 2);
+    ASSERT_EQ(run.session.buffer.entries().size(), 1);
+    EXPECT_EQ(run.session.buffer.entries().first().name, chosen);
+    EXPECT_EQ(run.session.buffer.entries().first().clock, 2);
     EXPECT_EQ(tab->body()->model().count(), 1) << "the tab was rebuilt";
     EXPECT_EQ(tab->appBar()->leadingButton()->text(), QStringLiteral("1"));
 
@@ -385,6 +389,6 @@ TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     auto* confirm = qobject_cast<ConfirmDialog*>(ModalOverlay::openOverlays(&run.window).value(0));
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
-    EXPECT_TRUE(run.session.state.bufferEntries.isEmpty());
+    EXPECT_TRUE(run.session.buffer.entries().isEmpty());
     EXPECT_EQ(tab->body()->model().count(), 0);
 }

@@ -41,9 +41,9 @@ int messagesTold(QWidget* window) {
 
 TEST(DatabaseTrouble, TheNoteIsWrittenAfterAPauseToldOnceAndMarkedUntilSaved) {
     TestSession s;
-    s->state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-    s->state.fullView = true;
-    s->loadProfile();
+    s->day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
+    s->state.setFullView(true);
+    s->profile.load();
     QWidget window;
     window.resize(450, 800);
     auto* page = new PlanTabPage(*s, &window);
@@ -52,7 +52,7 @@ TEST(DatabaseTrouble, TheNoteIsWrittenAfterAPauseToldOnceAndMarkedUntilSaved) {
     page->rebuild();
     auto* note = page->body()->findChild<NoteField*>(QStringLiteral("noteField"));
     ASSERT_NE(note, nullptr);
-    const std::int64_t day = s->state.currentDay;
+    const std::int64_t day = s->day.number();
 
     // Typing writes nothing yet: the write waits for a pause.
     setReadOnly(*s, true);
@@ -86,14 +86,12 @@ TEST(DatabaseTrouble, TheNoteIsWrittenAfterAPauseToldOnceAndMarkedUntilSaved) {
 
 TEST(DatabaseTrouble, ADayThatCouldNotBeLoadedSaysWhyAndLoadsOnTheNextVisit) {
     TestSession s;
-    s->state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+    s->day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
+    // The first load of a day makes its notes row: a file that takes no writes refuses it.
+    setReadOnly(*s, true);
     HomeScreen home(*s);
     home.resize(450, 800);
     home.show();
-
-    // The first load of a day makes its notes row: a file that takes no writes refuses it.
-    setReadOnly(*s, true);
-    AppState::call(s->state.refreshDay);
     auto* why = home.findChild<QLabel*>(QStringLiteral("listProblem"));
     ASSERT_NE(why, nullptr);
     EXPECT_TRUE(why->text().startsWith(QStringLiteral("В базу данных «b4.db» нельзя записать")))
@@ -102,7 +100,8 @@ TEST(DatabaseTrouble, ADayThatCouldNotBeLoadedSaysWhyAndLoadsOnTheNextVisit) {
     EXPECT_EQ(home.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
 
     setReadOnly(*s, false);
+    home.showTab(1);
     home.showTab(0);
     EXPECT_NE(home.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
-    EXPECT_TRUE(s->state.activeProfile.id.has_value());
+    EXPECT_TRUE(s->profile.get().id.has_value());
 }

@@ -29,8 +29,8 @@ struct PlanFixture {
     PlanTabPage* page = nullptr;
 
     PlanFixture() {
-        s->state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-        s->loadProfile();
+        s->day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
+        s->profile.load();
         window.resize(450, 800);
         page = new PlanTabPage(*s, &window);
         page->resize(450, 800);
@@ -48,7 +48,7 @@ struct PlanFixture {
     void add(const QString& name, double weight, double p, double f, double c, double kcal, int clock) {
         s->state.activeListMode = ListMode::Day;
         Eat eat = makeEat(name, weight, p, f, c, kcal, clock);
-        eat.day = s->state.currentDay;
+        eat.day = s->day.number();
         s->saveEntry(eat);
     }
     QList<NormBar*> bars() { return body()->findChildren<NormBar*>(); }
@@ -72,13 +72,13 @@ TEST(DayDiary, NavigationTitles) {
 
 TEST(DayDiary, DayButtonsEndSelectionModeButTheCalendarDoesNot) {
     PlanFixture f;
-    f.s->state.entrySelectMode = true;
+    f.s->state.setEntrySelectMode(true);
     f.body()->showDate(QDate(2015, 1, 1));
-    EXPECT_TRUE(f.s->state.entrySelectMode);
-    EXPECT_EQ(f.s->state.currentDay, QDate(1970, 1, 1).daysTo(QDate(2015, 1, 1)));
+    EXPECT_TRUE(f.s->state.entrySelectMode());
+    EXPECT_EQ(f.s->day.number(), QDate(1970, 1, 1).daysTo(QDate(2015, 1, 1)));
     EXPECT_EQ(f.text("dayTitle"), QStringLiteral("01 января, Чт."));
     f.body()->nextDay();
-    EXPECT_FALSE(f.s->state.entrySelectMode);
+    EXPECT_FALSE(f.s->state.entrySelectMode());
 }
 
 TEST(DayDiary, TheCalendarStartsAtTodayWithinItsLimits) {
@@ -98,7 +98,7 @@ TEST(DayDiary, TheCalendarStartsAtTodayWithinItsLimits) {
 
 TEST(DayDiary, AnEmptyDayShowsNoTotalsNoBalanceNoBars) {
     PlanFixture f;
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.page->rebuild();
     EXPECT_TRUE(f.has("dayHeader"));
     EXPECT_TRUE(f.has("weightLine"));
@@ -112,11 +112,11 @@ TEST(DayDiary, AnEmptyDayShowsNoTotalsNoBalanceNoBars) {
 
 TEST(DayDiary, TotalsBalanceAndBars) {
     PlanFixture f;
-    f.s->state.fullView = true;
-    Profile profile = f.s->state.activeProfile;
+    f.s->state.setFullView(true);
+    Profile profile = f.s->profile.get();
     profile.limitCalo = 2000;
     f.s->stores.profile.saveProfile(profile);
-    f.s->loadProfile();
+    f.s->profile.load();
     f.add(QStringLiteral("Вода"), 500, 0, 0, 0, 0, 0);
     f.page->rebuild();
     EXPECT_EQ(f.text("balanceLine"), QStringLiteral("Баланс БЖУ в %, факт (0-0-0),   план (30-20-50)"));
@@ -132,7 +132,7 @@ TEST(DayDiary, TotalsBalanceAndBars) {
     EXPECT_EQ(kcal->valueText(), QStringLiteral("1500/2000 г."));
     EXPECT_EQ(kcal->percentText(), QStringLiteral("75%"));
 
-    f.s->state.fullView = false;
+    f.s->state.setFullView(false);
     f.page->rebuild();
     EXPECT_TRUE(f.has("totalsRow"));
     EXPECT_FALSE(f.has("balanceLine"));
@@ -170,8 +170,8 @@ TEST(DayDiary, WeightDialogInputAndSave) {
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
     dialog->save();
     EXPECT_EQ(f.text("weightValue"), QStringLiteral("250.0"));
-    EXPECT_EQ(f.s->loadNotes().weight, 250);
-    EXPECT_EQ(f.s->state.activeProfile.weight, 65); // the day's weight is not the profile's
+    EXPECT_EQ(f.s->stores.day.loadNotes(f.s->day.number()).weight, 250);
+    EXPECT_EQ(f.s->profile.get().weight, 65); // the day's weight is not the profile's
 
     dialog = WeightDialog::open(f.body(), *f.s);
     dialog->field()->clear();
@@ -182,7 +182,7 @@ TEST(DayDiary, WeightDialogInputAndSave) {
 
 TEST(DayDiary, TheNoteSurvivesADayChange) {
     PlanFixture f;
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.page->rebuild();
     auto* note = f.body()->findChild<QLineEdit*>(QStringLiteral("noteField"));
     ASSERT_NE(note, nullptr);
@@ -196,7 +196,7 @@ TEST(DayDiary, TheNoteSurvivesADayChange) {
 
 TEST(DayDiary, TheScrollPositionSurvivesReloads) {
     PlanFixture f;
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     for (int slot = 0; slot < 5; ++slot) {
         f.s->state.collapsedSlots[slot] = false;
         for (int i = 0; i < 6; ++i)
@@ -227,18 +227,18 @@ TEST(DayDiary, BothDayButtonsEndSelectionMode) {
         int step;
     } buttons[] = {{"previousDay", -1}, {"nextDay", +1}};
     for (const auto& b : buttons) {
-        f.s->state.entrySelectMode = true;
-        const std::int64_t day = f.s->state.currentDay;
+        f.s->state.setEntrySelectMode(true);
+        const std::int64_t day = f.s->day.number();
         QTest::mouseClick(f.body()->findChild<QWidget*>(QString::fromLatin1(b.button)), Qt::LeftButton);
-        EXPECT_FALSE(f.s->state.entrySelectMode) << b.button;
-        EXPECT_EQ(f.s->state.currentDay, day + b.step) << b.button;
+        EXPECT_FALSE(f.s->state.entrySelectMode()) << b.button;
+        EXPECT_EQ(f.s->day.number(), day + b.step) << b.button;
     }
 }
 
 TEST(DayDiary, WithoutALimitTheBarsAreaPointsToTheProfile) {
     PlanFixture f;
-    f.s->state.fullView = true;
-    ASSERT_EQ(f.s->state.activeProfile.limitCalo, 0); // a new user
+    f.s->state.setFullView(true);
+    ASSERT_EQ(f.s->profile.get().limitCalo, 0); // a new user
     f.add(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0);
     f.page->rebuild();
     EXPECT_TRUE(f.bars().isEmpty());
@@ -255,10 +255,10 @@ TEST(DayDiary, WithoutALimitTheBarsAreaPointsToTheProfile) {
     profile->close();
 
     // With a limit the bars are back.
-    Profile withLimit = f.s->state.activeProfile;
+    Profile withLimit = f.s->profile.get();
     withLimit.limitCalo = 2000;
     f.s->stores.profile.saveProfile(withLimit);
-    f.s->loadProfile();
+    f.s->profile.load();
     f.page->rebuild();
     EXPECT_EQ(f.bars().size(), 4);
     EXPECT_EQ(f.body()->findChild<QWidget*>(QStringLiteral("profileHint")), nullptr);

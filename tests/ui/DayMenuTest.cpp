@@ -29,8 +29,8 @@ struct DayFixture {
     PlanTabPage* page = nullptr;
 
     DayFixture() {
-        s->state.currentDay = 19000;
-        s->loadProfile();
+        s->day.show(19000);
+        s->profile.load();
         window.resize(450, 800);
         page = new PlanTabPage(*s, &window);
         page->resize(450, 800);
@@ -43,7 +43,7 @@ struct DayFixture {
     void addToDay(int count) {
         for (int i = 0; i < count; ++i) {
             Eat eat = makeEat(QStringLiteral("e%1").arg(i, 2, 10, QLatin1Char('0')), 100, 1, 1, 1, 10, i % 5);
-            eat.day = s->state.currentDay;
+            eat.day = s->day.number();
             s->stores.saveEntry(ListMode::Day, eat);
         }
         page->rebuild();
@@ -91,12 +91,12 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
                                  deleteSelected, deleteAll})
         EXPECT_FALSE(items.value(label, true)) << "empty day, empty Buffer: " << label.toStdString();
 
-    f.s->state.bufferEntries = {makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240)};
+    f.s->buffer.setEntries({makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240)});
     items = f.items(menu);
     EXPECT_TRUE(items.value(bufferToDay)) << "a Buffer to add";
     EXPECT_FALSE(items.value(dayToBuffer, true));
 
-    f.s->state.bufferEntries.clear();
+    f.s->buffer.setEntries({});
     f.addToDay(2);
     items = f.items(menu);
     EXPECT_FALSE(items.value(bufferToDay, true));
@@ -106,7 +106,7 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     EXPECT_FALSE(items.value(selectedToBuffer, true)) << "selection is off";
     EXPECT_FALSE(items.value(deleteSelected, true));
 
-    f.s->state.entrySelectMode = true;
+    f.s->state.setEntrySelectMode(true);
     items = f.items(menu);
     EXPECT_TRUE(items.contains(selectOn));
     EXPECT_FALSE(items.value(selectedToBuffer, true)) << "nothing selected yet";
@@ -122,9 +122,9 @@ TEST(DayMenu, DayToBufferStopsAtFifty) {
     QMenu menu;
     f.items(menu);
     f.item(menu, dayToBuffer)->trigger();
-    ASSERT_EQ(f.s->state.bufferEntries.size(), 50);
-    EXPECT_EQ(f.s->state.bufferEntries.first().clock, 0) << "the first fifty in slot order";
-    EXPECT_EQ(f.s->state.bufferEntries.last().clock, 4);
+    ASSERT_EQ(f.s->buffer.entries().size(), 50);
+    EXPECT_EQ(f.s->buffer.entries().first().clock, 0) << "the first fifty in slot order";
+    EXPECT_EQ(f.s->buffer.entries().last().clock, 4);
 }
 
 TEST(DayMenu, TheDayGoesToAWorkbookUnderTheOfferedName) {

@@ -60,12 +60,12 @@ struct App : DiaryWindow {
 
     App() : DiaryWindow({makeEat(str(longEntry), 250, 3, 1, 4, 40, 2)}) {
         EXPECT_EQ(window.size(), MainWindow::initialWindowSize);
-        Profile profile = session.state.activeProfile;
+        Profile profile = session.profile.get();
         profile.autoCalo = 0;
         profile.limitCalo = 1500;
         session.stores.profile.saveProfile(profile);
-        session.loadProfile();
-        session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
+        session.profile.load();
+        session.buffer.setEntries({makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)});
         TemplateName ration;
         ration.name = str(longRation);
         session.stores.rations.createRation(ration, {});
@@ -191,7 +191,7 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
          {str("Изменить вес продуктов"), str("лимиту калорий ( 1500 )?")}},
         {"file-exists",
          [&] {
-             app.session.state.transferEntries = app.session.state.bufferEntries;
+             app.session.state.transferEntries = app.session.buffer.entries();
              app.session.state.pendingName = existing;
              NameDialog* name =
                  openNameDialog(&app.window, app.session, str("Экспорт"),
@@ -233,7 +233,7 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
         EXPECT_EQ(app.rows(tables[i]), rowsBefore[i]) << tables[i];
     EXPECT_TRUE(
         QDir(app.session.database.folder()).entryList({QStringLiteral("b4-before-restore-*.db")}).isEmpty());
-    EXPECT_EQ(app.session.state.bufferEntries.first().weight, 30) << "no Calorie Fit";
+    EXPECT_EQ(app.session.buffer.entries().first().weight, 30) << "no Calorie Fit";
     EXPECT_EQ(readFile(documents.file(existing + QStringLiteral(".xlsx"))),
               QByteArray("the user's own file"));
 }

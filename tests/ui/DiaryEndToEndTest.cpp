@@ -29,10 +29,10 @@ struct NewUser {
     MainWindow window{session};
 
     NewUser() {
-        session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+        session.day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
         window.loadDay();
         window.show();
-        if (!session.state.activeProfile.id.has_value())
+        if (!session.profile.get().id.has_value())
             ADD_FAILURE() << "the profile was not loaded with the day";
     }
     DayDiaryBody* day() { return static_cast<PlanTabPage*>(window.homeScreen()->page(0))->body(); }
@@ -73,7 +73,7 @@ TEST(DiaryEndToEnd, ANewUserLogsThreeMealsFromTheCatalogueAndCorrectsOne) {
     user.log(2, QStringLiteral("БОРЩ"), QStringLiteral("Борщ"), QStringLiteral("300"));
     user.log(4, QStringLiteral("кефир 1"), QStringLiteral("Кефир 1%"), QStringLiteral("250"));
 
-    const QList<Eat> logged = user.session.loadDayEntries();
+    const QList<Eat> logged = user.session.day.load().entries;
     ASSERT_EQ(logged.size(), 3);
     EXPECT_EQ(logged[0].clock, 0);
     EXPECT_EQ(logged[0].weight, 200);
@@ -99,7 +99,7 @@ TEST(DiaryEndToEnd, ANewUserLogsThreeMealsFromTheCatalogueAndCorrectsOne) {
     edit->save();
     QTest::qWait(1);
 
-    const QList<Eat> corrected = user.session.loadDayEntries();
+    const QList<Eat> corrected = user.session.day.load().entries;
     ASSERT_EQ(corrected.size(), 3);
     EXPECT_EQ(corrected[1].weight, 450);
     EXPECT_EQ(corrected[1].id, logged[1].id);

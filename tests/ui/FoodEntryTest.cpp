@@ -66,9 +66,8 @@ struct App {
                 QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, ?, ?, ?)")
                     .arg(QString::fromLatin1(f.table)),
                 {str(f.name), f.prote, f.fat, f.carb, f.calo});
-        session.state.currentDay = 19800;
+        session.day.show(19800);
         window.show();
-        AppState::call(session.state.refreshDay);
     }
 
     DayDiaryBody* day() const { return window.findChild<DayDiaryBody*>(); }
@@ -105,7 +104,7 @@ struct App {
         return nullptr;
     }
 
-    QList<Eat> dayRows() { return session.loadDayEntries(); }
+    QList<Eat> dayRows() { return session.day.load().entries; }
 };
 
 QStringList names(const QList<Food>& foods) {
@@ -250,8 +249,8 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     state.activeListMode = ListMode::Recipe;
     state.activeMealSlot = 3; // left over from another list: a recipe has no meal slots
     state.entryDialogTitle = str("Добавить");
-    int recipeRefreshes = 0;
-    state.refreshRecipeDetail = RefreshHook(&host, [&] { ++recipeRefreshes; });
+    int recipeChanges = 0;
+    QObject::connect(&app.session.changes, &DatabaseChanges::recipesChanged, [&] { ++recipeChanges; });
     ProductSearchPage::open(&host, app.session);
     const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
     ASSERT_EQ(pages.size(), 1);
@@ -274,7 +273,7 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     EXPECT_EQ(stored.day, 7);
     EXPECT_EQ(stored.clock, 0);
     EXPECT_EQ(stored.name, str("Сырники"));
-    EXPECT_EQ(recipeRefreshes, 1);
+    EXPECT_EQ(recipeChanges, 1) << "one notice for the one stored ingredient";
     EXPECT_TRUE(app.dayRows().isEmpty());
 }
 
@@ -285,7 +284,6 @@ TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
     Eat entry = makeEat(str("Творог"), 200, 20, 5, 30, 245, 2);
     entry.day = 19800;
     app.session.saveEntry(entry);
-    AppState::call(state.refreshDay);
     app.group(2)->tapEntry(0);
     auto* dialog = app.dialog<EntryEditDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -322,20 +320,19 @@ TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
     EXPECT_EQ(rows.first().calo, 185);
     // The dialog is gone; its refresh hook does nothing any more.
     QTest::qWait(0);
-    AppState::call(state.refreshValueOpener);
 }
 
 TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
     App app;
     AppState& state = app.session.state;
-    state.bufferEntries = {makeEat(str("Хлеб"), 50, 8, 1, 48, 242, 0),
-                           makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1),
-                           makeEat(str("Чай"), 200, 0, 0, 0, 0, 2)};
-    int bufferRefreshes = 0;
-    state.refreshBuffer = RefreshHook(&app.window, [&] { ++bufferRefreshes; });
+    app.session.buffer.setEntries({makeEat(str("Хлеб"), 50, 8, 1, 48, 242, 0),
+                                   makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1),
+                                   makeEat(str("Чай"), 200, 0, 0, 0, 0, 2)});
+    int bufferChanges = 0;
+    QObject::connect(&app.session.buffer, &ExchangeBuffer::changed, [&] { ++bufferChanges; });
     state.activeListMode = ListMode::Buffer;
     state.entryDialogTitle = str("Изменить");
-    Eat second = state.bufferEntries.at(1);
+    Eat second = app.session.buffer.entries().at(1);
     second.id = 1; // a Buffer entry's id is its position
     EntryEditDialog* dialog = EntryEditDialog::open(&app.window, app.session, second);
     dialog->openValueDialog(1);
@@ -346,13 +343,13 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
     dialog->findChild<QComboBox*>(QStringLiteral("mealTimeField"))->setCurrentIndex(3);
     dialog->save();
 
-    ASSERT_EQ(state.bufferEntries.size(), 3);
-    EXPECT_EQ(state.bufferEntries.at(1).name, str("Сыр"));
-    EXPECT_EQ(state.bufferEntries.at(1).weight, 45);
-    EXPECT_EQ(state.bufferEntries.at(1).clock, 3);
-    EXPECT_EQ(state.bufferEntries.at(0).name, str("Хлеб"));
-    EXPECT_EQ(state.bufferEntries.at(2).name, str("Чай"));
-    EXPECT_EQ(bufferRefreshes, 1);
+    ASSERT_EQ(app.session.buffer.entries().size(), 3);
+    EXPECT_EQ(app.session.buffer.entries().at(1).name, str("Сыр"));
+    EXPECT_EQ(app.session.buffer.entries().at(1).weight, 45);
+    EXPECT_EQ(app.session.buffer.entries().at(1).clock, 3);
+    EXPECT_EQ(app.session.buffer.entries().at(0).name, str("Хлеб"));
+    EXPECT_EQ(app.session.buffer.entries().at(2).name, str("Чай"));
+    EXPECT_EQ(bufferChanges, 1);
     EXPECT_FALSE(state.collapsedSlots[3]);
     EXPECT_TRUE(app.dayRows().isEmpty());
 }
@@ -368,7 +365,7 @@ TEST(EntryEditDialog, AStoreErrorKeepsTheDialogOpen) {
     dialog->save();
     EXPECT_EQ(app.dialog<EntryEditDialog>(), dialog);
     EXPECT_FALSE(StatusMessages::of(&app.window)->currentText().isEmpty());
-    EXPECT_TRUE(state.bufferEntries.isEmpty());
+    EXPECT_TRUE(app.session.buffer.entries().isEmpty());
     EXPECT_TRUE(state.collapsedSlots[1]);
     dialog->close();
 }

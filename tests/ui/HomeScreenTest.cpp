@@ -3,6 +3,7 @@
 #include "TestSession.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/SideMenu.h"
+#include "ui/recipes/RecipesListPage.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -25,22 +26,31 @@ TEST(HomeScreen, APageIsMadeOnItsFirstVisitAndKept) {
     EXPECT_EQ(session.state.currentTab, 3);
 }
 
-TEST(HomeScreen, AStaleTabRefreshesOnceWhenShown) {
+TEST(HomeScreen, AHiddenTabFollowsItsDataWhenShownAgain) {
     TestFolder folder;
     AppSession session(folder.path());
     HomeScreen home(session);
-    int refreshes = 0;
-    home.showTab(3);
-    // The tab's page registers its own hook when it is made: count its refreshes from here.
-    session.state.refreshRecipesList = RefreshHook(&home, [&] { ++refreshes; });
-    EXPECT_EQ(refreshes, 0);
-    session.state.markAllTabsStale();
-    home.showTab(0);
-    home.showTab(3);
-    EXPECT_EQ(refreshes, 1);
-    home.showTab(0);
-    home.showTab(3);
-    EXPECT_EQ(refreshes, 1);
+    home.resize(450, 800);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "in a shown window" : "before the window is shown");
+        if (shown)
+            home.show();
+        home.showTab(3);
+        auto* recipes = static_cast<RecipesListPage*>(home.page(3));
+        const qsizetype before = session.state.recipesList.rows.size();
+        home.showTab(0);
+        Name4 header;
+        header.name = shown ? QStringLiteral("Борщ") : QStringLiteral("Каша");
+        session.stores.recipes.createRecipe(header, {});
+        // Written while the tab is hidden: it waits for its showing.
+        EXPECT_EQ(session.state.recipesList.rows.size(), before);
+        home.showTab(3);
+        EXPECT_EQ(session.state.recipesList.rows.size(), before + 1);
+        EXPECT_NE(recipes->findChild<QWidget*>(QStringLiteral("recipeRow%1").arg(before)), nullptr);
+        // On screen, a change shows at once.
+        session.stores.recipes.deleteRecipe(*session.state.recipesList.rows.last().id);
+        EXPECT_EQ(session.state.recipesList.rows.size(), before);
+    }
 }
 
 TEST(SideMenu, TheHeaderOnlyClosesTheMenuAndProfileIsAskedFor) {

@@ -39,7 +39,7 @@ struct RecipeList {
 
     explicit RecipeList(int count, bool selecting = false) {
         s->state.collapsedSlots[0] = false;
-        s->state.entrySelectMode = selecting;
+        s->state.setEntrySelectMode(selecting);
         window.resize(450, 800);
         body = new EntryListBody(*s, ListMode::Recipe, &window);
         body->resize(window.size());
@@ -151,7 +151,7 @@ TEST(LongEntryList, AScreenReaderHearsEachRowWithItsUnits) {
 TEST(LongEntryList, LongSumsFitTheirColumns) {
     // Sums far beyond a plate: the workbook of many rows they came from.
     RecipeList list(0);
-    list.s->state.fullView = true;
+    list.s->state.setFullView(true);
     list.body->showEntries({makeEat(QStringLiteral("Всё"), 289900, 1000, 1000, 1000, 9000, 0),
                             makeEat(QStringLiteral("Ещё"), 9999, 65.5, 66, 80, 900, 0)});
     QApplication::processEvents();

@@ -26,13 +26,12 @@ int brightness(const QImage& image, QPoint at) {
 TEST(SideMenuLooks, ThePageBehindDimsAndTheCornerIsRounded) {
     TestSession s;
     MainWindow window(*s);
-    s->state.currentDay = 19800;
+    s->day.show(19800);
     s->state.collapsedSlots = {false, false, false, false, false};
     Eat eat = makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0);
     eat.day = 19800;
     s->saveEntry(eat);
     window.show();
-    AppState::call(s->state.refreshDay);
     HomeScreen& home = *window.homeScreen();
     QTest::qWait(50);
     const QImage before = window.grab().toImage();
@@ -69,9 +68,9 @@ struct SelectingLists {
         QWidget* page = window.homeScreen()->page(tab);
         if (auto* rations = qobject_cast<RationsListPage*>(page))
             rations->setSelectionMode(true);
-        if (qobject_cast<RecipesListPage*>(page)) {
+        if (auto* recipes = qobject_cast<RecipesListPage*>(page)) {
             s->state.recipesList.setSelectionMode(true);
-            AppState::call(s->state.refreshRecipesList);
+            recipes->rebuild();
         }
         QApplication::processEvents();
         return page;

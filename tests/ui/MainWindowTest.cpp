@@ -33,7 +33,6 @@ TEST(MainWindow, OpensTitledPelmoraAt450By800WithFiveTabs) {
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->text(), labels[i]);
     }
-    EXPECT_FALSE(session.database.isOpen());
 }
 
 TEST(MainWindow, TheFirstFrameShowsTheDayWithItsEntries) {
@@ -42,20 +41,18 @@ TEST(MainWindow, TheFirstFrameShowsTheDayWithItsEntries) {
     {
         // What an earlier run stored for today.
         AppSession earlier(folder.path());
-        earlier.loadProfile();
+        earlier.profile.load();
         Eat eat = makeEat(QStringLiteral("Гречка"), 150, 4.5, 1.2, 30, 165, 2);
         eat.day = today;
         earlier.saveEntry(eat);
     }
     AppSession session(folder.path());
-    session.state.currentDay = today;
+    session.day.show(today);
     MainWindow window(session);
-    EXPECT_FALSE(session.database.isOpen());
     window.loadDay();
     // Loaded before any event is handled, so before the first paint.
     EXPECT_TRUE(session.database.isOpen());
-    EXPECT_TRUE(session.state.activeProfile.id.has_value());
-    EXPECT_EQ(session.state.staleTabs[0], false);
+    EXPECT_TRUE(session.profile.get().id.has_value());
     auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
     EXPECT_EQ(plan->body()->dayEntries().count(), 1);
     EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
@@ -112,7 +109,7 @@ TEST(MainWindow, ADamagedRowIsReadAsZeroAndToldOnceTheDiaryStays) {
         ASSERT_EQ(file.connection().execAndGet("pragma integrity_check").getString(), "ok");
     }
     AppSession session(folder.path());
-    session.state.currentDay = today;
+    session.day.show(today);
     MainWindow window(session);
     window.loadDay();
     window.show();
@@ -124,11 +121,10 @@ TEST(MainWindow, ADamagedRowIsReadAsZeroAndToldOnceTheDiaryStays) {
                         .arg(DayArithmetic::calendarDate(today).toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_EQ(window.findChild<QMessageBox*>(QStringLiteral("databaseProblem")), nullptr);
     EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("dayContent")), nullptr);
-    EXPECT_EQ(session.loadDayEntries().size(), 2);
+    EXPECT_EQ(session.day.load().entries.size(), 2);
 
     // Told once: the next loads of the day say nothing more.
     bars->expireCurrent();
-    AppState::call(session.state.refreshDay);
     QCoreApplication::processEvents();
     EXPECT_EQ(bars->currentText(), QString());
     EXPECT_EQ(bars->pendingCount(), 0);

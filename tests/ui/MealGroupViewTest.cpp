@@ -47,18 +47,18 @@ QString labelText(QWidget* parent, const char* objectName) {
 
 TEST(MealGroupView, ShortViewShowsOnlySlotsWithEntries) {
     ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
-    f.s->state.fullView = false;
+    f.s->state.setFullView(false);
     f.rebuildAll();
     EXPECT_EQ(f.headers(), 1);
     EXPECT_TRUE(f.views[2]->showsHeader());
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.rebuildAll();
     EXPECT_EQ(f.headers(), 5);
 }
 
 TEST(MealGroupView, HeaderTapTogglesOnlyAGroupWithEntries) {
     ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)});
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.views[0]->tapHeader();
     EXPECT_TRUE(f.views[0]->isCollapsed()); // empty: stays collapsed
     EXPECT_TRUE(f.views[2]->isCollapsed());
@@ -74,7 +74,7 @@ TEST(MealGroupView, SelectionModeTogglesOnTheNameAndIgnoresTheDeleteMark) {
     ListFixture f(ListMode::Day, {makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2),
                                   makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 2)});
     f.s->state.collapsedSlots[2] = false;
-    f.s->state.entrySelectMode = true;
+    f.s->state.setEntrySelectMode(true);
     f.rebuildAll();
     f.views[2]->tapEntry(1);
     EXPECT_TRUE(f.model.isSelected(2, 1));
@@ -92,13 +92,13 @@ TEST(MealGroupView, DeleteAsksAndRemovesTheRowOnYes) {
     ListFixture f(ListMode::Day, {});
     f.s->state.activeListMode = ListMode::Day;
     Eat stored = makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 0);
-    stored.day = f.s->state.currentDay;
+    stored.day = f.s->day.number();
     f.s->saveEntry(stored);
-    f.model.setEntries(f.s->loadDayEntries());
+    f.model.setEntries(f.s->day.load().entries);
     f.s->state.collapsedSlots[0] = false;
     f.rebuildAll();
-    int refreshes = 0;
-    f.s->state.refreshDay = RefreshHook(&f.window, [&] { ++refreshes; });
+    int dayChanges = 0;
+    QObject::connect(&f.s->day, &ShownDay::changed, [&] { ++dayChanges; });
 
     f.views[0]->tapDelete(0);
     auto open = ModalOverlay::openOverlays(&f.window);
@@ -106,8 +106,8 @@ TEST(MealGroupView, DeleteAsksAndRemovesTheRowOnYes) {
     EXPECT_EQ(labelText(open.first(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить \n Хлеб  40 г. ?"));
     QTest::mouseClick(open.first()->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
-    EXPECT_TRUE(f.s->loadDayEntries().isEmpty());
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(f.s->day.load().entries.isEmpty());
+    EXPECT_EQ(dayChanges, 1);
 }
 
 TEST(MealGroupView, RecipeHeaderAndTheDaysKcalShare) {
@@ -118,18 +118,18 @@ TEST(MealGroupView, RecipeHeaderAndTheDaysKcalShare) {
     EXPECT_EQ(recipe.model.count(), 1);
 
     ListFixture day(ListMode::Day, {makeEat(QStringLiteral("Пицца"), 100, 10, 10, 40, 350, 4)});
-    day.s->state.fullView = true;
+    day.s->state.setFullView(true);
     day.s->state.collapsedSlots[4] = false;
     day.rebuildAll();
     EXPECT_EQ(labelText(day.views[4], "kcalShare"), QStringLiteral("20.0%"));
-    day.s->state.fullView = false;
+    day.s->state.setFullView(false);
     day.rebuildAll();
     EXPECT_EQ(day.views[4]->findChild<QLabel*>(QStringLiteral("kcalShare")), nullptr);
 }
 
 TEST(MealGroupView, AddAreaSetsTheTargetOfTheSearch) {
     ListFixture f(ListMode::Ration, {});
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.rebuildAll();
     f.views[3]->tapAdd();
     EXPECT_EQ(f.s->state.activeMealSlot, 3);

@@ -40,7 +40,7 @@ struct Screen {
     Page* page = nullptr;
 
     Screen() {
-        s->state.currentDay = DayArithmetic::dayNumber(QDateTime(QDate(2025, 1, 9), QTime(12, 0)));
+        s->day.show(DayArithmetic::dayNumber(QDateTime(QDate(2025, 1, 9), QTime(12, 0))));
         window.resize(450, 800);
         page = new Page(*s, &window);
         page->resize(450, 800);
@@ -87,7 +87,7 @@ struct Screen {
 TEST(NamingScreens, RationsAreCreatedRenamedAndCopiedThroughTheDialog) {
     Screen<RationsListPage> screen;
     AppSession& session = *screen.s;
-    session.state.bufferEntries = entries(7);
+    session.buffer.setEntries(entries(7));
 
     screen.chooseInTabMenu("Создать рацион из Буфера");
     ASSERT_TRUE(screen.dialog());
@@ -126,7 +126,7 @@ TEST(NamingScreens, RationsAreCreatedRenamedAndCopiedThroughTheDialog) {
 TEST(NamingScreens, RecipesAreCreatedRenamedAndCopiedThroughTheDialog) {
     Screen<RecipesListPage> screen;
     RecipeStore& recipes = screen.s->stores.recipes;
-    screen.s->state.bufferEntries = entries(3);
+    screen.s->buffer.setEntries(entries(3));
     const QString taken = str("Такой рецепт уже существует,\nукажите другое название");
 
     screen.chooseInTabMenu("Создать рецепт из Буфера");

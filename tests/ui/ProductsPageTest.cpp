@@ -153,13 +153,12 @@ TEST(ProductsPage, MenusOfferWhatTheStateAllows) {
         p.page->buildItemMenu(&menu, p.row(QStringLiteral("Кефир")));
         item(menu, QStringLiteral("Добавить к Буферу"))->trigger();
     }
-    ASSERT_EQ(p.session.state.bufferEntries.size(), 1);
-    const Eat added = p.session.state.bufferEntries.first();
+    ASSERT_EQ(p.session.buffer.entries().size(), 1);
+    const Eat added = p.session.buffer.entries().first();
     EXPECT_EQ(added.name, QStringLiteral("Кефир"));
     EXPECT_EQ(added.weight, 100);
     EXPECT_EQ(added.clock, 0);
     EXPECT_DOUBLE_EQ(added.calo, 53);
-    EXPECT_TRUE(p.session.state.staleTabs[0]);
 
     p.page->chooseTable(true);
     QMenu tables;
@@ -184,7 +183,7 @@ TEST(ProductsPage, AddingToTheBufferShowsInTheCounterAtOnce) {
         EXPECT_EQ(counter->accessibleName(), QStringLiteral("Буфер обмена: %1").arg(added))
             << "the counter follows without another tab being shown";
     }
-    EXPECT_EQ(p.session.state.bufferEntries.size(), 3);
+    EXPECT_EQ(p.session.buffer.entries().size(), 3);
 }
 
 TEST(ProductsPage, ShortRowsTakeOneLineAndEveryHeaderCellStandsOverAColumn) {
@@ -201,7 +200,7 @@ TEST(ProductsPage, ShortRowsTakeOneLineAndEveryHeaderCellStandsOverAColumn) {
     };
     QList<int> heights;
     for (const auto& v : views) {
-        p.session.state.fullView = v.fullView;
+        p.session.state.setFullView(v.fullView);
         p.page->rebuild();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the header of the other view
         QApplication::processEvents();
@@ -270,10 +269,10 @@ TEST(ProductsPage, DeletingAProductAsksFirst) {
 
 TEST(ProductsPage, BufferToProductsCountsOnlyTheProductsAdded) {
     Products p;
-    p.session.state.bufferEntries = {makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240),
-                                     makeEat(QStringLiteral("   "), 100, 1, 1, 1, 17),
-                                     makeEat(QStringLiteral("Масло"), 10, 0.5, 82, 0.8, 748)};
-    const QList<Eat> buffer = p.session.state.bufferEntries;
+    p.session.buffer.setEntries({makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240),
+                                 makeEat(QStringLiteral("   "), 100, 1, 1, 1, 17),
+                                 makeEat(QStringLiteral("Масло"), 10, 0.5, 82, 0.8, 748)});
+    const QList<Eat> buffer = p.session.buffer.entries();
     p.page->bufferToProducts();
     auto* message = p.topDialog()->findChild<QLabel*>(QStringLiteral("dialogMessage"));
     EXPECT_EQ(message->text(),
@@ -281,7 +280,7 @@ TEST(ProductsPage, BufferToProductsCountsOnlyTheProductsAdded) {
     p.press("yesButton");
     EXPECT_EQ(p.rows(QStringLiteral("food2")), 5);
     EXPECT_EQ(p.message(), QStringLiteral("Добавлено  2 продуктов \n из буфера обмена."));
-    EXPECT_EQ(p.session.state.bufferEntries, buffer) << "the Buffer stays as it was";
+    EXPECT_EQ(p.session.buffer.entries(), buffer) << "the Buffer stays as it was";
 }
 
 TEST(ProductsPage, BulkWorkShowsItsProgressAndTellsHowManyWereAddedWhenItFails) {
@@ -290,7 +289,7 @@ TEST(ProductsPage, BulkWorkShowsItsProgressAndTellsHowManyWereAddedWhenItFails) 
     for (int i = 0; i < 2500; ++i)
         buffer.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 1, 1, 17));
     buffer[2100].name = QStringLiteral("ошибка");
-    p.session.state.bufferEntries = buffer;
+    p.session.buffer.setEntries(buffer);
     p.session.database.connection().exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON food2 WHEN "
                                          "NEW.name = 'ошибка' BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
@@ -319,7 +318,7 @@ TEST(ProductsPage, AFullDiskIsToldWithWhatWasKept) {
     QList<Eat> buffer;
     for (int i = 0; i < 12000; ++i)
         buffer.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 1, 1, 17));
-    p.session.state.bufferEntries = buffer;
+    p.session.buffer.setEntries(buffer);
     // The file may grow by a hundred pages only: as a disk that fills up midway.
     SQLite::Database& db = p.session.database.connection();
     db.exec("pragma max_page_count = " + std::to_string(db.execAndGet("pragma page_count").getInt() + 100));
@@ -528,7 +527,7 @@ TEST(ProductsPage, TheShownProductsGoToAListWorkbookInNameOrder) {
     QApplication::setActiveWindow(&p.window);
     TestFolder documents;
     WorkbookExport::setDocumentsFolderForTests(documents.path());
-    p.session.state.currentDay = 0;
+    p.session.day.show(0);
 
     p.page->productsToWorkbook();
     auto* dialog = qobject_cast<NameDialog*>(p.topDialog());

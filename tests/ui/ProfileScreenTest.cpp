@@ -33,12 +33,12 @@ struct ProfileFixture {
     ProfileScreen* screen = nullptr;
 
     explicit ProfileFixture(const std::function<void(Profile&)>& stored = {}) {
-        s->loadProfile();
+        s->profile.load();
         if (stored) {
-            Profile profile = s->state.activeProfile;
+            Profile profile = s->profile.get();
             stored(profile);
             s->stores.profile.saveProfile(profile);
-            s->loadProfile();
+            s->profile.load();
         }
         window.resize(450, 800);
         window.show();
@@ -137,7 +137,7 @@ TEST(ProfileScreen, CodesOutsideTheListsShowEmptyText) {
     press(dialog, "saveButton");
     EXPECT_FALSE(f.isOpen(dialog));
     EXPECT_EQ(f.writes(), before);
-    EXPECT_EQ(f.s->state.activeProfile.mobile, 7);
+    EXPECT_EQ(f.s->profile.get().mobile, 7);
 }
 
 TEST(ProfileNumberDialog, InputRulesAndWhenItCanBeSaved) {
@@ -173,7 +173,7 @@ TEST(ProfileNumberDialog, InputRulesAndWhenItCanBeSaved) {
 
 TEST(ProfileNumberDialog, SavingStoresRecomputesAndRedraws) {
     ProfileFixture f([](Profile& p) { p.autoCalo = 1; });
-    const std::int64_t limitBefore = f.s->state.activeProfile.limitCalo;
+    const std::int64_t limitBefore = f.s->profile.get().limitCalo;
 
     auto* age = f.edit<ProfileNumberDialog>("editAge");
     ASSERT_NE(age, nullptr);
@@ -181,7 +181,7 @@ TEST(ProfileNumberDialog, SavingStoresRecomputesAndRedraws) {
     retype(age->field(), QStringLiteral("2"));
     press(age, "saveButton");
     EXPECT_FALSE(f.isOpen(age));
-    EXPECT_EQ(f.s->state.activeProfile.age, 2);
+    EXPECT_EQ(f.s->profile.get().age, 2);
     EXPECT_EQ(f.storedProfile().age, 2);
     EXPECT_EQ(f.shown("ageValue"), QStringLiteral("2"));
     EXPECT_EQ(f.shown("ageUnit"), QStringLiteral("года"));
@@ -196,9 +196,9 @@ TEST(ProfileNumberDialog, SavingStoresRecomputesAndRedraws) {
     EXPECT_EQ(f.shown("weightValue"), QStringLiteral("80.5"));
 
     // The limit in force follows the new body data at once, in memory and on the screen.
-    const std::int64_t limit = CalorieLimit::calculatedLimit(f.s->state.activeProfile);
+    const std::int64_t limit = CalorieLimit::calculatedLimit(f.s->profile.get());
     EXPECT_NE(limit, limitBefore);
-    EXPECT_EQ(f.s->state.activeProfile.limitCalo, limit);
+    EXPECT_EQ(f.s->profile.get().limitCalo, limit);
     EXPECT_EQ(f.shown("limitValue"), QStringLiteral("  ") + QString::number(limit));
 }
 
@@ -235,7 +235,7 @@ TEST(ProfileChoiceDialog, AnUnchangedChoiceStoresNothingAChangedOneIsStored) {
         ASSERT_NE(dialog, nullptr) << c.button;
         press(dialog, c.choice);
         press(dialog, "saveButton");
-        EXPECT_EQ(f.s->state.activeProfile.*c.field, c.value) << c.button;
+        EXPECT_EQ(f.s->profile.get().*c.field, c.value) << c.button;
         EXPECT_EQ(f.storedProfile().*c.field, c.value) << c.button;
     }
     EXPECT_EQ(f.shown("activityValue"), QStringLiteral("Очень высокая активность"));
@@ -244,7 +244,7 @@ TEST(ProfileChoiceDialog, AnUnchangedChoiceStoresNothingAChangedOneIsStored) {
 
 TEST(ProfileFieldDialog, TheCloseButtonAndATapOutsideChangeNothing) {
     ProfileFixture f([](Profile& p) { p.limitCalo = 1800; });
-    const Profile active = f.s->state.activeProfile;
+    const Profile active = f.s->profile.get();
     const Profile stored = f.storedProfile();
     const QString table = tableRow(f.screen->findChild<NormsTableView*>(QStringLiteral("normsTable")), 3);
     const int before = f.writes();
@@ -255,7 +255,7 @@ TEST(ProfileFieldDialog, TheCloseButtonAndATapOutsideChangeNothing) {
         EXPECT_TRUE(f.isOpen(dialog)) << which;
         press(dialog, "closeButton");
         EXPECT_FALSE(f.isOpen(dialog)) << which;
-        EXPECT_EQ(f.s->state.activeProfile, active) << which;
+        EXPECT_EQ(f.s->profile.get(), active) << which;
         EXPECT_EQ(f.storedProfile(), stored) << which;
         EXPECT_EQ(f.writes(), before) << which;
     };
@@ -284,7 +284,7 @@ TEST(CalorieLimitDialog, TheBoxShowsTheCalculatedLimitAndLocksTheField) {
     auto* weight = f.edit<ProfileNumberDialog>("editWeight");
     retype(weight->field(), QStringLiteral("90"));
     press(weight, "saveButton");
-    const std::int64_t calculated = CalorieLimit::calculatedLimit(f.s->state.activeProfile);
+    const std::int64_t calculated = CalorieLimit::calculatedLimit(f.s->profile.get());
     ASSERT_NE(calculated, 1800);
 
     auto* dialog = f.edit<CalorieLimitDialog>("editLimit");
@@ -327,7 +327,7 @@ TEST(CalorieLimitDialog, TheBoxShowsTheCalculatedLimitAndLocksTheField) {
     QTest::mouseClick(dialog->autoBox(), Qt::LeftButton);
     press(dialog, "saveButton");
     EXPECT_EQ(f.storedProfile().autoCalo, 1);
-    EXPECT_EQ(f.s->state.activeProfile.limitCalo, calculated);
+    EXPECT_EQ(f.s->profile.get().limitCalo, calculated);
     EXPECT_EQ(f.shown("limitValue"), QStringLiteral("  ") + QString::number(calculated));
 }
 
@@ -370,8 +370,8 @@ TEST(NormsDialog, SharesInAnyPartsGiveTheTableAndOnlyPositiveOnesAreSaved) {
     EXPECT_DOUBLE_EQ(stored.normProto, 60);
     EXPECT_DOUBLE_EQ(stored.normFat, 40);
     EXPECT_DOUBLE_EQ(stored.normCarb, 100);
-    EXPECT_DOUBLE_EQ(f.s->state.activeProfile.weightProto, 150);
-    EXPECT_DOUBLE_EQ(f.s->state.activeProfile.weightCarb, 250);
+    EXPECT_DOUBLE_EQ(f.s->profile.get().weightProto, 150);
+    EXPECT_DOUBLE_EQ(f.s->profile.get().weightCarb, 250);
     EXPECT_EQ(tableRow(f.screen->findChild<NormsTableView*>(QStringLiteral("normsTable")), 3),
               QStringLiteral("  Граммах|150.0|44.4|250.0"));
 }
@@ -389,14 +389,14 @@ TEST(ProfileScreen, ASaveSurvivesARestart) {
     press(limit, "saveButton");
 
     AppSession restarted(f.s.folder.path());
-    restarted.loadProfile();
-    const Profile& profile = restarted.state.activeProfile;
-    EXPECT_EQ(profile.id, f.s->state.activeProfile.id);
+    restarted.profile.load();
+    const Profile& profile = restarted.profile.get();
+    EXPECT_EQ(profile.id, f.s->profile.get().id);
     EXPECT_EQ(profile.height, 185);
     EXPECT_DOUBLE_EQ(profile.normProto, 25.5);
     EXPECT_EQ(profile.autoCalo, 1);
-    EXPECT_EQ(profile.limitCalo, f.s->state.activeProfile.limitCalo);
-    EXPECT_DOUBLE_EQ(profile.weightProto, f.s->state.activeProfile.weightProto);
+    EXPECT_EQ(profile.limitCalo, f.s->profile.get().limitCalo);
+    EXPECT_DOUBLE_EQ(profile.weightProto, f.s->profile.get().weightProto);
     EXPECT_EQ(Sql::rawQuery(restarted.database.connection(), QStringLiteral("select * from profile")).size(),
               1);
 }
@@ -408,7 +408,7 @@ TEST(ProfileFieldDialog, AFailedStoreKeepsTheDialogOpenAndTheProfileAsItWas) {
     retype(age->field(), QStringLiteral("45"));
     press(age, "saveButton");
     EXPECT_TRUE(f.isOpen(age));
-    EXPECT_EQ(f.s->state.activeProfile.age, 30);
+    EXPECT_EQ(f.s->profile.get().age, 30);
     EXPECT_EQ(f.shown("ageValue"), QStringLiteral("30"));
     auto* message = f.window.findChild<QLabel*>(QStringLiteral("statusMessage"));
     ASSERT_NE(message, nullptr);
@@ -442,14 +442,12 @@ TEST(ProfileScreen, EveryControlHasAName) {
     }
 }
 
-TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
+TEST(ProfileScreen, OpensFromTheSideMenuAndCloses) {
     TestSession s;
-    s->loadProfile();
+    s->profile.load();
     HomeScreen home(*s);
     home.resize(450, 800);
     home.show();
-    int dayRefreshes = 0;
-    s->state.refreshDay = RefreshHook(&home, [&] { ++dayRefreshes; });
 
     home.openSideMenu();
     QTest::mouseClick(home.sideMenu()->findChild<QToolButton*>(QStringLiteral("profileItem")),
@@ -462,7 +460,6 @@ TEST(ProfileScreen, OpensFromTheSideMenuAndClosingRefreshesTheDay) {
     EXPECT_EQ(screen->geometry(), home.rect()); // fills the window
 
     press(screen, "closeButton");
-    EXPECT_EQ(dayRefreshes, 1);
     EXPECT_TRUE(FullPageOverlay::openPages(&home).isEmpty());
     EXPECT_TRUE(ModalOverlay::openOverlays(&home).isEmpty());
     EXPECT_FALSE(home.sideMenu()->isOpen());

@@ -90,11 +90,11 @@ TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
     EXPECT_EQ(app.rowText(1, "itemValue"), QString());
     EXPECT_EQ(app.rowText(1, "itemNote"), QString());
 
-    app.session.state.entrySelectMode = true;
+    app.session.state.setEntrySelectMode(true);
     QTest::mouseClick(list->rowWidget(0)->findChild<QWidget*>(QStringLiteral("itemBody")), Qt::LeftButton);
     RationDetailPage* detail = app.detail();
     ASSERT_NE(detail, nullptr);
-    EXPECT_FALSE(app.session.state.entrySelectMode);
+    EXPECT_FALSE(app.session.state.entrySelectMode());
     EXPECT_EQ(app.session.state.currentRationId, list->rations()[0].id);
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Будни"));
     EXPECT_EQ(detail->body()->model().count(), 3);
@@ -128,13 +128,12 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
     ASSERT_TRUE(action(open, "Выбор добавить в Буфер")->isEnabled());
     action(open, "Выбор добавить в Буфер")->trigger();
     // Every entry of both, in list order, beyond 50.
-    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    const QList<Eat>& buffer = app.session.buffer.entries();
     ASSERT_EQ(buffer.size(), 60);
     EXPECT_EQ(buffer.first().day, first);
     EXPECT_EQ(buffer.last().day, third);
     EXPECT_EQ(app.session.state.currentRationId, third);
     EXPECT_FALSE(list->selectionMode());
-    EXPECT_TRUE(app.session.state.staleTabs[2]);
 
     list->setSelectionMode(true);
     list->tapRow(1);
@@ -149,17 +148,16 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
     App app;
     const std::int64_t ration = app.addRation("Будни", numbered(5, str("Каша ")));
-    app.session.state.bufferEntries = numbered(48, str("Буфер "));
+    app.session.buffer.setEntries(numbered(48, str("Буфер ")));
     RationsListPage* list = app.list();
     QMenu menu;
     list->buildRowMenu(&menu, 0);
     action(menu, "Добавить к Буферу")->trigger();
-    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    const QList<Eat>& buffer = app.session.buffer.entries();
     ASSERT_EQ(buffer.size(), 50);
     for (int i = 0; i < buffer.size(); ++i)
         EXPECT_EQ(buffer[i].id, i);
     EXPECT_EQ(app.session.state.currentRationId, ration);
-    EXPECT_TRUE(app.session.state.staleTabs[2]);
 }
 
 TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {
@@ -219,7 +217,7 @@ TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
 TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
     App app;
     const std::int64_t ration = app.addRation("Будни", numbered(45, str("Каша ")));
-    app.session.state.bufferEntries = numbered(10, str("Буфер "));
+    app.session.buffer.setEntries(numbered(10, str("Буфер ")));
     app.list()->openRation(0);
     RationDetailPage* detail = app.detail();
     QMenu menu;
@@ -231,7 +229,7 @@ TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
     QTest::mouseClick(question->findChild<QAbstractButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
     EXPECT_EQ(app.session.stores.rations.countEntries(ration), 50);
     EXPECT_EQ(detail->body()->model().count(), 50);
-    const QList<Eat>& buffer = app.session.state.bufferEntries;
+    const QList<Eat>& buffer = app.session.buffer.entries();
     ASSERT_EQ(buffer.size(), 10);
     EXPECT_FALSE(buffer[4].id.has_value());
     EXPECT_EQ(buffer[4].day, ration);
@@ -241,8 +239,8 @@ TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
 TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOwn) {
     App app;
     app.addRation("Будни", numbered(5, str("Каша ")));
-    app.session.state.bufferEntries = numbered(47, str("Буфер "));
-    app.session.state.fullView = true;
+    app.session.buffer.setEntries(numbered(47, str("Буфер ")));
+    app.session.state.setFullView(true);
     app.list()->openRation(0);
     RationDetailPage* detail = app.detail();
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("balanceLine"))->text(),
@@ -250,13 +248,13 @@ TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOw
     QMenu menu;
     detail->buildMenu(&menu);
     action(menu, "Рацион добавить в Буфер")->trigger();
-    EXPECT_EQ(app.session.state.bufferEntries.size(), 50);
+    EXPECT_EQ(app.session.buffer.entries().size(), 50);
 }
 
 TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
     App app;
-    app.session.state.currentDay = DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
-    app.session.state.bufferEntries = numbered(7, str("Буфер "));
+    app.session.day.show(DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0))));
+    app.session.buffer.setEntries(numbered(7, str("Буфер ")));
     RationsListPage* list = app.list();
     QMenu menu;
     list->buildTabMenu(&menu);

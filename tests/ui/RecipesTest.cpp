@@ -46,7 +46,7 @@ struct RecipesFixture {
     std::int64_t salad = 0;
 
     RecipesFixture() {
-        s->loadProfile();
+        s->profile.load();
         borsch = create(QStringLiteral("Борщ"), {makeEat(QStringLiteral("Свекла"), 200, 10, 5, 3, 100),
                                                  makeEat(QStringLiteral("Капуста"), 100, 2, 0, 10, 50)});
         salad = create(QStringLiteral("Салат"), {makeEat(QStringLiteral("Огурец"), 150, 1, 0, 3, 15)});
@@ -110,7 +110,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     RecipesFixture f;
     EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Салат")}));
     EXPECT_EQ(f.shown("recipeKcal"), (QStringList{QStringLiteral("83.3"), QStringLiteral("15.0")}));
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     f.page->rebuild();
     EXPECT_TRUE(f.shown("recipeName").size() == 2);
     QStringList texts;
@@ -130,7 +130,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
                                           QStringLiteral("У: г."), QStringLiteral("Ккал")}));
 
     f.chooseInTabMenu(QStringLiteral("Полный/Краткий"));
-    EXPECT_FALSE(f.s->state.fullView);
+    EXPECT_FALSE(f.s->state.fullView());
     EXPECT_EQ(headerTexts(), QStringList{QStringLiteral("Ккал")});
     texts.clear();
     for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("recipeRow0"))->findChildren<QLabel*>())
@@ -140,11 +140,11 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
 
 TEST(RecipesList, TappingARowOpensTheRecipe) {
     RecipesFixture f;
-    f.s->state.entrySelectMode = true;
+    f.s->state.setEntrySelectMode(true);
     RecipeDetailPage* detail = f.openRecipe(1);
     ASSERT_TRUE(detail);
     const AppState& state = f.s->state;
-    EXPECT_FALSE(state.entrySelectMode);
+    EXPECT_FALSE(state.entrySelectMode());
     EXPECT_EQ(state.currentRecipeId, f.salad);
     EXPECT_EQ(state.recipeTitle, QStringLiteral("Салат"));
     EXPECT_EQ(state.recipesList.selectedIndex, 1);
@@ -176,13 +176,11 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
 
     f.page->findChildren<QCheckBox*>().at(1)->setChecked(true);
     f.page->tapRow(0);
-    f.s->state.bufferEntries = QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4));
-    f.s->state.staleTabs.fill(false);
+    f.s->buffer.setEntries(QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4)));
     f.chooseInTabMenu(toBuffer);
-    EXPECT_EQ(f.s->state.bufferEntries.size(), 52); // no limit
-    EXPECT_EQ(f.s->state.bufferEntries.at(49).name, QStringLiteral("Капуста"));
-    EXPECT_EQ(f.s->state.bufferEntries.at(51).name, QStringLiteral("Огурец"));
-    EXPECT_TRUE(f.s->state.staleTabs[2]);
+    EXPECT_EQ(f.s->buffer.entries().size(), 52); // no limit
+    EXPECT_EQ(f.s->buffer.entries().at(49).name, QStringLiteral("Капуста"));
+    EXPECT_EQ(f.s->buffer.entries().at(51).name, QStringLiteral("Огурец"));
     EXPECT_FALSE(f.s->state.recipesList.selectionMode);
 
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
@@ -196,11 +194,11 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
 
 TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
     RecipesFixture f;
-    f.s->state.bufferEntries = QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4));
+    f.s->buffer.setEntries(QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4)));
     f.chooseInItemMenu(0, QStringLiteral("Добавить к Буферу"));
-    ASSERT_EQ(f.s->state.bufferEntries.size(), 50); // the first ingredient only
-    EXPECT_EQ(f.s->state.bufferEntries.first().name, QStringLiteral("Капуста"));
-    EXPECT_EQ(f.s->state.bufferEntries.first().day, 0);
+    ASSERT_EQ(f.s->buffer.entries().size(), 50); // the first ingredient only
+    EXPECT_EQ(f.s->buffer.entries().first().name, QStringLiteral("Капуста"));
+    EXPECT_EQ(f.s->buffer.entries().first().day, 0);
     EXPECT_EQ(f.s->state.currentRecipeId, f.borsch);
 
     f.chooseInItemMenu(1, QStringLiteral("Удалить"));
@@ -274,7 +272,7 @@ TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
 
 TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     RecipesFixture f;
-    f.s->state.fullView = true;
+    f.s->state.setFullView(true);
     RecipeDetailPage* detail = f.openRecipe(0);
     ASSERT_TRUE(detail);
     EXPECT_EQ(labelText(detail, "balanceLine"),
@@ -294,16 +292,15 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     QMenu empty;
     detail->buildMenu(&empty);
     EXPECT_FALSE(item(empty, QStringLiteral("Буфер добавить в рецепт"))->isEnabled());
-    f.s->state.bufferEntries = {makeEat(QStringLiteral("Сметана"), 100, 3, 20, 3, 200, 2)};
-    f.s->state.bufferEntries[0].id = 0;
-    const QList<Eat> buffer = f.s->state.bufferEntries;
+    f.s->buffer.setEntries({makeEat(QStringLiteral("Сметана"), 100, 3, 20, 3, 200, 2)});
+    const QList<Eat> buffer = f.s->buffer.entries();
     QMenu menu;
     detail->buildMenu(&menu);
     item(menu, QStringLiteral("Буфер добавить в рецепт"))->trigger();
     EXPECT_EQ(labelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите добавить \n 1 продуктов из буфура бмена ?"));
     f.answerYes();
-    EXPECT_EQ(f.s->state.bufferEntries, buffer);
+    EXPECT_EQ(f.s->buffer.entries(), buffer);
     const QList<Eat> rows = f.s->stores.recipes.loadEntries(f.borsch);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(1).name, QStringLiteral("Сметана"));
@@ -372,18 +369,18 @@ TEST(RecipeNameSaves, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
 TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbook) {
     RecipesFixture f;
     AppState& state = f.s->state;
-    state.currentDay = DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone());
+    f.s->day.show(DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone()));
     EXPECT_FALSE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Буфера")));
     EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Excel")));
-    state.bufferEntries = {makeEat(QStringLiteral("Лук"), 50, 1, 0, 8, 40, 4),
-                           makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330, 2)};
+    f.s->buffer.setEntries({makeEat(QStringLiteral("Лук"), 50, 1, 0, 8, 40, 4),
+                            makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330, 2)});
     state.importedRecipeWeight = 900;
     state.importedRecipeText = QStringLiteral("из другой книги\n");
     f.chooseInTabMenu(QStringLiteral("Создать рецепт из Буфера"));
     EXPECT_EQ(state.pendingName, QStringLiteral("recipes-05-марта-2024"));
     ASSERT_EQ(state.transferEntries.size(), 2);
     EXPECT_EQ(state.transferEntries.at(0).clock, 0);
-    EXPECT_EQ(state.bufferEntries.at(0).clock, 4); // the Buffer keeps its slots
+    EXPECT_EQ(f.s->buffer.entries().at(0).clock, 4); // the Buffer keeps its slots
     EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, state.pendingName), QString());
     const Name4 created = f.s->stores.recipes.loadRecipes().first(); // Latin before Cyrillic
     EXPECT_EQ(created.name, QStringLiteral("recipes-05-марта-2024"));
@@ -399,9 +396,9 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     QMenu menu;
     detail->buildMenu(&menu);
     // The stamp carries the second: the offer is made between these two readings of the clock.
-    const QString before = DayArithmetic::fileStamp(state.currentDay);
+    const QString before = DayArithmetic::fileStamp(f.s->day.number());
     item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
-    const QString after = DayArithmetic::fileStamp(state.currentDay);
+    const QString after = DayArithmetic::fileStamp(f.s->day.number());
     EXPECT_EQ(state.transferEntries.size(), 2);
     EXPECT_TRUE(state.pendingName.startsWith(QStringLiteral("recipes-")));
     const QString stamp = state.pendingName.mid(8);

@@ -45,7 +45,6 @@ struct App : DiaryWindow {
         session.stores.recipes.createRecipe(recipe, entries);
         // The shipped products, so that the products list has rows.
         session.state.generalProductsSelected = true;
-        session.state.markAllTabsStale();
     }
     QWidget* tab(int index) {
         window.homeScreen()->showTab(index);

@@ -47,7 +47,7 @@ struct App : DiaryWindow {
         const std::int64_t recipeId = session.stores.recipes.createRecipe(recipe, entries);
         session.state.currentRecipe = *session.stores.recipes.loadRecipe(recipeId);
         session.state.recipeTitle = recipe.name;
-        session.state.bufferEntries = entries;
+        session.buffer.setEntries(entries);
     }
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -113,10 +113,11 @@ TEST(QuestionDialog, AnswersYesOnlyForDa) {
 TEST(BufferCounter, CountTextShrinksFromAHundredEntries) {
     TestFolder folder;
     AppSession session(folder.path());
-    session.state.bufferEntries = QList<Eat>(99, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
-    EXPECT_EQ(BufferCounter(session, RefreshHook()).countPixelSize(), 12);
-    session.state.bufferEntries.append(makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1));
-    BufferCounter counter(session, RefreshHook());
+    session.buffer.setEntries(QList<Eat>(99, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1)));
+    EXPECT_EQ(BufferCounter(session.buffer).countPixelSize(), 12);
+    session.buffer.edit(
+        [&](QList<Eat>& buffer) { buffer.append(makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1)); });
+    BufferCounter counter(session.buffer);
     EXPECT_EQ(counter.count(), 100);
     EXPECT_EQ(counter.countPixelSize(), 10);
 }
@@ -125,38 +126,39 @@ TEST(BufferCounter, LongPressAsksAndClearsOnlyOnYes) {
     Window window;
     TestFolder folder;
     AppSession session(folder.path());
-    int refreshes = 0;
-    auto* counter =
-        new BufferCounter(session, RefreshHook(&window.widget, [&] { ++refreshes; }), false, &window.widget);
+    int changes = 0;
+    QObject::connect(&session.buffer, &ExchangeBuffer::changed, [&] { ++changes; });
+    auto* counter = new BufferCounter(session.buffer, false, &window.widget);
     counter->show();
 
     counter->longPress(); // an empty Buffer: nothing to ask
     EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty());
 
-    session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
+    session.buffer.setEntries({makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)});
+    EXPECT_EQ(counter->accessibleName(), QStringLiteral("Буфер обмена: 1")) << "the count follows the Buffer";
+    changes = 0;
     counter->longPress();
     auto open = ModalOverlay::openOverlays(&window.widget);
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open.first()->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(),
               QStringLiteral("Очистиь буфер обмена!."));
     click(open.first(), "noButton");
-    EXPECT_EQ(session.state.bufferEntries.size(), 1);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(session.buffer.entries().size(), 1);
+    EXPECT_EQ(changes, 0);
 
     counter->longPress();
     click(ModalOverlay::openOverlays(&window.widget).first(), "yesButton");
-    EXPECT_TRUE(session.state.bufferEntries.isEmpty());
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_TRUE(std::all_of(session.state.staleTabs.begin(), session.state.staleTabs.end(),
-                            [](bool b) { return b; }));
+    EXPECT_TRUE(session.buffer.entries().isEmpty());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(counter->accessibleName(), QStringLiteral("Буфер обмена: 0"));
 }
 
 TEST(BufferCounter, AShortPressDoesNothing) {
     Window window;
     TestFolder folder;
     AppSession session(folder.path());
-    session.state.bufferEntries = {makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)};
-    auto* counter = new BufferCounter(session, RefreshHook(), false, &window.widget);
+    session.buffer.setEntries({makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)});
+    auto* counter = new BufferCounter(session.buffer, false, &window.widget);
     counter->show();
     QTest::mouseClick(counter, Qt::LeftButton);
     QTest::qWait(BufferCounter::longPressMs + 100);
@@ -187,26 +189,25 @@ TEST(StatusMessages, NothingToSaveReplacesTheBarOnScreen) {
     EXPECT_EQ(bars->currentText(), QString());
 }
 
-TEST(MenuItems, ViewSwitchLabelsMarkStaleAndToggle) {
+TEST(MenuItems, ViewSwitchLabelsAndTogglesForEveryList) {
     TestFolder folder;
     AppSession session(folder.path());
-    int refreshes = 0;
+    int changes = 0;
+    QObject::connect(&session.state, &AppState::viewChanged, [&] { ++changes; });
     const struct {
         bool fullView;
         const char16_t* label;
     } cases[] = {{false, u"Краткий/Полный"}, {true, u"Полный/Краткий"}};
     for (const auto& c : cases) {
-        session.state.fullView = c.fullView;
-        session.state.staleTabs.fill(false);
+        session.state.setFullView(c.fullView);
+        changes = 0;
         QMenu menu;
-        QAction* item =
-            MenuItems::addViewSwitch(&menu, session.state, RefreshHook(&menu, [&] { ++refreshes; }));
+        QAction* item = MenuItems::addViewSwitch(&menu, session.state);
         EXPECT_EQ(item->text(), QString::fromUtf16(c.label));
-        EXPECT_TRUE(session.state.staleTabs[0] && session.state.staleTabs[4]);
         item->trigger();
-        EXPECT_EQ(session.state.fullView, !c.fullView);
+        EXPECT_EQ(session.state.fullView(), !c.fullView);
+        EXPECT_EQ(changes, 1);
     }
-    EXPECT_EQ(refreshes, 2);
 }
 
 TEST(MenuItems, ADisabledRowDoesNotAct) {

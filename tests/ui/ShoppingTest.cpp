@@ -273,7 +273,7 @@ TEST(RationOnDays, TheDayPageShowsTheAddedEntries) {
     header.name = str("Будни");
     app.session.stores.rations.createRation(header, {makeEat(str("Суп"), 300, 3, 2, 5, 50, 2)});
     const std::int64_t first = today() + 1;
-    app.session.state.currentDay = first;
+    app.session.day.show(first);
     app.home.showTab(0);
     auto* plan = qobject_cast<PlanTabPage*>(app.home.page(0));
     ASSERT_NE(plan, nullptr);
@@ -289,7 +289,7 @@ TEST(RationOnDays, TheDayPageShowsTheAddedEntries) {
 
 TEST(PrintMenus, DayAndRationMenusOfferPrintingWhenThereIsSomethingToPrint) {
     App app;
-    app.session.state.currentDay = today();
+    app.session.day.show(today());
     app.home.showTab(0);
     auto* plan = qobject_cast<PlanTabPage*>(app.home.page(0));
     ASSERT_NE(plan, nullptr);
@@ -298,7 +298,6 @@ TEST(PrintMenus, DayAndRationMenusOfferPrintingWhenThereIsSomethingToPrint) {
     EXPECT_FALSE(action(empty, "Печать…")->isEnabled());
 
     app.plan(today(), "Суп", 300);
-    AppState::call(app.session.state.refreshDay);
     QMenu full;
     DayMenu::build(&full, app.session, *plan->body());
     QAction* print = action(full, "Печать…");

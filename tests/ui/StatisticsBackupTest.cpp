@@ -68,10 +68,9 @@ struct Program {
     std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
 
     Program() {
-        session.state.currentDay = today;
-        session.loadProfile();
+        session.day.show(today);
+        session.profile.load();
         window.show();
-        AppState::call(session.state.refreshDay);
     }
     void eat(std::int64_t day, double weight, double calo) {
         Sql::rawUpdate(session.database.connection(),
@@ -97,11 +96,11 @@ struct Program {
 
 TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
     Program program;
-    Profile profile = program.session.state.activeProfile;
+    Profile profile = program.session.profile.get();
     profile.autoCalo = 0;
     profile.limitCalo = 1800;
     program.session.stores.profile.saveProfile(profile);
-    program.session.loadProfile();
+    program.session.profile.load();
     const double limit = 1800;
     program.eat(program.today - 2, 100, limit + 500); // over the limit
     program.eat(program.today - 1, 100, limit - 500);
@@ -148,7 +147,6 @@ TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
 TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     Program program;
     program.eat(program.today, 200, 100);
-    AppState::call(program.session.state.refreshDay);
     ASSERT_EQ(program.dayEntryCount(), 1);
 
     AnsweringChooser chooser;
@@ -165,16 +163,15 @@ TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     // Two more entries and a new limit after the backup.
     program.eat(program.today, 100, 50);
     program.eat(program.today, 100, 60);
-    const std::int64_t originalLimit = program.session.state.activeProfile.limitCalo;
+    const std::int64_t originalLimit = program.session.profile.get().limitCalo;
     ASSERT_NE(originalLimit, 1234);
-    Profile changed = program.session.state.activeProfile;
+    Profile changed = program.session.profile.get();
     changed.autoCalo = 0;
     changed.limitCalo = 1234;
     program.session.stores.profile.saveProfile(changed);
-    program.session.loadProfile();
-    AppState::call(program.session.state.refreshDay);
+    program.session.profile.load();
     ASSERT_EQ(program.dayEntryCount(), 3);
-    ASSERT_EQ(program.session.state.activeProfile.limitCalo, 1234);
+    ASSERT_EQ(program.session.profile.get().limitCalo, 1234);
 
     program.tapMenuItem("restoreItem");
     const QList<ModalOverlay*> questions = ModalOverlay::openOverlays(&program.window);
@@ -185,7 +182,7 @@ TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     QTest::qWait(1);
 
     EXPECT_EQ(program.dayEntryCount(), 1);
-    EXPECT_EQ(program.session.state.activeProfile.limitCalo, originalLimit);
+    EXPECT_EQ(program.session.profile.get().limitCalo, originalLimit);
     EXPECT_EQ(
         QDir(program.session.database.folder()).entryList({QStringLiteral("b4-before-restore-*.db")}).size(),
         1);
@@ -278,12 +275,12 @@ int redAround(const QImage& image, QPoint at, int up, int down) {
 
 TEST(StatisticsPage, WithoutALimitNoDayIsCountedAgainstIt) {
     Program program;
-    Profile profile = program.session.state.activeProfile;
+    Profile profile = program.session.profile.get();
     profile.autoCalo = 0;
     profile.limitCalo = 0; // as a new user's profile
     program.session.stores.profile.saveProfile(profile);
-    program.session.loadProfile();
-    ASSERT_EQ(program.session.state.activeProfile.limitCalo, 0);
+    program.session.profile.load();
+    ASSERT_EQ(program.session.profile.get().limitCalo, 0);
     program.eat(program.today - 1, 100, 1200);
     program.eat(program.today - 3, 100, 2400);
 
@@ -303,11 +300,11 @@ TEST(StatisticsPage, WithoutALimitNoDayIsCountedAgainstIt) {
 
 TEST(StatisticsPage, TheCalorieChartDrawsOnlyBarsAndItsDatesEndToday) {
     Program program;
-    Profile profile = program.session.state.activeProfile;
+    Profile profile = program.session.profile.get();
     profile.autoCalo = 0;
     profile.limitCalo = 1800;
     program.session.stores.profile.saveProfile(profile);
-    program.session.loadProfile();
+    program.session.profile.load();
     program.eat(program.today - 20, 100, 2600); // over the limit: red
     program.eat(program.today - 2, 100, 900);
 

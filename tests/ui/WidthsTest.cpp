@@ -25,16 +25,15 @@ struct App {
     MainWindow window{session};
 
     explicit App(const QList<Eat>& entries) {
-        session.state.currentDay = 19800;
-        session.state.fullView = true;
+        session.day.show(19800);
+        session.state.setFullView(true);
         session.state.activeListMode = ListMode::Day;
         session.state.collapsedSlots = {false, false, false, false, false};
         for (Eat entry : entries) {
-            entry.day = session.state.currentDay;
+            entry.day = session.day.number();
             session.saveEntry(entry);
         }
         window.show();
-        AppState::call(session.state.refreshDay);
         settle();
     }
     void settle() {

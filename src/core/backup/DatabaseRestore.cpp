@@ -7,6 +7,7 @@
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
+#include "core/store/TableChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,8 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
             SQLite::Database fresh(freshPath.toStdString(), SQLite::OPEN_READONLY);
             PageCopy::copy(fresh, *live);
             SearchIndex::forget(*live);
+            TableChanges::markAll(*live);
+            TableChanges::flush(*live);
         } else {
             replaceFile(freshPath, livePath);
         }

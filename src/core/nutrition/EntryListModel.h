@@ -6,7 +6,7 @@
 #include <QList>
 
 // A list of food entries split by meal slot, with group and overall sums. Holds copies of the
-// entries it is given; in the Buffer an entry's id is its position in bufferEntries, which is how
+// entries it is given; in the Buffer an entry's id is its position in the Buffer, which is how
 // the Buffer operations find the record behind an entry.
 class EntryListModel {
 public:

@@ -27,7 +27,10 @@ DatabaseFile::DatabaseFile(QString folder, QString shippedPath)
     : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder)),
       m_shippedPath(std::move(shippedPath)) {}
 
-DatabaseFile::~DatabaseFile() = default;
+DatabaseFile::~DatabaseFile() {
+    if (m_connection)
+        TableChanges::unwatch(*m_connection);
+}
 
 QString DatabaseFile::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -53,6 +56,10 @@ SQLite::Database& DatabaseFile::connection() {
         SqlFunctions::install(*db);
         BulkWriteJournal::restoreRollbackJournal(*db);
         SearchIndex::dropStoredIndex(*db);
+        TableChanges::watch(*db, [this](const QSet<QString>& tables) {
+            if (m_changeListener)
+                m_changeListener(tables);
+        });
         m_connection = std::move(db);
         // The rows of this file are told afresh.
         DamagedValues::forget();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "TableChanges.h"
+
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
 #include <memory>
+#include <utility>
 
 // The user's database "b4.db" in the application-data folder. The first call of connection()
 // copies the shipped database there when no file exists yet, then opens it; the connection
@@ -19,6 +22,9 @@ public:
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile&) = delete;
     DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+    // Told which tables each write of the connection changed (see TableChanges).
+    void setChangeListener(TableChanges::Listener listener) { m_changeListener = std::move(listener); }
 
     // Throws DatabaseError with a message for the user when the file cannot be made or opened.
     SQLite::Database& connection();
@@ -39,4 +45,5 @@ private:
     QString m_folder;
     QString m_shippedPath;
     std::unique_ptr<SQLite::Database> m_connection;
+    TableChanges::Listener m_changeListener;
 };

@@ -4,6 +4,7 @@
 #include "DatabaseFile.h"
 #include "SearchIndex.h"
 #include "SqlAccess.h"
+#include "TableChanges.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -129,6 +130,8 @@ ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, co
     result.total = static_cast<int>(products.size());
 
     SQLite::Database& db = m_file.connection();
+    // One notice when every group is in, not one a group.
+    const TableChanges::Hold held(db);
     const BulkWriteJournal journal(db);
     const auto insertOf = [&](int rows) {
         QString sql = QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +

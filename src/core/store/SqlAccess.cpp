@@ -1,5 +1,6 @@
 #include "SqlAccess.h"
 
+#include "TableChanges.h"
 #include "TableNames.h"
 
 #include <QStringList>
@@ -137,7 +138,9 @@ std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& ro
     SQLite::Statement statement(db, insertSql(table, row, conflict).toStdString());
     bindAll(statement, valuesOf(row));
     statement.exec();
-    return db.getLastInsertRowid();
+    const std::int64_t id = db.getLastInsertRowid();
+    TableChanges::flush(db);
+    return id;
 }
 
 void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& rows, Conflict conflict) {
@@ -156,12 +159,15 @@ void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& 
         statement.reset();
         statement.clearBindings();
     }
+    TableChanges::flush(db);
 }
 
 int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args) {
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, args);
-    return statement.exec();
+    const int changed = statement.exec();
+    TableChanges::flush(db);
+    return changed;
 }
 
 int remove(SQLite::Database& db, const QString& table, const QString& where, const QVariantList& args) {
@@ -169,13 +175,17 @@ int remove(SQLite::Database& db, const QString& table, const QString& where, con
     QString sql = QStringLiteral("DELETE FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
+    TableChanges::mark(db, table);
     return rawUpdate(db, sql, args);
 }
 
 void transaction(SQLite::Database& db, const std::function<void()>& work) {
-    SQLite::Transaction transaction(db);
-    work();
-    transaction.commit();
+    {
+        SQLite::Transaction transaction(db);
+        work();
+        transaction.commit();
+    }
+    TableChanges::flush(db);
 }
 
 } // namespace Sql

@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "MenuButton.h"
 #include "Theme.h"
+#include "ui/app/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@
 #include <QToolButton>
 
 AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
-               RefreshHook ownerRefresh, QWidget* parent)
+               QWidget* parent)
     : QWidget(parent), m_session(session) {
     setObjectName(QStringLiteral("appBar"));
     QHBoxLayout* row = styleBar(this);
@@ -26,7 +27,7 @@ AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, cons
     m_title->setFont(Theme::font(15, QFont::Medium));
     row->addWidget(m_title, 1);
 
-    row->addWidget(new BufferCounter(session, std::move(ownerRefresh), false, this));
+    row->addWidget(new BufferCounter(session.buffer, false, this));
     m_menuButton = new MenuButton(this);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
                       QStringLiteral("menuButton"));

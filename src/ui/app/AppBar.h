@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/app/AppState.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +18,7 @@ class AppBar final : public QWidget {
     Q_OBJECT
 public:
     AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
-           RefreshHook ownerRefresh, QWidget* parent = nullptr);
+           QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     // No builder: no menu button.

@@ -3,50 +3,18 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/buffer/CalorieFit.h"
 #include "core/nutrition/EntryListModel.h"
-#include "core/profile/ProfileUpdate.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSession, "pelmora.store")
-
-void AppSession::loadProfile() {
-    state.activeProfile = ProfileUpdate::load(stores.profile);
-    qCDebug(lcSession).noquote() << state.activeProfile.toString();
-}
-
-void AppSession::storeProfile(const Profile& changed) {
-    state.activeProfile = ProfileUpdate::store(stores.profile, changed);
-}
-
-QList<Eat> AppSession::loadDayEntries() {
-    DayEntries day = stores.day.loadDayEntries(state.currentDay);
-    state.currentNotes = day.notes;
-    return day.entries;
-}
-
-Notes AppSession::loadNotes() {
-    state.currentNotes = stores.day.loadNotes(state.currentDay);
-    return state.currentNotes;
-}
-
-int AppSession::updateNotesWeight(double weight) {
-    return stores.day.updateNotesWeight(state.currentDay, weight);
-}
-
-int AppSession::updateNotesNote(const QString& note) {
-    return stores.day.updateNotesNote(state.currentDay, note);
-}
+#include "core/store/TableChanges.h"
 
 void AppSession::saveEntry(const Eat& entry) {
     if (state.activeListMode == ListMode::Buffer)
-        Buffer::saveEntry(state.bufferEntries, entry);
+        buffer.edit([&](QList<Eat>& entries) { Buffer::saveEntry(entries, entry); });
     else
         stores.saveEntry(state.activeListMode, entry);
 }
 
 void AppSession::deleteEntry(std::int64_t id) {
     if (state.activeListMode == ListMode::Buffer)
-        Buffer::deleteEntry(state.bufferEntries, id);
+        buffer.edit([&](QList<Eat>& entries) { Buffer::deleteEntry(entries, id); });
     else
         stores.deleteEntry(state.activeListMode, id);
 }
@@ -60,24 +28,27 @@ int AppSession::deleteMarkedEntries(const EntryListModel& model) {
             }
         }
     }
-    return Buffer::deleteMarkedEntries(state.bufferEntries, stores, model);
+    if (model.mode() == ListMode::Buffer)
+        return buffer.edit(
+            [&](QList<Eat>& entries) { return Buffer::deleteMarkedEntries(entries, stores, model); });
+    // One by one in the file, told once.
+    const TableChanges::Hold held(database.connection());
+    QList<Eat> untouched = buffer.entries();
+    return Buffer::deleteMarkedEntries(untouched, stores, model);
 }
 
 void AppSession::insertIntoDay() {
-    Buffer::insertIntoDay(state.bufferEntries, state.currentDay, stores.day);
-}
-
-void AppSession::clearBuffer() {
-    Buffer::clearBuffer(state.bufferEntries);
-    state.markAllTabsStale();
+    buffer.edit([&](QList<Eat>& entries) { Buffer::insertIntoDay(entries, day.number(), stores.day); });
 }
 
 CalorieFitResult AppSession::calorieFit(const EntryListModel& bufferModel) {
-    return Buffer::calorieFit(state.bufferEntries, bufferModel, state.activeProfile.limitCalo);
+    return buffer.edit([&](QList<Eat>& entries) {
+        return Buffer::calorieFit(entries, bufferModel, profile.get().limitCalo);
+    });
 }
 
 ProductSearch::EntryTarget AppSession::entryTarget() const {
-    return {state.activeListMode, state.currentDay, state.currentRationId, state.currentRecipeId,
+    return {state.activeListMode, day.number(), state.currentRationId, state.currentRecipeId,
             state.activeMealSlot};
 }
 

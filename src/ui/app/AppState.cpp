@@ -1,22 +1,15 @@
 #include "AppState.h"
 
-const RefreshHook& AppState::listHook(ListMode mode) const {
-    switch (mode) {
-    case ListMode::Day:
-        return refreshDay;
-    case ListMode::Ration:
-        return refreshRationDetail;
-    case ListMode::Buffer:
-        return refreshBuffer;
-    case ListMode::Recipe:
-        return refreshRecipeDetail;
-    }
-    return refreshDay;
+void AppState::setFullView(bool full) {
+    if (full == m_fullView)
+        return;
+    m_fullView = full;
+    emit viewChanged();
 }
 
-const RefreshHook& AppState::tabHook(int tab) const {
-    static const RefreshHook none;
-    const std::array<const RefreshHook*, tabCount> hooks = {
-        &refreshPlanTab, &refreshRationsList, &refreshBuffer, &refreshRecipesList, &refreshProducts};
-    return tab >= 0 && tab < tabCount ? *hooks[static_cast<std::size_t>(tab)] : none;
+void AppState::setEntrySelectMode(bool on) {
+    if (on == m_entrySelectMode)
+        return;
+    m_entrySelectMode = on;
+    emit viewChanged();
 }

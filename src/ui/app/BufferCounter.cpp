@@ -3,15 +3,15 @@
 #include "Icons.h"
 #include "QuestionDialog.h"
 #include "Theme.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/ExchangeBuffer.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
-BufferCounter::BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool closeFirst, QWidget* parent)
-    : QWidget(parent), m_session(session), m_ownerRefresh(std::move(ownerRefresh)), m_closeFirst(closeFirst) {
+BufferCounter::BufferCounter(ExchangeBuffer& buffer, bool closeFirst, QWidget* parent)
+    : QWidget(parent), m_buffer(buffer), m_closeFirst(closeFirst) {
     setObjectName(QStringLiteral("bufferCounter"));
     setFixedSize(34, 34);
     setFocusPolicy(Qt::TabFocus);
@@ -19,10 +19,11 @@ BufferCounter::BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool
     m_pressTimer.setSingleShot(true);
     m_pressTimer.setInterval(longPressMs);
     connect(&m_pressTimer, &QTimer::timeout, this, &BufferCounter::longPress);
+    connect(&buffer, &ExchangeBuffer::changed, this, &BufferCounter::refresh);
 }
 
 int BufferCounter::count() const {
-    return static_cast<int>(m_session.state.bufferEntries.size());
+    return m_buffer.count();
 }
 
 int BufferCounter::countPixelSize() const {
@@ -30,7 +31,7 @@ int BufferCounter::countPixelSize() const {
 }
 
 void BufferCounter::longPress() {
-    if (m_session.state.bufferEntries.isEmpty())
+    if (m_buffer.isEmpty())
         return;
     QWidget* context = window();
     if (m_closeFirst) {
@@ -41,15 +42,12 @@ void BufferCounter::longPress() {
             }
         }
     }
-    AppSession& session = m_session;
-    RefreshHook refresh = m_ownerRefresh;
+    ExchangeBuffer& buffer = m_buffer;
     QuestionDialog::ask(context, QStringLiteral("Очистиь буфер обмена!."),
                         QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
-                        [&session, refresh](bool yes) {
-                            if (!yes)
-                                return;
-                            session.clearBuffer();
-                            AppState::call(refresh);
+                        [&buffer](bool yes) {
+                            if (yes)
+                                buffer.setEntries({});
                         });
 }
 
@@ -65,9 +63,6 @@ void BufferCounter::describe() {
 }
 
 void BufferCounter::paintEvent(QPaintEvent*) {
-    // The Buffer changes behind the counter's back; its texts follow whenever it is drawn.
-    if (count() != m_describedCount)
-        describe();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

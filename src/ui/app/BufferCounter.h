@@ -1,22 +1,19 @@
 #pragma once
 
-#include "ui/app/AppState.h"
-
 #include <QTimer>
 #include <QWidget>
 
-class AppSession;
+class ExchangeBuffer;
 
 // The Buffer's entry count on an amber disc, in the app bars and menu headers. A plain tap does
-// nothing; a long press on a Buffer that is not empty asks, and on "Да" clears the Buffer and
-// calls the owner's refresh hook.
+// nothing; a long press on a Buffer that is not empty asks, and on "Да" clears the Buffer. The
+// count follows the Buffer on its own.
 class BufferCounter final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int longPressMs = 500;
 
-    BufferCounter(AppSession& session, RefreshHook ownerRefresh, bool closeFirst = false,
-                  QWidget* parent = nullptr);
+    explicit BufferCounter(ExchangeBuffer& buffer, bool closeFirst = false, QWidget* parent = nullptr);
 
     int count() const;
     // 12 while the Buffer holds fewer than 100 entries, 10 from 100 on.
@@ -38,8 +35,7 @@ protected:
 private:
     void describe();
 
-    AppSession& m_session;
-    RefreshHook m_ownerRefresh;
+    ExchangeBuffer& m_buffer;
     bool m_closeFirst = false;
     QTimer m_pressTimer;
     int m_describedCount = -1;

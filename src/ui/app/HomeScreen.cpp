@@ -10,9 +10,9 @@
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipesListPage.h"
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/stats/StatisticsPage.h"
-#include "ui/recipes/RecipesListPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -38,7 +38,6 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     connect(m_sideMenu, &SideMenu::restoreRequested, this,
             [this] { BackupActions::restoreDatabase(this, m_session); });
 
-    m_session.state.refreshHome = RefreshHook(this, &HomeScreen::rebuild);
     rebuild();
 }
 
@@ -66,23 +65,14 @@ void HomeScreen::showTab(int index) {
 }
 
 void HomeScreen::rebuild() {
-    AppState& state = m_session.state;
-    const int tab = state.currentTab;
-    // Cleared first: a page whose reload fails marks itself stale again.
-    if (state.staleTabs[tab]) {
-        state.staleTabs[tab] = false;
-        refreshTab(tab);
-    }
+    const int tab = m_session.state.currentTab;
+    // A page follows what it shows on its own: shown, it brings itself up to date.
     if (!m_pages[tab]) {
         m_pages[tab] = createPage(tab);
         m_stack->addWidget(m_pages[tab]);
     }
     m_stack->setCurrentWidget(m_pages[tab]);
     m_tabBar->setCurrentIndex(tab);
-}
-
-void HomeScreen::refreshTab(int index) {
-    AppState::call(m_session.state.tabHook(index));
 }
 
 QWidget* HomeScreen::createPage(int index) {

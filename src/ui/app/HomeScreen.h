@@ -10,7 +10,7 @@ class QStackedWidget;
 class SideMenu;
 
 // The only top-level page: one page per tab above the bottom tab bar. Pages are made on their
-// first visit and kept for the run; a tab marked stale is refreshed when it is shown.
+// first visit and kept for the run; each brings itself up to date when it is shown.
 class HomeScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
 private:
     void rebuild();
     QWidget* createPage(int index);
-    void refreshTab(int index);
 
     AppSession& m_session;
     QStackedWidget* m_stack = nullptr;

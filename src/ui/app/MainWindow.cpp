@@ -49,13 +49,12 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     setWindowTitle(QStringLiteral("Pelmora"));
     setMinimumSize(minimumWindowSize);
     resize(initialWindowSize);
-    m_home = new HomeScreen(session, this);
-    setCentralWidget(m_home);
-    m_bufferKeeper = new BufferKeeper(session, this);
-    m_session.state.keepBuffer = RefreshHook(m_bufferKeeper, &BufferKeeper::keep);
     // Rows are read in the middle of building pages: the message waits until that is done.
     DamagedValues::setListener(
         [this] { QMetaObject::invokeMethod(this, &MainWindow::tellDamagedValues, Qt::QueuedConnection); });
+    m_home = new HomeScreen(session, this);
+    setCentralWidget(m_home);
+    m_bufferKeeper = new BufferKeeper(session, this);
 }
 
 MainWindow::~MainWindow() {
@@ -77,14 +76,15 @@ void MainWindow::loadDay() {
     m_bufferKeeper->restore();
     QString problem;
     try {
-        m_session.loadProfile();
-        // The Buffer's restore left every tab stale: this reloads the shown one, the day.
-        AppState::call(m_session.state.refreshHome);
+        if (!m_session.profile.isLoaded())
+            m_session.profile.load();
+        // Read now, so that the first frame shows the day.
+        m_session.day.load();
     } catch (const std::exception& error) {
+        // The day's page tells it too, and tries again on its next showing, profile first.
         problem = DatabaseProblem::describe(error, m_session.database.path());
-        // The next visit of the day tries again, profile first.
-        m_session.state.markAllTabsStale();
     }
+    m_home->showTab(m_session.state.currentTab);
     new FirstFrameWatcher(this, [this, problem] {
         ApplicationSetup::setWindowIcon();
         if (problem.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "MenuRow.h"
 #include "Theme.h"
+#include "ui/app/AppSession.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ QColor deleteColor() {
 }
 
 QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
-                   RefreshHook ownerRefresh, const QColor& color) {
+                   const QColor& color) {
     auto* row = new MenuRow(menu);
     row->setObjectName(QStringLiteral("menuHeader"));
     row->rowLayout()->addWidget(iconLabel(icon, color, 30, row));
@@ -70,7 +71,7 @@ QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession&
     titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     row->rowLayout()->addWidget(titleLabel, 1);
     row->rowLayout()->addSpacing(12);
-    row->rowLayout()->addWidget(new BufferCounter(session, std::move(ownerRefresh), true, row));
+    row->rowLayout()->addWidget(new BufferCounter(session.buffer, true, row));
     return addRow(menu, row, title, true, nullptr);
 }
 
@@ -104,18 +105,13 @@ QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QStr
     return addRow(menu, row, label, enabled, std::move(onChosen));
 }
 
-QAction* addViewSwitch(QMenu* menu, AppState& state, RefreshHook refresh) {
-    state.markAllTabsStale();
-    const bool full = state.fullView;
+QAction* addViewSwitch(QMenu* menu, AppState& state) {
+    const bool full = state.fullView();
     QAction* action = addIconItem(
         menu, full ? Icons::VisibilityOn : Icons::VisibilityOff,
         full ? Theme::fullViewIcon : Theme::lightBlue,
         full ? QStringLiteral("Полный/Краткий") : QStringLiteral("Краткий/Полный"), true,
-        [&state, refresh = std::move(refresh)] {
-            state.fullView = !state.fullView;
-            AppState::call(refresh);
-        },
-        20);
+        [&state] { state.setFullView(!state.fullView()); }, 20);
     action->setObjectName(QStringLiteral("viewSwitch"));
     return action;
 }

@@ -26,7 +26,7 @@ enum class Mark { None, Plus, Arrow };
 // First item of a main menu: the page's icon, the title and the Buffer counter, which closes the
 // menu before its own action. Choosing the item only closes the menu.
 QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
-                   RefreshHook ownerRefresh, const QColor& color = Theme::lightBlue);
+                   const QColor& color = Theme::lightBlue);
 
 // A disabled item holding a thin grey line.
 void addDivider(QMenu* menu);
@@ -40,8 +40,7 @@ QAction* addTransferRow(QMenu* menu, char32_t source, const QColor& sourceColor,
 QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QString& label, bool enabled,
                      std::function<void()> onChosen, int iconSize = 16, int labelPixelSize = 14);
 
-// "Полный/Краткий" or "Краткий/Полный". Building it marks all tabs stale; choosing it toggles
-// fullView and calls `refresh`.
-QAction* addViewSwitch(QMenu* menu, AppState& state, RefreshHook refresh);
+// "Полный/Краткий" or "Краткий/Полный": toggles the full view of every list.
+QAction* addViewSwitch(QMenu* menu, AppState& state);
 
 } // namespace MenuItems

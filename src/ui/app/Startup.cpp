@@ -19,7 +19,7 @@ int runApplication(int argc, char** argv) {
     SingleInstance instance(session.database.folder());
     if (instance.claim() == SingleInstance::Start::Another)
         return 0;
-    session.state.currentDay = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+    session.day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
 
     MainWindow window(session);
     instance.listen([&window] {

@@ -5,6 +5,7 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
+#include "core/store/TableChanges.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ProgressDialog.h"
 #include "ui/app/QuestionDialog.h"
@@ -34,16 +35,18 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-void reloadEverything(AppSession& session) {
-    AppState& state = session.state;
+// A restore into the open database tells its change like any write. One that replaced a file
+// nobody could open tells it here, once the file is open: every page reads its data again.
+void tellReplacedFile(AppSession& session) {
+    if (session.database.isOpen())
+        return;
     try {
-        session.loadProfile();
+        SQLite::Database& db = session.database.connection();
+        TableChanges::markAll(db);
+        TableChanges::flush(db);
     } catch (const std::exception&) {
         // The pages show what they can; the restored file passed its checks.
     }
-    state.markAllTabsStale();
-    AppState::call(state.refreshHome);
-    AppState::call(state.refreshDay);
 }
 
 } // namespace
@@ -107,7 +110,7 @@ void restoreConfirmed(QWidget* context, AppSession& session, const QString& back
             progress->close();
     }
     if (result.ok)
-        reloadEverything(session);
+        tellReplacedFile(session);
     showStatusMessage(context, result.message);
 }
 

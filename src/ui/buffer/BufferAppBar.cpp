@@ -39,11 +39,12 @@ BufferAppBar::BufferAppBar(AppSession& session, std::function<void(QMenu*)> buil
     m_menuButton->setToolTip(QStringLiteral("Буфер обмена "));
     m_menuButton->setBuilder([this](QMenu* menu) { m_buildMenu(menu); });
     row->addWidget(m_menuButton);
+    connect(&session.buffer, &ExchangeBuffer::changed, this, &BufferAppBar::refresh);
     refresh();
 }
 
 void BufferAppBar::refresh() {
-    const qsizetype count = m_session.state.bufferEntries.size();
+    const qsizetype count = m_session.buffer.entries().size();
     m_leading->setText(QString::number(count));
     m_leading->setFont(Theme::font(count >= 100 ? 10 : 12));
     m_leading->setAccessibleDescription(QStringLiteral("В буфере обмена %1 продуктов").arg(count));

@@ -26,19 +26,15 @@ using MenuItems::Mark;
 void clearBuffer(AppSession& session, QWidget* context) {
     ConfirmDialog::confirm(
         context, QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
-        [&session] {
-            session.clearBuffer();
-            AppState::call(session.state.refreshBuffer);
-        },
-        QStringLiteral("Очистиь буфер обмена."));
+        [&session] { session.buffer.setEntries({}); }, QStringLiteral("Очистиь буфер обмена."));
 }
 
 } // namespace
 
 void exportBuffer(AppSession& session, QWidget* context, bool asList) {
     AppState& state = session.state;
-    Buffer::sortBuffer(state.bufferEntries);
-    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+    session.buffer.sort();
+    if (Buffer::copyBufferToTransfer(session.buffer.entries(), state.transferEntries) == 0) {
         showNothingToSave(context);
         return;
     }
@@ -53,17 +49,18 @@ void importWorkbook(AppSession& session, BufferTabPage& page) {
     QPointer<BufferTabPage> shown(&page);
     const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(page.window(), session);
     if (picked.count > 0) {
-        AppState& state = session.state;
-        Buffer::appendToBuffer(state.bufferEntries, state.transferEntries.first(picked.count));
-        Buffer::sortBuffer(state.bufferEntries);
-        AppState::call(state.refreshBuffer);
+        const QList<Eat> picks = session.state.transferEntries.first(picked.count);
+        session.buffer.edit([&](QList<Eat>& buffer) {
+            Buffer::appendToBuffer(buffer, picks);
+            Buffer::sortBuffer(buffer);
+        });
     } else if (!picked.refused && shown && shown->isVisible()) {
         showStatusMessage(shown, QStringLiteral("В Excel нет продуктов!"));
     }
 }
 
 void askCalorieFit(AppSession& session, BufferTabPage& page) {
-    const QString limit = QString::number(session.state.activeProfile.limitCalo);
+    const QString limit = QString::number(session.profile.get().limitCalo);
     QPointer<BufferTabPage> shown(&page);
     QuestionDialog::ask(page.window(), QStringLiteral("Коррекция веса продуктов"),
                         QStringLiteral("Изменить вес продуктов для соответствия калорий дневного рациона \n"
@@ -73,27 +70,23 @@ void askCalorieFit(AppSession& session, BufferTabPage& page) {
                             if (!yes || !shown)
                                 return;
                             const CalorieFitResult result = session.calorieFit(shown->body()->model());
-                            if (result.refused()) {
+                            if (result.refused())
                                 showStatusMessage(shown, result.reason);
-                                return;
-                            }
-                            AppState::call(session.state.refreshBuffer);
                         });
 }
 
 void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     AppState& state = session.state;
-    const bool hasEntries = !state.bufferEntries.isEmpty();
+    const bool hasEntries = !session.buffer.isEmpty();
     EntryListModel& model = page.body()->model();
     QWidget* context = page.window();
 
-    MenuItems::addHeader(menu, Icons::BufferAppBar, QStringLiteral("Буфер обмена"), session,
-                         state.refreshBuffer, Theme::amber);
+    MenuItems::addHeader(menu, Icons::BufferAppBar, QStringLiteral("Буфер обмена"), session, Theme::amber);
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Очистить"),
                            hasEntries, [&session, context] { clearBuffer(session, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, state.refreshBuffer);
+    MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как План"),
@@ -109,23 +102,18 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     MenuItems::addIconItem(
         menu, Icons::Calculate, Theme::lightBlue,
         QStringLiteral("Коррекция веса продуктов под лимит калорий ( ") +
-            QString::number(state.activeProfile.limitCalo) + QStringLiteral(" )"),
+            QString::number(session.profile.get().limitCalo) + QStringLiteral(" )"),
         true, [&session, &page] { askCalorieFit(session, page); }, 24, 12);
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, state.entrySelectMode ? Icons::CheckBox : Icons::CheckBoxBlank,
-                           state.entrySelectMode ? Theme::lightBlue : Theme::textDim,
-                           state.entrySelectMode ? QStringLiteral("Выбрать/Отменить")
-                                                 : QStringLiteral("Отменить/Выбрать"),
-                           true, [&state] {
-                               state.entrySelectMode = !state.entrySelectMode;
-                               AppState::call(state.refreshBuffer);
-                           });
-    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
-                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"),
-                              state.entrySelectMode && model.anySelected(), [&session, &model, context] {
-                                  guarded(context, [&] { session.deleteMarkedEntries(model); });
-                                  AppState::call(session.state.refreshBuffer);
-                              });
+    MenuItems::addIconItem(menu, state.entrySelectMode() ? Icons::CheckBox : Icons::CheckBoxBlank,
+                           state.entrySelectMode() ? Theme::lightBlue : Theme::textDim,
+                           state.entrySelectMode() ? QStringLiteral("Выбрать/Отменить")
+                                                   : QStringLiteral("Отменить/Выбрать"),
+                           true, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
+    MenuItems::addTransferRow(
+        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
+        QStringLiteral("Удалить выбранное"), state.entrySelectMode() && model.anySelected(),
+        [&session, &model, context] { guarded(context, [&] { session.deleteMarkedEntries(model); }); });
     MenuItems::addDivider(menu);
 }
 

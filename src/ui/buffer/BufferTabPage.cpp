@@ -2,8 +2,8 @@
 
 #include "BufferAppBar.h"
 #include "BufferMenu.h"
-#include "core/buffer/BufferOperations.h"
 #include "ui/app/AppSession.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/nutrition/EntryListBody.h"
 
 #include <QVBoxLayout>
@@ -18,16 +18,17 @@ BufferTabPage::BufferTabPage(AppSession& session, QWidget* parent) : QWidget(par
     layout->addWidget(m_appBar);
     m_body = new EntryListBody(session, ListMode::Buffer, this);
     layout->addWidget(m_body, 1);
-    m_session.state.refreshBuffer = RefreshHook(this, &BufferTabPage::rebuild);
-    rebuild();
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    connect(&session.buffer, &ExchangeBuffer::changed, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.profile, &ActiveProfile::changed, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
+    refresh->markChanged();
 }
 
 void BufferTabPage::rebuild() {
-    AppState& state = m_session.state;
-    Buffer::sortBuffer(state.bufferEntries);
-    m_body->showEntries(state.bufferEntries);
-    m_appBar->refresh();
-    AppState::call(state.keepBuffer);
+    // Shown in its order: an entry's id becomes its position, which its edits go by.
+    m_session.buffer.sort();
+    m_body->showEntries(m_session.buffer.entries());
 }
 
 void BufferTabPage::buildMenu(QMenu* menu) {

@@ -8,8 +8,9 @@ class EntryListBody;
 class QMenu;
 
 // The «Обмен» tab: the Buffer by meal slot with its totals, under its app bar with the Buffer
-// menu. Every rebuild sorts the Buffer (an entry's id becomes its position) and shows it afresh,
-// which clears the selection marks.
+// menu. It follows the Buffer, the profile and the view on its own; every rebuild sorts the
+// Buffer (an entry's id becomes its position) and shows it afresh, which clears the selection
+// marks.
 class BufferTabPage final : public QWidget {
     Q_OBJECT
 public:

@@ -59,8 +59,6 @@ ProductEditor::ProductEditor(QWidget* context, AppSession& session, ProductStore
     cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
     connect(m_save, &QPushButton::clicked, this, &ProductEditor::save);
 
-    // The value dialogs opened from here rebuild it; bound to it, so a late call does nothing.
-    m_session.state.refreshValueOpener = RefreshHook(this, &ProductEditor::rebuild);
     rebuild();
 }
 
@@ -138,7 +136,10 @@ void ProductEditor::rebuild() {
 }
 
 void ProductEditor::openValueDialog(int index) {
-    ValueDialog::open(this, m_session.state, m_entry, index, this);
+    ValueDialog::open(this, m_entry, index, this, [this](const Eat& changed) {
+        m_entry = changed;
+        rebuild();
+    });
 }
 
 void ProductEditor::save() {

@@ -27,7 +27,7 @@ public:
 
     const Eat& entry() const { return m_entry; }
     QPushButton* saveButton() const { return m_save; }
-    // Builds the content again from the working entry; registered as refreshValueOpener.
+    // Builds the content again from the working entry.
     void rebuild();
     // The value dialog on value index 0 (name) or 5..7 (per 100 g).
     void openValueDialog(int index);

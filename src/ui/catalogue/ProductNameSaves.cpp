@@ -15,7 +15,6 @@ QString copyProduct(QWidget* context, AppSession& session, const QString& name) 
         return QStringLiteral("\n"); // the database failure is told in a message bar
     if (!copied)
         return QStringLiteral("Такой продукт уже сущеструет,\nукажите другое название");
-    AppState::call(state.refreshProducts);
     return QString();
 }
 

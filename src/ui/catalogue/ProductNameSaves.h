@@ -9,7 +9,7 @@ class QWidget;
 // dialog's message line as the other name saves do.
 namespace ProductNameSaves {
 
-// A copy of currentProduct under `name` in the products table shown; refreshProducts.
+// A copy of currentProduct under `name` in the products table shown.
 QString copyProduct(QWidget* context, AppSession& session, const QString& name);
 
 } // namespace ProductNameSaves

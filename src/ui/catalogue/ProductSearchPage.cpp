@@ -88,7 +88,7 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     layout->addWidget(CatalogueParts::per100Note(this));
     layout->addWidget(Divider::make(this));
     QWidget* header =
-        CatalogueParts::columnHeader(session.state.fullView, SearchResultDelegate::iconArea, this);
+        CatalogueParts::columnHeader(session.state.fullView(), SearchResultDelegate::iconArea, this);
     layout->addWidget(header);
     layout->addWidget(Divider::make(this));
 
@@ -104,7 +104,7 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
     m_list->setAccessibleName(QStringLiteral("Найденные продукты"));
     CatalogueParts::styleFoodList(m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new SearchResultDelegate(*m_model, session.state.fullView, m_list));
+    m_list->setItemDelegate(new SearchResultDelegate(*m_model, session.state.fullView(), m_list));
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     m_resultArea->addWidget(m_list);

@@ -20,6 +20,7 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/ProgressDialog.h"
 #include "ui/app/QuestionDialog.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/app/RuleLineEdit.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
@@ -104,15 +105,17 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     m_list->setAccessibleName(QStringLiteral("Продукты"));
     CatalogueParts::styleFoodList(m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new ProductRowDelegate(*m_model, session.state.fullView, m_list));
+    m_list->setItemDelegate(new ProductRowDelegate(*m_model, session.state.fullView(), m_list));
     m_listArea->addWidget(m_list);
     layout->addWidget(m_listArea, 1);
     setTabOrder(m_filter, m_list);
 
     const auto& words = session.state.productFilterWords;
     m_builtWords = {words[0], words[1]};
-    session.state.refreshProducts = RefreshHook(this, &ProductsPage::rebuild);
-    rebuild();
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    connect(&session.changes, &DatabaseChanges::productsChanged, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
+    refresh->markChanged();
 }
 
 QWidget* ProductsPage::buildTitleBar() {
@@ -138,7 +141,7 @@ QWidget* ProductsPage::buildTitleBar() {
     m_title->setFont(Theme::font(17, QFont::Medium));
     row->addWidget(m_title, 1);
 
-    m_bufferCounter = new BufferCounter(m_session, RefreshHook(this, &ProductsPage::rebuild), false, bar);
+    m_bufferCounter = new BufferCounter(m_session.buffer, false, bar);
     row->addWidget(m_bufferCounter);
     m_menuButton = new MenuButton(bar);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
@@ -197,12 +200,10 @@ void ProductsPage::clearFilter() {
 void ProductsPage::rebuild() {
     const AppState& state = m_session.state;
     m_title->setText(tableTitle(state.generalProductsSelected));
-    // The title bar stays while the list is rebuilt: its counter is told that the Buffer changed.
-    m_bufferCounter->refresh();
     // The header follows the view: nutrient columns only in the full view.
     if (m_header)
         m_header->deleteLater();
-    m_header = CatalogueParts::columnHeader(state.fullView, ProductRowDelegate::menuArea, this);
+    m_header = CatalogueParts::columnHeader(state.fullView(), ProductRowDelegate::menuArea, this);
     m_headerSlot->addWidget(m_header);
     runQuery();
 }
@@ -225,8 +226,6 @@ void ProductsPage::runQuery() {
 void ProductsPage::chooseTable(bool general) {
     AppState& state = m_session.state;
     state.generalProductsSelected = general;
-    if (!general)
-        state.markAllTabsStale();
     rebuild();
 }
 
@@ -247,10 +246,9 @@ void ProductsPage::buildTableMenu(QMenu* menu) {
 void ProductsPage::buildMainMenu(QMenu* menu) {
     AppState& state = m_session.state;
     const QColor products = Theme::lightBlue;
-    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session,
-                         RefreshHook(this, &ProductsPage::rebuild));
+    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, RefreshHook(this, &ProductsPage::rebuild));
+    MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Restore, products, QStringLiteral("Восстановить основные"), true,
                            [this] { restoreBaseProducts(); });
@@ -260,7 +258,7 @@ void ProductsPage::buildMainMenu(QMenu* menu) {
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Буфер в Продукты"),
-                              !state.bufferEntries.isEmpty(), [this] { bufferToProducts(); });
+                              !m_session.buffer.isEmpty(), [this] { bufferToProducts(); });
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Excel в Продукты"), true,
                               [this] { workbookToProducts(); });
@@ -362,7 +360,6 @@ void ProductsPage::deleteProduct(int row) {
         this, QStringLiteral("Вы действительно хотите удалить\n\n") + food.name + QStringLiteral(" ?"),
         [this, food, from] {
             guarded(this, [&] { m_session.stores.products.deleteProduct(from, food.id); });
-            rebuild();
         },
         QStringLiteral("Удаление продукта"));
 }
@@ -370,11 +367,11 @@ void ProductsPage::deleteProduct(int row) {
 void ProductsPage::addToBuffer(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    AppState& state = m_session.state;
-    state.bufferEntries.append(entryOf(m_model->food(row), true));
-    Buffer::sortBuffer(state.bufferEntries);
-    state.markAllTabsStale();
-    rebuild();
+    const Eat entry = entryOf(m_model->food(row), true);
+    m_session.buffer.edit([&](QList<Eat>& buffer) {
+        buffer.append(entry);
+        Buffer::sortBuffer(buffer);
+    });
 }
 
 void ProductsPage::deleteAll() {
@@ -386,7 +383,6 @@ void ProductsPage::deleteAll() {
                                 return;
                             if (guarded(this, [&] { m_session.stores.products.deleteAllProducts(from); }))
                                 showStatusMessage(this, QStringLiteral("Удалены все продукты!"));
-                            rebuild();
                         });
 }
 
@@ -407,7 +403,6 @@ ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& e
     }
     if (progress)
         progress->close();
-    rebuild();
     return result;
 }
 
@@ -452,14 +447,14 @@ void ProductsPage::restoreBaseProducts() {
 }
 
 void ProductsPage::bufferToProducts() {
-    const int n = static_cast<int>(m_session.state.bufferEntries.size());
+    const int n = static_cast<int>(m_session.buffer.entries().size());
     ConfirmDialog::confirm(
         this,
         QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
             QStringLiteral(" продуктов из буфура обмена ?"),
         [this] {
             // A copy: the Buffer may change while the window repaints between groups.
-            const QList<Eat> entries = m_session.state.bufferEntries;
+            const QList<Eat> entries = m_session.buffer.entries();
             const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
             showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из буфера обмена."));
         },

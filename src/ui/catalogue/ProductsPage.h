@@ -20,7 +20,7 @@ class RuleLineEdit;
 // The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while
 // generalProductsSelected is set; food2, «Мои продукты», otherwise), filtered by two words, at
 // most 100, and every operation on products. The filter words live in productFilterWords and
-// the field keeps its text for the run. Registers refreshProducts.
+// the field keeps its text for the run. It follows the products tables and the view on its own.
 class ProductsPage final : public QWidget {
     Q_OBJECT
 public:

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ValueDialog::ValueDialog(QWidget* context, AppState& state, Eat& entry, int valueIndex, QObject* opener)
-    : ModalOverlay(context, 340), m_state(state), m_entry(entry), m_index(valueIndex) {
+ValueDialog::ValueDialog(QWidget* context, const Eat& entry, int valueIndex, QObject* opener, Applied applied)
+    : ModalOverlay(context, 340), m_entry(entry), m_applied(std::move(applied)), m_index(valueIndex) {
     setObjectName(QStringLiteral("valueDialog"));
     const QString title = ValueEdit::title(entry, valueIndex);
     setAccessibleName(title);
@@ -66,9 +66,9 @@ ValueDialog::ValueDialog(QWidget* context, AppState& state, Eat& entry, int valu
         connect(opener, &QObject::destroyed, this, &ModalOverlay::close);
 }
 
-ValueDialog* ValueDialog::open(QWidget* context, AppState& state, Eat& entry, int valueIndex,
-                               QObject* opener) {
-    auto* dialog = new ValueDialog(context, state, entry, valueIndex, opener);
+ValueDialog* ValueDialog::open(QWidget* context, const Eat& entry, int valueIndex, QObject* opener,
+                               Applied applied) {
+    auto* dialog = new ValueDialog(context, entry, valueIndex, opener, std::move(applied));
     dialog->ModalOverlay::open();
     dialog->m_field->setFocus();
     dialog->m_field->selectAll();
@@ -77,6 +77,7 @@ ValueDialog* ValueDialog::open(QWidget* context, AppState& state, Eat& entry, in
 
 void ValueDialog::apply() {
     ValueEdit::apply(m_entry, m_index, m_field->text());
-    AppState::call(m_state.refreshValueOpener);
+    if (m_applied)
+        m_applied(m_entry);
     close();
 }

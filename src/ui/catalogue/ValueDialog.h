@@ -3,26 +3,30 @@
 #include "core/store/Eat.h"
 #include "ui/app/ModalOverlay.h"
 
-struct AppState;
+#include <functional>
+
 class QPushButton;
 class RuleLineEdit;
 
-// Changes one value of an entry in place (value indexes of ValueEdit): "Изменить" applies the
-// field's text, calls refreshValueOpener so the opener shows the new values, and closes; the
-// close button changes nothing. The entry belongs to the opener; the dialog closes with it.
+// Changes one value of an entry (value indexes of ValueEdit): "Изменить" hands the entry with the
+// field's text applied to `applied` and closes; the close button changes nothing. The dialog
+// closes with its opener.
 class ValueDialog final : public ModalOverlay {
     Q_OBJECT
 public:
-    ValueDialog(QWidget* context, AppState& state, Eat& entry, int valueIndex, QObject* opener);
-    static ValueDialog* open(QWidget* context, AppState& state, Eat& entry, int valueIndex, QObject* opener);
+    using Applied = std::function<void(const Eat& changed)>;
+
+    ValueDialog(QWidget* context, const Eat& entry, int valueIndex, QObject* opener, Applied applied);
+    static ValueDialog* open(QWidget* context, const Eat& entry, int valueIndex, QObject* opener,
+                             Applied applied);
 
     RuleLineEdit* field() const { return m_field; }
     QPushButton* applyButton() const { return m_apply; }
     void apply();
 
 private:
-    AppState& m_state;
-    Eat& m_entry;
+    Eat m_entry;
+    Applied m_applied;
     int m_index;
     RuleLineEdit* m_field = nullptr;
     QPushButton* m_apply = nullptr;

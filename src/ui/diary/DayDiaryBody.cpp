@@ -9,6 +9,7 @@
 #include "ui/app/Divider.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
 #include "ui/profile/ProfileScreen.h"
@@ -42,8 +43,14 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent)
     : EntryListBody(session, ListMode::Day, parent) {
     setObjectName(QStringLiteral("dayDiary"));
     setContentNames(QStringLiteral("dayContent"), QStringLiteral("dayNotLoaded"));
-    // The weight dialog redraws the weight line of the day shown, whichever line that is now.
-    m_session.state.refreshWeight = RefreshHook(this, &DayDiaryBody::rebuildWeight);
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    m_refresh = refresh;
+    connect(&session.day, &ShownDay::changed, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.profile, &ActiveProfile::changed, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
+    // A new weight redraws only its line: the note being typed stays as it is.
+    connect(&session.day, &ShownDay::weightChanged, this, &DayDiaryBody::rebuildWeight);
+    refresh->markChanged();
 }
 
 void DayDiaryBody::rebuild() {
@@ -53,9 +60,9 @@ void DayDiaryBody::rebuild() {
         this,
         [&] {
             // A profile that could not be read at start is read with the day it shapes.
-            if (!m_session.state.activeProfile.id)
-                m_session.loadProfile();
-            entries = m_session.loadDayEntries();
+            if (!m_session.profile.isLoaded())
+                m_session.profile.load();
+            entries = m_session.day.load().entries;
         },
         &problem);
     if (loaded) {
@@ -63,7 +70,7 @@ void DayDiaryBody::rebuild() {
         return;
     }
     // The next visit of the tab tries again (a lock of another program may be gone by then).
-    m_session.state.staleTabs[0] = true;
+    m_refresh->retryWhenShown();
     showNothing(problem);
 }
 
@@ -77,7 +84,7 @@ void DayDiaryBody::addAbove(QVBoxLayout* column, QWidget* content) {
     column->addWidget(Divider::make(content, 1, Theme::darkDivider));
     m_weightLine = new WeightLine(m_session, content);
     column->addWidget(m_weightLine);
-    if (m_session.state.fullView) {
+    if (m_session.state.fullView()) {
         auto* note = new QWidget(content);
         auto* noteLayout = new QHBoxLayout(note);
         noteLayout->setContentsMargins(8, 4, 8, 6);
@@ -89,7 +96,7 @@ void DayDiaryBody::addAbove(QVBoxLayout* column, QWidget* content) {
 }
 
 void DayDiaryBody::addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries) {
-    if (m_session.state.fullView && hasEntries)
+    if (m_session.state.fullView() && hasEntries)
         column->addWidget(buildNormBars(content));
 }
 
@@ -102,7 +109,7 @@ QWidget* DayDiaryBody::buildDayHeader(QWidget* parent) {
     QToolButton* previous = navigationButton(Icons::ArrowLeft, 48, QStringLiteral("Предыдущий день"),
                                              QStringLiteral("previousDay"), header);
     row->addWidget(previous);
-    auto* title = new QLabel(DayArithmetic::dayTitle(m_session.state.currentDay), header);
+    auto* title = new QLabel(DayArithmetic::dayTitle(m_session.day.number()), header);
     title->setObjectName(QStringLiteral("dayTitle"));
     title->setFont(Theme::font(20));
     title->setAlignment(Qt::AlignCenter);
@@ -121,7 +128,7 @@ QWidget* DayDiaryBody::buildDayHeader(QWidget* parent) {
 }
 
 QWidget* DayDiaryBody::buildNormBars(QWidget* parent) {
-    const Profile& profile = m_session.state.activeProfile;
+    const Profile& profile = m_session.profile.get();
     if (profile.limitCalo == 0) {
         // A new user has no limit yet: bars without norms would say nothing. Say where they come from.
         auto* hint = new Tappable(parent);
@@ -164,15 +171,13 @@ QWidget* DayDiaryBody::buildNormBars(QWidget* parent) {
 }
 
 void DayDiaryBody::previousDay() {
-    m_session.state.entrySelectMode = false;
-    m_session.state.currentDay -= 1;
-    AppState::call(m_session.state.refreshDay);
+    m_session.state.setEntrySelectMode(false);
+    m_session.day.show(m_session.day.number() - 1);
 }
 
 void DayDiaryBody::nextDay() {
-    m_session.state.entrySelectMode = false;
-    m_session.state.currentDay += 1;
-    AppState::call(m_session.state.refreshDay);
+    m_session.state.setEntrySelectMode(false);
+    m_session.day.show(m_session.day.number() + 1);
 }
 
 void DayDiaryBody::openCalendar() {
@@ -181,6 +186,5 @@ void DayDiaryBody::openCalendar() {
 }
 
 void DayDiaryBody::showDate(QDate date) {
-    m_session.state.currentDay = DayArithmetic::dayNumber(QDateTime(date, QTime(12, 0)));
-    AppState::call(m_session.state.refreshDay);
+    m_session.day.show(DayArithmetic::dayNumber(QDateTime(date, QTime(12, 0))));
 }

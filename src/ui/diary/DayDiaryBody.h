@@ -5,12 +5,13 @@
 #include <QDate>
 #include <QPointer>
 
+class RefreshWhenShown;
 class WeightLine;
 
 // The day of the "План" tab: the entry-list body of the day with the header (the day's title and
 // navigation), the body weight and the note above it and, in full view, the norm bars below.
-// Every rebuild reloads the day. It stays empty until its first rebuild (the program's start does
-// that before the first frame).
+// It follows the shown day, the profile and the view on its own: at once while on screen,
+// otherwise when next shown.
 class DayDiaryBody final : public EntryListBody {
     Q_OBJECT
 public:
@@ -35,4 +36,5 @@ private:
     void rebuildWeight();
 
     QPointer<WeightLine> m_weightLine;
+    RefreshWhenShown* m_refresh = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "DayDiaryBody.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
+#include "core/shopping/PrintedPages.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Guarded.h"
@@ -10,7 +11,6 @@
 #include "ui/app/MenuItems.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
-#include "core/shopping/PrintedPages.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/widgets/NameDialogModes.h"
 
@@ -23,7 +23,7 @@ namespace {
 using MenuItems::Mark;
 
 void bufferToDay(AppSession& session, QWidget* context) {
-    const int n = static_cast<int>(session.state.bufferEntries.size());
+    const int n = static_cast<int>(session.buffer.entries().size());
     ConfirmDialog::confirm(
         context,
         QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
@@ -32,7 +32,6 @@ void bufferToDay(AppSession& session, QWidget* context) {
             showStatusMessage(context, QStringLiteral("Добавлено  ") + QString::number(n) +
                                            QStringLiteral(" продуктов \n из буфера обмена."));
             guarded(context, [&] { session.insertIntoDay(); });
-            AppState::call(session.state.refreshDay);
         },
         QStringLiteral("Добавить"));
 }
@@ -57,27 +56,25 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     AppState& state = session.state;
     EntryListModel& day = body.dayEntries();
     const bool hasEntries = day.count() >= 1;
-    const bool selection = state.entrySelectMode && day.anySelected();
+    const bool selection = state.entrySelectMode() && day.anySelected();
     QWidget* context = body.window();
 
     MenuItems::addHeader(menu, Icons::Plan,
-                         QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(state.currentDay),
-                         session, state.refreshPlanTab);
+                         QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(session.day.number()),
+                         session);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, state.refreshDay);
+    MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("Буфер в День"),
-                              !state.bufferEntries.isEmpty(),
+                              !session.buffer.isEmpty(),
                               [&session, context] { bufferToDay(session, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
-                              MenuItems::bufferColor(), QStringLiteral("День в Буфер"), hasEntries,
-                              [&state, &day] {
-                                  Buffer::copyAllToBuffer(state.bufferEntries, day);
-                                  state.markAllTabsStale();
-                                  AppState::call(state.refreshPlanTab);
-                              });
+    MenuItems::addTransferRow(
+        menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
+        QStringLiteral("День в Буфер"), hasEntries, [&session, &day] {
+            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, day); });
+        });
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("День в Excel"), hasEntries,
                               [&session, &day, context] { exportDay(session, day, context, false); });
@@ -87,25 +84,18 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                               [&session, &day, context] { exportDay(session, day, context, true); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
-        menu, state.entrySelectMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
-        state.entrySelectMode ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"),
-        hasEntries, [&state] {
-            state.entrySelectMode = !state.entrySelectMode;
-            AppState::call(state.refreshDay);
+        menu, state.entrySelectMode() ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+        state.entrySelectMode() ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"),
+        hasEntries, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
+    MenuItems::addTransferRow(
+        menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
+        QStringLiteral("Выбор добавить в Буфер"), selection, [&session, &day] {
+            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyMarkedToBuffer(buffer, day); });
         });
-    MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
-                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
-                              [&state, &day] {
-                                  Buffer::copyMarkedToBuffer(state.bufferEntries, day);
-                                  state.markAllTabsStale();
-                                  AppState::call(state.refreshPlanTab);
-                              });
-    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
-                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selection,
-                              [&session, &day, context] {
-                                  guarded(context, [&] { session.deleteMarkedEntries(day); });
-                                  AppState::call(session.state.refreshDay);
-                              });
+    MenuItems::addTransferRow(
+        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
+        QStringLiteral("Удалить выбранное"), selection,
+        [&session, &day, context] { guarded(context, [&] { session.deleteMarkedEntries(day); }); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::Plan, MenuItems::deleteColor(),
@@ -113,16 +103,16 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
             ConfirmDialog::confirm(
                 context, QStringLiteral("Вы действительно хотите удалить \nвсе съеденное за этот день?"),
                 [&session, context] {
-                    guarded(context, [&] { session.stores.day.deleteDayEntries(session.state.currentDay); });
-                    AppState::call(session.state.refreshDay);
+                    guarded(context, [&] { session.stores.day.deleteDayEntries(session.day.number()); });
                 });
         });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), hasEntries,
                            [&session, &day, context] {
                                const QString title = QStringLiteral("План питания: ") +
-                                                     DayArithmetic::dayTitle(session.state.currentDay);
-                               PagePrinter::print(context, title, PrintedPages::entryList(title, day.entries()));
+                                                     DayArithmetic::dayTitle(session.day.number());
+                               PagePrinter::print(context, title,
+                                                  PrintedPages::entryList(title, day.entries()));
                            });
 }
 

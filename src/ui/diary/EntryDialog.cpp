@@ -68,11 +68,16 @@ void EntryDialog::save() {
     AppState& state = session.state;
     // Whatever ran meanwhile, the entry goes where the dialog was opened for.
     state.activeListMode = m_mode;
-    if (!guarded(this, [&] { session.saveEntry(m_entry); }))
+    // Opened before the save: the list shows the new entry as soon as it is stored.
+    const bool hasSlot = m_entry.clock >= 0 && m_entry.clock < MealSlots::count;
+    const auto slot = static_cast<std::size_t>(hasSlot ? m_entry.clock : 0);
+    const bool wasCollapsed = state.collapsedSlots[slot];
+    if (hasSlot)
+        state.collapsedSlots[slot] = false;
+    if (!guarded(this, [&] { session.saveEntry(m_entry); })) {
+        state.collapsedSlots[slot] = wasCollapsed;
         return;
-    if (m_entry.clock >= 0 && m_entry.clock < MealSlots::count)
-        state.collapsedSlots[static_cast<std::size_t>(m_entry.clock)] = false;
-    EntryListActions::refreshByMode(session);
+    }
     close();
 }
 

@@ -19,8 +19,6 @@
 EntryEditDialog::EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry)
     : EntryDialog(context, session, entry) {
     setObjectName(QStringLiteral("entryEditDialog"));
-    // The value dialogs opened from here rebuild it; bound to it, so a late call does nothing.
-    m_session.state.refreshValueOpener = RefreshHook(this, &EntryEditDialog::rebuild);
     rebuild();
 }
 
@@ -121,5 +119,8 @@ void EntryEditDialog::rebuild() {
 }
 
 void EntryEditDialog::openValueDialog(int index) {
-    ValueDialog::open(this, m_session.state, m_entry, index, this);
+    ValueDialog::open(this, m_entry, index, this, [this](const Eat& changed) {
+        m_entry = changed;
+        rebuild();
+    });
 }

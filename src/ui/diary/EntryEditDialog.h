@@ -11,7 +11,7 @@ public:
     EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry);
     static EntryEditDialog* open(QWidget* context, AppSession& session, const Eat& entry);
 
-    // Builds the content again from the entry; registered as refreshValueOpener.
+    // Builds the content again from the entry.
     void rebuild();
     // The value dialog on value index 0..7 of the entry.
     void openValueDialog(int index);

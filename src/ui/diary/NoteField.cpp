@@ -9,12 +9,12 @@
 Q_LOGGING_CATEGORY(lcNote, "pelmora.note")
 
 NoteField::NoteField(AppSession& session, QWidget* parent)
-    : QLineEdit(parent), m_session(session), m_day(session.state.currentDay) {
+    : QLineEdit(parent), m_session(session), m_day(session.day.number()) {
     setObjectName(QStringLiteral("noteField"));
     setAccessibleName(QStringLiteral("Заметка дня"));
     setPlaceholderText(QStringLiteral("Для заметок"));
     setFont(Theme::font(14));
-    setText(session.state.currentNotes.note);
+    setText(session.day.notes().note);
     setUnsaved(false);
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);

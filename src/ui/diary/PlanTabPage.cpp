@@ -15,19 +15,14 @@ PlanTabPage::PlanTabPage(AppSession& session, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_appBar = new AppBar(session, Icons::Plan, Theme::lightBlue,
-                          QStringLiteral("План питания, калькулятор калорий."),
-                          RefreshHook(this, &PlanTabPage::rebuild), this);
+                          QStringLiteral("План питания, калькулятор калорий."), this);
     m_appBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
     layout->addWidget(m_appBar);
     m_body = new DayDiaryBody(session, this);
     layout->addWidget(m_body, 1);
-    // Whoever reloads the day also refreshes the bar above it (the Buffer's count).
-    m_session.state.refreshDay = RefreshHook(this, &PlanTabPage::rebuild);
-    m_session.state.refreshPlanTab = RefreshHook(this, &PlanTabPage::rebuild);
 }
 
 void PlanTabPage::rebuild() {
-    m_appBar->update();
     m_body->rebuild();
 }
 

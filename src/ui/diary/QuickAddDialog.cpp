@@ -104,7 +104,7 @@ void QuickAddDialog::rebuildValues() {
         LayoutCleaner::clear(old);
         delete old;
     }
-    const bool full = m_session.state.fullView;
+    const bool full = m_session.state.fullView();
     const Portion portion = Portion::of(m_entry);
 
     auto* layout = new QVBoxLayout(m_values);

@@ -21,7 +21,7 @@ WeightDialog::WeightDialog(QWidget* context, AppSession& session)
     : ModalOverlay(context, 400), m_session(session) {
     setObjectName(QStringLiteral("weightDialog"));
     const QString title =
-        QStringLiteral("Укажите ваш вес на ") + DayArithmetic::dayTitle(session.state.currentDay);
+        QStringLiteral("Укажите ваш вес на ") + DayArithmetic::dayTitle(session.day.number());
     setAccessibleName(title);
     auto* close = addHeader(title, 16, 56);
     connect(close, &QToolButton::clicked, this, &ModalOverlay::close);
@@ -40,7 +40,7 @@ WeightDialog::WeightDialog(QWidget* context, AppSession& session)
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFont(Theme::font(20));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    const double weight = session.state.currentNotes.weight;
+    const double weight = session.day.notes().weight;
     m_field->setInitialText(weight == 0 ? QStringLiteral("0") : NutritionFormat::bodyWeight(weight));
     cardLayout()->addSpacing(6);
     cardLayout()->addWidget(m_field, 0, Qt::AlignHCenter);
@@ -66,11 +66,9 @@ WeightDialog* WeightDialog::open(QWidget* context, AppSession& session) {
 
 void WeightDialog::save() {
     const double weight = InputRules::numberOrZero(m_field->text());
-    int changed = 0;
-    if (!guarded(this, [&] { changed = m_session.updateNotesWeight(weight); }))
+    // The day's weight line follows the stored value on its own.
+    if (!guarded(this, [&] { m_session.day.setWeight(weight); }))
         return;
-    m_session.state.currentNotes.weight = weight;
-    qCDebug(lcWeight) << "eat_dey_weight   k = " << changed;
-    AppState::call(m_session.state.refreshWeight);
+    qCDebug(lcWeight) << "weight stored" << weight;
     close();
 }

@@ -39,7 +39,7 @@ void WeightLine::rebuild() {
                            .arg(Theme::valueBox.name()));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(4, 0, 6, 0);
-    auto* value = new QLabel(weightText(m_session.state.currentNotes.weight), box);
+    auto* value = new QLabel(weightText(m_session.day.notes().weight), box);
     value->setObjectName(QStringLiteral("weightValue"));
     value->setFont(Theme::font(16));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

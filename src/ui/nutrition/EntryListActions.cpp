@@ -14,8 +14,4 @@ void openEntryEditor(QWidget* context, AppSession& session, const Eat& entry) {
     EntryEditDialog::open(context, session, entry);
 }
 
-void refreshByMode(AppSession& session) {
-    AppState::call(session.state.listHook(session.state.activeListMode));
-}
-
 } // namespace EntryListActions

@@ -79,7 +79,7 @@ QString EntryListBody::balanceLine() const {
     if (mode() != ListMode::Day)
         return QStringLiteral("Баланс БЖУ в %: ") + fact;
     return QStringLiteral("Баланс БЖУ в %, факт (") + fact + QStringLiteral("),   план (") +
-           NutritionFormat::planBalance(m_session.state.activeProfile);
+           NutritionFormat::planBalance(m_session.profile.get());
 }
 
 void EntryListBody::showEntries(const QList<Eat>& entries) {
@@ -128,7 +128,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
         return content;
     }
     const AppState& state = m_session.state;
-    const bool full = state.fullView;
+    const bool full = state.fullView();
     const bool hasEntries = m_model.count() > 0;
 
     addAbove(column, content);
@@ -150,7 +150,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
 
 void EntryListBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) {
     const AppState& state = m_session.state;
-    const bool full = state.fullView;
+    const bool full = state.fullView();
     if (hasEntries) {
         auto* count = new QWidget(content);
         auto* countLayout = new QHBoxLayout(count);

@@ -64,7 +64,7 @@ void MealGroupView::rebuild() {
     const bool collapsed = state.collapsedSlots[slot()];
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
-    if (!g.entries.isEmpty() || state.fullView) {
+    if (!g.entries.isEmpty() || state.fullView()) {
         m_header = buildHeader(collapsed);
         layout->addWidget(m_header);
     }
@@ -84,7 +84,7 @@ void MealGroupView::rebuild() {
         }
         layout->addWidget(rows);
     }
-    if (!g.entries.isEmpty() || state.fullView)
+    if (!g.entries.isEmpty() || state.fullView())
         layout->addWidget(Divider::make(this, 4, Theme::background));
     if (!collapsed)
         layout->addSpacing(10);
@@ -132,7 +132,7 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
             sums->addSpacing(ListMetrics::leftGap - ListMetrics::rowLeft - 4);
         }
         SummaryRows::addAmounts(sums, g.weight, ListMetrics::weight, QStringLiteral("groupWeight"), g.protein,
-                                g.fat, g.carb, state.fullView, toggle);
+                                g.fat, g.carb, state.fullView(), toggle);
         column->addLayout(sums);
     }
     row->addWidget(toggle, 1);
@@ -162,7 +162,7 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
 QWidget* MealGroupView::buildRow(int index) {
     const Eat& entry = group().entries.at(index);
     const AppState& state = m_session.state;
-    const bool selecting = state.entrySelectMode;
+    const bool selecting = state.entrySelectMode();
     const Portion portion = Portion::of(entry);
 
     auto* row = new QWidget(this);
@@ -189,7 +189,7 @@ QWidget* MealGroupView::buildRow(int index) {
     values->setSpacing(0);
     values->addSpacing(selecting ? 5 : ListMetrics::leftGap - ListMetrics::rowLeft);
     SummaryRows::addAmounts(values, entry.weight, ListMetrics::rowWeight, QStringLiteral("entryWeight"),
-                            portion.protein, portion.fat, portion.carb, state.fullView, body);
+                            portion.protein, portion.fat, portion.carb, state.fullView(), body);
     column->addLayout(values);
     layout->addWidget(body, 1);
     connect(body, &Tappable::tapped, this, [this, index] { tapEntry(index); });
@@ -202,7 +202,7 @@ QWidget* MealGroupView::buildRow(int index) {
     endRow->setContentsMargins(0, 0, 0, 0);
     endRow->setSpacing(0);
     endRow->addWidget(KcalColumn::make(portion.kcal, Theme::lighterGrey,
-                                       m_model.mode() == ListMode::Day && state.fullView, end));
+                                       m_model.mode() == ListMode::Day && state.fullView(), end));
     endRow->addSpacing(ListMetrics::markGap);
     if (selecting) {
         auto* box = new QCheckBox(end);
@@ -226,14 +226,14 @@ QWidget* MealGroupView::buildRow(int index) {
 
 QWidget* MealGroupView::buildRowsView() {
     const AppState& state = m_session.state;
-    m_rowsModel = new EntryRowsModel(m_model, m_groupIndex, state.entrySelectMode);
-    m_rowsView = new EntryRowsView(m_rowsModel, state.fullView,
-                                   m_model.mode() == ListMode::Day && state.fullView, this);
+    m_rowsModel = new EntryRowsModel(m_model, m_groupIndex, state.entrySelectMode());
+    m_rowsView = new EntryRowsView(m_rowsModel, state.fullView(),
+                                   m_model.mode() == ListMode::Day && state.fullView(), this);
     m_rowsView->setAccessibleName(m_model.mode() == ListMode::Recipe ? QStringLiteral("Ингридиенты")
                                                                      : MealSlots::names().value(slot()));
     connect(m_rowsView, &EntryRowsView::entryTapped, this, &MealGroupView::tapEntry);
     connect(m_rowsView, &EntryRowsView::deleteTapped, this, [this](int index) {
-        if (m_session.state.entrySelectMode)
+        if (m_session.state.entrySelectMode())
             tapEntry(index);
         else
             tapDelete(index);
@@ -266,7 +266,7 @@ void MealGroupView::tapAdd() {
 
 void MealGroupView::tapEntry(int index) {
     AppState& state = m_session.state;
-    if (state.entrySelectMode) {
+    if (state.entrySelectMode()) {
         m_model.setSelected(m_groupIndex, index, !m_model.isSelected(m_groupIndex, index));
         markChanged(index);
         return;
@@ -280,7 +280,7 @@ void MealGroupView::tapEntry(int index) {
 
 void MealGroupView::tapDelete(int index) {
     AppState& state = m_session.state;
-    if (state.entrySelectMode)
+    if (state.entrySelectMode())
         return;
     const Eat entry = group().entries.at(index);
     qCDebug(lcEntryList).noquote() << entry.toString();
@@ -296,8 +296,7 @@ void MealGroupView::tapDelete(int index) {
                                session.state.activeListMode = mode;
                                if (!entry.id)
                                    return;
-                               if (guarded(context, [&] { session.deleteEntry(*entry.id); }))
-                                   EntryListActions::refreshByMode(session);
+                               guarded(context, [&] { session.deleteEntry(*entry.id); });
                            });
 }
 

@@ -33,11 +33,11 @@ ProfileFieldDialog::ProfileFieldDialog(QWidget* context, AppSession& session, co
 }
 
 const Profile& ProfileFieldDialog::activeProfile() const {
-    return m_session.state.activeProfile;
+    return m_session.profile.get();
 }
 
 void ProfileFieldDialog::storeAndClose(const Profile& changed) {
-    if (!guarded(this, [&] { m_session.storeProfile(changed); }))
+    if (!guarded(this, [&] { m_session.profile.store(changed); }))
         return;
     Q_EMIT saved();
     close();

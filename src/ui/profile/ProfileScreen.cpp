@@ -103,7 +103,6 @@ ProfileScreen* ProfileScreen::open(QWidget* context, AppSession& session) {
 }
 
 void ProfileScreen::closeScreen() {
-    AppState::call(m_session.state.refreshDay);
     close();
 }
 
@@ -200,7 +199,7 @@ QWidget* ProfileScreen::valueRow(const QString& label, const QString& value, con
 }
 
 QWidget* ProfileScreen::buildContent() {
-    const Profile& profile = m_session.state.activeProfile;
+    const Profile& profile = m_session.profile.get();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("profileContent"));
     auto* column = new QVBoxLayout(content);

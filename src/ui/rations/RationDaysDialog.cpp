@@ -139,9 +139,6 @@ void RationDaysDialog::write(int count) {
             added = RationOnDays::addToDays(m_session.database, entries, m_first, count);
         }))
         return;
-    AppState& state = m_session.state;
-    state.markAllTabsStale();
-    AppState::call(state.refreshDay);
     close();
     showStatusMessage(window, QStringLiteral("Добавлено %1 продуктов на %2 дн.").arg(added).arg(count));
 }

@@ -21,7 +21,6 @@ QString createRation(QWidget* context, AppSession& session, const QString& name)
         return databaseFailed;
     if (!created.done())
         return created.refusal;
-    AppState::call(state.afterCreateRefresh);
     showStatusMessage(context, QStringLiteral("Сохранено ") + QString::number(state.transferEntries.size()) +
                                    QStringLiteral(" продуктов!"));
     return QString();
@@ -33,8 +32,6 @@ QString renameRation(QWidget* context, AppSession& session, const QString& name)
             refusal = Rations::rename(session.stores.rations, session.state.currentRationId, name);
         }))
         return databaseFailed;
-    if (refusal.isEmpty())
-        AppState::call(session.state.refreshRationsList);
     return refusal;
 }
 
@@ -44,8 +41,6 @@ QString copyRation(QWidget* context, AppSession& session, const QString& name) {
             copied = Rations::copy(session.stores.rations, session.state.currentRationId, name);
         }))
         return databaseFailed;
-    if (copied.done())
-        AppState::call(session.state.refreshRationsList);
     return copied.refusal;
 }
 

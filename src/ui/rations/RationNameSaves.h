@@ -10,11 +10,11 @@ class QWidget;
 // when the database failed (that is told in a message bar; the dialog stays open).
 namespace RationNameSaves {
 
-// A ration of transferEntries; afterCreateRefresh, then "Сохранено N продуктов!".
+// A ration of transferEntries, then "Сохранено N продуктов!".
 QString createRation(QWidget* context, AppSession& session, const QString& name);
-// currentRationId gets the name; refreshRationsList.
+// currentRationId gets the name.
 QString renameRation(QWidget* context, AppSession& session, const QString& name);
-// A copy of currentRationId with its totals texts and entries; refreshRationsList.
+// A copy of currentRationId with its totals texts and entries.
 QString copyRation(QWidget* context, AppSession& session, const QString& name);
 
 } // namespace RationNameSaves

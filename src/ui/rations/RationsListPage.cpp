@@ -2,19 +2,21 @@
 
 #include "RationDaysDialog.h"
 #include "RationDetailPage.h"
-#include "core/shopping/PrintedPages.h"
-#include "ui/shopping/PagePrinter.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
+#include "core/shopping/PrintedPages.h"
+#include "core/store/TableChanges.h"
 #include "ui/app/AppBar.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Guarded.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuItems.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/app/StatusMessages.h"
 #include "ui/app/Theme.h"
+#include "ui/shopping/PagePrinter.h"
 #include "ui/widgets/NameDialogModes.h"
 #include "ui/widgets/WorkbookPicker.h"
 
@@ -38,19 +40,17 @@ QString spokenRow(const TemplateName& ration) {
 } // namespace
 
 RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
-    : ItemListPage(
-          session, Icons::Rations, pageTitle, [this] { rebuild(); }, parent),
-      m_session(session) {
+    : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
     onRowTapped = [this](int row) { tapped(row); };
     buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
-    session.state.refreshRationsList = RefreshHook(this, &RationsListPage::rebuild);
-    rebuild();
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
+    refresh->markChanged();
 }
 
 void RationsListPage::rebuild() {
-    appBar()->update(); // the Buffer's count
     showLoading();
     QList<TemplateName> rations;
     if (!guarded(this, [&] { rations = m_session.stores.rations.loadRations(); }))
@@ -68,7 +68,7 @@ void RationsListPage::select(int row) {
 }
 
 void RationsListPage::tapped(int row) {
-    m_session.state.entrySelectMode = false;
+    m_session.state.setEntrySelectMode(false);
     if (selectionMode()) {
         setFlagged(row, !isFlagged(row));
         return;
@@ -79,7 +79,7 @@ void RationsListPage::tapped(int row) {
 void RationsListPage::openRation(int row) {
     if (row < 0 || row >= m_rations.size())
         return;
-    m_session.state.entrySelectMode = false;
+    m_session.state.setEntrySelectMode(false);
     select(row);
     RationDetailPage::open(this, m_session);
 }
@@ -87,10 +87,10 @@ void RationsListPage::openRation(int row) {
 void RationsListPage::addRowToBuffer(int row) {
     select(row);
     guarded(this, [&] {
-        Rations::addToBuffer(m_session.state.bufferEntries, m_rations[row].id, m_session.stores.rations);
+        m_session.buffer.edit([&](QList<Eat>& buffer) {
+            Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
+        });
     });
-    m_session.state.markAllTabsStale();
-    rebuild();
 }
 
 void RationsListPage::exportRow(int row, bool plan) {
@@ -130,16 +130,13 @@ void RationsListPage::copyRow(int row) {
 void RationsListPage::deleteRow(int row) {
     select(row);
     const std::int64_t id = m_rations[row].id;
-    ConfirmDialog::confirm(
-        this, QStringLiteral("Вы действительно хотите удалить рацион\n\n") + m_rations[row].name, [this, id] {
-            guarded(this, [&] { m_session.stores.rations.deleteRation(id); });
-            rebuild();
-        });
+    ConfirmDialog::confirm(this,
+                           QStringLiteral("Вы действительно хотите удалить рацион\n\n") + m_rations[row].name,
+                           [this, id] { guarded(this, [&] { m_session.stores.rations.deleteRation(id); }); });
 }
 
 void RationsListPage::createFromWorkbook() {
     AppState& state = m_session.state;
-    state.afterCreateRefresh = state.refreshRationsList;
     if (WorkbookPicker::pickWorkbook(this, m_session).count == 0) {
         showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
         return;
@@ -151,15 +148,14 @@ void RationsListPage::createFromWorkbook() {
 
 void RationsListPage::createFromBuffer() {
     AppState& state = m_session.state;
-    state.afterCreateRefresh = state.refreshRationsList;
-    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+    if (Buffer::copyBufferToTransfer(m_session.buffer.entries(), state.transferEntries) == 0) {
         showStatusMessage(this, QStringLiteral("В буфере ничего нет!"));
         return;
     }
     state.pendingName =
         QStringLiteral("template-") +
         QLocale(QLocale::Russian)
-            .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
+            .toString(DayArithmetic::calendarDate(m_session.day.number()), QStringLiteral("dd-MMMM-yyyy"));
     openNameDialog(this, m_session, QStringLiteral("Создать рацион из Буфера"),
                    QStringLiteral("Наименование рацион:"), NameDialogMode::createRation);
 }
@@ -172,36 +168,39 @@ void RationsListPage::addSelectedToBuffer() {
         return;
     AppState& state = m_session.state;
     state.currentRationId = ids.last();
-    guarded(this, [&] { Rations::addAllToBuffer(state.bufferEntries, ids, m_session.stores.rations); });
+    guarded(this, [&] {
+        m_session.buffer.edit(
+            [&](QList<Eat>& buffer) { Rations::addAllToBuffer(buffer, ids, m_session.stores.rations); });
+    });
     setSelectionMode(false);
-    state.markAllTabsStale();
-    rebuild();
 }
 
 void RationsListPage::deleteSelected() {
     const QList<int> rows = flaggedRows();
     if (rows.isEmpty())
         return;
-    guarded(this, [&] {
-        for (int row : rows)
-            m_session.stores.rations.deleteRation(m_rations[row].id);
-    });
+    QList<std::int64_t> ids;
+    for (int row : rows)
+        ids.append(m_rations[row].id);
     setSelectionMode(false);
-    rebuild();
+    guarded(this, [&] {
+        const TableChanges::Hold held(m_session.database.connection());
+        for (std::int64_t id : ids)
+            m_session.stores.rations.deleteRation(id);
+    });
 }
 
 void RationsListPage::buildTabMenu(QMenu* menu) {
     using MenuItems::Mark;
-    AppState& state = m_session.state;
     const bool chosen = selectionMode() && anyFlagged();
-    MenuItems::addHeader(menu, Icons::Rations, pageTitle, m_session, state.refreshRationsList);
+    MenuItems::addHeader(menu, Icons::Rations, pageTitle, m_session);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Rations,
                               MenuItems::planColor(), QStringLiteral("Создать рацион из Excel"), true,
                               [this] { createFromWorkbook(); });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Rations,
                               MenuItems::planColor(), QStringLiteral("Создать рацион из Буфера"),
-                              !state.bufferEntries.isEmpty(), [this] { createFromBuffer(); });
+                              !m_session.buffer.isEmpty(), [this] { createFromBuffer(); });
     MenuItems::addDivider(menu);
     addSelectionToggle(menu);
     MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
@@ -235,11 +234,12 @@ void RationsListPage::buildRowMenu(QMenu* menu, int row) {
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
                            [this, row] { deleteRow(row); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
-                              MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this, row] {
-                                  select(row);
-                                  RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name);
-                              });
+    MenuItems::addTransferRow(
+        menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan, MenuItems::planColor(),
+        QStringLiteral("На несколько дней…"), true, [this, row] {
+            select(row);
+            RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name);
+        });
     MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
                            [this, row] { printRow(row); });
 }

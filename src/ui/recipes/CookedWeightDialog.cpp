@@ -74,6 +74,5 @@ void CookedWeightDialog::save() {
     if (!guarded(this,
                  [&] { state.currentRecipe = Recipes::recompute(m_session.stores.recipes, changed).header; }))
         return;
-    AppState::call(state.refreshRecipeDetail);
     close();
 }

@@ -57,6 +57,5 @@ void DescriptionDialog::save() {
     if (!guarded(this, [&] { m_session.stores.recipes.saveRecipe(changed); }))
         return;
     state.currentRecipe = changed;
-    AppState::call(state.refreshRecipeDetail);
     close();
 }

@@ -40,7 +40,7 @@ RecipeDetailBody::RecipeDetailBody(AppSession& session, QWidget* parent)
 }
 
 void RecipeDetailBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) {
-    if (!m_session.state.fullView || !hasEntries)
+    if (!m_session.state.fullView() || !hasEntries)
         return;
     auto* balance = new QLabel(QStringLiteral("Баланс БЖУ в %: ") +
                                    NutritionFormat::balance(model().protein(), model().fat(), model().carb()),
@@ -66,7 +66,7 @@ void RecipeDetailBody::addBelow(QVBoxLayout* column, QWidget* content, bool) {
     auto* values = new QHBoxLayout;
     values->setSpacing(0);
     values->addSpacing(ListMetrics::leftGap - 10 + ListMetrics::weight);
-    if (state.fullView)
+    if (state.fullView())
         SummaryRows::addValues(values, recipe.prote, recipe.fat, recipe.carb, 14, per100);
     values->addStretch(1);
     QLabel* kcal = SummaryRows::cell(NutritionFormat::kcal(recipe.calo), ListMetrics::kcal, 14,

@@ -27,7 +27,7 @@ QColor recipeColor() {
 
 // The Buffer's entries as new ingredients, after the question; the recipe stops at 50.
 void bufferToRecipe(AppSession& session, QWidget* context) {
-    const int n = static_cast<int>(session.state.bufferEntries.size());
+    const int n = static_cast<int>(session.buffer.entries().size());
     QuestionDialog::ask(context, QStringLiteral("Добавить в рецепт"),
                         QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
                             QStringLiteral(" продуктов из буфура бмена ?"),
@@ -37,11 +37,10 @@ void bufferToRecipe(AppSession& session, QWidget* context) {
                             AppState& state = session.state;
                             guarded(context, [&] {
                                 state.currentRecipe =
-                                    Recipes::addBufferToRecipe(state.bufferEntries, session.stores.recipes,
-                                                               state.currentRecipe)
+                                    Recipes::addBufferToRecipe(session.buffer.entries(),
+                                                               session.stores.recipes, state.currentRecipe)
                                         .header;
                             });
-                            AppState::call(state.refreshRecipeDetail);
                         });
 }
 
@@ -62,48 +61,40 @@ void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* co
 void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     AppState& state = session.state;
     EntryListModel& recipe = page.body()->model();
-    const bool selecting = state.entrySelectMode;
+    const bool selecting = state.entrySelectMode();
     QWidget* context = &page;
 
-    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session, state.refreshRecipeDetail);
+    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, state.refreshRecipeDetail);
+    MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer,
-                              MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
-                              [&state, &recipe] {
-                                  Buffer::copyAllToBuffer(state.bufferEntries, recipe);
-                                  state.markAllTabsStale();
-                                  AppState::call(state.refreshRecipeDetail);
-                              });
+    MenuItems::addTransferRow(
+        menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
+        QStringLiteral("Рецепт добавить в Буфер"), true, [&session, &recipe] {
+            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, recipe); });
+        });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
                               recipeColor(), QStringLiteral("Буфер добавить в рецепт"),
-                              !state.bufferEntries.isEmpty(),
+                              !session.buffer.isEmpty(),
                               [&session, context] { bufferToRecipe(session, context); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("Рецепт в Excel"), true,
                               [&session, &recipe, context] { exportRecipe(session, recipe, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(
-        menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
-        selecting ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true, [&state] {
-            state.entrySelectMode = !state.entrySelectMode;
-            AppState::call(state.refreshRecipeDetail);
+    MenuItems::addIconItem(menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+                           selecting ? QStringLiteral("Выбрать/Отменить")
+                                     : QStringLiteral("Отменить/Выбрать"),
+                           true, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
+    MenuItems::addTransferRow(
+        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
+        QStringLiteral("Удалить выбранное"), selecting,
+        [&session, &recipe, context] { guarded(context, [&] { session.deleteMarkedEntries(recipe); }); });
+    MenuItems::addTransferRow(
+        menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
+        QStringLiteral("Выбор добавить в Буфер"), selecting, [&session, &recipe] {
+            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyMarkedToBuffer(buffer, recipe); });
         });
-    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
-                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selecting,
-                              [&session, &recipe, context] {
-                                  guarded(context, [&] { session.deleteMarkedEntries(recipe); });
-                                  AppState::call(session.state.refreshRecipeDetail);
-                              });
-    MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
-                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selecting,
-                              [&state, &recipe, &page] {
-                                  Buffer::copyMarkedToBuffer(state.bufferEntries, recipe);
-                                  state.markAllTabsStale();
-                                  page.updateCounter();
-                              });
     MenuItems::addDivider(menu);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
 #include "ui/app/MenuButton.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/app/Theme.h"
 
 #include <QHBoxLayout>
@@ -38,8 +39,10 @@ RecipeDetailPage::RecipeDetailPage(QWidget* context, AppSession& session)
             [this] { CookedWeightDialog::open(this, m_session); });
     connect(m_body, &RecipeDetailBody::editDescription, this,
             [this] { DescriptionDialog::open(this, m_session); });
-    m_session.state.refreshRecipeDetail = RefreshHook(this, &RecipeDetailPage::rebuild);
-    rebuild();
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    connect(&session.changes, &DatabaseChanges::recipesChanged, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
+    refresh->markChanged();
 }
 
 RecipeDetailPage* RecipeDetailPage::open(QWidget* context, AppSession& session) {
@@ -71,7 +74,7 @@ QWidget* RecipeDetailPage::buildHeader() {
     m_title->setFont(Theme::font(16, QFont::Medium));
     row->addWidget(m_title, 1);
 
-    m_counter = new BufferCounter(m_session, RefreshHook(this, &RecipeDetailPage::rebuild), false, bar);
+    m_counter = new BufferCounter(m_session.buffer, false, bar);
     row->addWidget(m_counter);
     m_menuButton = new MenuButton(bar);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 28, QStringLiteral("Меню"),
@@ -83,10 +86,14 @@ QWidget* RecipeDetailPage::buildHeader() {
 
 void RecipeDetailPage::rebuild() {
     AppState& state = m_session.state;
-    m_counter->update();
     Recipes::Recomputed loaded;
-    const bool ok =
-        guarded(this, [&] { loaded = Recipes::recompute(m_session.stores.recipes, state.currentRecipe); });
+    // The header as stored now: a dialog may have just changed it.
+    const bool ok = guarded(this, [&] {
+        const std::optional<Name4> stored = state.currentRecipe.id
+                                                ? m_session.stores.recipes.loadRecipe(*state.currentRecipe.id)
+                                                : std::nullopt;
+        loaded = Recipes::recompute(m_session.stores.recipes, stored.value_or(state.currentRecipe));
+    });
     if (!ok) {
         m_body->showNothing();
         return;
@@ -96,12 +103,7 @@ void RecipeDetailPage::rebuild() {
     m_body->showEntries(loaded.ingredients);
 }
 
-void RecipeDetailPage::updateCounter() {
-    m_counter->update();
-}
-
 void RecipeDetailPage::back() {
-    AppState::call(m_session.state.refreshRecipesList);
     close();
 }
 

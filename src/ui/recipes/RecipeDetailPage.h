@@ -23,7 +23,6 @@ public:
     void rebuild();
     void back();
     // Redraws the Buffer counter after the Buffer changed without a rebuild.
-    void updateCounter();
     RecipeDetailBody* body() const { return m_body; }
     QToolButton* menuButton() const { return m_menuButton; }
     // Opens the menu below its button (also what a click does).

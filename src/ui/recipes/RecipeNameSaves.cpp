@@ -21,8 +21,6 @@ QString createRecipe(QWidget* context, AppSession& session, const QString& name)
                                             static_cast<double>(state.importedRecipeWeight));
         }))
         return databaseFailed;
-    if (created.id)
-        AppState::call(state.refreshRecipesList);
     return created.refusal;
 }
 
@@ -33,8 +31,6 @@ QString renameRecipe(QWidget* context, AppSession& session, const QString& name)
                 Recipes::renameRecipe(session.stores.recipes, session.state.recipesList.selectedId, name);
         }))
         return databaseFailed;
-    if (refusal.isEmpty())
-        AppState::call(session.state.refreshRecipesList);
     return refusal;
 }
 
@@ -45,8 +41,6 @@ QString copyRecipe(QWidget* context, AppSession& session, const QString& name) {
     if (!guarded(context,
                  [&] { copied = Recipes::copyRecipe(session.stores.recipes, state.currentRecipeId, name); }))
         return databaseFailed;
-    if (copied.id)
-        AppState::call(state.refreshRecipesList);
     return copied.refusal;
 }
 

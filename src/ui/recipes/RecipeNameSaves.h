@@ -11,12 +11,11 @@ class QWidget;
 namespace RecipeNameSaves {
 
 // A recipe of transferEntries, each an ingredient of slot 0, with importedRecipeText and
-// importedRecipeWeight (those of the workbook it came from, or none); refreshRecipesList.
+// importedRecipeWeight (those of the workbook it came from, or none).
 QString createRecipe(QWidget* context, AppSession& session, const QString& name);
-// The recipe of the list's chosen row gets the name; refreshRecipesList.
+// The recipe of the list's chosen row gets the name.
 QString renameRecipe(QWidget* context, AppSession& session, const QString& name);
-// A copy of the list's chosen row with its description, cooked weight, values and ingredients;
-// refreshRecipesList.
+// A copy of the list's chosen row with its description, cooked weight, values and ingredients.
 QString copyRecipe(QWidget* context, AppSession& session, const QString& name);
 
 } // namespace RecipeNameSaves

@@ -10,6 +10,7 @@
 #include "ui/app/Icons.h"
 #include "ui/app/LayoutCleaner.h"
 #include "ui/app/MenuButton.h"
+#include "ui/app/RefreshWhenShown.h"
 #include "ui/app/SelectionCheckBox.h"
 #include "ui/app/Tappable.h"
 #include "ui/app/Theme.h"
@@ -70,8 +71,7 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new AppBar(session, Icons::Recipes, Theme::lightBlue, QStringLiteral("Рецепты"),
-                          RefreshHook(this, &RecipesListPage::rebuild), this);
+    m_appBar = new AppBar(session, Icons::Recipes, Theme::lightBlue, QStringLiteral("Рецепты"), this);
     m_appBar->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
     layout->addWidget(m_appBar);
     layout->addWidget(Divider::make(this));
@@ -91,15 +91,16 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent) : QWidget
     Theme::styleScrollBar(m_list->verticalScrollBar());
     layout->addWidget(m_list, 1);
 
-    m_session.state.refreshRecipesList = RefreshHook(this, &RecipesListPage::rebuild);
-    rebuild();
+    auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
+    connect(&session.changes, &DatabaseChanges::recipesChanged, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
+    refresh->markChanged();
 }
 
 void RecipesListPage::rebuild() {
     AppState& state = m_session.state;
-    m_appBar->update();
     LayoutCleaner::clear(m_headerSlot);
-    m_headerSlot->addWidget(columnHeader(state.fullView, this));
+    m_headerSlot->addWidget(columnHeader(state.fullView(), this));
     QList<Name4> rows;
     const bool loaded = guarded(this, [&] { rows = m_session.stores.recipes.loadRecipes(); });
     state.recipesList.load(loaded ? rows : QList<Name4>());
@@ -150,7 +151,7 @@ QWidget* RecipesListPage::buildRow(int index) {
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     texts->addWidget(name);
-    if (state.fullView) {
+    if (state.fullView()) {
         auto* values = new QHBoxLayout;
         values->setSpacing(0);
         SummaryRows::addValues(values, recipe.prote, recipe.fat, recipe.carb, 14, body);
@@ -200,7 +201,7 @@ void RecipesListPage::tapRow(int index) {
         showRows(true);
         return;
     }
-    state.entrySelectMode = false;
+    state.setEntrySelectMode(false);
     list.choose(index);
     const Name4& recipe = list.rows.at(index);
     state.currentRecipeId = recipe.id.value_or(0);

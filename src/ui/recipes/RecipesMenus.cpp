@@ -1,8 +1,10 @@
 #include "RecipesMenus.h"
 
+#include "RecipesListPage.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
+#include "core/store/TableChanges.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ConfirmDialog.h"
 #include "ui/app/Guarded.h"
@@ -29,26 +31,25 @@ QColor recipeColor() {
 
 // The recipe's ingredients into the Buffer, which stops at 50 entries.
 void addToBuffer(AppSession& session, QWidget* context, std::int64_t recipeId) {
-    AppState& state = session.state;
-    state.currentRecipeId = recipeId;
-    guarded(context, [&] { Recipes::addToBuffer(state.bufferEntries, session.stores.recipes, recipeId); });
-    state.markAllTabsStale();
-    AppState::call(state.refreshRecipesList);
+    session.state.currentRecipeId = recipeId;
+    guarded(context, [&] {
+        session.buffer.edit(
+            [&](QList<Eat>& buffer) { Recipes::addToBuffer(buffer, session.stores.recipes, recipeId); });
+    });
 }
 
 void deleteRecipe(AppSession& session, QWidget* context, std::int64_t recipeId, const QString& name) {
     ConfirmDialog::confirm(context, QStringLiteral("Вы действительно хотите удалить рецет\n\n") + name,
                            [&session, context, recipeId] {
                                guarded(context, [&] { session.stores.recipes.deleteRecipe(recipeId); });
-                               AppState::call(session.state.refreshRecipesList);
                            });
 }
 
 // "recipes-" and the shown day, the name a new recipe is offered.
-QString newRecipeName(const AppState& state) {
+QString newRecipeName(const AppSession& session) {
     return QStringLiteral("recipes-") +
            QLocale(QLocale::Russian)
-               .toString(DayArithmetic::calendarDate(state.currentDay), QStringLiteral("dd-MMMM-yyyy"));
+               .toString(DayArithmetic::calendarDate(session.day.number()), QStringLiteral("dd-MMMM-yyyy"));
 }
 
 void createFromWorkbook(AppSession& session, QWidget* context) {
@@ -62,14 +63,14 @@ void createFromWorkbook(AppSession& session, QWidget* context) {
     }
     AppState& state = session.state;
     state.transferEntries = Recipes::asIngredients(state.transferEntries);
-    state.pendingName = newRecipeName(state);
+    state.pendingName = newRecipeName(session);
     openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
                    QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
 }
 
 void createFromBuffer(AppSession& session, QWidget* context) {
     AppState& state = session.state;
-    if (Buffer::copyBufferToTransfer(state.bufferEntries, state.transferEntries) == 0) {
+    if (Buffer::copyBufferToTransfer(session.buffer.entries(), state.transferEntries) == 0) {
         showStatusMessage(context, QStringLiteral("В буфере ничего нет!"));
         return;
     }
@@ -77,67 +78,73 @@ void createFromBuffer(AppSession& session, QWidget* context) {
     // The cooked weight and description of a workbook read earlier belong to that workbook.
     state.importedRecipeWeight = 0;
     state.importedRecipeText.clear();
-    state.pendingName = newRecipeName(state);
+    state.pendingName = newRecipeName(session);
     openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
                    QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
 }
 
-void appendSelectedToBuffer(AppSession& session, QWidget* context) {
+void appendSelectedToBuffer(AppSession& session, RecipesListPage* page) {
     AppState& state = session.state;
     const QList<std::int64_t> ids = state.recipesList.flaggedIds();
-    guarded(context, [&] { Recipes::appendToBuffer(state.bufferEntries, session.stores.recipes, ids); });
-    state.recipesList.setSelectionMode(false);
-    state.markAllTabsStale();
-    AppState::call(state.refreshRecipesList);
-}
-
-void deleteSelected(AppSession& session, QWidget* context) {
-    AppState& state = session.state;
-    const QList<std::int64_t> ids = state.recipesList.flaggedIds();
-    guarded(context, [&] {
-        for (std::int64_t id : ids)
-            session.stores.recipes.deleteRecipe(id);
+    guarded(page, [&] {
+        session.buffer.edit(
+            [&](QList<Eat>& buffer) { Recipes::appendToBuffer(buffer, session.stores.recipes, ids); });
     });
     state.recipesList.setSelectionMode(false);
-    AppState::call(state.refreshRecipesList);
+    page->rebuild();
+}
+
+void deleteSelected(AppSession& session, RecipesListPage* page) {
+    AppState& state = session.state;
+    const QList<std::int64_t> ids = state.recipesList.flaggedIds();
+    state.recipesList.setSelectionMode(false);
+    // The list follows the deletions on its own; when none went, it still leaves selection mode.
+    if (!guarded(page, [&] {
+            const TableChanges::Hold held(session.database.connection());
+            for (std::int64_t id : ids)
+                session.stores.recipes.deleteRecipe(id);
+        }))
+        page->rebuild();
 }
 
 } // namespace
 
-void buildTabMenu(QMenu* menu, AppSession& session, QWidget* context) {
+void buildTabMenu(QMenu* menu, AppSession& session, RecipesListPage* page) {
+    QWidget* context = page;
     AppState& state = session.state;
     RecipesList& list = state.recipesList;
     const bool selection = list.selectionMode && list.anyFlagged();
 
-    MenuItems::addHeader(menu, Icons::Recipes, QStringLiteral("Рецепты"), session, state.refreshRecipesList);
+    MenuItems::addHeader(menu, Icons::Recipes, QStringLiteral("Рецепты"), session);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state, state.refreshRecipesList);
+    MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Recipes,
                               recipeColor(), QStringLiteral("Создать рецепт из Excel"), true,
                               [&session, context] { createFromWorkbook(session, context); });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Recipes,
                               recipeColor(), QStringLiteral("Создать рецепт из Буфера"),
-                              !state.bufferEntries.isEmpty(),
+                              !session.buffer.isEmpty(),
                               [&session, context] { createFromBuffer(session, context); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, list.selectionMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
         list.selectionMode ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true,
-        [&state] {
+        [&state, page] {
             state.recipesList.setSelectionMode(!state.recipesList.selectionMode);
-            AppState::call(state.refreshRecipesList);
+            page->rebuild();
         });
     MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
-                              [&session, context] { appendSelectedToBuffer(session, context); });
+                              [&session, page] { appendSelectedToBuffer(session, page); });
     MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
                               MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selection,
-                              [&session, context] { deleteSelected(session, context); });
+                              [&session, page] { deleteSelected(session, page); });
     MenuItems::addDivider(menu);
 }
 
-void buildItemMenu(QMenu* menu, AppSession& session, QWidget* context, int index) {
+void buildItemMenu(QMenu* menu, AppSession& session, RecipesListPage* page, int index) {
+    QWidget* context = page;
     AppState& state = session.state;
     if (index < 0 || index >= state.recipesList.rows.size())
         return;

@@ -151,7 +151,7 @@ void StatisticsPage::showRange(StatsRange range) {
     DiaryStatistics stats;
     try {
         stats = DiaryStatistics::load(m_session.database.connection(), range, today,
-                                      static_cast<double>(m_session.state.activeProfile.limitCalo));
+                                      static_cast<double>(m_session.profile.get().limitCalo));
     } catch (const std::exception& error) {
         qCWarning(lcStatistics) << "statistics:" << error.what();
         stats.range = StatsRanges::span(range, today, today);

@@ -1,5 +1,6 @@
 #include "DetailTitleBar.h"
 
+#include "ui/app/AppSession.h"
 #include "ui/app/BufferCounter.h"
 #include "ui/app/IconButton.h"
 #include "ui/app/Icons.h"
@@ -12,10 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {} // namespace
-
 DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, const QString& name,
-                               RefreshHook ownerRefresh, QWidget* parent)
+                               QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("detailTitleBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -46,7 +45,7 @@ DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, cons
     column->addWidget(m_name);
     row->addWidget(titles, 1);
 
-    row->addWidget(new BufferCounter(session, std::move(ownerRefresh), false, this));
+    row->addWidget(new BufferCounter(session.buffer, false, this));
     m_menuButton = new MenuButton(this);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
                       QStringLiteral("menuButton"));

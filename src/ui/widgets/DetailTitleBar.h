@@ -18,7 +18,7 @@ class QToolButton;
 class DetailTitleBar final : public QWidget {
     Q_OBJECT
 public:
-    DetailTitleBar(AppSession& session, const QString& caption, const QString& name, RefreshHook ownerRefresh,
+    DetailTitleBar(AppSession& session, const QString& caption, const QString& name,
                    QWidget* parent = nullptr);
 
     void setName(const QString& name);

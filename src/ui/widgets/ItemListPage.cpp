@@ -32,14 +32,12 @@ QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* 
 
 } // namespace
 
-ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& title,
-                           std::function<void()> rebuild, QWidget* parent)
+ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent)
     : QWidget(parent), m_session(session) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar =
-        new AppBar(session, icon, Theme::lightBlue, title, RefreshHook(this, std::move(rebuild)), this);
+    m_appBar = new AppBar(session, icon, Theme::lightBlue, title, this);
     layout->addWidget(m_appBar);
     layout->addWidget(Divider::make(this));
 

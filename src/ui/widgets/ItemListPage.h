@@ -31,9 +31,7 @@ public:
         QString spoken;
     };
 
-    // `rebuild`: the owner's reload, which the Buffer counter calls after clearing the Buffer.
-    ItemListPage(AppSession& session, char32_t icon, const QString& title, std::function<void()> rebuild,
-                 QWidget* parent = nullptr);
+    ItemListPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent = nullptr);
 
     AppBar* appBar() const { return m_appBar; }
 

@@ -74,6 +74,6 @@ NameDialog* openNameDialog(QWidget* context, AppSession& session, const QString&
 
 NameDialog* openExportDialog(QWidget* context, AppSession& session, const QString& prefix,
                              const QString& title, const QString& label, NameDialogMode mode) {
-    session.state.pendingName = prefix + DayArithmetic::fileStamp(session.state.currentDay);
+    session.state.pendingName = prefix + DayArithmetic::fileStamp(session.day.number());
     return openNameDialog(context, session, title, label, mode);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/store/Profile.h"
+
+#include <QObject>
+
+class DatabaseChanges;
+class ProfileStore;
+
+// The user's profile as it is in force: the stored values with the calorie limit and the gram
+// norms that follow from them. Says when it changed, whoever stored it.
+class ActiveProfile final : public QObject {
+    Q_OBJECT
+public:
+    ActiveProfile(ProfileStore& store, DatabaseChanges& changes);
+
+    const Profile& get() const { return m_profile; }
+    // Whether the stored profile has been read (a default one is made in an empty table).
+    bool isLoaded() const { return m_profile.id.has_value(); }
+
+    // Reads the stored profile. Throws what the database throws; the profile stays as it was.
+    void load();
+    // Stores `changed`; only then it is in force. Throws what the database throws.
+    void store(const Profile& changed);
+
+signals:
+    void changed();
+
+private:
+    void written();
+
+    ProfileStore& m_store;
+    Profile m_profile;
+    bool m_storing = false; // this object's own writes are not news to it
+};

@@ -1,0 +1,96 @@
+#include "core/store/TableChanges.h"
+
+#include "TestSupport.h"
+#include "core/backup/DatabaseBackup.h"
+#include "core/backup/DatabaseRestore.h"
+#include "core/store/SqlAccess.h"
+#include "core/store/TableNames.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The notices a database file gives, each a sorted list of table names.
+struct Notices {
+    TestDatabase s;
+    QList<QStringList> told;
+    Notices() {
+        s.database.setChangeListener([this](const QSet<QString>& tables) {
+            QStringList names(tables.begin(), tables.end());
+            names.sort();
+            told.append(names);
+        });
+        s.database.connection();
+    }
+};
+
+Eat dayEntry(const QString& name, std::int64_t day) {
+    Eat entry = makeEat(name, 100, 1, 1, 1, 10);
+    entry.day = day;
+    return entry;
+}
+
+} // namespace
+
+TEST(TableChanges, EveryWriteIsToldOnceWhenWholeWithTheTablesItChanged) {
+    const struct {
+        const char* what;
+        std::function<void(Stores&, SQLite::Database&)> write;
+        QList<QStringList> told;
+    } cases[] = {
+        {"one entry",
+         [](Stores& stores, SQLite::Database&) { stores.day.saveEntry(dayEntry(QStringLiteral("Суп"), 5)); },
+         {{"eat"}}},
+        // The first reading of a day makes its notes row.
+        {"a day read first",
+         [](Stores& stores, SQLite::Database&) { stores.day.loadDayEntries(5); },
+         {{"notes"}}},
+        {"a weight of a day without notes",
+         [](Stores& stores, SQLite::Database&) { stores.day.updateNotesWeight(5, 70); },
+         {}},
+        // A header and its entries in one transaction: one notice naming both tables.
+        {"a new ration",
+         [](Stores& stores, SQLite::Database&) {
+             TemplateName ration;
+             ration.name = QStringLiteral("Будни");
+             stores.rations.createRation(ration, {makeEat(QStringLiteral("Каша"), 200, 3, 2, 15, 90)});
+         },
+         {{"eat2", "name2"}}},
+        // An unconditioned DELETE empties the table without naming rows: still told.
+        {"every own product",
+         [](Stores& stores, SQLite::Database&) {
+             stores.products.deleteAllProducts(ProductStore::Table::Own);
+         },
+         {{"food2"}}},
+        {"several writes held together",
+         [](Stores& stores, SQLite::Database& db) {
+             const TableChanges::Hold outer(db);
+             const TableChanges::Hold inner(db);
+             stores.day.saveEntry(dayEntry(QStringLiteral("Чай"), 6));
+             stores.day.saveEntry(dayEntry(QStringLiteral("Хлеб"), 6));
+         },
+         {{"eat"}}},
+        {"a read", [](Stores& stores, SQLite::Database&) { stores.day.loadNotes(5); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Notices n;
+        c.write(n.s.stores, n.s.database.connection());
+        EXPECT_EQ(n.told, c.told);
+    }
+}
+
+TEST(TableChanges, ARestoredCopyIsToldAsEveryTableChanged) {
+    Notices n;
+    const QString copy = n.s.folder.file(QStringLiteral("copy.db"));
+    ASSERT_TRUE(DatabaseBackup::write(n.s.database.connection(), copy).ok);
+    n.told.clear();
+    ASSERT_TRUE(DatabaseRestore::restore(n.s.database, copy, QDateTime::currentDateTime()).ok);
+    QStringList all = TableNames::all();
+    all.sort();
+    EXPECT_EQ(n.told, QList<QStringList>{all});
+}
