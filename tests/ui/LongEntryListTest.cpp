@@ -6,6 +6,7 @@
 #include "core/nutrition/EntryListModel.h"
 #include "ui/app/AppSession.h"
 #include "ui/app/ModalOverlay.h"
+#include "ui/app/Theme.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/nutrition/EntryRowDelegate.h"
@@ -18,8 +19,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +69,80 @@ struct RecipeList {
     }
 };
 
+// The height a name takes wrapped into `width`: one line of its font where it fits, else its
+// full layout.
+int laidOutHeight(const QString& name, int width) {
+    const QFont font = Theme::font(16);
+    if (QFontMetrics(font).horizontalAdvance(name) <= width)
+        return QFontMetrics(font).height();
+    QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(name, font);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return std::max(static_cast<int>(std::ceil(height)), QFontMetrics(font).height());
+}
+
 } // namespace
+
+TEST(LongEntryList, EachRowIsAsTallAsItsNameLaidOut) {
+    // Names whose laid-out width is within a few pixels of the width they have, in pairs that
+    // kerning draws together or apart, and names of characters the plain measure leaves alone.
+    RecipeList list(0);
+    QList<Eat> fillers;
+    for (int i = 0; i <= ListMetrics::widgetRowLimit; ++i)
+        fillers << makeEat(QStringLiteral("Продукт %1").arg(i), 100, 3, 2, 10, 70, 0);
+    for (const int windowWidth : {450, 361}) {
+        list.window.resize(windowWidth, 800);
+        list.body->resize(list.window.size());
+        list.s->state.collapsedSlots[0] = false;
+        list.body->showEntries(fillers);
+        QApplication::processEvents();
+        ASSERT_NE(list.view(), nullptr);
+        const QRect first = list.row(1);
+        const int nameWidth = list.view()->rowDelegate()->endArea(first, 1).left() - first.left() -
+                              ListMetrics::rowLeft - ListMetrics::nameIndent;
+        const int oneLine = first.height();
+
+        const QFontMetrics metrics(Theme::font(16));
+        QStringList names;
+        for (const QString& pattern :
+             {QStringLiteral("Тут уголь ТАУ Ту-154 "), QStringLiteral("AVATAR WAVY Tyva LTA "),
+              QStringLiteral("Г.Т.У., р-р «Ъ» "), QStringLiteral("fi ffi fl Уха ярославская "),
+              QStringLiteral("ТуТуТуТуТуТуТу"), QStringLiteral("ЖЖЖЖЖ ШЩЩ ююю "),
+              QStringLiteral("r, y. f) Г, "), QStringLiteral("Crème brûlée cafe\u0301 ")}) {
+            QString name;
+            while (metrics.horizontalAdvance(name) <= nameWidth + 4) {
+                name += pattern.at(name.size() % pattern.size());
+                if (std::abs(metrics.horizontalAdvance(name) - nameWidth) <= 4)
+                    names << name;
+            }
+        }
+        names << QStringLiteral("Две\nстроки") << QStringLiteral("Яблоко 🍎") << QStringLiteral("豆腐 Тофу")
+              << QStringLiteral("Суп\u2028с лапшой") << QStringLiteral("Мя\u00ADсо")
+              << QStringLiteral("Очень длинное название продукта из большой книги, которое не "
+                                "помещается ни в одну, ни в две строки списка");
+        QList<Eat> entries = fillers;
+        for (const QString& name : names)
+            entries << makeEat(name, 100, 3, 2, 10, 70, 0);
+        list.body->showEntries(entries);
+        QApplication::processEvents();
+        ASSERT_EQ(list.view()->model()->rowCount(), entries.size());
+        for (int i = 0; i < names.size(); ++i) {
+            const QString& name = names.at(i);
+            const int row = static_cast<int>(fillers.size()) + i;
+            EXPECT_EQ(list.row(row).height(), oneLine - metrics.height() + laidOutHeight(name, nameWidth))
+                << windowWidth << " «" << name.toStdString() << "», " << metrics.horizontalAdvance(name)
+                << " of " << nameWidth << " px";
+        }
+    }
+}
 
 TEST(LongEntryList, AGroupPastTheLimitIsOneViewAsTallAsItsRows) {
     const struct {

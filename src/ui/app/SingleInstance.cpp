@@ -3,11 +3,21 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcInstance, "pelmora.instance")
 
@@ -17,7 +27,75 @@ constexpr char raiseRequest[] = "raise\n";
 // The running start may still be on its way to listening: a later start keeps trying this long.
 constexpr int connectWaitMs = 5000;
 
+// The socket's file: in the temporary folder, where Qt's local sockets of this name live too, so
+// that a start and a running older build find each other.
+QByteArray socketPath(const QString& name) {
+    return QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
+}
+
+bool addressOf(const QByteArray& path, sockaddr_un& address) {
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
 } // namespace
+
+// A local stream socket read through the event loop: the raise requests of later starts. Plain
+// sockets keep the network library out of every start.
+class SingleInstance::Listener final : public QObject {
+public:
+    Listener(int listening, QByteArray path, std::function<void()> raise, QObject* parent)
+        : QObject(parent), m_socket(listening), m_path(std::move(path)), m_raise(std::move(raise)) {
+        auto* incoming = new QSocketNotifier(m_socket, QSocketNotifier::Read, this);
+        connect(incoming, &QSocketNotifier::activated, this, &Listener::accept);
+    }
+    ~Listener() override {
+        for (const int client : m_clients)
+            ::close(client);
+        ::close(m_socket);
+        ::unlink(m_path.constData());
+    }
+
+private:
+    void accept() {
+        for (;;) {
+            const int client = ::accept4(m_socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            m_clients.push_back(client);
+            auto* readable = new QSocketNotifier(client, QSocketNotifier::Read, this);
+            connect(readable, &QSocketNotifier::activated, this,
+                    [this, client, readable] { readFrom(client, readable); });
+        }
+    }
+
+    void readFrom(int client, QSocketNotifier* readable) {
+        char buffer[64];
+        bool asked = false;
+        ssize_t got = 0;
+        while ((got = ::read(client, buffer, sizeof buffer)) > 0)
+            asked = asked || std::memchr(buffer, '\n', static_cast<size_t>(got)) != nullptr;
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) || asked) {
+            readable->setEnabled(false);
+            readable->deleteLater();
+            ::close(client);
+            m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), client), m_clients.end());
+        }
+        if (asked) {
+            qCDebug(lcInstance) << "raised for another start";
+            m_raise();
+        }
+    }
+
+    int m_socket;
+    std::vector<int> m_clients;
+    QByteArray m_path;
+    std::function<void()> m_raise;
+};
 
 SingleInstance::SingleInstance(QString folder, QObject* parent)
     : QObject(parent), m_folder(std::move(folder)) {}
@@ -53,17 +131,23 @@ SingleInstance::Start SingleInstance::claim() {
 }
 
 bool SingleInstance::askRunningToRaise() const {
-    const QString name = serverName(m_folder);
+    sockaddr_un address;
+    if (!addressOf(socketPath(serverName(m_folder)), address))
+        return false;
     const QDeadlineTimer deadline(connectWaitMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(1000)) {
-            socket.write(raiseRequest);
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connection < 0)
+            return false;
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            const timeval patience{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            const auto length = static_cast<ssize_t>(sizeof raiseRequest - 1);
+            const bool sent = ::write(connection, raiseRequest, static_cast<size_t>(length)) == length;
+            ::close(connection);
             return sent;
         }
+        ::close(connection);
         QThread::msleep(100);
     }
     return false;
@@ -71,23 +155,23 @@ bool SingleInstance::askRunningToRaise() const {
 
 void SingleInstance::listen(std::function<void()> raise) {
     const QString name = serverName(m_folder);
+    const QByteArray path = socketPath(name);
+    sockaddr_un address;
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listening < 0 || !addressOf(path, address)) {
+        qCWarning(lcInstance) << "cannot listen as" << name << std::strerror(errno);
+        if (listening >= 0)
+            ::close(listening);
+        return;
+    }
     // A socket file left by a crashed start would keep the name taken: the lock says it is ours.
-    QLocalServer::removeServer(name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this, raise = std::move(raise)] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [socket, raise] {
-                if (!socket->readAll().contains('\n'))
-                    return;
-                qCDebug(lcInstance) << "raised for another start";
-                raise();
-            });
-        }
-    });
-    if (m_server->listen(name))
-        qCDebug(lcInstance) << "listening as" << name;
-    else
-        qCWarning(lcInstance) << "cannot listen as" << name << m_server->errorString();
+    ::unlink(path.constData());
+    if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listening, 8) != 0) {
+        qCWarning(lcInstance) << "cannot listen as" << name << std::strerror(errno);
+        ::close(listening);
+        return;
+    }
+    m_listener = new Listener(listening, path, std::move(raise), this);
+    qCDebug(lcInstance) << "listening as" << name;
 }

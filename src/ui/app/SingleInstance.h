@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 // One running program per data folder: two windows on one b4.db would overwrite each other's
 // edits. The first start holds a lock file in the folder and listens on a local socket named
 // after the folder; a later start finds the lock taken, asks the first to raise its window and
@@ -36,9 +34,10 @@ public:
     static QString serverName(const QString& folder);
 
 private:
+    class Listener;
     bool askRunningToRaise() const;
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    Listener* m_listener = nullptr;
 };

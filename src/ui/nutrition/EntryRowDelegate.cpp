@@ -23,6 +23,14 @@ constexpr int rowBottom = 6;
 constexpr int lineGap = 2;
 constexpr int divider = 1;
 
+// Characters whose advances are kept: Latin and Cyrillic.
+constexpr char16_t plainCharEnd = 0x0530;
+// How much wider than the sum of its characters' advances a name may come out of its layout: the
+// name font's kerning only draws pairs together, this covers fonts that set some apart. Names
+// that close to the width are measured through their layout.
+constexpr qreal kerningSlack = 2;
+constexpr qreal kerningShare = 0.03;
+
 QTextOption wrapping() {
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -35,7 +43,26 @@ EntryRowDelegate::EntryRowDelegate(const EntryRowsModel& model, bool fullView, b
                                    QObject* parent)
     : QStyledItemDelegate(parent), m_model(model), m_fullView(fullView), m_dayFullView(dayFullView),
       m_nameFont(Theme::font(16)), m_valueFont(Theme::font(14)), m_badgeFont(Theme::font(12)),
-      m_deleteMark(Icons::pixmap(Icons::DeleteForever, Theme::lightGrey, ListMetrics::mark)) {}
+      m_deleteMark(Icons::pixmap(Icons::DeleteForever, Theme::lightGrey, ListMetrics::mark)),
+      m_nameLine(QFontMetrics(m_nameFont).height()), m_valueLine(QFontMetrics(m_valueFont).height()),
+      m_advances(plainCharEnd, 0) {
+    // Other rows or other names: their heights are measured again.
+    connect(&model, &QAbstractItemModel::modelReset, this, &EntryRowDelegate::forgetHeights);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, &EntryRowDelegate::forgetHeights);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &EntryRowDelegate::forgetHeights);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &EntryRowDelegate::forgetHeights);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, &EntryRowDelegate::forgetHeights);
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                    forgetHeights();
+            });
+}
+
+void EntryRowDelegate::forgetHeights() {
+    m_heightsWidth = -1;
+    m_heights.clear();
+}
 
 int EntryRowDelegate::endWidth(double kcal) const {
     int width = kcal > 0 ? ListMetrics::kcal : ListMetrics::emptyKcal;
@@ -48,9 +75,39 @@ int EntryRowDelegate::nameLeft() const {
     return ListMetrics::rowLeft + (m_model.selecting() ? 0 : ListMetrics::nameIndent);
 }
 
+qreal EntryRowDelegate::plainWidth(const QString& name) const {
+    qreal width = 0;
+    for (const QChar ch : name) {
+        const char16_t code = ch.unicode();
+        if (code >= plainCharEnd)
+            return -1;
+        qreal advance = m_advances[code];
+        if (advance == 0)
+            advance = measureAdvance(code);
+        if (advance < 0)
+            return -1;
+        width += advance;
+    }
+    return width;
+}
+
+qreal EntryRowDelegate::measureAdvance(char16_t code) const {
+    const QChar ch(code);
+    const QFontMetricsF metrics(m_nameFont);
+    const bool plain = ch.isPrint() && ch.category() != QChar::Mark_NonSpacing &&
+                       ch.category() != QChar::Other_Format && metrics.inFont(ch);
+    const qreal advance = plain ? metrics.horizontalAdvance(ch) : -1;
+    m_advances[code] = advance;
+    return advance;
+}
+
 int EntryRowDelegate::nameHeight(const QString& name, int width) const {
+    // Most names fit one line with room to spare: adding up their characters' advances is much
+    // cheaper than shaping them, and shaping than laying them out.
+    const qreal plain = plainWidth(name);
+    if (plain >= 0 && plain + kerningSlack + plain * kerningShare <= width)
+        return m_nameLine;
     const QFontMetrics metrics(m_nameFont);
-    // Most names fit one line: measuring them is much cheaper than laying them out.
     if (metrics.horizontalAdvance(name) <= width)
         return metrics.height();
     QTextLayout layout(name, m_nameFont);
@@ -76,15 +133,29 @@ QRect EntryRowDelegate::endArea(const QRect& row, int index) const {
     return {right - endWidth(kcal), inner.top(), endWidth(kcal), inner.height()};
 }
 
+int EntryRowDelegate::rowHeight(int row, int width) const {
+    if (width != m_heightsWidth || m_heights.size() != static_cast<size_t>(m_model.rowCount())) {
+        m_heightsWidth = width;
+        m_heights.assign(static_cast<size_t>(m_model.rowCount()), 0);
+    }
+    if (row < 0 || static_cast<size_t>(row) >= m_heights.size())
+        return 0;
+    int& height = m_heights[static_cast<size_t>(row)];
+    if (height == 0) {
+        const Eat& entry = m_model.entry(row);
+        const int nameWidth =
+            width - nameLeft() - ListMetrics::rightPadding - endWidth(Portion::of(entry).kcal);
+        height = (row > 0 ? divider : 0) + rowTop + nameHeight(entry.name, nameWidth) + lineGap +
+                 m_valueLine + rowBottom;
+    }
+    return height;
+}
+
 QSize EntryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     int width = option.rect.width();
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
         width = view->viewport()->width();
-    const Eat& entry = m_model.entry(index.row());
-    const int nameWidth = width - nameLeft() - ListMetrics::rightPadding - endWidth(Portion::of(entry).kcal);
-    const int height = (index.row() > 0 ? divider : 0) + rowTop + nameHeight(entry.name, nameWidth) +
-                       lineGap + QFontMetrics(m_valueFont).height() + rowBottom;
-    return {width, height};
+    return {width, rowHeight(index.row(), width)};
 }
 
 void EntryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -112,7 +183,7 @@ void EntryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawText(QRectF(left, inner.top(), nameWidth, nameHeight), entry.name, wrapping());
 
     // The weight and, in full view, the nutrients, in the columns of the header.
-    const int valueHeight = QFontMetrics(m_valueFont).height();
+    const int valueHeight = m_valueLine;
     const int valuesTop = inner.top() + nameHeight + lineGap;
     int x = option.rect.left() + (selecting ? ListMetrics::rowLeft + 5 : ListMetrics::leftGap);
     painter->setFont(m_valueFont);

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <vector>
+
 class EntryRowsModel;
 
 // Draws an entry of a long group as the widget rows of short groups look: the name (wrapped),
@@ -26,6 +28,12 @@ private:
     int endWidth(double kcal) const;
     int nameLeft() const;
     int nameHeight(const QString& name, int width) const;
+    int rowHeight(int row, int width) const;
+    // The name's width on one line from its characters' own advances, or -1 where these may not
+    // be what its layout gives (characters of other fonts, line breaks, marks).
+    qreal plainWidth(const QString& name) const;
+    qreal measureAdvance(char16_t code) const;
+    void forgetHeights();
     // The row without its divider and margins.
     QRect content(const QRect& row, int index) const;
 
@@ -36,4 +44,13 @@ private:
     QFont m_valueFont;
     QFont m_badgeFont;
     QPixmap m_deleteMark;
+    int m_nameLine;
+    int m_valueLine;
+    // Row heights at one width, measured as the view asks for them: the view lays its rows out
+    // several times while it is shown (and each time the group opens), at the same width.
+    mutable int m_heightsWidth = -1;
+    mutable std::vector<int> m_heights;
+    // Advances of the Latin and Cyrillic characters of the name font, 0 until measured, -1 for
+    // characters measured through their layout.
+    mutable std::vector<qreal> m_advances;
 };

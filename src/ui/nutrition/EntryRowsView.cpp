@@ -8,10 +8,11 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 
+#include <algorithm>
+
 EntryRowsView::EntryRowsView(EntryRowsModel* model, bool fullView, bool dayFullView, QWidget* parent)
     : QListView(parent), m_delegate(new EntryRowDelegate(*model, fullView, dayFullView, this)) {
     setObjectName(QStringLiteral("entryRowsView"));
-    setModel(model);
     model->setParent(this);
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
@@ -30,6 +31,9 @@ EntryRowsView::EntryRowsView(EntryRowsModel* model, bool fullView, bool dayFullV
     colours.setColor(QPalette::Base, Theme::entryRows);
     setPalette(colours);
     viewport()->setAutoFillBackground(true);
+    // The model comes last: some of the settings above lay the rows out at once, at whatever
+    // width the view has before it is placed.
+    setModel(model);
 }
 
 QSize EntryRowsView::viewportSizeHint() const {
@@ -39,7 +43,7 @@ QSize EntryRowsView::viewportSizeHint() const {
 void EntryRowsView::updateGeometries() {
     QListView::updateGeometries();
     // As tall as the rows: the scroll area around the list scrolls them.
-    const int height = contentsSize().height() + frameWidth() * 2;
+    const int height = std::max(contentsSize().height(), 0) + frameWidth() * 2;
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height);
 }
