@@ -9,6 +9,7 @@
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/XlsxPackage.h"
 #include "core/workbook/XlsxReader.h"
 #include "core/workbook/XlsxWriter.h"
 
@@ -109,6 +110,16 @@ TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     const Workbook::ReadResult cells = read(XlsxTestFiles::makeWorkbook(rows));
     EXPECT_FALSE(cells.ok());
     EXPECT_TRUE(cells.error.contains(QStringLiteral("больше 2000000 ячеек"))) << cells.error.toStdString();
+}
+
+TEST(HostileWorkbook, PartsBeyondTheirCountAreRefused) {
+    // Each empty entry costs the file a hundred bytes and the reader a place in its directory.
+    QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    while (parts.size() <= XlsxPackage::entryCap)
+        parts.append({QStringLiteral("x/%1").arg(parts.size()), QByteArray()});
+    const Workbook::ReadResult result = read(XlsxTestFiles::makeZip(parts));
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error.toStdString(), "Файл «книга.xlsx» не читается: в нём больше 100000 частей.");
 }
 
 TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {
