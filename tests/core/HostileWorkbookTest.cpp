@@ -9,6 +9,7 @@
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
+#include "core/workbook/XlsxPackage.h"
 #include "core/workbook/XlsxReader.h"
 #include "core/workbook/XlsxWriter.h"
 
@@ -54,6 +55,70 @@ std::string entries(const Workbook::ReadResult& result) {
                              Numbers::shortest(e.calo)}
                      .join(u' ');
     return lines.join(u'|').toStdString();
+}
+
+// The parts stored unpacked, with the Zip64 end records that more than 65535 entries need; made
+// here because minizip's writer takes a minute for a hundred thousand entries.
+QByteArray storedZip(const QList<Part>& parts) {
+    QByteArray zip;
+    QByteArray directory;
+    const auto put = [](QByteArray& to, quint64 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    for (const Part& p : parts) {
+        const QByteArray name = p.first.toUtf8();
+        const quint64 at = static_cast<quint64>(zip.size());
+        const quint32 crc = XlsxTestFiles::crc32Of(p.second);
+        const auto size = static_cast<quint64>(p.second.size());
+        put(zip, 0x04034b50, 4);
+        put(zip, 20, 2); // version needed
+        put(zip, 0, 6);  // flags, method (stored), time
+        put(zip, 0, 2);  // date
+        put(zip, crc, 4);
+        put(zip, size, 4);
+        put(zip, size, 4);
+        put(zip, static_cast<quint64>(name.size()), 2);
+        put(zip, 0, 2); // extra field
+        zip += name + p.second;
+        put(directory, 0x02014b50, 4);
+        put(directory, 20, 2);
+        put(directory, 20, 2);
+        put(directory, 0, 8); // flags, method, time, date
+        put(directory, crc, 4);
+        put(directory, size, 4);
+        put(directory, size, 4);
+        put(directory, static_cast<quint64>(name.size()), 2);
+        put(directory, 0, 8); // extra, comment, disk, internal attributes
+        put(directory, 0, 4); // external attributes
+        put(directory, at, 4);
+        directory += name;
+    }
+    const auto directoryAt = static_cast<quint64>(zip.size());
+    const auto count = static_cast<quint64>(parts.size());
+    zip += directory;
+    const auto zip64EndAt = static_cast<quint64>(zip.size());
+    put(zip, 0x06064b50, 4);
+    put(zip, 44, 8); // size of the rest of this record
+    put(zip, 45, 2);
+    put(zip, 45, 2);
+    put(zip, 0, 8); // this disk, the directory's disk
+    put(zip, count, 8);
+    put(zip, count, 8);
+    put(zip, static_cast<quint64>(directory.size()), 8);
+    put(zip, directoryAt, 8);
+    put(zip, 0x07064b50, 4); // the locator of the record above
+    put(zip, 0, 4);
+    put(zip, zip64EndAt, 8);
+    put(zip, 1, 4);
+    put(zip, 0x06054b50, 4);
+    put(zip, 0, 4);
+    put(zip, 0xFFFF, 2);
+    put(zip, 0xFFFF, 2);
+    put(zip, 0xFFFFFFFF, 4);
+    put(zip, 0xFFFFFFFF, 4);
+    put(zip, 0, 2);
+    return zip;
 }
 
 void makeOld(const QString& path) {
@@ -109,6 +174,16 @@ TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     const Workbook::ReadResult cells = read(XlsxTestFiles::makeWorkbook(rows));
     EXPECT_FALSE(cells.ok());
     EXPECT_TRUE(cells.error.contains(QStringLiteral("больше 2000000 ячеек"))) << cells.error.toStdString();
+}
+
+TEST(HostileWorkbook, PartsBeyondTheirCountAreRefused) {
+    // Each empty entry costs the file a hundred bytes and the reader a place in its directory.
+    QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    while (parts.size() <= XlsxPackage::entryCap)
+        parts.append({QStringLiteral("x/%1").arg(parts.size()), QByteArray()});
+    const Workbook::ReadResult result = read(storedZip(parts));
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error.toStdString(), "Файл «книга.xlsx» не читается: в нём больше 100000 частей.");
 }
 
 TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {

@@ -418,3 +418,30 @@ TEST(XlsxReader, ASheetOfExactlyTheRowCapReads) {
     ASSERT_EQ(sheet.rows.size(), XlsxReader::rowCap);
     EXPECT_EQ(sheet.rows.constLast().number, XlsxReader::rowCap);
 }
+
+TEST(XlsxReader, PartsAreLookedUpByNameAndLookUpsMoveNothing) {
+    // A name twice (the first entry is the part), names in another letter case, and look-ups between
+    // reads that find another part or none: every read gives its own part.
+    const XlsxPackage package(XlsxTestFiles::makeZip({{QStringLiteral("xl/a.xml"), "<a/>"},
+                                                      {QStringLiteral("XL/B.xml"), "<b/>"},
+                                                      {QStringLiteral("xl/A.XML"), "<second/>"},
+                                                      {QStringLiteral("xl/лист.xml"), "<c/>"}}),
+                              QStringLiteral("t.xlsx"));
+    EXPECT_EQ(package.part(QStringLiteral("xl/a.xml")), "<a/>");
+    EXPECT_TRUE(package.contains(QStringLiteral("xl/b.xml")));
+    EXPECT_FALSE(package.contains(QStringLiteral("xl/c.xml")));
+    EXPECT_EQ(package.part(QStringLiteral("XL/A.xml")), "<a/>");
+    EXPECT_EQ(package.part(QStringLiteral("xl/b.XML")), "<b/>");
+    EXPECT_TRUE(package.contains(QStringLiteral("xl/a.xml")));
+    EXPECT_EQ(package.part(QStringLiteral("xl/a.xml")), "<a/>");
+    // Only ASCII letters are compared without case, as the package format says.
+    EXPECT_TRUE(package.contains(QStringLiteral("XL/лист.xml")));
+    EXPECT_FALSE(package.contains(QStringLiteral("xl/ЛИСТ.xml")));
+
+    // Every entry in directory order, each read as itself, the second of a name too.
+    QStringList listed;
+    for (const XlsxPackage::Entry& entry : package.entries())
+        listed << QString::fromUtf8(entry.name + '=' + package.part(entry));
+    EXPECT_EQ(listed.join(u' ').toStdString(),
+              "xl/a.xml=<a/> XL/B.xml=<b/> xl/A.XML=<second/> xl/лист.xml=<c/>");
+}

@@ -159,31 +159,74 @@ XlsxPackage::XlsxPackage(const QByteArray& bytes, const QString& fileName)
     m_stream->bytes = &m_bytes;
     zlib_filefunc64_def functions{&Stream::open, &Stream::read,  &Stream::write, &Stream::tell,
                                   &Stream::seek, &Stream::close, &Stream::error, m_stream.get()};
-    m_zip = unzOpen2_64(nullptr, &functions);
+    m_zip.reset(unzOpen2_64(nullptr, &functions));
     if (!m_zip)
         fail(QStringLiteral("Файл «%1» повреждён: это не целый zip-архив книги Excel."), m_fileName);
+    readDirectory();
 }
 
-XlsxPackage::~XlsxPackage() {
-    if (m_zip)
-        unzClose(m_zip);
+XlsxPackage::~XlsxPackage() = default;
+
+void XlsxPackage::CloseZip::operator()(void* zip) const {
+    unzClose(zip);
 }
 
-// The part found also becomes the archive's current entry.
+// The names are looked up here rather than by minizip, whose look-up moves the archive's current
+// entry. A directory that cannot be walked to its end keeps the entries before the fault, as
+// minizip's own look-up would find them.
+void XlsxPackage::readDirectory() {
+    QByteArray name(0xFFFF, Qt::Uninitialized);
+    for (int at = unzGoToFirstFile(m_zip.get()); at == UNZ_OK; at = unzGoToNextFile(m_zip.get())) {
+        if (m_entries.size() >= entryCap)
+            throw WorkbookError(QStringLiteral("Файл «%1» не читается: в нём больше %2 частей.")
+                                    .arg(m_fileName)
+                                    .arg(entryCap));
+        unz_file_info64 info{};
+        unz64_file_pos position{};
+        if (unzGetCurrentFileInfo64(m_zip.get(), &info, name.data(), static_cast<uLong>(name.size()), nullptr,
+                                    0, nullptr, 0) != UNZ_OK ||
+            unzGetFilePos64(m_zip.get(), &position) != UNZ_OK)
+            return;
+        Entry entry;
+        entry.name = name.left(static_cast<qsizetype>(std::min<uLong>(info.size_filename, 0xFFFF)));
+        entry.method = static_cast<int>(info.compression_method);
+        entry.dosDate = static_cast<quint32>(info.dosDate);
+        entry.internalAttributes = static_cast<quint32>(info.internal_fa);
+        entry.externalAttributes = static_cast<quint32>(info.external_fa);
+        entry.directoryOffset = position.pos_in_zip_directory;
+        entry.number = position.num_of_file;
+        const QByteArray key = entry.name.toLower();
+        if (!m_byName.contains(key))
+            m_byName.insert(key, m_entries.size());
+        m_entries.append(std::move(entry));
+    }
+}
+
 bool XlsxPackage::contains(const QString& partName) const {
-    constexpr int ignoringCase = 2;
-    return unzLocateFile(m_zip, partName.toUtf8().constData(), ignoringCase) == UNZ_OK;
+    return m_byName.contains(partName.toUtf8().toLower());
 }
 
 QByteArray XlsxPackage::part(const QString& partName) const {
-    if (!contains(partName))
+    const auto found = m_byName.constFind(partName.toUtf8().toLower());
+    if (found == m_byName.constEnd())
         throw WorkbookError(
             QStringLiteral("Файл «%1» повреждён: в нём нет части «%2».").arg(m_fileName, partName));
+    return unpack(m_entries.at(*found), partName);
+}
+
+QByteArray XlsxPackage::part(const Entry& entry) const {
+    return unpack(entry, QString::fromUtf8(entry.name));
+}
+
+QByteArray XlsxPackage::unpack(const Entry& entry, const QString& partName) const {
+    const unz64_file_pos position{entry.directoryOffset, entry.number};
+    if (unzGoToFilePos64(m_zip.get(), &position) != UNZ_OK)
+        throw WorkbookError(damagedPart(m_fileName, partName));
 
     unz_file_info64 info{};
     QByteArray extra(0xFFFF, Qt::Uninitialized);
-    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()),
-                                nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(m_zip.get(), &info, nullptr, 0, extra.data(),
+                                static_cast<uLong>(extra.size()), nullptr, 0) != UNZ_OK)
         throw WorkbookError(damagedPart(m_fileName, partName));
     extra.truncate(static_cast<qsizetype>(std::min<uLong>(info.size_file_extra, 0xFFFF)));
     takeZip64Sizes(info, extra);
@@ -207,14 +250,14 @@ QByteArray XlsxPackage::part(const QString& partName) const {
 // stream whatever size the header declares, and then held to the header's checksum.
 QByteArray XlsxPackage::unpackCurrent(const QString& partName, int method, quint32 crc,
                                       qint64 packedSize) const {
-    OpenEntry entry(m_zip);
+    OpenEntry entry(m_zip.get());
     Inflater inflater;
     if (!entry.isOpen() || !inflater.isReady())
         throw WorkbookError(damagedPart(m_fileName, partName));
 
     QByteArray packed(64 * 1024, Qt::Uninitialized);
     const auto readPacked = [&] {
-        const int read = unzReadCurrentFile(m_zip, packed.data(), static_cast<unsigned>(packed.size()));
+        const int read = unzReadCurrentFile(m_zip.get(), packed.data(), static_cast<unsigned>(packed.size()));
         if (read < 0)
             throw WorkbookError(damagedPart(m_fileName, partName));
         return read;

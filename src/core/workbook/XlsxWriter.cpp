@@ -1,6 +1,7 @@
 #include "XlsxWriter.h"
 
 #include "WorkbookError.h"
+#include "XlsxPackage.h"
 #include "XlsxWriterLibrary.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <clocale>
 #include <locale.h>
 #include <memory>
-#include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <optional>
 
@@ -74,27 +74,9 @@ std::optional<QByteArray> exactTextIfNeeded(double v) {
     failWriting(QStringLiteral("не удалось дописать числа в книгу."));
 }
 
-struct UnzipCloser {
-    void operator()(void* archive) const { unzClose(archive); }
+struct ZipCloser {
+    void operator()(void* archive) const { zipClose(archive, nullptr); }
 };
-
-// The unpacked bytes of the archive's current entry, which this program has just written.
-QByteArray readCurrentEntry(unzFile archive, ZPOS64_T size) {
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
-        failPatching();
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const auto want = static_cast<unsigned>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
-        const int read = unzReadCurrentFile(archive, bytes.data() + done, want);
-        if (read <= 0)
-            break;
-        done += read;
-    }
-    if (unzCloseCurrentFile(archive) != UNZ_OK || done != bytes.size())
-        failPatching();
-    return bytes;
-}
 
 } // namespace
 
@@ -217,35 +199,36 @@ QByteArray XlsxWriter::finish() {
 // doubles (1.0050000000000001 becomes 1.005): those cells get their exact text in the sheet. The
 // package is copied entry by entry to `patchedPath`, the sheet with its numbers mended.
 void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
-    const std::unique_ptr<void, UnzipCloser> in(unzOpen64(QFile::encodeName(m_path).constData()));
-    zipFile out = zipOpen64(QFile::encodeName(patchedPath).constData(), APPEND_STATUS_CREATE);
-    if (!in || !out) {
-        if (out)
-            zipClose(out, nullptr);
+    QFile written(m_path);
+    if (!written.open(QIODevice::ReadOnly))
+        failPatching();
+    std::unique_ptr<void, ZipCloser> out(
+        zipOpen64(QFile::encodeName(patchedPath).constData(), APPEND_STATUS_CREATE));
+    if (!out)
+        failPatching();
+    try {
+        // Read back as every workbook is read: the library's own file gets no other unpacking.
+        const XlsxPackage package(written.readAll(), m_path);
+        for (const XlsxPackage::Entry& entry : package.entries()) {
+            QByteArray bytes = package.part(entry);
+            if (entry.name == sheetPart)
+                mendNumbers(bytes);
+            zip_fileinfo info{};
+            info.dosDate = entry.dosDate;
+            info.internal_fa = entry.internalAttributes;
+            info.external_fa = entry.externalAttributes;
+            if (zipOpenNewFileInZip64(out.get(), entry.name.constData(), &info, nullptr, 0, nullptr, 0,
+                                      nullptr, entry.method, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
+                zipWriteInFileInZip(out.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
+                    ZIP_OK ||
+                zipCloseFileInZip(out.get()) != ZIP_OK)
+                failPatching();
+        }
+    } catch (const WorkbookError&) {
+        // The reader's message names the temporary file, which means nothing to the user.
         failPatching();
     }
-    bool copied = true;
-    for (int at = unzGoToFirstFile(in.get()); copied && at == UNZ_OK; at = unzGoToNextFile(in.get())) {
-        unz_file_info64 info{};
-        char name[256];
-        copied =
-            unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK;
-        if (!copied)
-            break;
-        QByteArray bytes = readCurrentEntry(in.get(), info.uncompressed_size);
-        if (qstrcmp(name, sheetPart) == 0)
-            mendNumbers(bytes);
-        zip_fileinfo entry{};
-        entry.dosDate = info.dosDate;
-        entry.internal_fa = info.internal_fa;
-        entry.external_fa = info.external_fa;
-        copied = zipOpenNewFileInZip64(out, name, &entry, nullptr, 0, nullptr, 0, nullptr,
-                                       static_cast<int>(info.compression_method), Z_DEFAULT_COMPRESSION,
-                                       0) == ZIP_OK &&
-                 zipWriteInFileInZip(out, bytes.constData(), static_cast<unsigned>(bytes.size())) == ZIP_OK &&
-                 zipCloseFileInZip(out) == ZIP_OK;
-    }
-    if (zipClose(out, nullptr) != ZIP_OK || !copied)
+    if (zipClose(out.release(), nullptr) != ZIP_OK)
         failPatching();
 }
 

@@ -20,6 +20,8 @@ QAreaSeries* bars(const QString& name, const QColor& color, const QList<QPointF>
     auto* upper = new QLineSeries();
     upper->replace(outline);
     auto* area = new QAreaSeries(upper);
+    // The area does not own its line: as its child, the line goes when the chart drops the area.
+    upper->setParent(area);
     area->setName(name);
     area->setColor(color);
     // No outline: it would run along the axis between the bars, a line where days have none.
