@@ -1,6 +1,6 @@
 // The main of the benchmarks that build and paint widgets: an application as the program sets it
 // up (offscreen unless a platform is given), then Google Benchmark.
-#include "ui/app/ApplicationSetup.h"
+#include "ui/shell/ApplicationSetup.h"
 
 #include <QApplication>
 

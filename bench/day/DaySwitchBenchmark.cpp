@@ -5,8 +5,8 @@
 
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 
 #include "GeneratedProducts.h"
 #include "core/recipes/RecipeOperations.h"
-#include "ui/app/AppSession.h"
 #include "ui/nutrition/EntryListBody.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QFile>

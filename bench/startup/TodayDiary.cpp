@@ -2,8 +2,8 @@
 // of entries today, in every meal slot, with a weight and a note, so that the start shows a whole day.
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ApplicationSetup.h"
+#include "ui/shell/ApplicationSetup.h"
+#include "ui/state/AppSession.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

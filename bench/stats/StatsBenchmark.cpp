@@ -3,7 +3,7 @@
 #include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
 
 #include <QApplication>

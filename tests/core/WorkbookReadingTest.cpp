@@ -14,7 +14,7 @@ namespace {
 
 // A cell as typed: a text or a number.
 struct Value {
-    Value(const char* text) : text(QString::fromUtf8(text)) {}
+    Value(const char* typed) : text(QString::fromUtf8(typed)) {}
     Value(double value) : isNumber(true), number(value) {}
     Value(int value) : Value(static_cast<double>(value)) {}
     QString text;

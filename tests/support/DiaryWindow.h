@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestSession.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/state/AppSession.h"
 
 #include <QList>
 

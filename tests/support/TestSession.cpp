@@ -1,6 +1,6 @@
 #include "TestSession.h"
 
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 TestSession::TestSession() : session(std::make_unique<AppSession>(folder.path())) {}
 

@@ -1,4 +1,4 @@
-#include "ui/app/ApplicationSetup.h"
+#include "ui/shell/ApplicationSetup.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The screens' operations over the shared state: what they keep, route and leave alone.
 
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 #include "TestSession.h"
 #include "XlsxTestFiles.h"

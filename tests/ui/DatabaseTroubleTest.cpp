@@ -6,12 +6,12 @@
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/StatusMessages.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/NoteField.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/state/AppSession.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 #include "TestSession.h"
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/DatePickerDialog.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/WindowOverlay.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/NormBar.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/diary/WeightDialog.h"
+#include "ui/kit/DatePickerDialog.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/WindowOverlay.h"
+#include "ui/state/AppSession.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

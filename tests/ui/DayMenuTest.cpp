@@ -4,12 +4,12 @@
 #include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
 #include "core/workbook/WorkbookImport.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/StatusMessages.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
-#include "ui/widgets/NameDialog.h"
-#include "ui/widgets/RuleTextEdit.h"
+#include "ui/kit/NameDialog.h"
+#include "ui/kit/RuleTextEdit.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QAction>

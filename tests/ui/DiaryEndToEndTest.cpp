@@ -2,17 +2,17 @@
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
 #include "core/nutrition/Portion.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/RuleLineEdit.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/diary/QuickAddDialog.h"
+#include "ui/kit/RuleLineEdit.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/state/AppSession.h"
 
 #include <QLabel>
 #include <QPushButton>

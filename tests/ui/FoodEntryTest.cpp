@@ -1,17 +1,17 @@
 #include "TestSession.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/FullPageOverlay.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/StatusMessages.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/QuickAddDialog.h"
+#include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/state/AppSession.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ui/app/HomeScreen.h"
+#include "ui/shell/HomeScreen.h"
 
 #include "TestSession.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/SideMenu.h"
 #include "ui/recipes/RecipesListPage.h"
+#include "ui/shell/SideMenu.h"
+#include "ui/state/AppSession.h"
 
 #include <QTest>
 #include <QToolButton>

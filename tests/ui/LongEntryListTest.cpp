@@ -4,15 +4,15 @@
 
 #include "TestSession.h"
 #include "core/nutrition/EntryListModel.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/Theme.h"
 #include "ui/diary/EntryEditDialog.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/Theme.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/nutrition/EntryRowDelegate.h"
 #include "ui/nutrition/EntryRowsView.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/state/AppSession.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

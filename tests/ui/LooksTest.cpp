@@ -1,11 +1,11 @@
 #include "TestSession.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/SelectionCheckBox.h"
-#include "ui/app/SideMenu.h"
+#include "ui/kit/SelectionCheckBox.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/SideMenu.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,13 +1,13 @@
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include "TestSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/StatusMessages.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/state/AppSession.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "TestSession.h"
 #include "core/nutrition/EntryListModel.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ModalOverlay.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/state/AppSession.h"
 
 #include <QCheckBox>
 #include <QLabel>

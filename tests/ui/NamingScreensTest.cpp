@@ -3,13 +3,13 @@
 #include "TestSession.h"
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/NameDialog.h"
+#include "ui/kit/RuleTextEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
-#include "ui/widgets/NameDialog.h"
-#include "ui/widgets/RuleTextEdit.h"
+#include "ui/state/AppSession.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,15 +4,15 @@
 #include "TypeText.h"
 #include "core/profile/CalorieLimit.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/SideMenu.h"
+#include "ui/kit/RuleLineEdit.h"
 #include "ui/profile/CalorieLimitDialog.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/NormsTableView.h"
 #include "ui/profile/ProfileChoiceDialog.h"
 #include "ui/profile/ProfileNumberDialog.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/shell/SideMenu.h"
+#include "ui/state/AppSession.h"
 
 #include <QAccessible>
 #include <QCheckBox>

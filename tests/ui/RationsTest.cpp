@@ -1,15 +1,15 @@
 #include "TestSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/DetailTitleBar.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/rations/RationDetailBody.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/rations/RationNameSaves.h"
 #include "ui/rations/RationsListPage.h"
-#include "ui/widgets/DetailTitleBar.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/state/AppSession.h"
 
 #include <QAbstractButton>
 #include <QAction>

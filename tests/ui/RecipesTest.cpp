@@ -4,11 +4,10 @@
 #include "core/catalogue/ProductSearch.h"
 #include "core/recipes/RecipeOperations.h"
 #include "core/workbook/WorkbookLayouts.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/FullPageOverlay.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/MealGroupView.h"
 #include "ui/recipes/CookedWeightDialog.h"
 #include "ui/recipes/DescriptionDialog.h"
@@ -16,6 +15,7 @@
 #include "ui/recipes/RecipeDetailPage.h"
 #include "ui/recipes/RecipeNameSaves.h"
 #include "ui/recipes/RecipesListPage.h"
+#include "ui/state/AppSession.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,15 +4,15 @@
 // arrow keys chose, and message bars are announced.
 
 #include "DiaryWindow.h"
-#include "ui/app/AppBar.h"
-#include "ui/app/FullPageOverlay.h"
-#include "ui/app/HomeScreen.h"
-#include "ui/app/MenuButton.h"
-#include "ui/app/StatusMessages.h"
-#include "ui/app/Theme.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/kit/AppBar.h"
+#include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/MenuButton.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/kit/Theme.h"
 #include "ui/rations/RationDetailPage.h"
+#include "ui/shell/HomeScreen.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

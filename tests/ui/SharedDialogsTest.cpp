@@ -1,10 +1,10 @@
 #include "TestSession.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/BufferCounter.h"
-#include "ui/app/ConfirmDialog.h"
-#include "ui/app/MenuItems.h"
-#include "ui/app/QuestionDialog.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/BufferCounter.h"
+#include "ui/kit/ConfirmDialog.h"
+#include "ui/kit/MenuItems.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "DiaryWindow.h"
-#include "ui/app/BufferCounter.h"
-#include "ui/app/HomeScreen.h"
 #include "ui/buffer/BufferAppBar.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/NoteField.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/diary/WeightLine.h"
+#include "ui/kit/BufferCounter.h"
 #include "ui/nutrition/EntryListBody.h"
+#include "ui/shell/HomeScreen.h"
 
 #include <QLabel>
 #include <QTest>

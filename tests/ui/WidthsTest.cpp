@@ -1,14 +1,14 @@
 #include "TestSession.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ConfirmDialog.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ModalOverlay.h"
-#include "ui/app/QuestionDialog.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/QuickAddDialog.h"
 #include "ui/diary/WeightDialog.h"
+#include "ui/kit/ConfirmDialog.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/QuestionDialog.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/state/AppSession.h"
 
 #include <QLabel>
 #include <QTest>

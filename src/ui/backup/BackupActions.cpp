@@ -6,10 +6,10 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/TableChanges.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ProgressDialog.h"
-#include "ui/app/QuestionDialog.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/ProgressDialog.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QDateTime>

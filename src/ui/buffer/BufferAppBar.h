@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/MenuButton.h"
+#include "ui/kit/MenuButton.h"
 
 #include <QWidget>
 

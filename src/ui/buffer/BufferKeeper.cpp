@@ -1,7 +1,7 @@
 #include "BufferKeeper.h"
 
-#include "ui/app/AppSession.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QDir>
 

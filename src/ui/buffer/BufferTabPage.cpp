@@ -2,9 +2,9 @@
 
 #include "BufferAppBar.h"
 #include "BufferMenu.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/RefreshWhenShown.h"
+#include "ui/kit/RefreshWhenShown.h"
 #include "ui/nutrition/EntryListBody.h"
+#include "ui/state/AppSession.h"
 
 #include <QVBoxLayout>
 

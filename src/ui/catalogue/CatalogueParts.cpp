@@ -1,9 +1,9 @@
 #include "CatalogueParts.h"
 
 #include "core/catalogue/ProductSearch.h"
-#include "ui/app/Icons.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
 

@@ -2,7 +2,7 @@
 
 #include "FoodListModel.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 
 #include "core/store/Eat.h"
 #include "core/store/ProductStore.h"
-#include "ui/app/ModalOverlay.h"
+#include "ui/kit/ModalOverlay.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "ProductNameSaves.h"
 
-#include "ui/app/AppSession.h"
-#include "ui/app/Guarded.h"
+#include "ui/kit/Guarded.h"
+#include "ui/state/AppSession.h"
 
 namespace ProductNameSaves {
 

@@ -1,8 +1,8 @@
 #include "ProductRowDelegate.h"
 
 #include "ProductListModel.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -3,15 +3,15 @@
 #include "CatalogueParts.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Divider.h"
-#include "ui/app/IconButton.h"
-#include "ui/app/Icons.h"
-#include "ui/app/MenuButton.h"
-#include "ui/app/MenuItems.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
 #include "ui/diary/QuickAddDialog.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/MenuButton.h"
+#include "ui/kit/MenuItems.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QAction>
 #include <QHBoxLayout>

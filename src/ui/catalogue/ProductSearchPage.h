@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/catalogue/ProductSearch.h"
-#include "ui/app/FullPageOverlay.h"
+#include "ui/kit/FullPageOverlay.h"
 
 class AppSession;
 class MenuButton;

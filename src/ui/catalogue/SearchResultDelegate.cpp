@@ -2,8 +2,8 @@
 
 #include "SearchResultModel.h"
 #include "core/catalogue/ProductSearch.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
 
 #include <QPainter>
 

@@ -2,10 +2,10 @@
 
 #include "core/app/InputRules.h"
 #include "core/catalogue/ValueEdit.h"
-#include "ui/app/AppState.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppState.h"
 
 #include <QFrame>
 #include <QLabel>

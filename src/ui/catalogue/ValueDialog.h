@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store/Eat.h"
-#include "ui/app/ModalOverlay.h"
+#include "ui/kit/ModalOverlay.h"
 
 #include <functional>
 

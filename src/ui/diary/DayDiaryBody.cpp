@@ -4,15 +4,15 @@
 #include "NoteField.h"
 #include "WeightLine.h"
 #include "core/app/DayArithmetic.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/DatePickerDialog.h"
-#include "ui/app/Divider.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Icons.h"
-#include "ui/app/RefreshWhenShown.h"
-#include "ui/app/Tappable.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DatePickerDialog.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/RefreshWhenShown.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
 #include "ui/profile/ProfileScreen.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,18 +1,18 @@
 #include "EntryDialog.h"
 
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/ContentScrollArea.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Divider.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Icons.h"
-#include "ui/app/LayoutCleaner.h"
-#include "ui/app/Theme.h"
-#include "ui/app/WrappingLabel.h"
+#include "ui/kit/ContentScrollArea.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/WrappingLabel.h"
 #include "ui/nutrition/EntryListActions.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
+#include "ui/state/AppSession.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "core/catalogue/ValueEdit.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Tappable.h"
-#include "ui/app/Theme.h"
-#include "ui/app/WrappingLabel.h"
 #include "ui/catalogue/ValueDialog.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/ValueCell.h"
+#include "ui/kit/WrappingLabel.h"
 #include "ui/nutrition/ListMetrics.h"
-#include "ui/widgets/ValueCell.h"
+#include "ui/state/AppSession.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

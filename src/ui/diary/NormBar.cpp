@@ -1,7 +1,7 @@
 #include "NormBar.h"
 
 #include "core/app/Numbers.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "NoteField.h"
 
-#include "ui/app/AppSession.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QLoggingCategory>
 

@@ -2,10 +2,10 @@
 
 #include "DayDiaryBody.h"
 #include "DayMenu.h"
-#include "ui/app/AppBar.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/AppBar.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QVBoxLayout>
 

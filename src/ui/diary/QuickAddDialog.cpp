@@ -3,11 +3,11 @@
 #include "core/app/InputRules.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/LayoutCleaner.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
 #include "ui/nutrition/SummaryRows.h"
+#include "ui/state/AppSession.h"
 
 #include <QComboBox>
 #include <QEvent>

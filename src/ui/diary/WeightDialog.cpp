@@ -3,11 +3,11 @@
 #include "core/app/DayArithmetic.h"
 #include "core/app/InputRules.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

@@ -2,10 +2,10 @@
 
 #include "WeightDialog.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/LayoutCleaner.h"
-#include "ui/app/Tappable.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "EntryListActions.h"
 
-#include "ui/app/AppSession.h"
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/diary/EntryEditDialog.h"
+#include "ui/state/AppSession.h"
 
 namespace EntryListActions {
 

@@ -4,10 +4,10 @@
 #include "MealGroupView.h"
 #include "SummaryRows.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Divider.h"
-#include "ui/app/LayoutCleaner.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "core/app/Numbers.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

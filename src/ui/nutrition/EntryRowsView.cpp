@@ -2,7 +2,7 @@
 
 #include "EntryRowDelegate.h"
 #include "EntryRowsModel.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

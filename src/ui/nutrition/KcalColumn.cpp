@@ -4,8 +4,8 @@
 #include "SummaryRows.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/RoundBadge.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/RoundBadge.h"
+#include "ui/kit/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "ListMetrics.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/RoundBadge.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/RoundBadge.h"
+#include "ui/kit/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "core/app/InputRules.h"
 #include "core/app/Numbers.h"
 #include "core/profile/CalorieLimit.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Divider.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QFrame>
 #include <QGridLayout>

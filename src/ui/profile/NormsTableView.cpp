@@ -1,7 +1,7 @@
 #include "NormsTableView.h"
 
 #include "core/profile/NormsTable.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QLabel>
 

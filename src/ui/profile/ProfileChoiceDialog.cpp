@@ -1,7 +1,7 @@
 #include "ProfileChoiceDialog.h"
 
 #include "core/profile/ProfileTexts.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "ProfileFieldDialog.h"
 
 #include "core/profile/ProfileUpdate.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store/Profile.h"
-#include "ui/app/ModalOverlay.h"
+#include "ui/kit/ModalOverlay.h"
 
 class AppSession;
 class QAbstractButton;

@@ -3,9 +3,9 @@
 #include "core/app/InputRules.h"
 #include "core/app/Numbers.h"
 #include "core/profile/AgeWord.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/RuleLineEdit.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,10 +11,10 @@
 #include "core/profile/CalorieLimit.h"
 #include "core/profile/GoalLine.h"
 #include "core/profile/ProfileTexts.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Divider.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

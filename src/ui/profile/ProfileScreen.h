@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/FullPageOverlay.h"
+#include "ui/kit/FullPageOverlay.h"
 
 #include <functional>
 

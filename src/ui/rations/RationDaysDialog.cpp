@@ -2,14 +2,14 @@
 
 #include "core/app/DayArithmetic.h"
 #include "core/rations/RationOnDays.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/DatePickerDialog.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Icons.h"
-#include "ui/app/QuestionDialog.h"
-#include "ui/app/StatusMessages.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DatePickerDialog.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QFormLayout>
 #include <QLabel>

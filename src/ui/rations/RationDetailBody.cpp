@@ -1,8 +1,8 @@
 #include "RationDetailBody.h"
 
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Guarded.h"
+#include "ui/kit/Guarded.h"
+#include "ui/state/AppSession.h"
 
 RationDetailBody::RationDetailBody(AppSession& session, QWidget* parent)
     : EntryListBody(session, ListMode::Ration, parent) {

@@ -1,9 +1,9 @@
 #include "RationNameSaves.h"
 
 #include "core/rations/RationOperations.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 namespace RationNameSaves {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/ModalOverlay.h"
+#include "ui/kit/ModalOverlay.h"
 
 class AppSession;
 class QPushButton;

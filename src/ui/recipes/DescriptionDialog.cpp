@@ -1,9 +1,9 @@
 #include "DescriptionDialog.h"
 
-#include "ui/app/AppSession.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Guarded.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Guarded.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

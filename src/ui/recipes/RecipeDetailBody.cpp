@@ -1,12 +1,12 @@
 #include "RecipeDetailBody.h"
 
 #include "core/nutrition/NutritionFormat.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Divider.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

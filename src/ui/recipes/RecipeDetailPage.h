@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app/FullPageOverlay.h"
-#include "ui/app/MenuButton.h"
+#include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/MenuButton.h"
 
 class AppSession;
 class QLabel;

@@ -1,8 +1,8 @@
 #include "RecipeNameSaves.h"
 
 #include "core/recipes/RecipeOperations.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/Guarded.h"
+#include "ui/kit/Guarded.h"
+#include "ui/state/AppSession.h"
 
 namespace RecipeNameSaves {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shopping/ShoppingList.h"
-#include "ui/app/FullPageOverlay.h"
+#include "ui/kit/FullPageOverlay.h"
 
 #include <QDate>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "ChartStyle.h"
 #include "core/stats/ChartSampling.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QAreaSeries>
 #include <QChart>

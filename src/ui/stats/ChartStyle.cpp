@@ -2,7 +2,7 @@
 
 #include "core/app/DayArithmetic.h"
 #include "core/stats/StatsRange.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QChart>
 #include <QChartView>

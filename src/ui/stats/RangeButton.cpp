@@ -1,6 +1,6 @@
 #include "RangeButton.h"
 
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QPainter>
 

@@ -6,10 +6,10 @@
 #include "core/app/DayArithmetic.h"
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/IconButton.h"
-#include "ui/app/Icons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/stats/StatsRange.h"
-#include "ui/app/FullPageOverlay.h"
+#include "ui/kit/FullPageOverlay.h"
 
 #include <QDateTime>
 

@@ -1,15 +1,15 @@
 #include "ItemListPage.h"
 
-#include "ui/app/AppBar.h"
-#include "ui/app/Divider.h"
-#include "ui/app/IconButton.h"
-#include "ui/app/Icons.h"
-#include "ui/app/LayoutCleaner.h"
-#include "ui/app/MenuButton.h"
-#include "ui/app/MenuItems.h"
-#include "ui/app/SelectionCheckBox.h"
-#include "ui/app/Tappable.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/AppBar.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/MenuButton.h"
+#include "ui/kit/MenuItems.h"
+#include "ui/kit/SelectionCheckBox.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/AppState.h"
+#include "ui/state/AppState.h"
 
 #include <QList>
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "WorkbookExport.h"
 #include "core/app/DayArithmetic.h"
-#include "ui/app/AppSession.h"
 #include "ui/catalogue/ProductNameSaves.h"
 #include "ui/rations/RationNameSaves.h"
 #include "ui/recipes/RecipeNameSaves.h"
+#include "ui/state/AppSession.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameDialog.h"
 #include "NameDialogMode.h"
+#include "ui/kit/NameDialog.h"
 
 class AppSession;
 

@@ -4,9 +4,9 @@
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/QuestionDialog.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameDialog.h"
+#include "ui/kit/NameDialog.h"
 
 class AppSession;
 

@@ -3,8 +3,8 @@
 #include "WorkbookExport.h"
 #include "core/app/NameCap.h"
 #include "core/workbook/WorkbookImport.h"
-#include "ui/app/AppSession.h"
-#include "ui/app/StatusMessages.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QFileDialog>
 

@@ -1,8 +1,8 @@
 #include "ApplicationSetup.h"
 
-#include "AccessibleControls.h"
-#include "EnterPressesButtons.h"
-#include "Theme.h"
+#include "ui/kit/AccessibleControls.h"
+#include "ui/kit/EnterPressesButtons.h"
+#include "ui/kit/Theme.h"
 
 #include <QApplication>
 #include <QIcon>

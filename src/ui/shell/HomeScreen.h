@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/SideMenuHost.h"
+
 #include <QWidget>
 
 #include <array>
@@ -11,16 +13,13 @@ class SideMenu;
 
 // The only top-level page: one page per tab above the bottom tab bar. Pages are made on their
 // first visit and kept for the run; each brings itself up to date when it is shown.
-class HomeScreen final : public QWidget {
+class HomeScreen final : public QWidget, public SideMenuHost {
     Q_OBJECT
 public:
     explicit HomeScreen(AppSession& session, QWidget* parent = nullptr);
 
-    // The home screen a widget lives on, or null.
-    static HomeScreen* of(QWidget* widget);
-
     void showTab(int index);
-    void openSideMenu();
+    void openSideMenu() override;
     SideMenu* sideMenu() const { return m_sideMenu; }
     QWidget* page(int index) const { return m_pages[index]; }
     int currentTab() const;

@@ -4,7 +4,7 @@
 #include "Icons.h"
 #include "MenuRow.h"
 #include "Theme.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "MainWindow.h"
 #include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "AppBar.h"
 
 #include "BufferCounter.h"
-#include "HomeScreen.h"
 #include "IconButton.h"
 #include "Icons.h"
 #include "MenuButton.h"
+#include "SideMenuHost.h"
 #include "Theme.h"
-#include "ui/app/AppSession.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,8 +64,8 @@ QToolButton* AppBar::makeSideMenuButton(char32_t icon, const QColor& color, QWid
     QToolButton* button = IconButton::make(icon, color, 30, QStringLiteral("Меню программы"),
                                            QStringLiteral("sideMenuButton"), bar);
     QObject::connect(button, &QToolButton::clicked, bar, [bar] {
-        if (HomeScreen* home = HomeScreen::of(bar))
-            home->openSideMenu();
+        if (SideMenuHost* host = SideMenuHost::of(bar))
+            host->openSideMenu();
     });
     return button;
 }

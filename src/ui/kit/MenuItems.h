@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app/AppState.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppState.h"
 
 #include <QColor>
 #include <QString>

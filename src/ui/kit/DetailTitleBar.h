@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app/AppState.h"
-#include "ui/app/MenuButton.h"
+#include "ui/kit/MenuButton.h"
+#include "ui/state/AppState.h"
 
 #include <QWidget>
 

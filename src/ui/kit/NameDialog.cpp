@@ -2,8 +2,8 @@
 
 #include "RuleTextEdit.h"
 #include "core/app/InputRules.h"
-#include "ui/app/DialogButtons.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/DialogButtons.h"
+#include "ui/kit/Theme.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -29,10 +29,10 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::func
     connect(no, &QPushButton::clicked, this, &ModalOverlay::close);
     connect(yes, &QPushButton::clicked, this, [this] {
         // The dialog is gone before the action runs; the action's own refresh shows its result.
-        auto action = std::move(m_action);
+        auto confirmed = std::move(m_action);
         close();
-        if (action)
-            action();
+        if (confirmed)
+            confirmed();
     });
     // What is asked cannot be undone: an Enter pressed as the dialog opens changes nothing.
     no->setDefault(true);

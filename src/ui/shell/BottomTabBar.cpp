@@ -1,7 +1,7 @@
 #include "BottomTabBar.h"
 
-#include "Icons.h"
-#include "Theme.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,10 +1,10 @@
 #include "SideMenu.h"
 
-#include "Icons.h"
-#include "OverlayFocus.h"
-#include "Tappable.h"
-#include "Theme.h"
 #include "core/app/Settings.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/OverlayFocus.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -190,9 +190,9 @@ QWidget* SideMenu::buildDrawer() {
         text->setFont(underlined);
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::lightCyan.name()));
-        auto* layout = new QVBoxLayout(link);
-        layout->setContentsMargins(0, 2, 0, 2);
-        layout->addWidget(text);
+        auto* linkLayout = new QVBoxLayout(link);
+        linkLayout->setContentsMargins(0, 2, 0, 2);
+        linkLayout->addWidget(text);
         connect(link, &Tappable::tapped, this, [this, address] { launchLink(address); });
         lines->addWidget(link);
     };

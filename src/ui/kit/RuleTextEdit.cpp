@@ -1,6 +1,6 @@
 #include "RuleTextEdit.h"
 
-#include "ui/app/Theme.h"
+#include "ui/kit/Theme.h"
 
 #include <QTextBlock>
 #include <QTextLayout>

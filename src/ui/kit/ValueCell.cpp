@@ -2,8 +2,8 @@
 
 #include "core/catalogue/ValueEdit.h"
 #include "core/store/Eat.h"
-#include "ui/app/Tappable.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/Tappable.h"
+#include "ui/kit/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
-#include "StatusMessages.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
 #include "core/store/SearchIndex.h"
-#include "ui/app/AppSession.h"
 #include "ui/buffer/BufferKeeper.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QCloseEvent>

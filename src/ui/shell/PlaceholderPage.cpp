@@ -1,7 +1,7 @@
 #include "PlaceholderPage.h"
 
-#include "AppBar.h"
-#include "Theme.h"
+#include "ui/kit/AppBar.h"
+#include "ui/kit/Theme.h"
 
 #include <QVBoxLayout>
 

@@ -1,11 +1,11 @@
 #include "DetailTitleBar.h"
 
-#include "ui/app/AppSession.h"
-#include "ui/app/BufferCounter.h"
-#include "ui/app/IconButton.h"
-#include "ui/app/Icons.h"
-#include "ui/app/MenuButton.h"
-#include "ui/app/Theme.h"
+#include "ui/kit/BufferCounter.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/MenuButton.h"
+#include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

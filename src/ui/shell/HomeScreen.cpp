@@ -3,7 +3,6 @@
 #include "BottomTabBar.h"
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
-#include "ui/app/AppSession.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductsPage.h"
@@ -12,6 +11,7 @@
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shopping/ShoppingPage.h"
+#include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
 
 #include <QStackedWidget>
@@ -39,14 +39,6 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
             [this] { BackupActions::restoreDatabase(this, m_session); });
 
     rebuild();
-}
-
-HomeScreen* HomeScreen::of(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* home = qobject_cast<HomeScreen*>(w))
-            return home;
-    }
-    return nullptr;
 }
 
 void HomeScreen::openSideMenu() {
