@@ -3,9 +3,7 @@
 #include "ui/state/AppSession.h"
 
 #include "TestSession.h"
-#include "XlsxTestFiles.h"
 #include "core/nutrition/EntryListModel.h"
-#include "core/workbook/WorkbookLayouts.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/nutrition/EntryListBody.h"
@@ -59,51 +57,6 @@ TEST(AppSession, SavingAndDeletingFollowTheActiveList) {
     EXPECT_EQ(s->day.notes().day, 19800);
     s->deleteEntry(*day.first().id);
     EXPECT_TRUE(s->day.load().entries.isEmpty());
-}
-
-TEST(AppSession, AWorkbookThatGivesNothingLeavesTheLastReadAsItWas) {
-    TestSession s;
-    AppState& state = s->state;
-    const auto keepOld = [&] {
-        state.transferEntries = {makeEat(QStringLiteral("было"), 100, 1, 1, 1, 10)};
-        state.pickedFileName = QStringLiteral("прежний");
-        state.recipeTitle = QStringLiteral("рецепт");
-        state.importedRecipeWeight = 300;
-    };
-    const auto unchanged = [&] {
-        ASSERT_EQ(state.transferEntries.size(), 1);
-        EXPECT_EQ(state.transferEntries.first().name, QStringLiteral("было"));
-        EXPECT_EQ(state.recipeTitle, QStringLiteral("рецепт"));
-        EXPECT_EQ(state.importedRecipeWeight, 300);
-    };
-
-    // Refused: nothing changes, not even the file name.
-    keepOld();
-    const QString text = s.folder.file(QStringLiteral("книга.xlsx"));
-    writeFile(text, "name;weight\nСыр;100\n");
-    EXPECT_FALSE(s->readWorkbookFile(text).ok());
-    unchanged();
-    EXPECT_EQ(state.pickedFileName, QStringLiteral("прежний"));
-
-    // A sheet narrower than six columns: read, its name taken, the last entries kept.
-    keepOld();
-    const QString narrow = s.folder.file(QStringLiteral("узкая.xlsx"));
-    writeFile(narrow, XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
-    const Workbook::ReadResult nothing = s->readWorkbookFile(narrow);
-    ASSERT_TRUE(nothing.ok()) << nothing.error.toStdString();
-    EXPECT_FALSE(nothing.sheetRead);
-    EXPECT_EQ(state.pickedFileName, QStringLiteral("узкая"));
-    unchanged();
-
-    // A list: everything of the read is kept.
-    const QString list = s.folder.file(QStringLiteral("список.xlsx"));
-    writeFile(list, Workbook::writeListWorkbook({makeEat(QStringLiteral("Сыр"), 100, 25, 30, 0, 360)}));
-    ASSERT_TRUE(s->readWorkbookFile(list).ok());
-    ASSERT_EQ(state.transferEntries.size(), 1);
-    EXPECT_EQ(state.transferEntries.first().name, QStringLiteral("Сыр"));
-    EXPECT_EQ(state.pickedFileName, QStringLiteral("список"));
-    EXPECT_EQ(state.recipeTitle, QString());
-    EXPECT_EQ(state.importedRecipeWeight, 0);
 }
 
 TEST(EntryListBody, ShowsTheBufferAndARecipeWithoutADay) {

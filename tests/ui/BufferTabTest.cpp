@@ -1,3 +1,4 @@
+#include "AnsweringChooser.h"
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "core/buffer/BufferFile.h"
@@ -21,7 +22,6 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/state/AppSession.h"
 #include "ui/widgets/WorkbookExport.h"
-#include "ui/widgets/WorkbookPicker.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,6 +48,7 @@ void setLimit(AppSession& session, std::int64_t limit) {
 struct BufferFixture {
     TestSession s;
     TestFolder documents;
+    AnsweringChooser chooser; // the open-file dialog: cancelled until a test chooses a file
     QWidget window;
     BufferTabPage* page = nullptr;
 
@@ -60,10 +61,7 @@ struct BufferFixture {
         window.show();
         WorkbookExport::setDocumentsFolderForTests(documents.path());
     }
-    ~BufferFixture() {
-        WorkbookExport::setDocumentsFolderForTests(QString());
-        WorkbookPicker::setNextChoiceForTests(QString());
-    }
+    ~BufferFixture() { WorkbookExport::setDocumentsFolderForTests(QString()); }
 
     const QList<Eat>& buffer() { return s->buffer.entries(); }
     EntryListModel& model() { return page->body()->model(); }
@@ -177,7 +175,7 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
               Workbook::writePlanWorkbook({makeEat(QStringLiteral("Овсянка"), 200, 3, 4, 14, 102, 0),
                                            makeEat(QStringLiteral("Борщ"), 300, 3, 2, 5, 52, 2),
                                            makeEat(QStringLiteral("Арбуз"), 400, 0.6, 0.1, 5.8, 27, 2)}));
-    WorkbookPicker::setNextChoiceForTests(file);
+    f.chooser.answer = (file);
     f.choose(import);
     EXPECT_EQ(names(f.buffer()),
               (QStringList{QStringLiteral("Овсянка"), QStringLiteral("Яблоко"), QStringLiteral("Арбуз"),
@@ -190,10 +188,10 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
     // Nothing read: the Buffer stays and the user is told why.
     const QList<Eat> before = f.buffer();
     writeFile(f.documents.file(QStringLiteral("old.xlsx")), "PK but not really");
-    WorkbookPicker::setNextChoiceForTests(f.documents.file(QStringLiteral("old.xlsx")));
+    f.chooser.answer = (f.documents.file(QStringLiteral("old.xlsx")));
     f.choose(import);
     EXPECT_TRUE(f.takeMessage().contains(QStringLiteral("old.xlsx")));
-    WorkbookPicker::setNextChoiceForTests(QString());
+    f.chooser.answer = (QString());
     f.choose(import);
     EXPECT_EQ(f.takeMessage(), QStringLiteral("В Excel нет продуктов!"));
     EXPECT_EQ(f.buffer(), before);
@@ -265,16 +263,16 @@ TEST(BufferTab, ExportThenImportGivesTheSameBuffer) {
     auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->text().startsWith(QStringLiteral("plan-")));
+    const QString file = f.documents.file(dialog->text() + QStringLiteral(".xlsx"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(f.takeMessage(), QStringLiteral("Сохранено 3 продуктов!"));
-    const QString file = f.documents.file(f.s->state.pendingName + QStringLiteral(".xlsx"));
 
     f.choose(clear);
     f.answer("yesButton");
     EXPECT_TRUE(f.buffer().isEmpty());
     EXPECT_EQ(f.model().count(), 0);
 
-    WorkbookPicker::setNextChoiceForTests(file);
+    f.chooser.answer = (file);
     f.choose(import);
     EXPECT_EQ(f.buffer(), shown);
 }

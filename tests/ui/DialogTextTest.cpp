@@ -1,11 +1,11 @@
 // The questions of the program, opened where a user meets them, in the window at its size: each
 // shows the whole of its text, and Enter as it opens changes nothing.
 
+#include "AnsweringChooser.h"
 #include "DiaryWindow.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/store/SqlAccess.h"
 #include "ui/backup/BackupActions.h"
-#include "ui/backup/FileChooser.h"
 #include "ui/buffer/BufferMenu.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductsPage.h"
@@ -17,7 +17,6 @@
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/recipes/RecipesMenus.h"
 #include "ui/shell/HomeScreen.h"
-#include "ui/widgets/NameDialogModes.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QAccessible>
@@ -43,17 +42,6 @@ const char* const longProduct = "Творог обезжиренный расс�
 const char* const longEntry = "Каша овсяная на молоке с маслом сливочным и ягодами черники";
 const char* const longRation = "Рацион на разгрузочный день после праздничных выходных";
 const char* const longRecipe = "Запеканка творожная с манкой, изюмом и сметанной заливкой";
-
-class AnsweringChooser final : public FileChooser {
-public:
-    explicit AnsweringChooser(QString answer) : m_answer(std::move(answer)) { FileChooser::setCurrent(this); }
-    ~AnsweringChooser() override { FileChooser::setCurrent(nullptr); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return m_answer; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return m_answer; }
-
-private:
-    QString m_answer;
-};
 
 struct App : DiaryWindow {
     TestFolder files;
@@ -191,11 +179,9 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
          {str("Изменить вес продуктов"), str("лимиту калорий ( 1500 )?")}},
         {"file-exists",
          [&] {
-             app.session.state.transferEntries = app.session.buffer.entries();
-             app.session.state.pendingName = existing;
-             NameDialog* name =
-                 openNameDialog(&app.window, app.session, str("Экспорт"),
-                                str("Наименование Excel файла без расширения:"), NameDialogMode::exportList);
+             NameDialog* name = WorkbookExport::ask(
+                 &app.window, str("Экспорт"), str("Наименование Excel файла без расширения:"), existing,
+                 WorkbookExport::Layout::List, app.session.buffer.entries());
              QTest::mouseClick(name->saveButton(), Qt::LeftButton);
          },
          {existing + QStringLiteral(".xlsx"), str("Заменить его?")}},

@@ -1,14 +1,15 @@
 #include "ui/kit/NameDialog.h"
 
+#include "AnsweringChooser.h"
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "TypeText.h"
+#include "XlsxTestFiles.h"
 #include "core/workbook/WorkbookImport.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RuleTextEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
 #include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 
@@ -235,10 +236,10 @@ struct ExportFixture {
     QString target(const QString& name) const {
         return documents.file(QStringLiteral("Документы/") + name + QStringLiteral(".xlsx"));
     }
-    NameDialog* open(NameDialogMode mode, const QString& name) {
-        s->state.pendingName = name;
-        return openNameDialog(&window.widget, *s, QStringLiteral("Экспорт"),
-                              QStringLiteral("Наименование Excel файла без расширения:"), mode);
+    NameDialog* open(WorkbookExport::Layout layout, const QString& name) {
+        return WorkbookExport::ask(&window.widget, QStringLiteral("Экспорт"),
+                                   QStringLiteral("Наименование Excel файла без расширения:"), name, layout,
+                                   twoEntries());
     }
     QuestionDialog* question() {
         const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window.widget);
@@ -250,12 +251,10 @@ struct ExportFixture {
 
 TEST(WorkbookExport, SavesUnderTheConfirmedNameInAFreshDocumentsFolder) {
     ExportFixture f;
-    f.s->state.transferEntries = twoEntries();
-    NameDialog* dialog = f.open(NameDialogMode::exportPlan, QStringLiteral("plan-1"));
+    NameDialog* dialog = f.open(WorkbookExport::Layout::Plan, QStringLiteral("plan-1"));
     replaceText(dialog, QStringLiteral("  Мой план  "));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_FALSE(isOpen(&f.window.widget));
-    EXPECT_EQ(f.s->state.pendingName, QStringLiteral("Мой план"));
     EXPECT_EQ(f.window.takeMessage(), QStringLiteral("Сохранено 2 продуктов!"));
 
     const Workbook::ReadResult result = Workbook::readWorkbookFile(f.target(QStringLiteral("Мой план")));
@@ -268,11 +267,10 @@ TEST(WorkbookExport, SavesUnderTheConfirmedNameInAFreshDocumentsFolder) {
 
 TEST(WorkbookExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     ExportFixture f;
-    f.s->state.transferEntries = twoEntries();
     QDir().mkpath(QFileInfo(f.target(QStringLiteral("list-1"))).absolutePath());
     writeFile(f.target(QStringLiteral("list-1")), "the user's own file");
 
-    NameDialog* dialog = f.open(NameDialogMode::exportList, QStringLiteral("list-1"));
+    NameDialog* dialog = f.open(WorkbookExport::Layout::List, QStringLiteral("list-1"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     QuestionDialog* question = f.question();
     ASSERT_NE(question, nullptr);
@@ -296,9 +294,8 @@ TEST(WorkbookExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
 
 TEST(WorkbookExport, ALineBreakOfTheNameIsASpaceInTheFileName) {
     ExportFixture f;
-    f.s->state.transferEntries = twoEntries();
     for (const bool again : {false, true}) {
-        NameDialog* dialog = f.open(NameDialogMode::exportList, QString());
+        NameDialog* dialog = f.open(WorkbookExport::Layout::List, QString());
         typeText(dialog->field(), QStringLiteral("две"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         typeText(dialog->field(), QStringLiteral("строки"));
@@ -322,9 +319,8 @@ TEST(WorkbookExport, ALineBreakOfTheNameIsASpaceInTheFileName) {
 
 TEST(WorkbookExport, AFailedSaveIsToldAndNothingIsReportedAsSaved) {
     ExportFixture f;
-    f.s->state.transferEntries = twoEntries();
     writeFile(f.documents.file(QStringLiteral("Документы")), "a file where the folder should be");
-    NameDialog* dialog = f.open(NameDialogMode::exportPlan, QStringLiteral("plan-2"));
+    NameDialog* dialog = f.open(WorkbookExport::Layout::Plan, QStringLiteral("plan-2"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     const QString message = f.window.takeMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Не удалось сохранить «plan-2.xlsx»")))
@@ -333,37 +329,48 @@ TEST(WorkbookExport, AFailedSaveIsToldAndNothingIsReportedAsSaved) {
     EXPECT_EQ(f.window.bars()->currentText(), QString());
 }
 
-TEST(WorkbookPicker, AFileThatCannotBeReadIsToldByNameAndChangesNothing) {
+TEST(WorkbookPicker, EveryOutcomeIsToldOnceAndOnlyEntriesGoOn) {
     Window window;
     TestFolder folder;
     writeFile(folder.file(QStringLiteral("notes.xlsx")), "plain text, not a workbook");
-    const QString files[] = {QStringLiteral(PELMORA_TEST_DATA "/workbooks/libreoffice-xls-renamed.xlsx"),
-                             QStringLiteral(PELMORA_TEST_DATA "/workbooks/password-protected.xlsx"),
-                             folder.file(QStringLiteral("notes.xlsx")),
-                             folder.file(QStringLiteral("missing.xlsx"))};
-    TestSession s;
-    AppState& state = s->state;
-    for (const QString& file : files) {
-        state.transferEntries = twoEntries();
-        state.pickedFileName = QStringLiteral("before");
-        WorkbookPicker::setNextChoiceForTests(file);
-        const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(&window.widget, *s);
-        EXPECT_TRUE(picked.refused) << file.toStdString();
-        EXPECT_EQ(picked.count, 0);
-        const QString message = window.takeMessage();
-        EXPECT_TRUE(message.contains(QFileInfo(file).fileName())) << message.toStdString();
-        EXPECT_EQ(state.transferEntries, twoEntries());
-        EXPECT_EQ(state.pickedFileName, QStringLiteral("before"));
+    writeFile(folder.file(QStringLiteral("узкая.xlsx")),
+              XlsxTestFiles::makeWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"));
+    using Outcome = WorkbookPicker::Pick::Outcome;
+    const QString nothing = QStringLiteral("В Excel нет продуктов!");
+    const struct {
+        QString chosen;
+        Outcome outcome;
+        QString toldContains; // the one message the screens show
+    } cases[] = {
+        {QString(), Outcome::Cancelled, nothing},
+        {QStringLiteral(PELMORA_TEST_DATA "/workbooks/libreoffice-xls-renamed.xlsx"), Outcome::Refused,
+         QStringLiteral("libreoffice-xls-renamed.xlsx")},
+        {QStringLiteral(PELMORA_TEST_DATA "/workbooks/password-protected.xlsx"), Outcome::Refused,
+         QStringLiteral("password-protected.xlsx")},
+        {folder.file(QStringLiteral("notes.xlsx")), Outcome::Refused, QStringLiteral("notes.xlsx")},
+        {folder.file(QStringLiteral("missing.xlsx")), Outcome::Refused, QStringLiteral("missing.xlsx")},
+        {folder.file(QStringLiteral("узкая.xlsx")), Outcome::Read, nothing}, // a sheet too narrow
+    };
+    for (const auto& c : cases) {
+        AnsweringChooser chooser(c.chosen);
+        EXPECT_EQ(WorkbookPicker::pick(&window.widget).outcome, c.outcome) << c.chosen.toStdString();
+        EXPECT_EQ(window.bars()->currentText(), QString()) << "pick() alone tells nothing";
+        EXPECT_FALSE(WorkbookPicker::pickEntries(&window.widget).has_value());
+        EXPECT_TRUE(window.bars()->currentText().contains(c.toldContains)) << c.chosen.toStdString();
+        EXPECT_EQ(window.bars()->pendingCount(), 0) << c.chosen.toStdString();
+        window.takeMessage();
     }
 
-    WorkbookPicker::setNextChoiceForTests(QString()); // cancelled
-    const WorkbookPicker::Picked cancelled = WorkbookPicker::pickWorkbook(&window.widget, *s);
-    EXPECT_FALSE(cancelled.refused);
-    EXPECT_EQ(cancelled.count, 0);
+    AnsweringChooser chooser(QStringLiteral(PELMORA_TEST_DATA "/workbooks/openpyxl-plan.xlsx"));
+    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(&window.widget);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_GT(read->count(), 0);
+    EXPECT_EQ(read->pickedFileName, QStringLiteral("openpyxl-plan"));
     EXPECT_EQ(window.bars()->currentText(), QString());
 
-    WorkbookPicker::setNextChoiceForTests(QStringLiteral(PELMORA_TEST_DATA "/workbooks/openpyxl-plan.xlsx"));
-    const WorkbookPicker::Picked read = WorkbookPicker::pickWorkbook(&window.widget, *s);
-    EXPECT_GT(read.count, 0);
-    EXPECT_EQ(state.pickedFileName, QStringLiteral("openpyxl-plan"));
+    // A screen closed while the dialog was open is told nothing.
+    window.widget.hide();
+    chooser.answer.clear();
+    EXPECT_FALSE(WorkbookPicker::pickEntries(&window.widget).has_value());
+    EXPECT_EQ(window.bars()->currentText(), QString());
 }

@@ -1,12 +1,12 @@
 #include "ui/catalogue/ProductsPage.h"
 
+#include "AnsweringChooser.h"
 #include "TestSession.h"
 #include "TypeText.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
-#include "ui/backup/FileChooser.h"
 #include "ui/catalogue/ProductEditor.h"
 #include "ui/catalogue/ValueDialog.h"
 #include "ui/kit/BufferCounter.h"
@@ -430,22 +430,6 @@ TEST(ProductEditor, ClosingAfterChangesLeavesTheStoredProduct) {
     EXPECT_EQ(own.first(), before);
 }
 
-namespace {
-
-// Answers the open-file dialog with a set path.
-class ChosenFile final : public FileChooser {
-public:
-    explicit ChosenFile(QString path) : m_path(std::move(path)) { FileChooser::setCurrent(this); }
-    ~ChosenFile() override { FileChooser::setCurrent(nullptr); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
-
-private:
-    QString m_path;
-};
-
-} // namespace
-
 TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
     Products p;
     const QString path = p.s.folder.file(QStringLiteral("list.xlsx"));
@@ -460,7 +444,7 @@ TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
     } refusals[] = {{QString(), QStringLiteral("В Excel нет продуктов!")},
                     {p.s.folder.file(QStringLiteral("missing.xlsx")), QString()}};
     for (const auto& refusal : refusals) {
-        ChosenFile chooser(refusal.chosen);
+        AnsweringChooser chooser(refusal.chosen);
         p.page->workbookToProducts();
         EXPECT_EQ(p.topDialog(), nullptr);
         EXPECT_FALSE(p.message().isEmpty());
@@ -471,7 +455,7 @@ TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
     }
     EXPECT_EQ(p.rows(QStringLiteral("food2")), 3);
 
-    ChosenFile chooser(path);
+    AnsweringChooser chooser(path);
     p.page->workbookToProducts();
     auto* message = p.topDialog()->findChild<QLabel*>(QStringLiteral("dialogMessage"));
     ASSERT_NE(message, nullptr);

@@ -1,15 +1,20 @@
+#include "AnsweringChooser.h"
+#include "NameDialogInput.h"
 #include "TestSession.h"
+#include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
+#include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
 #include "ui/kit/DetailTitleBar.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/rations/RationDetailBody.h"
 #include "ui/rations/RationDetailPage.h"
-#include "ui/rations/RationNameSaves.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -168,15 +173,20 @@ TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {
     list->openRation(0); // the last opened ration must not be what the other row exports
     app.detail()->back();
 
+    TestFolder documents;
+    WorkbookExport::setDocumentsFolderForTests(documents.path());
     list->exportRow(1, true);
-    EXPECT_TRUE(app.session.state.transferEntries.isEmpty());
+    EXPECT_EQ(openNameDialog(&app.home), nullptr);
     EXPECT_EQ(StatusMessages::of(&app.home)->currentText(),
               str("В Рационе нет продуктов, \nэкспортировать нечего!"));
 
-    app.session.state.transferEntries.clear();
     list->exportRow(0, false);
-    EXPECT_EQ(app.session.state.transferEntries.size(), 3);
-    EXPECT_TRUE(app.session.state.pendingName.startsWith(QStringLiteral("list-")));
+    NameDialog* dialog = openNameDialog(&app.home);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith(QStringLiteral("list-")));
+    EXPECT_EQ(submitName(&app.home, str("Будни списком")), QString());
+    EXPECT_EQ(Workbook::readWorkbookFile(documents.file(str("Будни списком.xlsx"))).count(), 3);
+    WorkbookExport::setDocumentsFolderForTests(QString());
 }
 
 TEST(RationsList, DeletingARowAsksFirst) {
@@ -259,18 +269,20 @@ TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
     QMenu menu;
     list->buildTabMenu(&menu);
     action(menu, "Создать рацион из Буфера")->trigger();
-    EXPECT_EQ(app.session.state.pendingName, str("template-05-марта-2024"));
-    ASSERT_EQ(app.session.state.transferEntries.size(), 7);
-
-    const QString name = app.session.state.pendingName;
-    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name), QString());
+    ASSERT_NE(openNameDialog(&app.home), nullptr);
+    const QString name = openNameDialog(&app.home)->text();
+    EXPECT_EQ(name, str("template-05-марта-2024"));
+    EXPECT_EQ(submitName(&app.home, name), QString());
     ASSERT_EQ(list->rations().size(), 1); // afterCreateRefresh reloaded the list
     EXPECT_EQ(list->rations()[0].name, name);
     EXPECT_EQ(list->rations()[0].calo, QString());
     EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[0].id), 7);
     EXPECT_EQ(StatusMessages::of(&app.home)->currentText(), str("Сохранено 7 продуктов!"));
 
-    EXPECT_EQ(RationNameSaves::createRation(&app.home, app.session, name),
+    QMenu again;
+    list->buildTabMenu(&again);
+    action(again, "Создать рацион из Буфера")->trigger();
+    EXPECT_EQ(submitName(&app.home, name),
               str("Шаблон с таким именем уже существует,\nУкажите другое название."));
     EXPECT_EQ(app.session.stores.rations.loadRations().size(), 1);
 }
@@ -281,18 +293,57 @@ TEST(RationNaming, RenameAndCopyWorkOnTheRowTheItemMenuChose) {
     app.addRation("Выходные", {});
     RationsListPage* list = app.list();
     list->renameRow(0);
-    EXPECT_EQ(app.session.state.pendingName, str("Будни"));
-    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Выходные")),
+    ASSERT_NE(openNameDialog(&app.home), nullptr);
+    EXPECT_EQ(openNameDialog(&app.home)->text(), str("Будни"));
+    EXPECT_EQ(submitName(&app.home, str("Выходные")),
               str("Такой шаблон уже существует,\nукажите другое название"));
-    EXPECT_EQ(RationNameSaves::renameRation(&app.home, app.session, str("Рабочие дни")), QString());
+    EXPECT_EQ(submitName(&app.home, str("Рабочие дни")), QString());
     EXPECT_EQ(list->rations()[0].name, str("Выходные"));
     EXPECT_EQ(list->rations()[1].name, str("Рабочие дни"));
 
     list->copyRow(1);
-    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни")),
+    EXPECT_EQ(submitName(&app.home, str("Рабочие дни")),
               str("Такой шаблон уже существует,\nукажите другое название"));
-    EXPECT_EQ(RationNameSaves::copyRation(&app.home, app.session, str("Рабочие дни 2")), QString());
+    EXPECT_EQ(submitName(&app.home, str("Рабочие дни 2")), QString());
     ASSERT_EQ(list->rations().size(), 3);
     EXPECT_EQ(list->rations()[2].calo, str("300"));
     EXPECT_EQ(app.session.stores.rations.countEntries(list->rations()[2].id), 3);
+}
+
+TEST(RationNaming, AWorkbookBecomesARationNamedAfterItsFile) {
+    App app;
+    RationsListPage* list = app.list();
+    StatusMessages* bars = StatusMessages::of(&app.home);
+    const auto createFromWorkbook = [&](const QString& chosen) {
+        AnsweringChooser chooser(chosen);
+        QMenu menu;
+        list->buildTabMenu(&menu);
+        action(menu, "Создать рацион из Excel")->trigger();
+    };
+
+    // A damaged workbook is told once, by its reason; nothing more follows.
+    createFromWorkbook(QStringLiteral(PELMORA_TEST_DATA "/workbooks/password-protected.xlsx"));
+    EXPECT_TRUE(bars->currentText().contains(QStringLiteral("password-protected.xlsx")))
+        << bars->currentText().toStdString();
+    EXPECT_EQ(bars->pendingCount(), 0);
+    EXPECT_EQ(openNameDialog(&app.home), nullptr);
+    bars->expireCurrent();
+
+    createFromWorkbook(QString()); // cancelled
+    EXPECT_EQ(bars->currentText(), str("В Excel нет продуктов!"));
+    EXPECT_EQ(openNameDialog(&app.home), nullptr);
+    bars->expireCurrent();
+
+    TestFolder folder;
+    const QString path = folder.file(str("Неделя.xlsx"));
+    writeFile(path, Workbook::writePlanWorkbook(numbered(4, str("Суп "))));
+    createFromWorkbook(path);
+    ASSERT_NE(openNameDialog(&app.home), nullptr);
+    EXPECT_EQ(openNameDialog(&app.home)->text(), str("Неделя"));
+    EXPECT_EQ(submitName(&app.home, str("Неделя")), QString());
+    ASSERT_EQ(list->rations().size(), 1);
+    const QList<Eat> stored = app.session.stores.rations.loadEntries(list->rations()[0].id);
+    ASSERT_EQ(stored.size(), 4);
+    for (const Eat& entry : stored)
+        EXPECT_EQ(entry.clock, entry.name.right(2).toInt() % 5) << "each entry keeps its meal slot";
 }

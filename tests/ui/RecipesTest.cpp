@@ -1,3 +1,5 @@
+#include "AnsweringChooser.h"
+#include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TypeText.h"
 #include "core/app/DayArithmetic.h"
@@ -6,6 +8,7 @@
 #include "core/workbook/WorkbookLayouts.h"
 #include "ui/kit/FullPageOverlay.h"
 #include "ui/kit/ModalOverlay.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/MealGroupView.h"
@@ -321,71 +324,84 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     EXPECT_EQ(detail->body()->model().count(), 1);
 }
 
+namespace {
+
+// What the Name Dialog answers when `save` is given `name`.
+QString answerOf(RecipesFixture& f, const NameDialog::Save& save, const QString& name) {
+    NameDialog dialog(f.page, QString(), QString(), QString(), {});
+    return save(dialog, name);
+}
+
+} // namespace
+
 TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
     RecipesFixture f;
-    AppState& state = f.s->state;
     const QString taken = QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
-    state.transferEntries = {makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330)};
-    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
+    const RecipeNameSaves::NewRecipe rice{{makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330)}, QString(), 0};
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::create(*f.s, rice), QStringLiteral("Борщ")), taken);
 
-    f.page->rebuild();
-    state.recipesList.choose(0); // Борщ
-    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
-    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ")), taken);
-    EXPECT_EQ(state.recipesList.rows.size(), 2);
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.borsch), QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ")), taken);
+    EXPECT_EQ(f.s->state.recipesList.rows.size(), 2);
 
-    state.recipesList.choose(0);
-    EXPECT_EQ(RecipeNameSaves::copyRecipe(f.page, *f.s, QStringLiteral("Борщ зелёный")), QString());
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ зелёный")), QString());
     EXPECT_EQ(f.shown("recipeName"),
               (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"), QStringLiteral("Салат")}));
-    state.recipesList.choose(2);
-    EXPECT_EQ(RecipeNameSaves::renameRecipe(f.page, *f.s, QStringLiteral("Винегрет")), QString());
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.salad), QStringLiteral("Винегрет")), QString());
     EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
                                                   QStringLiteral("Винегрет")}));
     EXPECT_EQ(f.stored(f.salad).name, QStringLiteral("Винегрет"));
 }
 
-TEST(RecipeNameSaves, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
+TEST(RecipesList, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
     RecipesFixture f;
-    AppState& state = f.s->state;
+    f.s->day.show(DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone()));
     Name4 source = f.stored(f.borsch);
     source.weight = 250;
     source.desc = QStringLiteral("Нарезать\nВарить");
     const QString path = f.s.folder.file(QStringLiteral("borsch.xlsx"));
     writeFile(path, Workbook::writeRecipeWorkbook(source, f.s->stores.recipes.loadEntries(f.borsch)));
-    ASSERT_TRUE(f.s->readWorkbookFile(path).ok());
-    EXPECT_EQ(state.importedRecipeWeight, 250);
-    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, QStringLiteral("Борщ из книги")), QString());
+    AnsweringChooser chooser(path);
+    f.chooseInTabMenu(QStringLiteral("Создать рецепт из Excel"));
+    auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(), QStringLiteral("recipes-05-марта-2024"));
+    replaceName(dialog, QStringLiteral("Борщ из книги"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(f.topDialog(), nullptr);
+
     const std::int64_t id = *f.s->stores.recipes.loadRecipes().at(1).id;
     const Name4 created = f.stored(id);
     EXPECT_EQ(created.name, QStringLiteral("Борщ из книги"));
     EXPECT_EQ(created.weight, 250);
     EXPECT_EQ(created.desc, QStringLiteral("Нарезать\nВарить\n"));
     EXPECT_EQ(created.prote, 8.8);
-    EXPECT_EQ(f.s->stores.recipes.loadEntries(id).size(), 2);
+    const QList<Eat> ingredients = f.s->stores.recipes.loadEntries(id);
+    ASSERT_EQ(ingredients.size(), 2);
+    EXPECT_EQ(ingredients.at(0).clock, 0);
     EXPECT_EQ(f.shown("recipeName").size(), 3);
 }
 
 TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbook) {
     RecipesFixture f;
-    AppState& state = f.s->state;
     f.s->day.show(DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone()));
     EXPECT_FALSE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Буфера")));
     EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Создать рецепт из Excel")));
     f.s->buffer.setEntries({makeEat(QStringLiteral("Лук"), 50, 1, 0, 8, 40, 4),
                             makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330, 2)});
-    state.importedRecipeWeight = 900;
-    state.importedRecipeText = QStringLiteral("из другой книги\n");
     f.chooseInTabMenu(QStringLiteral("Создать рецепт из Буфера"));
-    EXPECT_EQ(state.pendingName, QStringLiteral("recipes-05-марта-2024"));
-    ASSERT_EQ(state.transferEntries.size(), 2);
-    EXPECT_EQ(state.transferEntries.at(0).clock, 0);
-    EXPECT_EQ(f.s->buffer.entries().at(0).clock, 4); // the Buffer keeps its slots
-    EXPECT_EQ(RecipeNameSaves::createRecipe(f.page, *f.s, state.pendingName), QString());
+    auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(), QStringLiteral("recipes-05-марта-2024"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(f.topDialog(), nullptr);
+    EXPECT_EQ(f.s->buffer.entries().at(0).clock, 4);                 // the Buffer keeps its slots
     const Name4 created = f.s->stores.recipes.loadRecipes().first(); // Latin before Cyrillic
     EXPECT_EQ(created.name, QStringLiteral("recipes-05-марта-2024"));
     EXPECT_EQ(created.weight, 150);
     EXPECT_TRUE(created.desc.trimmed().isEmpty());
+    for (const Eat& ingredient : f.s->stores.recipes.loadEntries(*created.id))
+        EXPECT_EQ(ingredient.clock, 0);
 }
 
 TEST(RecipeDetail, TheExportNeedsIngredients) {
@@ -399,22 +415,23 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     const QString before = DayArithmetic::fileStamp(f.s->day.number());
     item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
     const QString after = DayArithmetic::fileStamp(f.s->day.number());
-    EXPECT_EQ(state.transferEntries.size(), 2);
-    EXPECT_TRUE(state.pendingName.startsWith(QStringLiteral("recipes-")));
-    const QString stamp = state.pendingName.mid(8);
+    auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith(QStringLiteral("recipes-")));
+    const QString stamp = dialog->text().mid(8);
     EXPECT_TRUE(stamp == before || stamp == after) << stamp.toStdString();
+    dialog->close();
 
     f.s->stores.recipes.deleteRecipe(f.borsch); // a recipe without ingredients
     Name4 empty;
     empty.name = QStringLiteral("Пусто");
     state.currentRecipe = f.stored(f.s->stores.recipes.createRecipe(empty, {}));
     detail->rebuild();
-    state.pendingName.clear();
     QMenu again;
     detail->buildMenu(&again);
     item(again, QStringLiteral("Рецепт в Excel"))->trigger();
     EXPECT_EQ(StatusMessages::of(&f.window)->currentText(),
               QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
-    EXPECT_TRUE(state.pendingName.isEmpty());
+    EXPECT_EQ(f.topDialog(), nullptr);
     EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("0.0"));
 }

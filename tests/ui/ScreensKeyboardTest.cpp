@@ -17,7 +17,7 @@
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -154,10 +154,10 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
          }},
         {"name dialog",
          [](App& a) -> QWidget* {
-             a.session.state.pendingName = QStringLiteral("plan-1");
-             return openNameDialog(&a.window, a.session, QStringLiteral("Экспорт день в Excel"),
-                                   QStringLiteral("Наименование Excel файла без расширения:"),
-                                   NameDialogMode::exportPlan);
+             return WorkbookExport::ask(&a.window, QStringLiteral("Экспорт день в Excel"),
+                                        QStringLiteral("Наименование Excel файла без расширения:"),
+                                        QStringLiteral("plan-1"), WorkbookExport::Layout::Plan,
+                                        a.session.buffer.entries());
          }},
     };
     for (const auto& o : overlays) {

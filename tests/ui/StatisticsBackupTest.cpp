@@ -1,5 +1,6 @@
 // The side menu's statistics, backup and restore, through the real window.
 
+#include "AnsweringChooser.h"
 #include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
@@ -7,7 +8,6 @@
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
-#include "ui/backup/FileChooser.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/kit/QuestionDialog.h"
@@ -41,25 +41,6 @@ namespace {
 QString str(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
-
-// Answers the file dialogs with set paths; counts the questions.
-class AnsweringChooser final : public FileChooser {
-public:
-    AnsweringChooser() { FileChooser::setCurrent(this); }
-    ~AnsweringChooser() override { FileChooser::setCurrent(nullptr); }
-    QString saveFile(QWidget*, const QString&, const QString& suggested, const QString&) override {
-        suggestedPath = suggested;
-        ++asked;
-        return answer;
-    }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override {
-        ++asked;
-        return answer;
-    }
-    QString answer;
-    QString suggestedPath;
-    int asked = 0;
-};
 
 struct Program {
     TestFolder folder;

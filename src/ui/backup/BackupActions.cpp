@@ -1,11 +1,11 @@
 #include "BackupActions.h"
 
-#include "FileChooser.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/TableChanges.h"
+#include "ui/kit/FileChooser.h"
 #include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"

@@ -11,11 +11,13 @@
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 
 #include <QMenu>
 #include <QPointer>
+
+#include <optional>
 
 namespace BufferMenu {
 
@@ -32,31 +34,29 @@ void clearBuffer(AppSession& session, QWidget* context) {
 } // namespace
 
 void exportBuffer(AppSession& session, QWidget* context, bool asList) {
-    AppState& state = session.state;
     session.buffer.sort();
-    if (Buffer::copyBufferToTransfer(session.buffer.entries(), state.transferEntries) == 0) {
+    QList<Eat> entries;
+    if (Buffer::copyBufferToTransfer(session.buffer.entries(), entries) == 0) {
         showNothingToSave(context);
         return;
     }
-    openExportDialog(context, session, asList ? QStringLiteral("list-") : QStringLiteral("plan-"),
-                     asList ? QStringLiteral("Экспорт буфера в Excel как список")
-                            : QStringLiteral("Экспорт буфера в Excel как план"),
-                     QStringLiteral("Название Excel файла без расширения:"),
-                     asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
+    WorkbookExport::ask(context,
+                        asList ? QStringLiteral("Экспорт буфера в Excel как список")
+                               : QStringLiteral("Экспорт буфера в Excel как план"),
+                        QStringLiteral("Название Excel файла без расширения:"),
+                        WorkbookExport::offeredName(
+                            asList ? QStringLiteral("list-") : QStringLiteral("plan-"), session.day.number()),
+                        asList ? WorkbookExport::Layout::List : WorkbookExport::Layout::Plan, entries);
 }
 
 void importWorkbook(AppSession& session, BufferTabPage& page) {
-    QPointer<BufferTabPage> shown(&page);
-    const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(page.window(), session);
-    if (picked.count > 0) {
-        const QList<Eat> picks = session.state.transferEntries.first(picked.count);
-        session.buffer.edit([&](QList<Eat>& buffer) {
-            Buffer::appendToBuffer(buffer, picks);
-            Buffer::sortBuffer(buffer);
-        });
-    } else if (!picked.refused && shown && shown->isVisible()) {
-        showStatusMessage(shown, QStringLiteral("В Excel нет продуктов!"));
-    }
+    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(&page);
+    if (!read)
+        return;
+    session.buffer.edit([&](QList<Eat>& buffer) {
+        Buffer::appendToBuffer(buffer, read->entries);
+        Buffer::sortBuffer(buffer);
+    });
 }
 
 void askCalorieFit(AppSession& session, BufferTabPage& page) {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "core/store/Food.h"
+#include "ui/kit/NameDialog.h"
 
 class AppSession;
-class QWidget;
 
-// The work of the Name Dialog's product mode on the confirmed name; returns the text for the
-// dialog's message line as the other name saves do.
+// What the Name Dialog does with a product's name; answers the dialog's message line as the
+// other name saves do.
 namespace ProductNameSaves {
 
-// A copy of currentProduct under `name` in the products table shown.
-QString copyProduct(QWidget* context, AppSession& session, const QString& name);
+// A copy of `product` under the name, in the products table shown.
+NameDialog::Save copy(AppSession& session, Food product);
 
 } // namespace ProductNameSaves

@@ -3,12 +3,11 @@
 #include "CatalogueParts.h"
 #include "ProductEditor.h"
 #include "ProductListModel.h"
+#include "ProductNameSaves.h"
 #include "ProductRowDelegate.h"
-#include "core/app/NameCap.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookImport.h"
-#include "ui/backup/FileChooser.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/ConfirmDialog.h"
@@ -18,6 +17,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuButton.h"
 #include "ui/kit/MenuItems.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -25,7 +25,8 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
+#include "ui/widgets/WorkbookPicker.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -37,9 +38,10 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcProducts, "pelmora.products")
 
@@ -434,14 +436,13 @@ void ProductsPage::restoreBaseProducts() {
         showStatusMessage(this, QStringLiteral("Нет продуктов!"));
         return;
     }
-    m_session.state.transferEntries = shipped.entries;
     QuestionDialog::ask(this, QStringLiteral("Восстановить продукты"),
                         QStringLiteral("Вы действительно хотите восстановить\nосновные продукты?"),
-                        [this](bool yes) {
+                        [this, entries = shipped.entries](bool yes) {
                             if (!yes)
                                 return;
-                            const auto result = insertWithProgress(
-                                m_session.state.transferEntries, QStringLiteral("Восстановление продуктов"));
+                            const auto result =
+                                insertWithProgress(entries, QStringLiteral("Восстановление продуктов"));
                             showInserted(result, QStringLiteral("Восстановлено  %1 продуктов."));
                         });
 }
@@ -462,32 +463,15 @@ void ProductsPage::bufferToProducts() {
 }
 
 void ProductsPage::workbookToProducts() {
-    const QString path =
-        FileChooser::current().openFile(this, QStringLiteral("Excel в Продукты"),
-                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                        QStringLiteral("Книги Excel (*.xlsx)"));
-    int n = 0;
-    if (!path.isEmpty()) {
-        const Workbook::ReadResult read = m_session.readWorkbookFile(path);
-        if (!read.ok()) {
-            // Not a workbook, or a damaged one: the reader says why.
-            showStatusMessage(this, read.error);
-            return;
-        }
-        if (read.namesCut > 0)
-            showStatusMessage(this, NameCap::message(read.namesCut));
-        n = read.sheetRead ? read.count() : 0;
-    }
-    if (n == 0) {
-        showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
+    const std::optional<Workbook::ReadResult> read =
+        WorkbookPicker::pickEntries(this, QStringLiteral("Excel в Продукты"));
+    if (!read)
         return;
-    }
     ConfirmDialog::confirm(
         this,
-        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
+        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(read->count()) +
             QStringLiteral(" продуктов из Excel ?"),
-        [this] {
-            const QList<Eat> entries = m_session.state.transferEntries;
+        [this, entries = read->entries] {
             const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
             showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
         },
@@ -497,26 +481,25 @@ void ProductsPage::workbookToProducts() {
 void ProductsPage::copyProduct(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    AppState& state = m_session.state;
-    state.currentProduct = m_model->food(row);
-    state.pendingName = state.currentProduct.name;
-    openNameDialog(this, m_session, QStringLiteral("Создать копию продукта:\n") + state.currentProduct.name,
-                   QStringLiteral("Название копии продукта:"), NameDialogMode::copyProduct);
+    const Food product = m_model->food(row);
+    NameDialog::ask(this, QStringLiteral("Создать копию продукта:\n") + product.name,
+                    QStringLiteral("Название копии продукта:"), product.name,
+                    ProductNameSaves::copy(m_session, product));
 }
 
 void ProductsPage::productsToWorkbook() {
-    AppState& state = m_session.state;
     QList<Food> foods;
     if (!guarded(this, [&] { foods = m_session.stores.products.loadProducts(table()); }))
         return;
-    state.transferEntries.clear();
+    QList<Eat> entries;
     for (const Food& food : foods)
-        state.transferEntries.append(entryOf(food, true));
-    if (state.transferEntries.isEmpty()) {
+        entries.append(entryOf(food, true));
+    if (entries.isEmpty()) {
         showNothingToSave(this);
         return;
     }
-    openExportDialog(this, m_session, QStringLiteral("MyFoods-"),
-                     QStringLiteral("Экспорт моих продуктор в Excel"),
-                     QStringLiteral("Название Excel файла без расширения:"), NameDialogMode::exportList);
+    WorkbookExport::ask(this, QStringLiteral("Экспорт моих продуктор в Excel"),
+                        QStringLiteral("Название Excel файла без расширения:"),
+                        WorkbookExport::offeredName(QStringLiteral("MyFoods-"), m_session.day.number()),
+                        WorkbookExport::Layout::List, entries);
 }

@@ -12,7 +12,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
 
@@ -38,16 +38,18 @@ void bufferToDay(AppSession& session, QWidget* context) {
 
 // Offers the day as a workbook: the Name Dialog on "plan-" or "list-" and the file stamp.
 void exportDay(AppSession& session, EntryListModel& day, QWidget* context, bool asList) {
-    AppState& state = session.state;
-    if (day.copyAllToTransfer(state.transferEntries) == 0) {
+    QList<Eat> entries;
+    if (day.copyAllToTransfer(entries) == 0) {
         showStatusMessage(context, QStringLiteral("В текущем дне нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    openExportDialog(context, session, asList ? QStringLiteral("list-") : QStringLiteral("plan-"),
-                     asList ? QStringLiteral("Экспорт день в Excel как Список")
-                            : QStringLiteral("Экспорт день в Excel"),
-                     QStringLiteral("Наименование Excel файла без расширения:"),
-                     asList ? NameDialogMode::exportList : NameDialogMode::exportPlan);
+    WorkbookExport::ask(
+        context,
+        asList ? QStringLiteral("Экспорт день в Excel как Список") : QStringLiteral("Экспорт день в Excel"),
+        QStringLiteral("Наименование Excel файла без расширения:"),
+        WorkbookExport::offeredName(asList ? QStringLiteral("list-") : QStringLiteral("plan-"),
+                                    session.day.number()),
+        asList ? WorkbookExport::Layout::List : WorkbookExport::Layout::Plan, entries);
 }
 
 } // namespace

@@ -12,6 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
+NameDialog* NameDialog::ask(QWidget* context, const QString& title, const QString& label,
+                            const QString& offeredName, Save save) {
+    auto* dialog = new NameDialog(context, title, label, offeredName, std::move(save));
+    dialog->open();
+    return dialog;
+}
+
 NameDialog::NameDialog(QWidget* context, const QString& title, const QString& label, const QString& startText,
                        Save save)
     : ModalOverlay(context, width), m_save(std::move(save)) {

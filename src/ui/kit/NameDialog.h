@@ -26,6 +26,10 @@ public:
     NameDialog(QWidget* context, const QString& title, const QString& label, const QString& startText,
                Save save);
 
+    // Opens the dialog over `context`, offering `offeredName`; `save` checks and keeps the name.
+    static NameDialog* ask(QWidget* context, const QString& title, const QString& label,
+                           const QString& offeredName, Save save);
+
     // The message line when there is nothing to say.
     static QString stayOpen() { return QStringLiteral("\n"); }
     static QString tooShort() { return QStringLiteral("Название меньше 2 символов!\n"); }

@@ -16,7 +16,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -84,16 +84,18 @@ void RationDetailPage::addBufferToRation() {
 }
 
 void RationDetailPage::exportEntries(bool plan) {
-    AppState& state = m_session.state;
-    if (m_body->model().copyAllToTransfer(state.transferEntries) == 0) {
+    QList<Eat> entries;
+    if (m_body->model().copyAllToTransfer(entries) == 0) {
         showStatusMessage(this, QStringLiteral("В рационе нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    openExportDialog(this, m_session, plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
-                     plan ? QStringLiteral("Экспорт день в Excel")
-                          : QStringLiteral("Экспорт день в Excel как Список"),
-                     QStringLiteral("Наименование Excel файла без расширения:"),
-                     plan ? NameDialogMode::exportPlan : NameDialogMode::exportList);
+    WorkbookExport::ask(this,
+                        plan ? QStringLiteral("Экспорт день в Excel")
+                             : QStringLiteral("Экспорт день в Excel как Список"),
+                        QStringLiteral("Наименование Excel файла без расширения:"),
+                        WorkbookExport::offeredName(plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
+                                                    m_session.day.number()),
+                        plan ? WorkbookExport::Layout::Plan : WorkbookExport::Layout::List, entries);
 }
 
 void RationDetailPage::buildMenu(QMenu* menu) {

@@ -5,6 +5,8 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/AppSession.h"
 
+#include <utility>
+
 namespace RationNameSaves {
 
 namespace {
@@ -13,35 +15,35 @@ const QString databaseFailed = QStringLiteral("\n");
 
 } // namespace
 
-QString createRation(QWidget* context, AppSession& session, const QString& name) {
-    AppState& state = session.state;
-    Rations::Named created;
-    if (!guarded(context,
-                 [&] { created = Rations::create(session.stores.rations, name, state.transferEntries); }))
-        return databaseFailed;
-    if (!created.done())
-        return created.refusal;
-    showStatusMessage(context, QStringLiteral("Сохранено ") + QString::number(state.transferEntries.size()) +
-                                   QStringLiteral(" продуктов!"));
-    return QString();
+NameDialog::Save create(AppSession& session, QList<Eat> entries) {
+    return [&session, entries = std::move(entries)](NameDialog& dialog, const QString& name) -> QString {
+        Rations::Named created;
+        if (!guarded(&dialog, [&] { created = Rations::create(session.stores.rations, name, entries); }))
+            return databaseFailed;
+        if (!created.done())
+            return created.refusal;
+        showStatusMessage(&dialog, QStringLiteral("Сохранено ") + QString::number(entries.size()) +
+                                       QStringLiteral(" продуктов!"));
+        return QString();
+    };
 }
 
-QString renameRation(QWidget* context, AppSession& session, const QString& name) {
-    QString refusal;
-    if (!guarded(context, [&] {
-            refusal = Rations::rename(session.stores.rations, session.state.currentRationId, name);
-        }))
-        return databaseFailed;
-    return refusal;
+NameDialog::Save rename(AppSession& session, std::int64_t rationId) {
+    return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
+        QString refusal;
+        if (!guarded(&dialog, [&] { refusal = Rations::rename(session.stores.rations, rationId, name); }))
+            return databaseFailed;
+        return refusal;
+    };
 }
 
-QString copyRation(QWidget* context, AppSession& session, const QString& name) {
-    Rations::Named copied;
-    if (!guarded(context, [&] {
-            copied = Rations::copy(session.stores.rations, session.state.currentRationId, name);
-        }))
-        return databaseFailed;
-    return copied.refusal;
+NameDialog::Save copy(AppSession& session, std::int64_t rationId) {
+    return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
+        Rations::Named copied;
+        if (!guarded(&dialog, [&] { copied = Rations::copy(session.stores.rations, rationId, name); }))
+            return databaseFailed;
+        return copied.refusal;
+    };
 }
 
 } // namespace RationNameSaves

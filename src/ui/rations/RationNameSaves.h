@@ -1,20 +1,24 @@
 #pragma once
 
-#include <QString>
+#include "core/store/Eat.h"
+#include "ui/kit/NameDialog.h"
+
+#include <QList>
+
+#include <cstdint>
 
 class AppSession;
-class QWidget;
 
-// The work of the Name Dialog's ration modes on the confirmed name. Each returns the text for the
-// dialog's message line: empty when done, the refusal of a name already taken, or a line break
-// when the database failed (that is told in a message bar; the dialog stays open).
+// What the Name Dialog does with a ration's name. Each save answers the dialog's message line:
+// nothing when done, the refusal of a name already taken, or a line break when the database
+// failed (that is told in a message bar; the dialog stays open).
 namespace RationNameSaves {
 
-// A ration of transferEntries, then "Сохранено N продуктов!".
-QString createRation(QWidget* context, AppSession& session, const QString& name);
-// currentRationId gets the name.
-QString renameRation(QWidget* context, AppSession& session, const QString& name);
-// A copy of currentRationId with its totals texts and entries.
-QString copyRation(QWidget* context, AppSession& session, const QString& name);
+// A ration of `entries`, then "Сохранено N продуктов!".
+NameDialog::Save create(AppSession& session, QList<Eat> entries);
+// Ration `rationId` gets the name.
+NameDialog::Save rename(AppSession& session, std::int64_t rationId);
+// A copy of ration `rationId` with its totals texts and entries.
+NameDialog::Save copy(AppSession& session, std::int64_t rationId);
 
 } // namespace RationNameSaves

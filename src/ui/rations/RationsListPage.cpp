@@ -2,6 +2,7 @@
 
 #include "RationDaysDialog.h"
 #include "RationDetailPage.h"
+#include "RationNameSaves.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
@@ -12,16 +13,20 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuItems.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 
 #include <QLocale>
 #include <QMenu>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -95,36 +100,38 @@ void RationsListPage::addRowToBuffer(int row) {
 
 void RationsListPage::exportRow(int row, bool plan) {
     select(row);
-    AppState& state = m_session.state;
     // The row's own ration, whichever was opened last.
     QList<Eat> entries;
     if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
         return;
-    state.transferEntries = entries;
     if (entries.isEmpty()) {
         showStatusMessage(this, plan ? QStringLiteral("В Рационе нет продуктов, \nэкспортировать нечего!")
                                      : QStringLiteral("В рационе нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    openExportDialog(this, m_session, plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
-                     plan ? QStringLiteral("Экспорт рациона в Excel")
-                          : QStringLiteral("Экспорт рациона в Excel как Список"),
-                     QStringLiteral("Наименование Excel файла без расширения:"),
-                     plan ? NameDialogMode::exportPlan : NameDialogMode::exportList);
+    WorkbookExport::ask(this,
+                        plan ? QStringLiteral("Экспорт рациона в Excel")
+                             : QStringLiteral("Экспорт рациона в Excel как Список"),
+                        QStringLiteral("Наименование Excel файла без расширения:"),
+                        WorkbookExport::offeredName(plan ? QStringLiteral("diet-") : QStringLiteral("list-"),
+                                                    m_session.day.number()),
+                        plan ? WorkbookExport::Layout::Plan : WorkbookExport::Layout::List, entries);
 }
 
 void RationsListPage::renameRow(int row) {
     select(row);
-    m_session.state.pendingName = m_rations[row].name;
-    openNameDialog(this, m_session, QStringLiteral("Изменить название рациона:\n") + m_rations[row].name,
-                   QStringLiteral("Новое название рациона:"), NameDialogMode::renameRation);
+    const TemplateName& ration = m_rations[row];
+    NameDialog::ask(this, QStringLiteral("Изменить название рациона:\n") + ration.name,
+                    QStringLiteral("Новое название рациона:"), ration.name,
+                    RationNameSaves::rename(m_session, ration.id));
 }
 
 void RationsListPage::copyRow(int row) {
     select(row);
-    m_session.state.pendingName = m_rations[row].name;
-    openNameDialog(this, m_session, QStringLiteral("Создать копию рациона:\n") + m_rations[row].name,
-                   QStringLiteral("Название копии рациона:"), NameDialogMode::copyRation);
+    const TemplateName& ration = m_rations[row];
+    NameDialog::ask(this, QStringLiteral("Создать копию рациона:\n") + ration.name,
+                    QStringLiteral("Название копии рациона:"), ration.name,
+                    RationNameSaves::copy(m_session, ration.id));
 }
 
 void RationsListPage::deleteRow(int row) {
@@ -136,28 +143,26 @@ void RationsListPage::deleteRow(int row) {
 }
 
 void RationsListPage::createFromWorkbook() {
-    AppState& state = m_session.state;
-    if (WorkbookPicker::pickWorkbook(this, m_session).count == 0) {
-        showStatusMessage(this, QStringLiteral("В Excel нет продуктов!"));
+    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(this);
+    if (!read)
         return;
-    }
-    state.pendingName = state.pickedFileName;
-    openNameDialog(this, m_session, QStringLiteral("Создать рацион из Excel"),
-                   QStringLiteral("Наименование рациона:"), NameDialogMode::createRation);
+    // Each entry keeps the meal slot it was read with; the ration is offered the file's name.
+    NameDialog::ask(this, QStringLiteral("Создать рацион из Excel"), QStringLiteral("Наименование рациона:"),
+                    read->pickedFileName, RationNameSaves::create(m_session, read->entries));
 }
 
 void RationsListPage::createFromBuffer() {
-    AppState& state = m_session.state;
-    if (Buffer::copyBufferToTransfer(m_session.buffer.entries(), state.transferEntries) == 0) {
+    QList<Eat> entries;
+    if (Buffer::copyBufferToTransfer(m_session.buffer.entries(), entries) == 0) {
         showStatusMessage(this, QStringLiteral("В буфере ничего нет!"));
         return;
     }
-    state.pendingName =
+    const QString offered =
         QStringLiteral("template-") +
         QLocale(QLocale::Russian)
             .toString(DayArithmetic::calendarDate(m_session.day.number()), QStringLiteral("dd-MMMM-yyyy"));
-    openNameDialog(this, m_session, QStringLiteral("Создать рацион из Буфера"),
-                   QStringLiteral("Наименование рацион:"), NameDialogMode::createRation);
+    NameDialog::ask(this, QStringLiteral("Создать рацион из Буфера"), QStringLiteral("Наименование рацион:"),
+                    offered, RationNameSaves::create(m_session, std::move(entries)));
 }
 
 void RationsListPage::addSelectedToBuffer() {

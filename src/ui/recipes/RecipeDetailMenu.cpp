@@ -11,7 +11,7 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
 
@@ -46,14 +46,15 @@ void bufferToRecipe(AppSession& session, QWidget* context) {
 
 // The recipe as a workbook under a name the Name Dialog asks for.
 void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* context) {
-    AppState& state = session.state;
-    if (recipe.copyAllToTransfer(state.transferEntries) == 0) {
+    QList<Eat> ingredients;
+    if (recipe.copyAllToTransfer(ingredients) == 0) {
         showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
         return;
     }
-    openExportDialog(context, session, QStringLiteral("recipes-"),
-                     QStringLiteral("Экспортировать рецепт в Excel"),
-                     QStringLiteral("Название экспорт. файла без расширения:"), NameDialogMode::exportRecipe);
+    WorkbookExport::ask(context, QStringLiteral("Экспортировать рецепт в Excel"),
+                        QStringLiteral("Название экспорт. файла без расширения:"),
+                        WorkbookExport::offeredName(QStringLiteral("recipes-"), session.day.number()),
+                        WorkbookExport::Layout::Recipe, ingredients, session.state.currentRecipe);
 }
 
 } // namespace

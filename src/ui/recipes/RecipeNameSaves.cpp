@@ -4,6 +4,8 @@
 #include "ui/kit/Guarded.h"
 #include "ui/state/AppSession.h"
 
+#include <utility>
+
 namespace RecipeNameSaves {
 
 namespace {
@@ -12,36 +14,36 @@ const QString databaseFailed = QStringLiteral("\n");
 
 } // namespace
 
-QString createRecipe(QWidget* context, AppSession& session, const QString& name) {
-    AppState& state = session.state;
-    Recipes::Named created;
-    if (!guarded(context, [&] {
-            created = Recipes::createRecipe(session.stores.recipes, name, state.transferEntries,
-                                            state.importedRecipeText,
-                                            static_cast<double>(state.importedRecipeWeight));
-        }))
-        return databaseFailed;
-    return created.refusal;
+NameDialog::Save create(AppSession& session, NewRecipe recipe) {
+    return [&session, recipe = std::move(recipe)](NameDialog& dialog, const QString& name) -> QString {
+        Recipes::Named created;
+        if (!guarded(&dialog, [&] {
+                created = Recipes::createRecipe(session.stores.recipes, name, recipe.ingredients, recipe.text,
+                                                recipe.cookedWeight);
+            }))
+            return databaseFailed;
+        return created.refusal;
+    };
 }
 
-QString renameRecipe(QWidget* context, AppSession& session, const QString& name) {
-    QString refusal;
-    if (!guarded(context, [&] {
-            refusal =
-                Recipes::renameRecipe(session.stores.recipes, session.state.recipesList.selectedId, name);
-        }))
-        return databaseFailed;
-    return refusal;
+NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
+    return [&session, recipeId](NameDialog& dialog, const QString& name) -> QString {
+        QString refusal;
+        if (!guarded(&dialog,
+                     [&] { refusal = Recipes::renameRecipe(session.stores.recipes, recipeId, name); }))
+            return databaseFailed;
+        return refusal;
+    };
 }
 
-QString copyRecipe(QWidget* context, AppSession& session, const QString& name) {
-    AppState& state = session.state;
-    state.currentRecipeId = state.recipesList.selectedId;
-    Recipes::Named copied;
-    if (!guarded(context,
-                 [&] { copied = Recipes::copyRecipe(session.stores.recipes, state.currentRecipeId, name); }))
-        return databaseFailed;
-    return copied.refusal;
+NameDialog::Save copy(AppSession& session, std::int64_t recipeId) {
+    return [&session, recipeId](NameDialog& dialog, const QString& name) -> QString {
+        session.state.currentRecipeId = recipeId;
+        Recipes::Named copied;
+        if (!guarded(&dialog, [&] { copied = Recipes::copyRecipe(session.stores.recipes, recipeId, name); }))
+            return databaseFailed;
+        return copied.refusal;
+    };
 }
 
 } // namespace RecipeNameSaves

@@ -1,21 +1,32 @@
 #pragma once
 
-#include <QString>
+#include "core/store/Eat.h"
+#include "ui/kit/NameDialog.h"
+
+#include <QList>
+
+#include <cstdint>
 
 class AppSession;
-class QWidget;
 
-// The work of the Name Dialog's recipe modes on the confirmed name. Each returns the text for the
-// dialog's message line: empty when done, the refusal of a name another recipe has, or a line
-// break when the database failed (that is told in a message bar; the dialog stays open).
+// What the Name Dialog does with a recipe's name. Each save answers the dialog's message line:
+// nothing when done, the refusal of a name another recipe has, or a line break when the database
+// failed (that is told in a message bar; the dialog stays open).
 namespace RecipeNameSaves {
 
-// A recipe of transferEntries, each an ingredient of slot 0, with importedRecipeText and
-// importedRecipeWeight (those of the workbook it came from, or none).
-QString createRecipe(QWidget* context, AppSession& session, const QString& name);
-// The recipe of the list's chosen row gets the name.
-QString renameRecipe(QWidget* context, AppSession& session, const QString& name);
-// A copy of the list's chosen row with its description, cooked weight, values and ingredients.
-QString copyRecipe(QWidget* context, AppSession& session, const QString& name);
+// What a new recipe is made of: its ingredients and, when it came from a workbook, that
+// workbook's description and cooked weight.
+struct NewRecipe {
+    QList<Eat> ingredients;
+    QString text;
+    double cookedWeight = 0;
+};
+
+// A recipe of `recipe`.
+NameDialog::Save create(AppSession& session, NewRecipe recipe);
+// Recipe `recipeId` gets the name.
+NameDialog::Save rename(AppSession& session, std::int64_t recipeId);
+// A copy of recipe `recipeId` with its description, cooked weight, values and ingredients.
+NameDialog::Save copy(AppSession& session, std::int64_t recipeId);
 
 } // namespace RecipeNameSaves

@@ -1,5 +1,6 @@
 #include "RecipesMenus.h"
 
+#include "RecipeNameSaves.h"
 #include "RecipesListPage.h"
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
@@ -9,15 +10,16 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuItems.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
-#include "ui/widgets/NameDialogModes.h"
 #include "ui/widgets/WorkbookPicker.h"
 
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
+
+#include <optional>
 
 namespace RecipesMenus {
 
@@ -53,34 +55,25 @@ QString newRecipeName(const AppSession& session) {
 }
 
 void createFromWorkbook(AppSession& session, QWidget* context) {
-    QPointer<QWidget> shown(context);
-    const WorkbookPicker::Picked picked = WorkbookPicker::pickWorkbook(context, session);
-    if (!shown || !shown->isVisible() || picked.refused)
+    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(context);
+    if (!read)
         return;
-    if (picked.count == 0) {
-        showStatusMessage(context, QStringLiteral("В Excel нет продуктов!"));
-        return;
-    }
-    AppState& state = session.state;
-    state.transferEntries = Recipes::asIngredients(state.transferEntries);
-    state.pendingName = newRecipeName(session);
-    openNameDialog(context, session, QStringLiteral("Создать рецепт из Excel"),
-                   QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
+    NameDialog::ask(
+        context, QStringLiteral("Создать рецепт из Excel"), QStringLiteral("Наименование рецепта:"),
+        newRecipeName(session),
+        RecipeNameSaves::create(session, {Recipes::asIngredients(read->entries), read->importedRecipeText,
+                                          static_cast<double>(read->importedRecipeWeight)}));
 }
 
 void createFromBuffer(AppSession& session, QWidget* context) {
-    AppState& state = session.state;
-    if (Buffer::copyBufferToTransfer(session.buffer.entries(), state.transferEntries) == 0) {
+    QList<Eat> entries;
+    if (Buffer::copyBufferToTransfer(session.buffer.entries(), entries) == 0) {
         showStatusMessage(context, QStringLiteral("В буфере ничего нет!"));
         return;
     }
-    state.transferEntries = Recipes::asIngredients(state.transferEntries);
-    // The cooked weight and description of a workbook read earlier belong to that workbook.
-    state.importedRecipeWeight = 0;
-    state.importedRecipeText.clear();
-    state.pendingName = newRecipeName(session);
-    openNameDialog(context, session, QStringLiteral("Создать рецепт из Буфера"),
-                   QStringLiteral("Наименование рецепта:"), NameDialogMode::createRecipe);
+    NameDialog::ask(context, QStringLiteral("Создать рецепт из Буфера"),
+                    QStringLiteral("Наименование рецепта:"), newRecipeName(session),
+                    RecipeNameSaves::create(session, {Recipes::asIngredients(entries), QString(), 0}));
 }
 
 void appendSelectedToBuffer(AppSession& session, RecipesListPage* page) {
@@ -164,20 +157,18 @@ void buildItemMenu(QMenu* menu, AppSession& session, RecipesListPage* page, int 
                               });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
-                           [&session, context, choose, name = recipe.name] {
+                           [&session, context, choose, id, name = recipe.name] {
                                choose();
-                               session.state.pendingName = name;
-                               openNameDialog(
-                                   context, session, QStringLiteral("Изменить название рецепта:\n") + name,
-                                   QStringLiteral("Новое название рецепта:"), NameDialogMode::renameRecipe);
+                               NameDialog::ask(context, QStringLiteral("Изменить название рецепта:\n") + name,
+                                               QStringLiteral("Новое название рецепта:"), name,
+                                               RecipeNameSaves::rename(session, id));
                            });
     MenuItems::addIconItem(menu, Icons::Recipes, recipeColor(), QStringLiteral("Создать копию"), true,
-                           [&session, context, choose, name = recipe.name] {
+                           [&session, context, choose, id, name = recipe.name] {
                                choose();
-                               session.state.pendingName = name;
-                               openNameDialog(
-                                   context, session, QStringLiteral("Создать копию рецепта:\n") + name,
-                                   QStringLiteral("Название копии рецепта:"), NameDialogMode::copyRecipe);
+                               NameDialog::ask(context, QStringLiteral("Создать копию рецепта:\n") + name,
+                                               QStringLiteral("Название копии рецепта:"), name,
+                                               RecipeNameSaves::copy(session, id));
                            });
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
                            [&session, context, choose, id, name = recipe.name] {

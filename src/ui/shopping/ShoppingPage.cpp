@@ -9,7 +9,6 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Icons.h"
-#include "ui/kit/NameDialog.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
@@ -341,17 +340,10 @@ void ShoppingPage::exportList() {
         showNothingToSave(this);
         return;
     }
-    AppState& state = m_session.state;
-    state.transferEntries = ShoppingWorkbook::entries(m_rows);
-    state.pendingName = QStringLiteral("shopping-") + DayArithmetic::fileStamp(m_first);
-    const NameDialog::Save save = WorkbookExport::save(WorkbookExport::Layout::Shopping, m_session);
-    auto* dialog = new NameDialog(this, QStringLiteral("Экспорт списка покупок в Excel"),
-                                  QStringLiteral("Наименование Excel файла без расширения:"),
-                                  state.pendingName, [this, save](NameDialog& d, const QString& name) {
-                                      m_session.state.pendingName = name;
-                                      return save(d, name);
-                                  });
-    dialog->open();
+    WorkbookExport::ask(this, QStringLiteral("Экспорт списка покупок в Excel"),
+                        QStringLiteral("Наименование Excel файла без расширения:"),
+                        WorkbookExport::offeredName(QStringLiteral("shopping-"), m_first),
+                        WorkbookExport::Layout::Shopping, ShoppingWorkbook::entries(m_rows));
 }
 
 QString ShoppingPage::printedPage() const {

@@ -51,22 +51,3 @@ ProductSearch::EntryTarget AppSession::entryTarget() const {
     return {state.activeListMode, day.number(), state.currentRationId, state.currentRecipeId,
             state.activeMealSlot};
 }
-
-Workbook::ReadResult AppSession::readWorkbookFile(const QString& path) {
-    Workbook::ReadResult result = Workbook::readWorkbookFile(path);
-    keepWorkbookRead(result);
-    return result;
-}
-
-void AppSession::keepWorkbookRead(const Workbook::ReadResult& result) {
-    if (!result.ok())
-        return;
-    if (!result.pickedFileName.isEmpty())
-        state.pickedFileName = result.pickedFileName;
-    if (!result.sheetRead)
-        return;
-    state.transferEntries = result.entries;
-    state.recipeTitle = result.recipeTitle;
-    state.importedRecipeWeight = result.importedRecipeWeight;
-    state.importedRecipeText = result.importedRecipeText;
-}

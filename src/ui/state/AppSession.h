@@ -5,7 +5,6 @@
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/Stores.h"
-#include "core/workbook/WorkbookImport.h"
 #include "ui/state/ActiveProfile.h"
 #include "ui/state/DatabaseChanges.h"
 #include "ui/state/ExchangeBuffer.h"
@@ -47,10 +46,4 @@ public:
 
     // Where an entry chosen in the product search goes (activeListMode, its owner, activeMealSlot).
     ProductSearch::EntryTarget entryTarget() const;
-
-    // Reads the chosen file and keeps what it found: transferEntries, pickedFileName, recipeTitle,
-    // importedRecipeWeight, importedRecipeText. A refused file or an empty sheet changes nothing of
-    // the last read (a chosen file still gives its name).
-    Workbook::ReadResult readWorkbookFile(const QString& path);
-    void keepWorkbookRead(const Workbook::ReadResult& result);
 };

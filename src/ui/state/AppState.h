@@ -2,13 +2,10 @@
 
 #include "core/nutrition/MealSlots.h"
 #include "core/recipes/RecipesList.h"
-#include "core/store/Eat.h"
-#include "core/store/Food.h"
 #include "core/store/ListMode.h"
 #include "core/store/Name4.h"
 #include "core/store/TemplateName.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -16,10 +13,10 @@
 #include <cstdint>
 
 // What the screens share for one run besides the data: the view (tab, open meal slots, full or
-// short view, select mode) and, until the dialogs take them as values, what the entry operations
-// and the name and workbook dialogs are routed by. Nothing here is stored; a new start begins with
-// these initial values. The data itself has owners of its own (AppSession), which say when it
-// changes.
+// short view, select mode) and where the next entry operation goes (the list, meal slot, ration
+// or recipe open). Nothing here is stored; a new start begins with these initial values. The
+// data itself has owners of its own (AppSession), which say when it changes; dialogs are given
+// their values when they open.
 class AppState final : public QObject {
     Q_OBJECT
 public:
@@ -37,9 +34,6 @@ public:
     bool entrySelectMode() const { return m_entrySelectMode; }
     void setEntrySelectMode(bool on);
 
-    // Entry lists handed between pages.
-    QList<Eat> transferEntries;
-
     // Routing of the next entry operation and the dialogs that follow it.
     ListMode activeListMode = ListMode::Day;
     int activeMealSlot = 0;
@@ -50,17 +44,11 @@ public:
     Name4 currentRecipe;
     RecipesList recipesList; // the rows of the recipes tab and their selection
 
-    // Names and workbook exchange.
-    QString pendingName;
-    QString pickedFileName;
-    QString recipeTitle;
-    std::int64_t importedRecipeWeight = 0;
-    QString importedRecipeText;
+    QString recipeTitle; // of the recipe open
 
     // Catalogue pages.
     int productSearchScope = 0;
     bool generalProductsSelected = true;
-    Food currentProduct; // the product being copied under a new name
     std::array<QString, 2> productFilterWords;
 
 signals:

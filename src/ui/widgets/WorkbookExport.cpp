@@ -1,17 +1,19 @@
 #include "WorkbookExport.h"
 
+#include "core/app/DayArithmetic.h"
 #include "core/shopping/ShoppingWorkbook.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
-#include "ui/state/AppSession.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace WorkbookExport {
 
@@ -22,16 +24,16 @@ QString& folderForTests() {
     return folder;
 }
 
-QByteArray write(Layout layout, const AppState& state) {
+QByteArray write(Layout layout, const QList<Eat>& entries, const Name4& recipe) {
     switch (layout) {
     case Layout::Plan:
-        return Workbook::writePlanWorkbook(state.transferEntries);
+        return Workbook::writePlanWorkbook(entries);
     case Layout::List:
-        return Workbook::writeListWorkbook(state.transferEntries);
+        return Workbook::writeListWorkbook(entries);
     case Layout::Recipe:
-        return Workbook::writeRecipeWorkbook(state.currentRecipe, state.transferEntries);
+        return Workbook::writeRecipeWorkbook(recipe, entries);
     case Layout::Shopping:
-        return ShoppingWorkbook::write(state.transferEntries);
+        return ShoppingWorkbook::write(entries);
     }
     return {};
 }
@@ -47,6 +49,16 @@ void saveAndTell(NameDialog& dialog, const QByteArray& bytes, const QString& nam
 
 } // namespace
 
+NameDialog* ask(QWidget* context, const QString& title, const QString& label, const QString& offeredName,
+                Layout layout, QList<Eat> entries, Name4 recipe) {
+    return NameDialog::ask(context, title, label, offeredName,
+                           save(layout, std::move(entries), std::move(recipe)));
+}
+
+QString offeredName(const QString& prefix, std::int64_t shownDay) {
+    return prefix + DayArithmetic::fileStamp(shownDay);
+}
+
 QString documentsFolder() {
     if (!folderForTests().isEmpty())
         return folderForTests();
@@ -57,15 +69,16 @@ void setDocumentsFolderForTests(const QString& folder) {
     folderForTests() = folder;
 }
 
-NameDialog::Save save(Layout layout, AppSession& session) {
-    return [layout, &session](NameDialog& dialog, const QString& name) -> QString {
+NameDialog::Save save(Layout layout, QList<Eat> entries, Name4 recipe) {
+    return [layout, entries = std::move(entries),
+            recipe = std::move(recipe)](NameDialog& dialog, const QString& name) -> QString {
         QByteArray bytes;
         try {
-            bytes = write(layout, session.state);
+            bytes = write(layout, entries, recipe);
         } catch (const WorkbookError& error) {
             return error.message();
         }
-        const int count = static_cast<int>(session.state.transferEntries.size());
+        const int count = static_cast<int>(entries.size());
         const QString folder = documentsFolder();
         const QString fileName = Workbook::workbookFileName(name);
         if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(fileName))) {

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "core/store/Eat.h"
+#include "core/store/Name4.h"
 #include "ui/kit/NameDialog.h"
 
-class AppSession;
+#include <QList>
 
-// The export modes of the Name Dialog: transferEntries (with currentRecipe for a recipe) written
-// as a workbook named after the confirmed name, in the user's Documents folder. A file of that
-// name is replaced only after the user agreed; a save that fails is told and nothing is reported
-// as saved.
+#include <cstdint>
+
+// Saving a list of entries as a workbook under the name the Name Dialog confirms, in the user's
+// Documents folder. A file of that name is replaced only after the user agreed; a save that fails
+// is told and nothing is reported as saved.
 namespace WorkbookExport {
 
 enum class Layout { Plan, List, Recipe, Shopping };
 
-NameDialog::Save save(Layout layout, AppSession& session);
+// The save of `entries` in `layout`; a recipe's workbook also carries `recipe`'s header.
+NameDialog::Save save(Layout layout, QList<Eat> entries, Name4 recipe = {});
+
+// Opens the Name Dialog on `offeredName` with the save of `entries`.
+NameDialog* ask(QWidget* context, const QString& title, const QString& label, const QString& offeredName,
+                Layout layout, QList<Eat> entries, Name4 recipe = {});
+
+// The name an export of `shownDay` is offered: `prefix` and the file stamp of the day.
+QString offeredName(const QString& prefix, std::int64_t shownDay);
 
 // The folder exports go to: the user's Documents folder.
 QString documentsFolder();

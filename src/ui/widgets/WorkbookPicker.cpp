@@ -2,49 +2,45 @@
 
 #include "WorkbookExport.h"
 #include "core/app/NameCap.h"
-#include "core/workbook/WorkbookImport.h"
+#include "ui/kit/FileChooser.h"
 #include "ui/kit/StatusMessages.h"
-#include "ui/state/AppSession.h"
 
-#include <QFileDialog>
+#include <QPointer>
+#include <QWidget>
 
-#include <optional>
 #include <utility>
 
 namespace WorkbookPicker {
 
-namespace {
-
-std::optional<QString>& nextChoice() {
-    static std::optional<QString> choice;
-    return choice;
-}
-
-} // namespace
-
-QString chooseFile(QWidget* parent) {
-    if (std::optional<QString> choice = std::exchange(nextChoice(), std::nullopt))
-        return *choice;
-    return QFileDialog::getOpenFileName(parent, QString(), WorkbookExport::documentsFolder(),
-                                        QStringLiteral("Книги Excel (*.xlsx)"));
-}
-
-void setNextChoiceForTests(const QString& path) {
-    nextChoice() = path;
-}
-
-Picked pickWorkbook(QWidget* context, AppSession& session) {
-    const QString path = chooseFile(context);
+Pick pick(QWidget* parent, const QString& title) {
+    const QString path = FileChooser::current().openFile(parent, title, WorkbookExport::documentsFolder(),
+                                                         QStringLiteral("Книги Excel (*.xlsx)"));
     if (path.isEmpty())
         return {};
-    const Workbook::ReadResult result = session.readWorkbookFile(path);
-    if (!result.ok()) {
-        showStatusMessage(context, result.error);
-        return {0, true};
+    Pick picked{Pick::Outcome::Read, Workbook::readWorkbookFile(path)};
+    if (!picked.read.ok())
+        picked.outcome = Pick::Outcome::Refused;
+    return picked;
+}
+
+std::optional<Workbook::ReadResult> pickEntries(QWidget* context, const QString& title) {
+    const QPointer<QWidget> shown(context);
+    Pick picked = pick(context, title);
+    if (!shown || !shown->isVisible())
+        return std::nullopt;
+    if (picked.outcome == Pick::Outcome::Refused) {
+        showStatusMessage(context, picked.read.error);
+        return std::nullopt;
     }
-    if (result.namesCut > 0)
-        showStatusMessage(context, NameCap::message(result.namesCut));
-    return {result.sheetRead ? result.count() : 0, false};
+    if (picked.read.namesCut > 0)
+        showStatusMessage(context, NameCap::message(picked.read.namesCut));
+    // A sheet narrower than six columns or without rows is read but gives nothing.
+    if (picked.outcome == Pick::Outcome::Cancelled || !picked.read.sheetRead ||
+        picked.read.entries.isEmpty()) {
+        showStatusMessage(context, QStringLiteral("В Excel нет продуктов!"));
+        return std::nullopt;
+    }
+    return std::move(picked.read);
 }
 
 } // namespace WorkbookPicker

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "core/workbook/WorkbookImport.h"
+
 #include <QString>
 
-class AppSession;
+#include <optional>
+
 class QWidget;
 
-// Choosing a workbook to read: the platform's open-file dialog for one .xlsx file, then the
-// reader. A file that cannot be read is told in a message naming it and the reason.
+// Choosing a workbook to read: the open-file dialog for one .xlsx file (through FileChooser, so
+// tests answer it), then the reader.
 namespace WorkbookPicker {
 
-// The file the user chose; empty when the dialog was cancelled.
-QString chooseFile(QWidget* parent);
-// Tests: the next chooseFile() gives `path` without showing a dialog (an empty text: cancelled).
-void setNextChoiceForTests(const QString& path);
-
-struct Picked {
-    int count = 0;        // entries read into transferEntries
-    bool refused = false; // the file could not be read; the message is shown
+// What came of one choice.
+struct Pick {
+    enum class Outcome { Cancelled, Refused, Read };
+    Outcome outcome = Outcome::Cancelled;
+    // Refused: the reader's message in `error`. Read: what the sheet gave, perhaps nothing.
+    Workbook::ReadResult read;
 };
 
-// Chooses a file and reads it into transferEntries, pickedFileName, recipeTitle,
-// importedRecipeWeight and importedRecipeText. Cancelled or refused: nothing changes.
-Picked pickWorkbook(QWidget* context, AppSession& session);
+// Shows the dialog and reads the chosen file; tells nothing.
+Pick pick(QWidget* parent, const QString& title = {});
+
+// What every screen does with a pick. A workbook that gave entries is returned (names that had
+// to be cut are told). Otherwise nothing is returned, after the refusal is told, or «В Excel нет
+// продуктов!» when the choice was cancelled or the sheet gave nothing. If `context` was closed
+// or hidden while the dialog was open, nothing is told.
+std::optional<Workbook::ReadResult> pickEntries(QWidget* context, const QString& title = {});
 
 } // namespace WorkbookPicker
