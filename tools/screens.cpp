@@ -37,7 +37,7 @@
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
-#include "ui/widgets/NameDialogModes.h"
+#include "ui/widgets/WorkbookExport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,11 +126,11 @@ int main(int argc, char** argv) {
     dayMenu->close();
 
     // "День в Excel": the name of the workbook.
-    plan->body()->dayEntries().copyAllToTransfer(session.state.transferEntries);
-    session.state.pendingName = QStringLiteral("plan-") + DayArithmetic::fileStamp(session.day.number());
-    NameDialog* nameDialog = openNameDialog(&window, session, QStringLiteral("Экспорт день в Excel"),
-                                            QStringLiteral("Наименование Excel файла без расширения:"),
-                                            NameDialogMode::exportPlan);
+    NameDialog* nameDialog =
+        WorkbookExport::ask(&window, QStringLiteral("Экспорт день в Excel"),
+                            QStringLiteral("Наименование Excel файла без расширения:"),
+                            WorkbookExport::offeredName(QStringLiteral("plan-"), session.day.number()),
+                            WorkbookExport::Layout::Plan, plan->body()->dayEntries().entries());
     save(&window, out, QStringLiteral("name-dialog"));
     nameDialog->close();
 
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         dialog->close();
 
     session.state.entryDialogTitle = QStringLiteral("Изменить");
-    const QList<Eat> day = session.loadDayEntries();
+    const QList<Eat> day = session.day.load().entries;
     EntryEditDialog* edit = EntryEditDialog::open(&window, session, day.value(3));
     save(&window, out, QStringLiteral("entry-edit"));
     edit->openValueDialog(2);
@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
     profileScreen->closeScreen();
 
     // "День в Буфер", then the Buffer fitted to the limit with the soup's portion kept.
-    Buffer::copyAllToBuffer(session.buffer.entries(), plan->body()->dayEntries());
+    session.buffer.edit(
+        [&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, plan->body()->dayEntries().entries()); });
     window.homeScreen()->showTab(2);
     auto* bufferTab = static_cast<BufferTabPage*>(window.homeScreen()->page(2));
     bufferTab->rebuild();

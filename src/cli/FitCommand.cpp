@@ -5,7 +5,6 @@
 #include "EntryTsv.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/buffer/CalorieFit.h"
-#include "core/nutrition/EntryListModel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,21 +27,18 @@ int runFitCommand(const QStringList& args) {
             marked.append({entries.at(i), mark == u"1"});
         }
 
-        // As the Buffer tab shows it: sorted and numbered, then grouped with the marks.
+        // As the Buffer tab shows it: sorted and numbered, each entry with its mark.
         std::stable_sort(marked.begin(), marked.end(),
                          [](const auto& a, const auto& b) { return Buffer::comesBefore(a.first, b.first); });
         for (const auto& [entry, keep] : marked)
             buffer.append(entry);
         Buffer::sortBuffer(buffer);
-        EntryListModel model(ListMode::Buffer);
-        model.setEntries(buffer);
-        for (int g = 0; g < model.groups().size(); ++g) {
-            const MealGroup& group = model.groups().at(g);
-            for (int i = 0; i < group.count(); ++i)
-                model.setSelected(g, i, marked.at(*group.entries.at(i).id).second);
-        }
+        QList<Eat> kept;
+        QList<Eat> fitted;
+        for (qsizetype i = 0; i < buffer.size(); ++i)
+            (marked.at(i).second ? kept : fitted).append(buffer.at(i));
 
-        const CalorieFitResult result = Buffer::calorieFit(buffer, model, limit);
+        const CalorieFitResult result = Buffer::calorieFit(buffer, kept, fitted, limit);
         if (result.refused()) {
             EntryTsv::write(stderr, QStringLiteral("pelmora-cli fit: ") + result.reason + u'\n');
             return 2;

@@ -45,7 +45,7 @@ TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
     model.setEntries(day);
 
     QList<Eat> buffer;
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 50);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 50);
     ASSERT_EQ(buffer.size(), 50);
     EXPECT_EQ(buffer.first().name, QStringLiteral("e48")); // slot 0 comes first
     EXPECT_EQ(buffer.first().clock, 0);
@@ -54,8 +54,8 @@ TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
 
     // A Buffer near the limit takes only what fits; a full one takes nothing.
     buffer.resize(47);
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 3);
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model), 0);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 3);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 0);
     EXPECT_EQ(buffer.size(), 50);
 }
 
@@ -71,7 +71,7 @@ TEST(Buffer, CopyMarkedAndAppendHaveNoLimitAndKeepOrder) {
                       makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1, 1)});
     model.setSelected(2, 0, true);
     model.setSelected(0, 0, true);
-    Buffer::copyMarkedToBuffer(buffer, model);
+    Buffer::appendToBuffer(buffer, model.selectedEntries());
     ASSERT_EQ(buffer.size(), 57);
     EXPECT_EQ(buffer[55].name, QStringLiteral("Каша"));
     EXPECT_EQ(buffer[56], soup); // every field copied, id and day included
@@ -104,7 +104,7 @@ TEST(Buffer, DeleteMarkedInBufferModeRemovesExactlyTheMarkedEntries) {
     EntryListModel model = bufferModel(buffer);
     model.setSelected(0, 1, true); // B
     model.setSelected(2, 1, true); // D
-    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, model), 2);
+    EXPECT_EQ(Buffer::deleteEntries(buffer, s->stores, model.mode(), model.selectedEntries()), 2);
     EXPECT_EQ(names(buffer), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}));
     EXPECT_FALSE(s->database.isOpen()); // the Buffer is not a table
 
@@ -112,7 +112,7 @@ TEST(Buffer, DeleteMarkedInBufferModeRemovesExactlyTheMarkedEntries) {
     EntryListModel stale = bufferModel(buffer);
     stale.setSelected(4, 0, true); // E, at position 2
     buffer[2].weight = 50;
-    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, stale), 0);
+    EXPECT_EQ(Buffer::deleteEntries(buffer, s->stores, stale.mode(), stale.selectedEntries()), 0);
     EXPECT_EQ(buffer.size(), 3);
 }
 
@@ -138,7 +138,7 @@ TEST(Buffer, DeleteMarkedInATableModeDeletesTheMarkedRows) {
     model.setEntries(load());
     model.setSelected(0, 0, true); // Каша
     model.setSelected(2, 1, true); // Суп
-    EXPECT_EQ(Buffer::deleteMarkedEntries(buffer, s->stores, model), 2);
+    EXPECT_EQ(Buffer::deleteEntries(buffer, s->stores, model.mode(), model.selectedEntries()), 2);
     EXPECT_EQ(names(load()), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Кефир")}));
     EXPECT_TRUE(buffer.isEmpty());
 }

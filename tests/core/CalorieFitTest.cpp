@@ -31,7 +31,9 @@ struct FitFixture {
             model.setSelected(0, static_cast<int>(i), items[i].marked);
     }
 
-    CalorieFitResult fit() { return Buffer::calorieFit(buffer, model, limit); }
+    CalorieFitResult fit() {
+        return Buffer::calorieFit(buffer, model.selectedEntries(), model.unselectedEntries(), limit);
+    }
 
     QList<double> weights() const {
         QList<double> list;
@@ -131,7 +133,8 @@ TEST(CalorieFit, FittedBufferKeepsItsOrder) {
     EntryListModel model(ListMode::Buffer);
     model.setEntries(buffer);
     model.setSelected(2, 0, true); // Борщ keeps 250 g
-    ASSERT_TRUE(Buffer::calorieFit(buffer, model, limit).fitted());
+    ASSERT_TRUE(
+        Buffer::calorieFit(buffer, model.selectedEntries(), model.unselectedEntries(), limit).fitted());
     Buffer::sortBuffer(buffer);
     for (qsizetype i = 0; i < sorted.size(); ++i)
         EXPECT_EQ(buffer[i].name, sorted[i].name);

@@ -23,7 +23,7 @@ TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
     model.setEntries(s->stores.rations.loadEntries(4));
     model.setSelected(2, 0, true);
     s->state.activeListMode = ListMode::Buffer; // the Buffer tab was used last
-    EXPECT_EQ(s->deleteMarkedEntries(model), 1);
+    EXPECT_EQ(s->deleteEntries(model.mode(), model.selectedEntries()), 1);
     EXPECT_EQ(s->state.activeListMode, ListMode::Ration);
     EXPECT_TRUE(s->stores.rations.loadEntries(4).isEmpty());
 
@@ -34,7 +34,7 @@ TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
     EntryListModel buffer(ListMode::Buffer);
     buffer.setEntries(s->buffer.entries());
     buffer.setSelected(0, 0, true);
-    EXPECT_EQ(s->deleteMarkedEntries(buffer), 1);
+    EXPECT_EQ(s->deleteEntries(buffer.mode(), buffer.selectedEntries()), 1);
     EXPECT_EQ(s->state.activeListMode, ListMode::Day);
 }
 

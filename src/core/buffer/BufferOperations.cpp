@@ -1,6 +1,5 @@
 #include "BufferOperations.h"
 
-#include "core/nutrition/EntryListModel.h"
 #include "core/store/Stores.h"
 
 #include <algorithm>
@@ -35,19 +34,13 @@ void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
     buffer.append(entries);
 }
 
-void copyMarkedToBuffer(QList<Eat>& buffer, const EntryListModel& model) {
-    appendToBuffer(buffer, model.selectedEntries());
-}
-
-int copyAllToBuffer(QList<Eat>& buffer, const EntryListModel& model) {
+int copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
     int appended = 0;
-    for (const MealGroup& group : model.groups()) {
-        for (const Eat& entry : group.entries) {
-            if (buffer.size() >= copyAllLimit)
-                return appended;
-            buffer.append(entry);
-            ++appended;
-        }
+    for (const Eat& entry : entries) {
+        if (buffer.size() >= copyAllLimit)
+            return appended;
+        buffer.append(entry);
+        ++appended;
     }
     return appended;
 }
@@ -75,14 +68,13 @@ void deleteEntry(QList<Eat>& buffer, std::int64_t id) {
     buffer.removeAt(id);
 }
 
-int deleteMarkedEntries(QList<Eat>& buffer, Stores& stores, const EntryListModel& model) {
-    const QList<Eat> marked = model.selectedEntries();
-    if (model.mode() != ListMode::Buffer) {
+int deleteEntries(QList<Eat>& buffer, Stores& stores, ListMode mode, const QList<Eat>& marked) {
+    if (mode != ListMode::Buffer) {
         int deleted = 0;
         for (const Eat& entry : marked) {
             if (!entry.id)
                 continue; // never stored: nothing to delete
-            stores.deleteEntry(model.mode(), *entry.id);
+            stores.deleteEntry(mode, *entry.id);
             ++deleted;
         }
         return deleted;

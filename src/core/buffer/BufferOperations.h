@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/store/Eat.h"
+#include "core/store/ListMode.h"
 
 #include <QList>
 
 #include <cstdint>
 
 class DayStore;
-class EntryListModel;
 class Stores;
 
 // The operations on the Buffer: the in-memory exchange list through which food entries move
@@ -25,11 +25,9 @@ bool comesBefore(const Eat& a, const Eat& b);
 void sortBuffer(QList<Eat>& buffer);
 // Appends copies of the entries in their order. No limit.
 void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
-// Appends copies of the model's selected entries in group order. No limit.
-void copyMarkedToBuffer(QList<Eat>& buffer, const EntryListModel& model);
-// Appends copies of the model's entries in group order until the Buffer holds copyAllLimit
-// entries; the rest are left out. Returns the number appended.
-int copyAllToBuffer(QList<Eat>& buffer, const EntryListModel& model);
+// Appends copies of `entries` in their order until the Buffer holds copyAllLimit entries; the
+// rest are left out. Returns the number appended.
+int copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
 // `transfer` := copies of the Buffer in its order; returns their number.
 int copyBufferToTransfer(const QList<Eat>& buffer, QList<Eat>& transfer);
 // Empties the Buffer.
@@ -41,12 +39,11 @@ void saveEntry(QList<Eat>& buffer, const Eat& entry);
 // Removes the entry at position `id`; throws std::out_of_range for a position it does not have.
 void deleteEntry(QList<Eat>& buffer, std::int64_t id);
 
-// Deletes the model's selected entries from the list of its mode and returns how many went.
-// Buffer model: removes the records of `buffer` the marks point at (an entry's id is its
-// position; a mark whose record is no longer the same entry is skipped, so a stale model never
-// removes the wrong one); the others keep their order. Table models: deleteEntry of the model's
-// mode for each marked id, one after the other.
-int deleteMarkedEntries(QList<Eat>& buffer, Stores& stores, const EntryListModel& model);
+// Deletes `marked` from the list of `mode` and returns how many went. The Buffer: removes the
+// records of `buffer` the entries point at (an entry's id is its position; one whose record is
+// no longer the same entry is skipped, so a stale view never removes the wrong one); the others
+// keep their order. Tables: deleteEntry of `mode` for each stored id, one after the other.
+int deleteEntries(QList<Eat>& buffer, Stores& stores, ListMode mode, const QList<Eat>& marked);
 
 // Adds the Buffer to `day`: each entry, in order, loses its id, takes the day and is inserted into
 // the day's table as a new row, all or none. The Buffer keeps its entries (changed so); they get

@@ -1,7 +1,6 @@
 #include "CalorieFit.h"
 
 #include "core/app/Numbers.h"
-#include "core/nutrition/EntryListModel.h"
 
 #include <QList>
 
@@ -25,26 +24,19 @@ double kilocalories(const Eat& entry) {
 
 } // namespace
 
-CalorieFitResult calorieFit(QList<Eat>& buffer, const EntryListModel& marks, std::int64_t limitInForce) {
-    if (marks.count() == 0)
+CalorieFitResult calorieFit(QList<Eat>& buffer, const QList<Eat>& kept, const QList<Eat>& fitted,
+                            std::int64_t limitInForce) {
+    if (kept.isEmpty() && fitted.isEmpty())
         return {};
 
     double fixed = 0;
+    for (const Eat& entry : kept)
+        fixed += kilocalories(entry);
     double variable = 0;
-    QList<const Eat*> unmarked;
-    for (const MealGroup& group : marks.groups()) {
-        for (qsizetype i = 0; i < group.entries.size(); ++i) {
-            const Eat& entry = group.entries.at(i);
-            if (group.selected.at(i)) {
-                fixed += kilocalories(entry);
-            } else {
-                variable += kilocalories(entry);
-                unmarked.append(&entry);
-            }
-        }
-    }
+    for (const Eat& entry : fitted)
+        variable += kilocalories(entry);
 
-    if (unmarked.isEmpty())
+    if (fitted.isEmpty())
         return refuse("Все продукты отмечены: менять нечего.");
     if (!(variable > 0))
         return refuse("У неотмеченных продуктов нет калорий: их вес не подобрать под лимит.");
@@ -57,10 +49,10 @@ CalorieFitResult calorieFit(QList<Eat>& buffer, const EntryListModel& marks, std
 
     // Every new weight first, so that a refusal leaves the whole Buffer as it was.
     QList<std::pair<qsizetype, double>> weights;
-    weights.reserve(unmarked.size());
-    for (const Eat* entry : unmarked) {
-        const std::int64_t position = entry->id.value_or(-1);
-        if (position < 0 || position >= buffer.size() || !(buffer.at(position) == *entry))
+    weights.reserve(fitted.size());
+    for (const Eat& entry : fitted) {
+        const std::int64_t position = entry.id.value_or(-1);
+        if (position < 0 || position >= buffer.size() || !(buffer.at(position) == entry))
             return refuse("Буфер изменился: повторите коррекцию.");
         const double weight = Numbers::roundTo(buffer.at(position).weight * factor, 2);
         if (!std::isfinite(weight) || weight < 0)

@@ -7,18 +7,18 @@
 
 #include <cstdint>
 
-class EntryListModel;
-
 namespace Buffer {
 
-// Scales the weights of the `buffer` entries that are not marked in `marks` by one common factor,
-// (limit − kcal of the marked) ÷ kcal of the unmarked, so that the Buffer meets `limit` (the limit
-// in force). Each new weight is rounded to two decimals. The model must have been built from the
-// sorted Buffer (an entry's id is its position in `buffer`).
+// Scales the weights of the `buffer` entries in `fitted` by one common factor,
+// (limit − kcal of `kept`) ÷ kcal of `fitted`, so that the Buffer meets `limit` (the limit in
+// force); the user marked `kept` to stay as they are. Each new weight is rounded to two decimals.
+// The entries are those of the sorted Buffer as shown: an entry's id is its position in `buffer`.
 //
-// Refused, with no weight changed, when the factor has no meaning: nothing is unmarked, the
-// unmarked entries carry no kilocalories, the marked ones alone pass the limit, or the model no
-// longer matches the Buffer. A factor of 0 is a fit: the unmarked weights become 0.
-CalorieFitResult calorieFit(QList<Eat>& buffer, const EntryListModel& marks, std::int64_t limit);
+// Nothing happens when both lists are empty. Refused, with no weight changed, when the factor has
+// no meaning: nothing is to be fitted, the fitted entries carry no kilocalories, the kept ones
+// alone pass the limit, or an entry no longer matches the Buffer. A factor of 0 is a fit: the
+// fitted weights become 0.
+CalorieFitResult calorieFit(QList<Eat>& buffer, const QList<Eat>& kept, const QList<Eat>& fitted,
+                            std::int64_t limit);
 
 } // namespace Buffer

@@ -73,14 +73,22 @@ QList<Eat> EntryListModel::entries() const {
 }
 
 QList<Eat> EntryListModel::selectedEntries() const {
-    QList<Eat> marked;
+    return entriesMarked(true);
+}
+
+QList<Eat> EntryListModel::unselectedEntries() const {
+    return entriesMarked(false);
+}
+
+QList<Eat> EntryListModel::entriesMarked(bool selected) const {
+    QList<Eat> found;
     for (const MealGroup& group : m_groups) {
         for (qsizetype i = 0; i < group.entries.size(); ++i) {
-            if (group.selected.at(i))
-                marked.append(group.entries.at(i));
+            if (group.selected.at(i) == selected)
+                found.append(group.entries.at(i));
         }
     }
-    return marked;
+    return found;
 }
 
 int EntryListModel::copyAllToTransfer(QList<Eat>& transfer) const {

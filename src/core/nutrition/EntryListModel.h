@@ -32,6 +32,7 @@ public:
     // In group order and, within a group, in list order.
     QList<Eat> entries() const;
     QList<Eat> selectedEntries() const;
+    QList<Eat> unselectedEntries() const;
 
     double protein() const { return m_protein; }
     double fat() const { return m_fat; }
@@ -44,6 +45,8 @@ public:
     int copyAllToTransfer(QList<Eat>& transfer) const;
 
 private:
+    QList<Eat> entriesMarked(bool selected) const;
+
     ListMode m_mode;
     QList<MealGroup> m_groups;
     double m_protein = 0;

@@ -113,7 +113,9 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
         QStringLiteral("Удалить выбранное"), state.entrySelectMode() && model.anySelected(),
-        [&session, &model, context] { guarded(context, [&] { session.deleteMarkedEntries(model); }); });
+        [&session, &model, context] {
+            guarded(context, [&] { session.deleteEntries(model.mode(), model.selectedEntries()); });
+        });
     MenuItems::addDivider(menu);
 }
 

@@ -75,7 +75,7 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     MenuItems::addTransferRow(
         menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
         QStringLiteral("День в Буфер"), hasEntries, [&session, &day] {
-            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, day); });
+            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, day.entries()); });
         });
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("День в Excel"), hasEntries,
@@ -89,15 +89,18 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
         menu, state.entrySelectMode() ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
         state.entrySelectMode() ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"),
         hasEntries, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
-    MenuItems::addTransferRow(
-        menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
-        QStringLiteral("Выбор добавить в Буфер"), selection, [&session, &day] {
-            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyMarkedToBuffer(buffer, day); });
-        });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
+                              [&session, &day] {
+                                  session.buffer.edit([&](QList<Eat>& buffer) {
+                                      Buffer::appendToBuffer(buffer, day.selectedEntries());
+                                  });
+                              });
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), selection,
-        [&session, &day, context] { guarded(context, [&] { session.deleteMarkedEntries(day); }); });
+        QStringLiteral("Удалить выбранное"), selection, [&session, &day, context] {
+            guarded(context, [&] { session.deleteEntries(day.mode(), day.selectedEntries()); });
+        });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::Plan, MenuItems::deleteColor(),

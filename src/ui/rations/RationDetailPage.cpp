@@ -64,7 +64,8 @@ void RationDetailPage::back() {
 }
 
 void RationDetailPage::addToBuffer() {
-    m_session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, m_body->model()); });
+    m_session.buffer.edit(
+        [&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, m_body->model().entries()); });
 }
 
 void RationDetailPage::addBufferToRation() {
@@ -125,15 +126,18 @@ void RationDetailPage::buildMenu(QMenu* menu) {
         menu, state.entrySelectMode() ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
         state.entrySelectMode() ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"),
         true, [this] { m_session.state.setEntrySelectMode(!m_session.state.entrySelectMode()); });
-    MenuItems::addTransferRow(
-        menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
-        QStringLiteral("Выбор добавить в Буфер"), true, [this, &model] {
-            m_session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyMarkedToBuffer(buffer, model); });
-        });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), true,
+                              [this, &model] {
+                                  m_session.buffer.edit([&](QList<Eat>& buffer) {
+                                      Buffer::appendToBuffer(buffer, model.selectedEntries());
+                                  });
+                              });
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), true,
-        [this, &model] { guarded(this, [&] { m_session.deleteMarkedEntries(model); }); });
+        QStringLiteral("Удалить выбранное"), true, [this, &model] {
+            guarded(this, [&] { m_session.deleteEntries(model.mode(), model.selectedEntries()); });
+        });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {

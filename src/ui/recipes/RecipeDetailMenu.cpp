@@ -69,11 +69,13 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(
-        menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
-        QStringLiteral("Рецепт добавить в Буфер"), true, [&session, &recipe] {
-            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, recipe); });
-        });
+    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
+                              [&session, &recipe] {
+                                  session.buffer.edit([&](QList<Eat>& buffer) {
+                                      Buffer::copyAllToBuffer(buffer, recipe.entries());
+                                  });
+                              });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
                               recipeColor(), QStringLiteral("Буфер добавить в рецепт"),
                               !session.buffer.isEmpty(),
@@ -89,13 +91,16 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
                            true, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), selecting,
-        [&session, &recipe, context] { guarded(context, [&] { session.deleteMarkedEntries(recipe); }); });
-    MenuItems::addTransferRow(
-        menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
-        QStringLiteral("Выбор добавить в Буфер"), selecting, [&session, &recipe] {
-            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyMarkedToBuffer(buffer, recipe); });
+        QStringLiteral("Удалить выбранное"), selecting, [&session, &recipe, context] {
+            guarded(context, [&] { session.deleteEntries(recipe.mode(), recipe.selectedEntries()); });
         });
+    MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selecting,
+                              [&session, &recipe] {
+                                  session.buffer.edit([&](QList<Eat>& buffer) {
+                                      Buffer::appendToBuffer(buffer, recipe.selectedEntries());
+                                  });
+                              });
     MenuItems::addDivider(menu);
 }
 

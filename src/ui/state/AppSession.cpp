@@ -19,22 +19,20 @@ void AppSession::deleteEntry(std::int64_t id) {
         stores.deleteEntry(state.activeListMode, id);
 }
 
-int AppSession::deleteMarkedEntries(const EntryListModel& model) {
-    if (model.mode() != ListMode::Buffer) {
-        for (const Eat& entry : model.selectedEntries()) {
-            if (entry.id) {
-                state.activeListMode = model.mode();
-                break;
-            }
+int AppSession::deleteEntries(ListMode mode, const QList<Eat>& marked) {
+    if (mode == ListMode::Buffer)
+        return buffer.edit(
+            [&](QList<Eat>& entries) { return Buffer::deleteEntries(entries, stores, mode, marked); });
+    for (const Eat& entry : marked) {
+        if (entry.id) {
+            state.activeListMode = mode;
+            break;
         }
     }
-    if (model.mode() == ListMode::Buffer)
-        return buffer.edit(
-            [&](QList<Eat>& entries) { return Buffer::deleteMarkedEntries(entries, stores, model); });
     // One by one in the file, told once.
     const TableChanges::Hold held(database.connection());
     QList<Eat> untouched = buffer.entries();
-    return Buffer::deleteMarkedEntries(untouched, stores, model);
+    return Buffer::deleteEntries(untouched, stores, mode, marked);
 }
 
 void AppSession::insertIntoDay() {
@@ -43,7 +41,8 @@ void AppSession::insertIntoDay() {
 
 CalorieFitResult AppSession::calorieFit(const EntryListModel& bufferModel) {
     return buffer.edit([&](QList<Eat>& entries) {
-        return Buffer::calorieFit(entries, bufferModel, profile.get().limitCalo);
+        return Buffer::calorieFit(entries, bufferModel.selectedEntries(), bufferModel.unselectedEntries(),
+                                  profile.get().limitCalo);
     });
 }
 

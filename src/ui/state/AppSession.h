@@ -37,8 +37,8 @@ public:
     // Into the list of activeListMode: its table, or the Buffer in memory (by position).
     void saveEntry(const Eat& entry);
     void deleteEntry(std::int64_t id);
-    // The model's marked entries out of its list; a table's mode becomes activeListMode.
-    int deleteMarkedEntries(const EntryListModel& model);
+    // `marked` out of the list of `mode`; a table's mode becomes activeListMode.
+    int deleteEntries(ListMode mode, const QList<Eat>& marked);
     // The Buffer into the shown day.
     void insertIntoDay();
     // Calorie Fit of the Buffer to the limit in force, with the marks of `bufferModel`.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "RecipesList.h"
 #include "core/nutrition/MealSlots.h"
-#include "core/recipes/RecipesList.h"
 #include "core/store/ListMode.h"
 #include "core/store/Name4.h"
 #include "core/store/TemplateName.h"
