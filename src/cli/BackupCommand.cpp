@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr char usageText[] = "usage: pelmora-cli backup [--db PATH] OUT.db\n";
+constexpr char backupUsage[] = "usage: pelmora-cli backup [--db PATH] OUT.db\n";
 
-int usageError(const QString& what) {
+int backupUsageError(const QString& what) {
     EntryTsv::write(stderr, QStringLiteral("pelmora-cli backup: ") + what + u'\n');
-    std::fputs(usageText, stderr);
+    std::fputs(backupUsage, stderr);
     return 2;
 }
 
@@ -28,20 +28,20 @@ int runBackupCommand(const QStringList& args) {
         const QString& arg = args.at(i);
         if (arg == u"--db") {
             if (!source.isEmpty())
-                return usageError(QStringLiteral("--db given twice"));
+                return backupUsageError(QStringLiteral("--db given twice"));
             if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
-                return usageError(QStringLiteral("--db needs a value"));
+                return backupUsageError(QStringLiteral("--db needs a value"));
             source = args.at(++i);
         } else if (arg.startsWith(QStringLiteral("--"))) {
-            return usageError(QStringLiteral("unknown option %1").arg(arg));
+            return backupUsageError(QStringLiteral("unknown option %1").arg(arg));
         } else if (!output.isEmpty()) {
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return backupUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
             output = arg;
         }
     }
     if (output.isEmpty())
-        return usageError(QStringLiteral("no output file"));
+        return backupUsageError(QStringLiteral("no output file"));
 
     return CliError::guard("backup", [&] {
         // A backup of a database that does not exist yet would be one of the shipped database.

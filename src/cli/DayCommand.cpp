@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr char usageText[] =
+constexpr char dayUsage[] =
     "usage: pelmora-cli day [--db PATH] [--date YYYY-MM-DD]\n"
     "       pelmora-cli day export [--db PATH] [--date YYYY-MM-DD] --layout plan|list "
     "OUT.xlsx\n";
 
 // A bad argument: the message and the usage on standard error, status 2.
-class UsageError : public std::runtime_error {
+class DayUsageError : public std::runtime_error {
 public:
-    explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit DayUsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 struct DayArguments {
@@ -42,11 +42,11 @@ struct DayArguments {
 std::int64_t dayOf(const QString& text) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
-        throw UsageError(QStringLiteral("--date must be a date YYYY-MM-DD, not \"%1\"").arg(text));
+        throw DayUsageError(QStringLiteral("--date must be a date YYYY-MM-DD, not \"%1\"").arg(text));
     return DayArithmetic::dayNumber(date, QTimeZone::systemTimeZone());
 }
 
-DayArguments parse(QStringList args) {
+DayArguments parseDay(QStringList args) {
     DayArguments parsed;
     if (!args.isEmpty() && args.first() == u"export") {
         parsed.exportWorkbook = true;
@@ -57,19 +57,19 @@ DayArguments parse(QStringList args) {
         const QString& arg = args.at(i);
         if (!arg.startsWith(QStringLiteral("--"))) {
             if (!parsed.exportWorkbook || !parsed.output.isEmpty())
-                throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+                throw DayUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
             parsed.output = arg;
             continue;
         }
         const bool known =
             arg == u"--db" || arg == u"--date" || (parsed.exportWorkbook && arg == u"--layout");
         if (!known)
-            throw UsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw DayUsageError(QStringLiteral("unknown option %1").arg(arg));
         if (seen.contains(arg))
-            throw UsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw DayUsageError(QStringLiteral("%1 given twice").arg(arg));
         seen << arg;
         if (i + 1 >= args.size())
-            throw UsageError(QStringLiteral("%1 needs a value").arg(arg));
+            throw DayUsageError(QStringLiteral("%1 needs a value").arg(arg));
         const QString value = args.at(++i);
         if (arg == u"--db")
             parsed.databasePath = value;
@@ -80,9 +80,9 @@ DayArguments parse(QStringList args) {
     }
     if (parsed.exportWorkbook) {
         if (parsed.layout != u"plan" && parsed.layout != u"list")
-            throw UsageError(QStringLiteral("--layout must be plan or list"));
+            throw DayUsageError(QStringLiteral("--layout must be plan or list"));
         if (parsed.output.isEmpty())
-            throw UsageError(QStringLiteral("no output file"));
+            throw DayUsageError(QStringLiteral("no output file"));
     }
     return parsed;
 }
@@ -135,10 +135,10 @@ int exportDay(const CliDatabase& database, const DayRecord& record, const DayArg
 int runDayCommand(const QStringList& args) {
     DayArguments parsed;
     try {
-        parsed = parse(args);
-    } catch (const UsageError& error) {
+        parsed = parseDay(args);
+    } catch (const DayUsageError& error) {
         EntryTsv::write(stderr, QStringLiteral("pelmora-cli day: %1\n").arg(QString::fromUtf8(error.what())));
-        std::fputs(usageText, stderr);
+        std::fputs(dayUsage, stderr);
         return 2;
     }
     return CliError::guard("day", [&] {

@@ -23,7 +23,7 @@ struct SearchArguments {
     QStringList words;
 };
 
-SearchArguments parse(const QStringList& args) {
+SearchArguments parseSearch(const QStringList& args) {
     SearchArguments parsed;
     bool seenDatabase = false;
     bool seenScope = false;
@@ -71,7 +71,7 @@ QString line(const Food& food) {
 
 int runSearchCommand(const QStringList& args) {
     return CliError::guard("search", [&] {
-        const SearchArguments parsed = parse(args);
+        const SearchArguments parsed = parseSearch(args);
         QList<Food> found;
         try {
             CliDatabase database(parsed.databasePath);

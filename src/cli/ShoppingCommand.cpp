@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr char usageText[] =
+constexpr char shoppingUsage[] =
     "usage: pelmora-cli shopping [--db PATH] --from YYYY-MM-DD --to YYYY-MM-DD [--dishes] [--pdf OUT.pdf]\n";
 
-class UsageError : public std::runtime_error {
+class ShoppingUsageError : public std::runtime_error {
 public:
-    explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ShoppingUsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 struct ShoppingArguments {
@@ -38,28 +38,29 @@ struct ShoppingArguments {
 std::int64_t dayOf(const QString& option, const QString& text) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
-        throw UsageError(QStringLiteral("%1 must be a date YYYY-MM-DD, not \"%2\"").arg(option, text));
+        throw ShoppingUsageError(
+            QStringLiteral("%1 must be a date YYYY-MM-DD, not \"%2\"").arg(option, text));
     return DayArithmetic::dayNumber(date, QTimeZone::systemTimeZone());
 }
 
-ShoppingArguments parse(const QStringList& args) {
+ShoppingArguments parseShopping(const QStringList& args) {
     ShoppingArguments parsed;
     QStringList seen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (!arg.startsWith(QStringLiteral("--")))
-            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         if (seen.contains(arg))
-            throw UsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("%1 given twice").arg(arg));
         seen << arg;
         if (arg == u"--dishes") {
             parsed.dishes = true;
             continue;
         }
         if (arg != u"--db" && arg != u"--from" && arg != u"--to" && arg != u"--pdf")
-            throw UsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("unknown option %1").arg(arg));
         if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
-            throw UsageError(QStringLiteral("%1 needs a value").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("%1 needs a value").arg(arg));
         const QString value = args.at(++i);
         if (arg == u"--db")
             parsed.databasePath = value;
@@ -71,21 +72,21 @@ ShoppingArguments parse(const QStringList& args) {
             parsed.pdf = value;
     }
     if (!parsed.first || !parsed.last)
-        throw UsageError(QStringLiteral("--from and --to are needed"));
+        throw ShoppingUsageError(QStringLiteral("--from and --to are needed"));
     if (*parsed.last < *parsed.first)
-        throw UsageError(QStringLiteral("--to is before --from"));
+        throw ShoppingUsageError(QStringLiteral("--to is before --from"));
     return parsed;
 }
 
 // The same file, however it is named (links, "..", another spelling of the path).
-bool sameFile(const QString& a, const QString& b) {
+bool sameFileOnDisk(const QString& a, const QString& b) {
     std::error_code error;
     const bool same = std::filesystem::equivalent(std::filesystem::path(a.toStdString()),
                                                   std::filesystem::path(b.toStdString()), error);
     return !error && same;
 }
 
-QString oneLine(QString text) {
+QString shoppingLine(QString text) {
     return text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
 }
 
@@ -98,17 +99,17 @@ bool shoppingWritesPdf(const QString& command, const QStringList& args) {
 int runShoppingCommand(const QStringList& args) {
     ShoppingArguments parsed;
     try {
-        parsed = parse(args);
-    } catch (const UsageError& error) {
+        parsed = parseShopping(args);
+    } catch (const ShoppingUsageError& error) {
         EntryTsv::write(stderr,
                         QStringLiteral("pelmora-cli shopping: %1\n").arg(QString::fromUtf8(error.what())));
-        std::fputs(usageText, stderr);
+        std::fputs(shoppingUsage, stderr);
         return 2;
     }
     return CliError::guard("shopping", [&] {
         const QString databasePath =
             parsed.databasePath.isEmpty() ? DatabaseFile().path() : parsed.databasePath;
-        if (!parsed.pdf.isEmpty() && sameFile(parsed.pdf, databasePath))
+        if (!parsed.pdf.isEmpty() && sameFileOnDisk(parsed.pdf, databasePath))
             throw CliError(QStringLiteral("%1 is the database; the PDF would overwrite it")
                                .arg(QDir::toNativeSeparators(parsed.pdf)));
         CliDatabase database(parsed.databasePath);
@@ -131,7 +132,7 @@ int runShoppingCommand(const QStringList& args) {
         }
         QString out;
         for (const ShoppingRow& row : rows)
-            out += QStringLiteral("%1\t%2\t%3\n").arg(oneLine(row.name)).arg(row.whole).arg(row.days);
+            out += QStringLiteral("%1\t%2\t%3\n").arg(shoppingLine(row.name)).arg(row.whole).arg(row.days);
         EntryTsv::write(stdout, out);
         return 0;
     });

@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr char usageText[] = "usage: pelmora-cli workbook read FILE.xlsx\n"
-                             "       pelmora-cli workbook write --layout plan|list|recipe [--name TEXT] "
-                             "[--weight G] [--desc TEXT] [--per100 P F C K] OUT.xlsx\n";
+constexpr char workbookUsage[] = "usage: pelmora-cli workbook read FILE.xlsx\n"
+                                 "       pelmora-cli workbook write --layout plan|list|recipe [--name TEXT] "
+                                 "[--weight G] [--desc TEXT] [--per100 P F C K] OUT.xlsx\n";
 
-int usageError(const QString& what) {
+int workbookUsageError(const QString& what) {
     EntryTsv::write(stderr, QStringLiteral("pelmora-cli workbook: ") + what + u'\n');
-    std::fputs(usageText, stderr);
+    std::fputs(workbookUsage, stderr);
     return 2;
 }
 
 int readCommand(const QStringList& args) {
     if (args.size() != 1)
-        return usageError(QStringLiteral("read takes one file"));
+        return workbookUsageError(QStringLiteral("read takes one file"));
     const Workbook::ReadResult result = Workbook::readWorkbookFile(args.first());
     if (!result.ok()) {
         EntryTsv::write(stderr, result.error + u'\n');
@@ -68,7 +68,8 @@ int writeCommand(const QStringList& args) {
         auto number = [](const QString& text, const char* what, double& target) {
             const std::optional<double> read = EntryTsv::readNumber(text);
             if (!read) {
-                usageError(QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(what), text));
+                workbookUsageError(
+                    QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(what), text));
                 return false;
             }
             target = *read;
@@ -77,7 +78,7 @@ int writeCommand(const QStringList& args) {
         if (arg == u"--layout" || arg == u"--name" || arg == u"--desc" || arg == u"--weight") {
             const QStringList v = value(1);
             if (v.isEmpty())
-                return usageError(arg + QStringLiteral(" needs a value"));
+                return workbookUsageError(arg + QStringLiteral(" needs a value"));
             if (arg == u"--layout")
                 layout = v.first();
             else if (arg == u"--name")
@@ -89,20 +90,20 @@ int writeCommand(const QStringList& args) {
         } else if (arg == u"--per100") {
             const QStringList v = value(4);
             if (v.size() != 4)
-                return usageError(QStringLiteral("--per100 needs four values: P F C K"));
+                return workbookUsageError(QStringLiteral("--per100 needs four values: P F C K"));
             if (!number(v.at(0), "protein", recipe.prote) || !number(v.at(1), "fat", recipe.fat) ||
                 !number(v.at(2), "carbohydrate", recipe.carb) || !number(v.at(3), "kcal", recipe.calo))
                 return 2;
         } else if (arg.startsWith(u"--") || !output.isEmpty()) {
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return workbookUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
             output = arg;
         }
     }
     if (layout != u"plan" && layout != u"list" && layout != u"recipe")
-        return usageError(QStringLiteral("--layout must be plan, list or recipe"));
+        return workbookUsageError(QStringLiteral("--layout must be plan, list or recipe"));
     if (output.isEmpty())
-        return usageError(QStringLiteral("no output file"));
+        return workbookUsageError(QStringLiteral("no output file"));
 
     try {
         const QList<Eat> entries = EntryTsv::parse(EntryTsv::readStandardInput());
@@ -126,11 +127,11 @@ int writeCommand(const QStringList& args) {
 
 int runWorkbookCommand(const QStringList& args) {
     if (args.isEmpty())
-        return usageError(QStringLiteral("read or write?"));
+        return workbookUsageError(QStringLiteral("read or write?"));
     const QString action = args.first();
     if (action == u"read")
         return readCommand(args.mid(1));
     if (action == u"write")
         return writeCommand(args.mid(1));
-    return usageError(QStringLiteral("unknown action \"%1\"").arg(action));
+    return workbookUsageError(QStringLiteral("unknown action \"%1\"").arg(action));
 }

@@ -19,10 +19,6 @@ SearchRun search(const QStringList& args, const QString& dataHome = QString()) {
     return {run.status, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // A database whose catalogue holds a few known foods.
 struct SearchDatabase {
     TestDatabase s;

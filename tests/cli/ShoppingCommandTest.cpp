@@ -14,7 +14,7 @@
 
 namespace {
 
-std::int64_t dayOf(int year, int month, int day) {
+std::int64_t dayNumberOf(int year, int month, int day) {
     return DayArithmetic::dayNumber(QDate(year, month, day), QTimeZone::systemTimeZone());
 }
 
@@ -37,7 +37,7 @@ struct PlannedWeek {
                        {6, "Борщ", 200}, {6, "Свекла", 10}, {9, "Хлеб", 100}};
         for (const auto& p : planned) {
             Eat e = makeEat(QString::fromUtf8(p.name), p.weight, 3, 2, 4, 50, 2);
-            e.day = dayOf(2024, 3, p.dayOfMonth);
+            e.day = dayNumberOf(2024, 3, p.dayOfMonth);
             s.stores.day.saveEntry(e);
         }
         path = s.database.path();

@@ -7,13 +7,13 @@
 
 namespace {
 
-struct CliRun {
+struct WorkbookRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-CliRun cli(const QStringList& args, const QByteArray& input = QByteArray()) {
+WorkbookRun workbook(const QStringList& args, const QByteArray& input = QByteArray()) {
     const CliResult run = runCli(QStringList{QStringLiteral("workbook")} + args, input);
     return {run.status, run.out.toStdString(), run.err.toStdString()};
 }
@@ -27,11 +27,11 @@ const QByteArray entries = "0\t50\tКаша\t12\t6\t60\t350\n"
 TEST(WorkbookCommand, WritesAndReadsTheThreeLayouts) {
     TestFolder folder;
     const QString plan = folder.file(QStringLiteral("plan-240131-153045.xlsx"));
-    CliRun run =
-        cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("plan"), plan}, entries);
+    WorkbookRun run = workbook(
+        {QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("plan"), plan}, entries);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Сохранено 3 продуктов!\n");
-    run = cli({QStringLiteral("read"), plan});
+    run = workbook({QStringLiteral("read"), plan});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "mode=plan\n"
                        "pickedFileName=plan-240131-153045\n"
@@ -44,22 +44,23 @@ TEST(WorkbookCommand, WritesAndReadsTheThreeLayouts) {
 
     const QString list = folder.file(QStringLiteral("list.xlsx"));
     ASSERT_EQ(
-        cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), list}, entries)
+        workbook({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), list}, entries)
             .status,
         0);
-    run = cli({QStringLiteral("read"), list});
+    run = workbook({QStringLiteral("read"), list});
     EXPECT_NE(run.out.find("mode=list\n"), std::string::npos);
     EXPECT_NE(run.out.find("0\t100\tСуп\t2.5\t1.2\t6\t45.5\n"), std::string::npos) << run.out;
 
     const QString recipe = folder.file(QStringLiteral("recipes.xlsx"));
-    run = cli({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
-               QStringLiteral("--name"), QStringLiteral("Борщ \\ суп"), QStringLiteral("--weight"),
-               QStringLiteral("450"), QStringLiteral("--desc"), QStringLiteral("Нарезать\\n\\nВарить\\tчас"),
-               QStringLiteral("--per100"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-               QStringLiteral("40"), recipe},
-              entries);
+    run = workbook({QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
+                    QStringLiteral("--name"), QStringLiteral("Борщ \\ суп"), QStringLiteral("--weight"),
+                    QStringLiteral("450"), QStringLiteral("--desc"),
+                    QStringLiteral("Нарезать\\n\\nВарить\\tчас"), QStringLiteral("--per100"),
+                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("40"),
+                    recipe},
+                   entries);
     ASSERT_EQ(run.status, 0) << run.err;
-    run = cli({QStringLiteral("read"), recipe});
+    run = workbook({QStringLiteral("read"), recipe});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "mode=recipe\n"
                        "pickedFileName=recipes\n"
@@ -75,7 +76,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
     TestFolder folder;
     const QString text = folder.file(QStringLiteral("notes.xlsx"));
     writeFile(text, "Сыр;100\n");
-    CliRun run = cli({QStringLiteral("read"), text});
+    WorkbookRun run = workbook({QStringLiteral("read"), text});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Файл «notes.xlsx» не является книгой Excel (.xlsx).\n");
@@ -106,7 +107,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
         {{QStringLiteral("copy")}, QByteArray(), "unknown action"},
     };
     for (const auto& c : cases) {
-        run = cli(c.args, c.input);
+        run = workbook(c.args, c.input);
         EXPECT_EQ(run.status, c.status) << c.error;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
@@ -114,7 +115,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
 }
 
 TEST(WorkbookCommand, ADeviceIsRefusedAtOnce) {
-    const CliRun run = cli({QStringLiteral("read"), QStringLiteral("/dev/zero")});
+    const WorkbookRun run = workbook({QStringLiteral("read"), QStringLiteral("/dev/zero")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "«zero» не является файлом книги: выберите файл .xlsx.\n");
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 const QDateTime restoreTime(QDate(2024, 3, 5), QTime(10, 20, 30));
 
 // Every row of the nine tables as text, for comparing two databases.

@@ -6,8 +6,6 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
-using namespace DayArithmetic;
-
 namespace {
 
 // Switches the process's local time zone for one test.
@@ -42,7 +40,7 @@ TEST(DayNumber, IsTheCountOfDaysSinceEpochInEveryZoneFromMinus8ToPlus14) {
     for (int offsetHours = -8; offsetHours <= 14; ++offsetHours) {
         const QTimeZone zone(offsetHours * 3600);
         for (const QDate& date : dates) {
-            EXPECT_EQ(dayNumber(date, zone), QDate(1970, 1, 1).daysTo(date))
+            EXPECT_EQ(DayArithmetic::dayNumber(date, zone), QDate(1970, 1, 1).daysTo(date))
                 << date.toString(Qt::ISODate).toStdString() << " at UTC" << offsetHours;
         }
     }
@@ -57,15 +55,15 @@ TEST(DayNumber, IgnoresTheTimeOfDay) {
         LocalZone zone(z.tz);
         const QDate date(2024, 3, 5);
         const std::int64_t expected = QDate(1970, 1, 1).daysTo(date);
-        EXPECT_EQ(dayNumber(QDateTime(date, QTime(23, 59), Qt::LocalTime)), expected) << z.tz;
-        EXPECT_EQ(dayNumber(QDateTime(date, QTime(0, 1), Qt::LocalTime)), expected) << z.tz;
+        EXPECT_EQ(DayArithmetic::dayNumber(QDateTime(date, QTime(23, 59), Qt::LocalTime)), expected) << z.tz;
+        EXPECT_EQ(DayArithmetic::dayNumber(QDateTime(date, QTime(0, 1), Qt::LocalTime)), expected) << z.tz;
     }
 }
 
 TEST(DayDate, IsMidnightUtcSeenInLocalTime) {
     LocalZone zone("Europe/Moscow"); // UTC+3 in 1970
-    EXPECT_EQ(dayNumber(QDateTime(QDate(1970, 1, 2), QTime(9, 30), Qt::LocalTime)), 1);
-    const QDateTime date = dayDate(1);
+    EXPECT_EQ(DayArithmetic::dayNumber(QDateTime(QDate(1970, 1, 2), QTime(9, 30), Qt::LocalTime)), 1);
+    const QDateTime date = DayArithmetic::dayDate(1);
     EXPECT_EQ(date.date(), QDate(1970, 1, 2));
     EXPECT_EQ(date.time(), QTime(3, 0));
 }
@@ -73,7 +71,7 @@ TEST(DayDate, IsMidnightUtcSeenInLocalTime) {
 TEST(DayTitle, TodayTomorrowAndOtherDays) {
     LocalZone zone("Europe/Moscow");
     const QDateTime now(QDate(2024, 3, 5), QTime(10, 0), Qt::LocalTime); // a Tuesday
-    const std::int64_t today = dayNumber(now);
+    const std::int64_t today = DayArithmetic::dayNumber(now);
     const struct {
         std::int64_t day;
         const char16_t* title;
@@ -83,25 +81,26 @@ TEST(DayTitle, TodayTomorrowAndOtherDays) {
         {today + 3, u"08 марта, Пт."},
         {today - 2, u"03 марта, Вс."},
         {today + 27, u"01 апреля, Пн."},
-        {dayNumber(QDateTime(QDate(2015, 1, 1), QTime(12, 0), Qt::LocalTime)), u"01 января, Чт."},
+        {DayArithmetic::dayNumber(QDateTime(QDate(2015, 1, 1), QTime(12, 0), Qt::LocalTime)),
+         u"01 января, Чт."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dayTitle(c.day, now), QString::fromUtf16(c.title)) << c.day;
+        EXPECT_EQ(DayArithmetic::dayTitle(c.day, now), QString::fromUtf16(c.title)) << c.day;
 }
 
 TEST(DayTitle, ShowsTheDayItNamesWestOfGreenwich) {
     LocalZone zone("America/Los_Angeles");
     const QDateTime now(QDate(2024, 3, 5), QTime(22, 0), Qt::LocalTime);
-    const std::int64_t today = dayNumber(now);
-    EXPECT_EQ(dayTitle(today, now), QStringLiteral("Сегодня, 05 мар."));
-    EXPECT_EQ(dayTitle(today + 1, now), QStringLiteral("06 марта, Ср."));
-    EXPECT_EQ(fileStamp(today, now), QStringLiteral("240305-220000"));
+    const std::int64_t today = DayArithmetic::dayNumber(now);
+    EXPECT_EQ(DayArithmetic::dayTitle(today, now), QStringLiteral("Сегодня, 05 мар."));
+    EXPECT_EQ(DayArithmetic::dayTitle(today + 1, now), QStringLiteral("06 марта, Ср."));
+    EXPECT_EQ(DayArithmetic::fileStamp(today, now), QStringLiteral("240305-220000"));
 }
 
 TEST(FileStamp, JoinsTheShownDayWithTheCurrentTime) {
     LocalZone zone("Europe/Moscow");
     const QDateTime now(QDate(2024, 1, 31), QTime(15, 30, 45), Qt::LocalTime);
-    const std::int64_t today = dayNumber(now);
-    EXPECT_EQ(fileStamp(today, now), QStringLiteral("240131-153045"));
-    EXPECT_EQ(fileStamp(today - 1, now), QStringLiteral("240130-153045"));
+    const std::int64_t today = DayArithmetic::dayNumber(now);
+    EXPECT_EQ(DayArithmetic::fileStamp(today, now), QStringLiteral("240131-153045"));
+    EXPECT_EQ(DayArithmetic::fileStamp(today - 1, now), QStringLiteral("240130-153045"));
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 constexpr std::int64_t today = 1000;
 constexpr double limit = 1800;
 

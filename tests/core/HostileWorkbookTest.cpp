@@ -48,7 +48,7 @@ Workbook::ReadResult read(const QByteArray& bytes) {
     return Workbook::readWorkbookBytes(bytes, QStringLiteral("книга.xlsx"));
 }
 
-std::string entries(const Workbook::ReadResult& result) {
+std::string entrySummary(const Workbook::ReadResult& result) {
     QStringList lines;
     for (const Eat& e : result.entries)
         lines << QStringList{Numbers::shortest(e.weight), e.name, Numbers::shortest(e.prote),
@@ -232,7 +232,7 @@ TEST(HostileWorkbook, ImpossibleNumbersAreUnreadableAndNamesLoseControlCharacter
         "<c r=\"B5\"><v>100</v></c><c r=\"F5\"><v>20</v></c></row>";
     const Workbook::ReadResult result = read(XlsxTestFiles::makeWorkbook(rows));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(entries(result), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
+    EXPECT_EQ(entrySummary(result), "100 Белок 0 50|100 Вес 0 10|100 Сыр\tи\nмасло 0 20");
 }
 
 TEST(HostileWorkbook, EndlessNamesAreCutAndCounted) {

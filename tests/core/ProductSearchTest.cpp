@@ -8,10 +8,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // A session whose catalogue holds only the given foods: source 1 recipes, 2 own, 3 base.
 struct Catalogue {
     TestDatabase s;

@@ -17,10 +17,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 const char* const catalogueTables[] = {"name4", "food2", "food"};
 
 // The search as it was before the index: the query of the scope, repeated names dropped.

@@ -17,10 +17,6 @@ QVariant value(SQLite::Database& db, const QString& sql, const QVariantList& arg
     return Sql::rawQuery(db, sql, args).first().columns().front().second;
 }
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 TEST(SqlFunctions, UpperCoversEveryScriptAndReadsYoAsYe) {

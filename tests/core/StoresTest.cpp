@@ -7,7 +7,7 @@
 
 namespace {
 
-int countRows(TestDatabase& s, const QString& sql) {
+int storedRows(TestDatabase& s, const QString& sql) {
     return Sql::rawQuery(s.database.connection(), sql).first().columns().front().second.toInt();
 }
 
@@ -26,7 +26,7 @@ TEST(ProfileStore, LoadProfileCreatesTheDefaultProfileOnce) {
     EXPECT_EQ(rows.first().value(QStringLiteral("id")).toLongLong(), *profile.id);
 
     ProfileUpdate::load(s->stores.profile);
-    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from profile")), 1);
+    EXPECT_EQ(storedRows(s, QStringLiteral("select count(*) from profile")), 1);
 }
 
 TEST(ProfileStore, SavedProfileIsReadBackAndRecomputed) {
@@ -40,7 +40,7 @@ TEST(ProfileStore, SavedProfileIsReadBackAndRecomputed) {
     EXPECT_EQ(active.id, changed.id);
     EXPECT_EQ(active.limitCalo, 2000);
     EXPECT_DOUBLE_EQ(active.weightProto, 150);
-    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from profile")), 1);
+    EXPECT_EQ(storedRows(s, QStringLiteral("select count(*) from profile")), 1);
 }
 
 TEST(DayStore, LoadingADayCreatesItsNotesRowOnce) {
@@ -49,7 +49,7 @@ TEST(DayStore, LoadingADayCreatesItsNotesRowOnce) {
     EXPECT_TRUE(day.entries.isEmpty());
     EXPECT_EQ(day.notes.day, 19800);
     s->stores.day.loadDayEntries(19800);
-    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from notes")), 1);
+    EXPECT_EQ(storedRows(s, QStringLiteral("select count(*) from notes")), 1);
     const auto row = Sql::rawQuery(s->database.connection(), QStringLiteral("select * from notes")).first();
     EXPECT_EQ(row.value(QStringLiteral("weight")).toDouble(), 0);
     EXPECT_EQ(row.value(QStringLiteral("note")).toString(), QString());
@@ -220,7 +220,7 @@ TEST(Stores, RationsAndRecipesKeepHeaderAndEntriesTogether) {
 TEST(Stores, AFailedTransactionLeavesNothingBehind) {
     TestDatabase s;
     SQLite::Database& db = s->database.connection();
-    const int before = countRows(s, QStringLiteral("select count(*) from food2"));
+    const int before = storedRows(s, QStringLiteral("select count(*) from food2"));
     EXPECT_THROW(Sql::transaction(db,
                                   [&] {
                                       Sql::rawUpdate(
@@ -228,7 +228,7 @@ TEST(Stores, AFailedTransactionLeavesNothingBehind) {
                                       throw std::logic_error("second statement failed");
                                   }),
                  std::logic_error);
-    EXPECT_EQ(countRows(s, QStringLiteral("select count(*) from food2")), before);
+    EXPECT_EQ(storedRows(s, QStringLiteral("select count(*) from food2")), before);
     s->stores.products.insertProducts(ProductStore::Table::Own,
                                       {Food{0, QStringLiteral("Сырники"), 15, 9, 18, 220},
                                        Food{0, QStringLiteral("Блины"), 6, 12, 26, 233}});

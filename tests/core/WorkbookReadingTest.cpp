@@ -51,7 +51,7 @@ XlsxSheet sheetOf(const Rows& rows, int columns = 6) {
 }
 
 // "clock weight name prote fat carb calo" of each entry read, one a line.
-std::string entries(const Workbook::ReadResult& read) {
+std::string entryLines(const Workbook::ReadResult& read) {
     QStringList lines;
     for (const Eat& e : read.entries) {
         EXPECT_FALSE(e.id.has_value());
@@ -153,7 +153,7 @@ TEST(WorkbookReading, RulesOfRowsAndCells) {
         SCOPED_TRACE(c.what);
         const Workbook::ReadResult state = Workbook::readWorkbook(sheetOf(c.rows));
         EXPECT_TRUE(state.sheetRead);
-        EXPECT_EQ(entries(state), c.expected);
+        EXPECT_EQ(entryLines(state), c.expected);
         EXPECT_EQ(state.count(), state.entries.size());
     }
 }
@@ -197,7 +197,7 @@ TEST(WorkbookReading, RecipeGivesTitleWeightAndCookingText) {
                        {"Итого за 1 час"}};
     Workbook::ReadResult state = Workbook::readWorkbook(sheetOf(rows));
     EXPECT_EQ(state.count(), 1);
-    EXPECT_EQ(entries(state), lines({"0 200 Свёкла 1.5 0.1 8.8 42"}));
+    EXPECT_EQ(entryLines(state), lines({"0 200 Свёкла 1.5 0.1 8.8 42"}));
     EXPECT_EQ(state.recipeTitle, QStringLiteral("Борщ"));
     EXPECT_EQ(state.importedRecipeWeight, 450);
     EXPECT_EQ(state.importedRecipeText, QStringLiteral("Нарезать\nВес готового продукта: варить 1 час\n"));
@@ -210,7 +210,7 @@ TEST(WorkbookReading, RecipeGivesTitleWeightAndCookingText) {
     EXPECT_EQ(state.recipeTitle, QString());
     EXPECT_EQ(state.importedRecipeWeight, 0);
     EXPECT_EQ(state.importedRecipeText, QString());
-    EXPECT_EQ(entries(state), lines({"0 100 Сыр 25 30 0 360"}));
+    EXPECT_EQ(entryLines(state), lines({"0 100 Сыр 25 30 0 360"}));
 }
 
 TEST(WorkbookReading, NarrowOrEmptySheetLeavesTheStateAlone) {
@@ -277,7 +277,7 @@ TEST(WorkbookReading, NumberCellsReadAsTheirTexts) {
                 texts.push_back(XlsxCell::numberText(numbers[k].number).toUtf8().constData());
             const Workbook::ReadResult fromNumbers = Workbook::readWorkbook(sheetOf({{"Список"}, numbers}));
             const Workbook::ReadResult fromTexts = Workbook::readWorkbook(sheetOf({{"Список"}, texts}));
-            EXPECT_EQ(entries(fromNumbers), entries(fromTexts)) << weight << " " << amounts[i];
+            EXPECT_EQ(entryLines(fromNumbers), entryLines(fromTexts)) << weight << " " << amounts[i];
         }
     }
 }

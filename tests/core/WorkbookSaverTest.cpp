@@ -15,7 +15,7 @@
 
 namespace {
 
-QStringList filesIn(const QString& folder) {
+QStringList savedFilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
@@ -60,7 +60,7 @@ TEST(WorkbookSaver, SavesIntoMissingFoldersAndReplacesAnOlderFile) {
     EXPECT_TRUE(saved.ok);
     EXPECT_EQ(saved.message, QStringLiteral("Сохранено 2 продуктов!"));
     EXPECT_EQ(readFile(saved.path), second);
-    EXPECT_EQ(filesIn(documents), QStringList{QStringLiteral("list-240131-153045.xlsx")});
+    EXPECT_EQ(savedFilesIn(documents), QStringList{QStringLiteral("list-240131-153045.xlsx")});
 }
 
 TEST(WorkbookSaver, FailureIsToldAndKeepsTheOlderFile) {
@@ -82,7 +82,7 @@ TEST(WorkbookSaver, FailureIsToldAndKeepsTheOlderFile) {
     EXPECT_TRUE(saved.message.startsWith(QStringLiteral("Не удалось сохранить «plan.xlsx»")))
         << saved.message.toStdString();
     EXPECT_EQ(readFile(full + QStringLiteral("/plan.xlsx")), older);
-    EXPECT_EQ(filesIn(full), QStringList{QStringLiteral("plan.xlsx")});
+    EXPECT_EQ(savedFilesIn(full), QStringList{QStringLiteral("plan.xlsx")});
 
     // A folder that cannot be made (a file is in the way) or written to.
     const QString blocker = folder.file(QStringLiteral("file"));

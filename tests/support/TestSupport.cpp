@@ -30,6 +30,10 @@ QStringList names(const QList<Eat>& entries) {
     return list;
 }
 
+QString str(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

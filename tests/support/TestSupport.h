@@ -36,5 +36,8 @@ Eat makeEat(const QString& name, double weight, double prote, double fat, double
 // The entries' names, in their order.
 QStringList names(const QList<Eat>& entries);
 
+// A text written in UTF-8 in the test's source (Russian names and messages).
+QString str(const char* utf8);
+
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

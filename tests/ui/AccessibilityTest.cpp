@@ -28,8 +28,8 @@
 
 namespace {
 
-struct App : DiaryWindow {
-    App() : DiaryWindow({makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 2)}) {}
+struct AccessibleApp : DiaryWindow {
+    AccessibleApp() : DiaryWindow({makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 2)}) {}
     QWidget* find(const QString& name, QWidget* in = nullptr) const {
         return (in ? in : const_cast<MainWindow*>(&window))->findChild<QWidget*>(name);
     }
@@ -42,7 +42,7 @@ QAccessibleInterface* accessible(QObject* object) {
 } // namespace
 
 TEST(Accessibility, TappableControlsAreButtonsOrLinksWithAPressAction) {
-    App app;
+    AccessibleApp app;
     MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
     app.window.homeScreen()->openSideMenu();
     SideMenu* menu = app.window.homeScreen()->sideMenu();
@@ -83,7 +83,7 @@ TEST(Accessibility, TappableControlsAreButtonsOrLinksWithAPressAction) {
 }
 
 TEST(Accessibility, MenuButtonsAreCalledMenuAndTheDayMenuIsInTheTree) {
-    App app;
+    AccessibleApp app;
     auto* plan = static_cast<PlanTabPage*>(app.window.homeScreen()->page(0));
     EXPECT_EQ(plan->appBar()->menuButton()->accessibleName(), QStringLiteral("Меню"));
     ProductSearchPage* search = ProductSearchPage::open(&app.window, app.session);
@@ -118,7 +118,7 @@ TEST(Accessibility, MenuButtonsAreCalledMenuAndTheDayMenuIsInTheTree) {
 }
 
 TEST(Accessibility, ProfileEditButtonsTellTheCurrentValue) {
-    App app;
+    AccessibleApp app;
     Profile profile = app.session.profile.get();
     profile.weight = 90;
     app.session.profile.store(profile);
@@ -133,7 +133,7 @@ TEST(Accessibility, ProfileEditButtonsTellTheCurrentValue) {
 }
 
 TEST(Accessibility, DialogsInTheWindowAreDialogsNamedByTheirTitle) {
-    App app;
+    AccessibleApp app;
     const QString longTitle = QStringLiteral("Создать копию рецепта:\nЗапеканка творожная");
     const struct {
         const char* what;
@@ -171,7 +171,7 @@ TEST(Accessibility, DialogsInTheWindowAreDialogsNamedByTheirTitle) {
 }
 
 TEST(Accessibility, TheProgressOfLongWorkIsReadAsItGoes) {
-    App app;
+    AccessibleApp app;
     ProgressDialog* progress = ProgressDialog::start(&app.window, QStringLiteral("Импорт продуктов"), 20000);
     auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     ASSERT_NE(bar, nullptr);

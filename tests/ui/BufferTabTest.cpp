@@ -299,10 +299,10 @@ TEST(BufferTab, SelectedEntriesAreDeletedAndTheRestStay) {
 namespace {
 
 // The program's window on a data folder, started as the program starts.
-struct ProgramRun {
+struct WindowRun {
     AppSession session;
     MainWindow window;
-    explicit ProgramRun(const QString& folder) : session(folder), window(session) {
+    explicit WindowRun(const QString& folder) : session(folder), window(session) {
         // The Buffer is taken up with the profile and the day, before the first frame.
         window.loadDay();
         window.show();
@@ -320,7 +320,7 @@ TEST(BufferTab, TheBufferSurvivesARestart) {
     TestFolder folder;
     const QString file = folder.file(QString::fromLatin1(BufferFile::fileName));
     {
-        ProgramRun first(folder.path());
+        WindowRun first(folder.path());
         EXPECT_TRUE(first.session.buffer.entries().isEmpty());
         EXPECT_FALSE(QFile::exists(file)) << "nothing to keep yet";
         first.session.buffer.setEntries(threeFoods());
@@ -339,7 +339,7 @@ TEST(BufferTab, TheBufferSurvivesARestart) {
                 action->trigger();
         }
     }
-    ProgramRun second(folder.path());
+    WindowRun second(folder.path());
     EXPECT_EQ(names(second.session.buffer.entries()),
               (QStringList{QStringLiteral("Сыр"), QStringLiteral("Гречка")}));
     EXPECT_EQ(second.bufferTab()->body()->model().count(), 2);
@@ -350,7 +350,7 @@ TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
     TestFolder folder;
     writeFile(folder.file(QString::fromLatin1(BufferFile::fileName)),
               "{\"format\": \"pelmora-buffer\", \"entr");
-    ProgramRun run(folder.path());
+    WindowRun run(folder.path());
     EXPECT_TRUE(run.session.buffer.entries().isEmpty());
     const QString message = StatusMessages::of(&run.window)->currentText();
     EXPECT_TRUE(message.contains(QStringLiteral("поврежден"))) << message.toStdString();
@@ -361,7 +361,7 @@ TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
 
 TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     TestFolder folder;
-    ProgramRun run(folder.path());
+    WindowRun run(folder.path());
     BufferTabPage* tab = run.bufferTab();
     const QList<MealGroupView*> groups = tab->body()->findChildren<MealGroupView*>();
     ASSERT_EQ(groups.size(), 5);

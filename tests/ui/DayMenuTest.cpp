@@ -73,9 +73,9 @@ const QString dayToBuffer = QStringLiteral("День в Буфер");
 const QString dayToPlan = QStringLiteral("День в Excel");
 const QString dayToList = QStringLiteral("День в Excel как Список");
 const QString selectOn = QStringLiteral("Выбрать/Отменить");
-const QString selectOff = QStringLiteral("Отменить/Выбрать");
+const QString daySelectOff = QStringLiteral("Отменить/Выбрать");
 const QString selectedToBuffer = QStringLiteral("Выбор добавить в Буфер");
-const QString deleteSelected = QStringLiteral("Удалить выбранное");
+const QString dayDeleteSelected = QStringLiteral("Удалить выбранное");
 const QString deleteAll = QStringLiteral("Удалить все за день");
 
 } // namespace
@@ -87,8 +87,8 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     EXPECT_EQ(items.size(), 10) << "the header, eight actions and «Печать…»";
     EXPECT_FALSE(items.value(QStringLiteral("Печать…"), true)) << "an empty day has nothing to print";
     EXPECT_TRUE(items.value(QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(19000)));
-    for (const QString& label : {bufferToDay, dayToBuffer, dayToPlan, dayToList, selectOff, selectedToBuffer,
-                                 deleteSelected, deleteAll})
+    for (const QString& label : {bufferToDay, dayToBuffer, dayToPlan, dayToList, daySelectOff,
+                                 selectedToBuffer, dayDeleteSelected, deleteAll})
         EXPECT_FALSE(items.value(label, true)) << "empty day, empty Buffer: " << label.toStdString();
 
     f.s->buffer.setEntries({makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240)});
@@ -100,11 +100,11 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     f.addToDay(2);
     items = f.items(menu);
     EXPECT_FALSE(items.value(bufferToDay, true));
-    for (const QString& label : {dayToBuffer, dayToPlan, dayToList, selectOff, deleteAll})
+    for (const QString& label : {dayToBuffer, dayToPlan, dayToList, daySelectOff, deleteAll})
         EXPECT_TRUE(items.value(label)) << "a day with entries: " << label.toStdString();
     EXPECT_TRUE(items.value(QStringLiteral("Печать…")));
     EXPECT_FALSE(items.value(selectedToBuffer, true)) << "selection is off";
-    EXPECT_FALSE(items.value(deleteSelected, true));
+    EXPECT_FALSE(items.value(dayDeleteSelected, true));
 
     f.s->state.setEntrySelectMode(true);
     items = f.items(menu);
@@ -113,7 +113,7 @@ TEST(DayMenu, ItemsAreEnabledByTheStateWhenTheMenuOpens) {
     f.page->body()->dayEntries().setSelected(0, 0, true);
     items = f.items(menu);
     EXPECT_TRUE(items.value(selectedToBuffer));
-    EXPECT_TRUE(items.value(deleteSelected));
+    EXPECT_TRUE(items.value(dayDeleteSelected));
 }
 
 TEST(DayMenu, DayToBufferStopsAtFifty) {

@@ -33,20 +33,16 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // Names long enough to need several lines in a dialog 350 pixels wide.
 const char* const longProduct = "Творог обезжиренный рассыпчатый с изюмом, курагой и мёдом";
 const char* const longEntry = "Каша овсяная на молоке с маслом сливочным и ягодами черники";
 const char* const longRation = "Рацион на разгрузочный день после праздничных выходных";
 const char* const longRecipe = "Запеканка творожная с манкой, изюмом и сметанной заливкой";
 
-struct App : DiaryWindow {
+struct DialogTextApp : DiaryWindow {
     TestFolder files;
 
-    App() : DiaryWindow({makeEat(str(longEntry), 250, 3, 1, 4, 40, 2)}) {
+    DialogTextApp() : DiaryWindow({makeEat(str(longEntry), 250, 3, 1, 4, 40, 2)}) {
         EXPECT_EQ(window.size(), MainWindow::initialWindowSize);
         Profile profile = session.profile.get();
         profile.autoCalo = 0;
@@ -134,7 +130,7 @@ void saveShot(QWidget* window, const char* what) {
 } // namespace
 
 TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
-    App app;
+    DialogTextApp app;
     TestFolder documents;
     WorkbookExport::setDocumentsFolderForTests(documents.path());
     const QString backup = app.files.file(QStringLiteral("pelmora-backup.db"));

@@ -26,10 +26,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // Types into a field key by key, as a user does (also letters QTest has no key code for).
 void type(QWidget* field, const QString& text) {
     for (const QChar c : text)
@@ -43,12 +39,12 @@ void clearByKeys(QWidget* field) {
 
 // The program's window on a fresh database whose catalogue holds a few known foods, the day
 // loaded and shown.
-struct App {
+struct FoodEntryApp {
     TestSession s;
     AppSession& session = *s;
     MainWindow window{session};
 
-    App() {
+    FoodEntryApp() {
         SQLite::Database& db = session.database.connection();
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
@@ -117,7 +113,7 @@ QStringList names(const QList<Food>& foods) {
 } // namespace
 
 TEST(ProductSearchPage, FindsAsYouTypeAndRefusesEmptyWords) {
-    App app;
+    FoodEntryApp app;
     ProductSearchPage* page = app.searchFrom(2);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->window(), &app.window);
@@ -141,7 +137,7 @@ TEST(ProductSearchPage, FindsAsYouTypeAndRefusesEmptyWords) {
 }
 
 TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
-    App app;
+    FoodEntryApp app;
     ProductSearchPage* page = app.searchFrom(0);
     type(page->queryField(), str("с"));
     QMenu menu;
@@ -169,7 +165,7 @@ TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
 }
 
 TEST(ProductSearchPage, AFailedQueryShowsThePromptAndTheClearButtonEmptiesTheQuery) {
-    App app;
+    FoodEntryApp app;
     // A table another program made over: every query of the search fails.
     app.session.database.connection().exec("drop table food; create table food (x)");
     ProductSearchPage* page = app.searchFrom(0);
@@ -184,7 +180,7 @@ TEST(ProductSearchPage, AFailedQueryShowsThePromptAndTheClearButtonEmptiesTheQue
 }
 
 TEST(QuickAddDialog, TheWeightFieldDecidesWhetherItCanBeSaved) {
-    App app;
+    FoodEntryApp app;
     app.searchFrom(0);
     QuickAddDialog* dialog = app.choose("Кефир 1%");
     ASSERT_NE(dialog, nullptr);
@@ -212,7 +208,7 @@ TEST(QuickAddDialog, TheWeightFieldDecidesWhetherItCanBeSaved) {
 }
 
 TEST(QuickAddDialog, SavesIntoTheChosenMealTimeAndExpandsIt) {
-    App app;
+    FoodEntryApp app;
     ASSERT_TRUE(app.session.state.collapsedSlots[4]);
     app.searchFrom(0); // "Завтрак"
     QuickAddDialog* dialog = app.choose("Свёкла");
@@ -240,7 +236,7 @@ TEST(QuickAddDialog, SavesIntoTheChosenMealTimeAndExpandsIt) {
 }
 
 TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
-    App app;
+    FoodEntryApp app;
     QWidget host;
     host.resize(450, 800);
     host.show();
@@ -278,7 +274,7 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
 }
 
 TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
-    App app;
+    FoodEntryApp app;
     AppState& state = app.session.state;
     state.activeListMode = ListMode::Day;
     Eat entry = makeEat(str("Творог"), 200, 20, 5, 30, 245, 2);
@@ -323,7 +319,7 @@ TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
 }
 
 TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
-    App app;
+    FoodEntryApp app;
     AppState& state = app.session.state;
     app.session.buffer.setEntries({makeEat(str("Хлеб"), 50, 8, 1, 48, 242, 0),
                                    makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1),
@@ -355,7 +351,7 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
 }
 
 TEST(EntryEditDialog, AStoreErrorKeepsTheDialogOpen) {
-    App app;
+    FoodEntryApp app;
     AppState& state = app.session.state;
     state.activeListMode = ListMode::Buffer;
     state.entryDialogTitle = str("Изменить");

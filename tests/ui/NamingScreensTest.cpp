@@ -21,10 +21,6 @@
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QList<Eat> entries(int n) {
     QList<Eat> list;
     for (int i = 0; i < n; ++i)

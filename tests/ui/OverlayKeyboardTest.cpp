@@ -30,8 +30,8 @@
 namespace {
 
 // The program's window, active, on a day with two entries, in the full view (the note field shows).
-struct App : DiaryWindow {
-    App()
+struct OverlayApp : DiaryWindow {
+    OverlayApp()
         : DiaryWindow({makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
                        makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)}) {}
 
@@ -63,7 +63,7 @@ bool inside(const QWidget* outer, const QWidget* widget) {
 
 // Walks the whole focus chain forwards and backwards with Tab, typing into what has the focus:
 // the focus never leaves `overlay`, and nothing behind it receives a key.
-void walkAndType(App& app, QWidget* overlay, const char* what) {
+void walkAndType(OverlayApp& app, QWidget* overlay, const char* what) {
     for (const bool forward : {true, false}) {
         for (int i = 0; i < 30; ++i) {
             app.press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
@@ -82,34 +82,34 @@ void walkAndType(App& app, QWidget* overlay, const char* what) {
 } // namespace
 
 TEST(OverlayKeyboard, TabAndKeysStayInsideEveryOverlay) {
-    App app;
+    OverlayApp app;
     const struct {
         const char* what;
-        std::function<QWidget*(App&)> open;
+        std::function<QWidget*(OverlayApp&)> open;
     } overlays[] = {
         {"product search",
-         [](App& a) -> QWidget* {
+         [](OverlayApp& a) -> QWidget* {
              QTest::mouseClick(a.group(2)->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
              return FullPageOverlay::openPages(&a.window).value(0);
          }},
         {"entry edit dialog",
-         [](App& a) -> QWidget* {
+         [](OverlayApp& a) -> QWidget* {
              QTest::mouseClick(a.group(0)->findChild<QWidget*>(QStringLiteral("entryBody")), Qt::LeftButton);
              return ModalOverlay::openOverlays(&a.window).value(0);
          }},
         {"delete confirmation",
-         [](App& a) -> QWidget* {
+         [](OverlayApp& a) -> QWidget* {
              QTest::mouseClick(a.group(0)->findChild<QWidget*>(QStringLiteral("entryEnd")), Qt::LeftButton);
              return ModalOverlay::openOverlays(&a.window).value(0);
          }},
         {"weight dialog",
-         [](App& a) -> QWidget* {
+         [](OverlayApp& a) -> QWidget* {
              QTest::mouseClick(a.find("weightBox"), Qt::LeftButton);
              return ModalOverlay::openOverlays(&a.window).value(0);
          }},
-        {"profile", [](App& a) -> QWidget* { return ProfileScreen::open(&a.window, a.session); }},
+        {"profile", [](OverlayApp& a) -> QWidget* { return ProfileScreen::open(&a.window, a.session); }},
         {"side menu",
-         [](App& a) -> QWidget* {
+         [](OverlayApp& a) -> QWidget* {
              a.window.homeScreen()->openSideMenu();
              return a.window.homeScreen()->sideMenu();
          }},
@@ -126,7 +126,7 @@ TEST(OverlayKeyboard, TabAndKeysStayInsideEveryOverlay) {
 }
 
 TEST(OverlayKeyboard, EscapeClosesTheTopmostAndTheFocusGoesBackBelow) {
-    App app;
+    OverlayApp app;
     // The Entry Edit Dialog, then the Value Dialog over it, all by keyboard.
     QWidget* entry = app.group(0)->findChild<QWidget*>(QStringLiteral("entryBody"));
     entry->setFocus(Qt::TabFocusReason);
@@ -172,7 +172,7 @@ TEST(OverlayKeyboard, EscapeClosesTheTopmostAndTheFocusGoesBackBelow) {
 }
 
 TEST(OverlayKeyboard, TheFocusReturnsToTheControlThatOpenedTheOverlay) {
-    App app;
+    OverlayApp app;
     auto* menuButton = app.window.findChild<QToolButton*>(QStringLiteral("sideMenuButton"));
     menuButton->setFocus(Qt::TabFocusReason);
     app.press(Qt::Key_Space);
@@ -193,7 +193,7 @@ TEST(OverlayKeyboard, TheFocusReturnsToTheControlThatOpenedTheOverlay) {
 }
 
 TEST(OverlayKeyboard, EnterRunsTheDefaultButtonOrTheFocusedOne) {
-    App app;
+    OverlayApp app;
     int runs = 0;
     // A deletion cannot be undone: the default button is «Нет».
     ConfirmDialog::confirm(&app.window, QStringLiteral("Удалить?"), [&] { ++runs; });
@@ -209,7 +209,7 @@ TEST(OverlayKeyboard, EnterRunsTheDefaultButtonOrTheFocusedOne) {
 }
 
 TEST(OverlayKeyboard, SearchResultsAreReachedAndChosenByKeyboard) {
-    App app;
+    OverlayApp app;
     QTest::mouseClick(app.group(2)->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
     auto* page = qobject_cast<ProductSearchPage*>(app.topOverlay());
     ASSERT_NE(page, nullptr);

@@ -27,10 +27,6 @@
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // `n` entries named "<prefix>00".., spread over the five slots.
 QList<Eat> numbered(int n, const QString& prefix) {
     QList<Eat> entries;
@@ -50,12 +46,12 @@ QAction* action(QMenu& menu, const char* text) {
 }
 
 // The «Рационы» tab of a home screen over a session with the given rations.
-struct App {
+struct RationsApp {
     TestSession s;
     AppSession& session = *s;
     HomeScreen home{session};
 
-    App() {
+    RationsApp() {
         home.resize(450, 800);
         home.show();
     }
@@ -84,7 +80,7 @@ struct App {
 } // namespace
 
 TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
-    App app;
+    RationsApp app;
     app.addRation("Будни", numbered(3, str("Каша ")), "1850", "25-30-45");
     app.addRation("Выходные", {}); // never opened: empty texts
     RationsListPage* list = app.list();
@@ -106,7 +102,7 @@ TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
 }
 
 TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
-    App app;
+    RationsApp app;
     const std::int64_t first = app.addRation("Будни", numbered(30, str("Каша ")));
     app.addRation("Вторник", numbered(2, str("Суп ")));
     const std::int64_t third = app.addRation("Выходные", numbered(30, str("Блины ")));
@@ -151,7 +147,7 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
 }
 
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
-    App app;
+    RationsApp app;
     const std::int64_t ration = app.addRation("Будни", numbered(5, str("Каша ")));
     app.session.buffer.setEntries(numbered(48, str("Буфер ")));
     RationsListPage* list = app.list();
@@ -166,7 +162,7 @@ TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
 }
 
 TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {
-    App app;
+    RationsApp app;
     app.addRation("Будни", numbered(3, str("Каша ")));
     app.addRation("Пустой", {});
     RationsListPage* list = app.list();
@@ -190,7 +186,7 @@ TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {
 }
 
 TEST(RationsList, DeletingARowAsksFirst) {
-    App app;
+    RationsApp app;
     const std::int64_t ration = app.addRation("Будни", numbered(3, str("Каша ")));
     RationsListPage* list = app.list();
     list->deleteRow(0);
@@ -202,7 +198,7 @@ TEST(RationsList, DeletingARowAsksFirst) {
 }
 
 TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
-    App app;
+    RationsApp app;
     // 812.6 kcal: 300 g × 150 + 100 g × 362.6.
     app.addRation("Будни", {makeEat(str("Гречка"), 300, 4, 1, 22, 150, 0),
                             makeEat(str("Орехи"), 100, 15, 40, 10, 362.6, 3)});
@@ -225,7 +221,7 @@ TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
 }
 
 TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
-    App app;
+    RationsApp app;
     const std::int64_t ration = app.addRation("Будни", numbered(45, str("Каша ")));
     app.session.buffer.setEntries(numbered(10, str("Буфер ")));
     app.list()->openRation(0);
@@ -247,7 +243,7 @@ TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {
 }
 
 TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOwn) {
-    App app;
+    RationsApp app;
     app.addRation("Будни", numbered(5, str("Каша ")));
     app.session.buffer.setEntries(numbered(47, str("Буфер ")));
     app.session.state.setFullView(true);
@@ -262,7 +258,7 @@ TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOw
 }
 
 TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
-    App app;
+    RationsApp app;
     app.session.day.show(DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0))));
     app.session.buffer.setEntries(numbered(7, str("Буфер ")));
     RationsListPage* list = app.list();
@@ -288,7 +284,7 @@ TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
 }
 
 TEST(RationNaming, RenameAndCopyWorkOnTheRowTheItemMenuChose) {
-    App app;
+    RationsApp app;
     app.addRation("Будни", numbered(3, str("Каша ")), "300", "24-53-24");
     app.addRation("Выходные", {});
     RationsListPage* list = app.list();
@@ -311,7 +307,7 @@ TEST(RationNaming, RenameAndCopyWorkOnTheRowTheItemMenuChose) {
 }
 
 TEST(RationNaming, AWorkbookBecomesARationNamedAfterItsFile) {
-    App app;
+    RationsApp app;
     RationsListPage* list = app.list();
     StatusMessages* bars = StatusMessages::of(&app.home);
     const auto createFromWorkbook = [&](const QString& chosen) {

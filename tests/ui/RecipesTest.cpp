@@ -31,7 +31,7 @@
 
 namespace {
 
-QAction* item(QMenu& menu, const QString& text) {
+QAction* menuItem(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions()) {
         if (action->text() == text)
             return action;
@@ -70,20 +70,20 @@ struct RecipesFixture {
     bool tabMenuItemEnabled(const QString& text) {
         QMenu menu;
         page->buildTabMenu(&menu);
-        QAction* action = item(menu, text);
+        QAction* action = menuItem(menu, text);
         return action && action->isEnabled();
     }
     void chooseInTabMenu(const QString& text) {
         QMenu menu;
         page->buildTabMenu(&menu);
-        ASSERT_TRUE(item(menu, text)) << text.toStdString();
-        item(menu, text)->trigger();
+        ASSERT_TRUE(menuItem(menu, text)) << text.toStdString();
+        menuItem(menu, text)->trigger();
     }
     void chooseInItemMenu(int index, const QString& text) {
         QMenu menu;
         page->buildItemMenu(&menu, index);
-        ASSERT_TRUE(item(menu, text)) << text.toStdString();
-        item(menu, text)->trigger();
+        ASSERT_TRUE(menuItem(menu, text)) << text.toStdString();
+        menuItem(menu, text)->trigger();
     }
     RecipeDetailPage* openRecipe(int index) {
         page->tapRow(index);
@@ -102,7 +102,7 @@ struct RecipesFixture {
     Name4 stored(std::int64_t id) { return *s->stores.recipes.loadRecipe(id); }
 };
 
-QString labelText(QWidget* parent, const char* objectName) {
+QString recipeLabelText(QWidget* parent, const char* objectName) {
     auto* label = parent->findChild<QLabel*>(QString::fromLatin1(objectName));
     return label ? label->text() : QStringLiteral("<none>");
 }
@@ -152,8 +152,8 @@ TEST(RecipesList, TappingARowOpensTheRecipe) {
     EXPECT_EQ(state.recipeTitle, QStringLiteral("Салат"));
     EXPECT_EQ(state.recipesList.selectedIndex, 1);
     EXPECT_EQ(state.recipesList.selectedId, f.salad);
-    EXPECT_EQ(labelText(detail, "recipeTitle"), QStringLiteral("Салат"));
-    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("15.0"));
+    EXPECT_EQ(recipeLabelText(detail, "recipeTitle"), QStringLiteral("Салат"));
+    EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("15.0"));
 }
 
 TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
@@ -206,7 +206,7 @@ TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
 
     f.chooseInItemMenu(1, QStringLiteral("Удалить"));
     ASSERT_TRUE(f.topDialog());
-    EXPECT_EQ(labelText(f.topDialog(), "dialogMessage"),
+    EXPECT_EQ(recipeLabelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить рецет\n\nСалат"));
     EXPECT_EQ(f.s->state.recipesList.selectedName, QStringLiteral("Салат"));
     f.answerYes();
@@ -218,7 +218,7 @@ TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
     RecipesFixture f;
     RecipeDetailPage* detail = f.openRecipe(0);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(labelText(detail, "cookedWeightLine"),
+    EXPECT_EQ(recipeLabelText(detail, "cookedWeightLine"),
               QStringLiteral("Вес  готового продукта в граммах :   300   "));
     CookedWeightDialog* dialog = CookedWeightDialog::open(detail, *f.s);
     RuleLineEdit* field = dialog->field();
@@ -242,8 +242,8 @@ TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
     // Every value rises by 300/250; the search lists the new values.
     EXPECT_EQ(f.stored(f.borsch).weight, 250);
     EXPECT_EQ(f.stored(f.borsch).prote, 8.8);
-    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("100.0"));
-    EXPECT_EQ(labelText(detail, "cookedWeightLine"),
+    EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("100.0"));
+    EXPECT_EQ(recipeLabelText(detail, "cookedWeightLine"),
               QStringLiteral("Вес  готового продукта в граммах :   250   "));
     const QList<Food> found = ProductSearch::find(f.s->database.connection(), ProductSearch::RecipeSource,
                                                   {QStringLiteral("борщ"), {}});
@@ -269,7 +269,7 @@ TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
     dialog->field()->setPlainText(QStringLiteral("Нарезать\n\nВарить 40 минут"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral("Нарезать\n\nВарить 40 минут"));
-    EXPECT_EQ(labelText(detail, "descriptionText"), QStringLiteral("Нарезать\n\nВарить 40 минут"));
+    EXPECT_EQ(recipeLabelText(detail, "descriptionText"), QStringLiteral("Нарезать\n\nВарить 40 минут"));
     EXPECT_EQ(f.stored(f.borsch).prote, 7.33); // the values stay
 }
 
@@ -278,7 +278,7 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     f.s->state.setFullView(true);
     RecipeDetailPage* detail = f.openRecipe(0);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(labelText(detail, "balanceLine"),
+    EXPECT_EQ(recipeLabelText(detail, "balanceLine"),
               QStringLiteral("Баланс БЖУ в %: ") + QStringLiteral("36-37-26"));
     auto* group = detail->findChild<MealGroupView*>();
     ASSERT_TRUE(group);
@@ -294,13 +294,13 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     // The Buffer as ingredients, after the question; the Buffer is unchanged.
     QMenu empty;
     detail->buildMenu(&empty);
-    EXPECT_FALSE(item(empty, QStringLiteral("Буфер добавить в рецепт"))->isEnabled());
+    EXPECT_FALSE(menuItem(empty, QStringLiteral("Буфер добавить в рецепт"))->isEnabled());
     f.s->buffer.setEntries({makeEat(QStringLiteral("Сметана"), 100, 3, 20, 3, 200, 2)});
     const QList<Eat> buffer = f.s->buffer.entries();
     QMenu menu;
     detail->buildMenu(&menu);
-    item(menu, QStringLiteral("Буфер добавить в рецепт"))->trigger();
-    EXPECT_EQ(labelText(f.topDialog(), "dialogMessage"),
+    menuItem(menu, QStringLiteral("Буфер добавить в рецепт"))->trigger();
+    EXPECT_EQ(recipeLabelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите добавить \n 1 продуктов из буфура бмена ?"));
     f.answerYes();
     EXPECT_EQ(f.s->buffer.entries(), buffer);
@@ -314,12 +314,12 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     // Selected ingredients deleted from the menu.
     QMenu select;
     detail->buildMenu(&select);
-    EXPECT_FALSE(item(select, QStringLiteral("Удалить выбранное"))->isEnabled());
-    item(select, QStringLiteral("Отменить/Выбрать"))->trigger();
+    EXPECT_FALSE(menuItem(select, QStringLiteral("Удалить выбранное"))->isEnabled());
+    menuItem(select, QStringLiteral("Отменить/Выбрать"))->trigger();
     detail->body()->model().setSelected(0, 0, true);
     QMenu selecting;
     detail->buildMenu(&selecting);
-    item(selecting, QStringLiteral("Удалить выбранное"))->trigger(); // Свекла
+    menuItem(selecting, QStringLiteral("Удалить выбранное"))->trigger(); // Свекла
     EXPECT_EQ(f.stored(f.borsch).prote, 1);
     EXPECT_EQ(detail->body()->model().count(), 1);
 }
@@ -413,7 +413,7 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     detail->buildMenu(&menu);
     // The stamp carries the second: the offer is made between these two readings of the clock.
     const QString before = DayArithmetic::fileStamp(f.s->day.number());
-    item(menu, QStringLiteral("Рецепт в Excel"))->trigger();
+    menuItem(menu, QStringLiteral("Рецепт в Excel"))->trigger();
     const QString after = DayArithmetic::fileStamp(f.s->day.number());
     auto* dialog = qobject_cast<NameDialog*>(f.topDialog());
     ASSERT_NE(dialog, nullptr);
@@ -429,9 +429,9 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     detail->rebuild();
     QMenu again;
     detail->buildMenu(&again);
-    item(again, QStringLiteral("Рецепт в Excel"))->trigger();
+    menuItem(again, QStringLiteral("Рецепт в Excel"))->trigger();
     EXPECT_EQ(StatusMessages::of(&f.window)->currentText(),
               QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
     EXPECT_EQ(f.topDialog(), nullptr);
-    EXPECT_EQ(labelText(detail, "per100Kcal"), QStringLiteral("0.0"));
+    EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("0.0"));
 }

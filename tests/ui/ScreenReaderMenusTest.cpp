@@ -28,11 +28,11 @@
 
 namespace {
 
-enum Tab { Rations = 1, Recipes = 3, Products = 4 };
+enum Tab { RationsTab = 1, RecipesTab = 3, ProductsTab = 4 };
 
 // The window with a ration and a recipe, and an own product.
-struct App : DiaryWindow {
-    App() {
+struct ScreenReaderApp : DiaryWindow {
+    ScreenReaderApp() {
         const QList<Eat> entries = {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0)};
         TemplateName ration;
         ration.name = QStringLiteral("Будни");
@@ -56,7 +56,7 @@ struct App : DiaryWindow {
     }
 };
 
-QAccessibleInterface* accessible(QObject* object) {
+QAccessibleInterface* accessibleOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
@@ -75,14 +75,14 @@ bool reaches(QAccessibleInterface* root, const QObject* target, int depth = 0) {
 
 QStringList itemNames(QMenu* menu) {
     QStringList names;
-    QAccessibleInterface* face = accessible(menu);
+    QAccessibleInterface* face = accessibleOf(menu);
     for (int i = 0; face && i < face->childCount(); ++i)
         names << face->child(i)->text(QAccessible::Name);
     return names;
 }
 
 void pressThroughTheBus(QWidget* control) {
-    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessibleOf(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 QMenu* openPopup() {
@@ -92,29 +92,29 @@ QMenu* openPopup() {
 } // namespace
 
 TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
-    App app;
+    ScreenReaderApp app;
     const struct {
         const char* what;
-        std::function<void(App&)> open;
+        std::function<void(ScreenReaderApp&)> open;
         QStringList items;
     } cases[] = {
         {"ration row",
-         [](App& a) { pressThroughTheBus(a.rowMenuButton(Rations, "itemMenuButton")); },
+         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RationsTab, "itemMenuButton")); },
          {QStringLiteral("Рацион в Excel"), QStringLiteral("Переименовать"), QStringLiteral("Удалить")}},
         {"recipe row",
-         [](App& a) { pressThroughTheBus(a.rowMenuButton(Recipes, "recipeMenuButton")); },
+         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RecipesTab, "recipeMenuButton")); },
          {QStringLiteral("Переименовать"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
         {"product row",
-         [](App& a) {
-             auto* list = a.tab(Products)->findChild<QListView*>(QStringLiteral("productList"));
+         [](ScreenReaderApp& a) {
+             auto* list = a.tab(ProductsTab)->findChild<QListView*>(QStringLiteral("productList"));
              list->setFocus();
              list->setCurrentIndex(list->model()->index(0, 0));
              QTest::keyClick(list, Qt::Key_Return);
          },
          {QStringLiteral("Изменить"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
         {"table switch",
-         [](App& a) {
-             pressThroughTheBus(a.tab(Products)->findChild<QWidget*>(QStringLiteral("tableButton")));
+         [](ScreenReaderApp& a) {
+             pressThroughTheBus(a.tab(ProductsTab)->findChild<QWidget*>(QStringLiteral("tableButton")));
          },
          {QStringLiteral("Мои"), QStringLiteral("Общие")}},
     };
@@ -122,42 +122,49 @@ TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
         c.open(app);
         QMenu* menu = openPopup();
         ASSERT_NE(menu, nullptr) << c.what;
-        EXPECT_TRUE(reaches(accessible(&app.window), menu)) << c.what << ": the open menu is not in the tree";
+        EXPECT_TRUE(reaches(accessibleOf(&app.window), menu))
+            << c.what << ": the open menu is not in the tree";
         const QStringList names = itemNames(menu);
         for (const QString& item : c.items)
             EXPECT_TRUE(names.contains(item)) << c.what << ": " << names.join(u'|').toStdString();
         menu->close();
         QApplication::processEvents();
-        EXPECT_FALSE(reaches(accessible(&app.window), menu)) << c.what << ": a closed menu stays in the tree";
+        EXPECT_FALSE(reaches(accessibleOf(&app.window), menu))
+            << c.what << ": a closed menu stays in the tree";
     }
 }
 
 TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs) {
-    App app;
+    ScreenReaderApp app;
     const struct {
         const char* what;
-        std::function<QToolButton*(App&)> button;
+        std::function<QToolButton*(ScreenReaderApp&)> button;
         QString name;
-        std::function<bool(App&)> pressed;
+        std::function<bool(ScreenReaderApp&)> pressed;
     } cases[] = {
-        {"ration row menu", [](App& a) { return a.rowMenuButton(Rations, "itemMenuButton"); },
-         QStringLiteral("Меню: Будни"), [](App&) { return openPopup() != nullptr; }},
-        {"recipe row menu", [](App& a) { return a.rowMenuButton(Recipes, "recipeMenuButton"); },
-         QStringLiteral("Меню: Окрошка"), [](App&) { return openPopup() != nullptr; }},
+        {"ration row menu", [](ScreenReaderApp& a) { return a.rowMenuButton(RationsTab, "itemMenuButton"); },
+         QStringLiteral("Меню: Будни"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
+        {"recipe row menu",
+         [](ScreenReaderApp& a) { return a.rowMenuButton(RecipesTab, "recipeMenuButton"); },
+         QStringLiteral("Меню: Окрошка"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
         {"products table switch",
-         [](App& a) { return a.tab(Products)->findChild<QToolButton*>(QStringLiteral("tableButton")); },
-         QStringLiteral("Выбрать таблицу продуктов"), [](App&) { return openPopup() != nullptr; }},
+         [](ScreenReaderApp& a) {
+             return a.tab(ProductsTab)->findChild<QToolButton*>(QStringLiteral("tableButton"));
+         },
+         QStringLiteral("Выбрать таблицу продуктов"),
+         [](ScreenReaderApp&) { return openPopup() != nullptr; }},
         {"tab",
-         [](App& a) {
+         [](ScreenReaderApp& a) {
              a.tab(0);
              return a.window.findChild<QToolButton*>(QStringLiteral("tab3"));
          },
-         QStringLiteral("Рецепты"), [](App& a) { return a.window.homeScreen()->currentTab() == 3; }},
+         QStringLiteral("Рецепты"),
+         [](ScreenReaderApp& a) { return a.window.homeScreen()->currentTab() == 3; }},
     };
     for (const auto& c : cases) {
         QToolButton* button = c.button(app);
         ASSERT_NE(button, nullptr) << c.what;
-        EXPECT_EQ(accessible(button)->text(QAccessible::Name), c.name) << c.what;
+        EXPECT_EQ(accessibleOf(button)->text(QAccessible::Name), c.name) << c.what;
         app.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window)) << c.what;
         button->setFocus(Qt::TabFocusReason);
@@ -171,12 +178,12 @@ TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs
 }
 
 TEST(ScreenReaderMenus, ARationRowMenuButtonShowsTheFocusRing) {
-    App app;
-    MenuButton* button = app.rowMenuButton(Rations, "itemMenuButton");
+    ScreenReaderApp app;
+    MenuButton* button = app.rowMenuButton(RationsTab, "itemMenuButton");
     ASSERT_NE(button, nullptr);
     app.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
-    app.tab(Rations)->findChild<QWidget*>(QStringLiteral("itemBody"))->setFocus(Qt::TabFocusReason);
+    app.tab(RationsTab)->findChild<QWidget*>(QStringLiteral("itemBody"))->setFocus(Qt::TabFocusReason);
     const QImage plain = button->grab().toImage();
     button->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(button->hasFocus());
@@ -189,22 +196,22 @@ TEST(ScreenReaderMenus, ARationRowMenuButtonShowsTheFocusRing) {
 }
 
 TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
-    App app;
-    QWidget* rations = app.tab(Rations);
+    ScreenReaderApp app;
+    QWidget* rations = app.tab(RationsTab);
     MenuButton* listMenu = rations->findChild<AppBar*>()->menuButton();
     QWidget* rowBody = rations->findChild<QWidget*>(QStringLiteral("itemBody"));
-    EXPECT_EQ(accessible(rowBody)->text(QAccessible::Name),
+    EXPECT_EQ(accessibleOf(rowBody)->text(QAccessible::Name),
               QStringLiteral("Будни, 1234 ккал, баланс БЖУ в %: 30-20-50"));
-    QAccessibleInterface* window = accessible(&app.window);
+    QAccessibleInterface* window = accessibleOf(&app.window);
     ASSERT_TRUE(reaches(window, listMenu));
 
     RationDetailPage* ration = RationDetailPage::open(rations, app.session);
     QApplication::processEvents();
-    EXPECT_EQ(accessible(ration)->text(QAccessible::Name), QStringLiteral("Рацион питания: Будни"));
+    EXPECT_EQ(accessibleOf(ration)->text(QAccessible::Name), QStringLiteral("Рацион питания: Будни"));
     EXPECT_TRUE(reaches(window, ration));
     EXPECT_FALSE(reaches(window, listMenu)) << "the list behind the ration is in the tree";
     EXPECT_FALSE(reaches(window, rowBody));
-    EXPECT_TRUE(accessible(listMenu)->state().invisible);
+    EXPECT_TRUE(accessibleOf(listMenu)->state().invisible);
     pressThroughTheBus(listMenu);
     EXPECT_EQ(openPopup(), nullptr) << "the list's menu opened over the ration";
     pressThroughTheBus(rowBody);
@@ -213,11 +220,11 @@ TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
     ration->close();
     QApplication::processEvents();
     EXPECT_TRUE(reaches(window, listMenu));
-    EXPECT_FALSE(accessible(listMenu)->state().invisible);
+    EXPECT_FALSE(accessibleOf(listMenu)->state().invisible);
 }
 
 TEST(ScreenReaderMenus, TheItemTheArrowKeysChoseIsLit) {
-    App app;
+    ScreenReaderApp app;
     auto* plan = static_cast<PlanTabPage*>(app.tab(0));
     QMenu* menu = plan->appBar()->openMenu();
     ASSERT_NE(menu, nullptr);
@@ -245,12 +252,12 @@ TEST(ScreenReaderMenus, TheItemTheArrowKeysChoseIsLit) {
 }
 
 TEST(ScreenReaderMenus, MessageBarsAreNotificationsInTheTree) {
-    App app;
+    ScreenReaderApp app;
     showStatusMessage(&app.window, QStringLiteral("Рацион сохранён"));
     StatusMessages* bar = StatusMessages::of(&app.window);
-    QAccessibleInterface* face = accessible(bar);
+    QAccessibleInterface* face = accessibleOf(bar);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Notification);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Рацион сохранён"));
-    EXPECT_TRUE(reaches(accessible(&app.window), bar));
+    EXPECT_TRUE(reaches(accessibleOf(&app.window), bar));
 }

@@ -35,8 +35,8 @@ const QList<Eat> twoEntries() {
 }
 
 // The window, with a ration, a recipe and the Buffer ready to be opened.
-struct App : DiaryWindow {
-    App() {
+struct KeyboardApp : DiaryWindow {
+    KeyboardApp() {
         const QList<Eat> entries = twoEntries();
         TemplateName ration;
         ration.name = QStringLiteral("Будни");
@@ -65,7 +65,7 @@ QString accessibleName(QWidget* widget) {
     return face ? face->text(QAccessible::Name).trimmed() : QString();
 }
 
-bool inside(const QWidget* outer, const QWidget* widget) {
+bool isInside(const QWidget* outer, const QWidget* widget) {
     return outer && widget && (outer == widget || outer->isAncestorOf(widget));
 }
 
@@ -119,7 +119,7 @@ void expectNamedMenuItems(QWidget* area, const char* what) {
 } // namespace
 
 TEST(ScreensKeyboard, ListTabsNameTheirControlsAndMenuItems) {
-    App app;
+    KeyboardApp app;
     const char* tabs[] = {"«Рационы»", "«Обмен»", "«Рецепты»", "«Продукты»"};
     for (int index = 1; index <= 4; ++index) {
         app.window.homeScreen()->showTab(index);
@@ -131,29 +131,34 @@ TEST(ScreensKeyboard, ListTabsNameTheirControlsAndMenuItems) {
 }
 
 TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
-    App app;
+    KeyboardApp app;
     const struct {
         const char* what;
-        std::function<QWidget*(App&)> open;
+        std::function<QWidget*(KeyboardApp&)> open;
     } overlays[] = {
-        {"ration detail", [](App& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session); }},
-        {"recipe detail", [](App& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session); }},
-        {"statistics", [](App& a) -> QWidget* { return StatisticsPage::open(&a.window, a.session); }},
-        {"shopping list", [](App& a) -> QWidget* { return ShoppingPage::open(&a.window, a.session); }},
+        {"ration detail",
+         [](KeyboardApp& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session); }},
+        {"recipe detail",
+         [](KeyboardApp& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session); }},
+        {"statistics", [](KeyboardApp& a) -> QWidget* { return StatisticsPage::open(&a.window, a.session); }},
+        {"shopping list",
+         [](KeyboardApp& a) -> QWidget* { return ShoppingPage::open(&a.window, a.session); }},
         {"ration on several days",
-         [](App& a) -> QWidget* {
+         [](KeyboardApp& a) -> QWidget* {
              return RationDaysDialog::open(&a.window, a.session, a.session.state.currentRationId,
                                            a.session.state.currentRation.name);
          }},
-        {"cooked weight", [](App& a) -> QWidget* { return CookedWeightDialog::open(&a.window, a.session); }},
-        {"description", [](App& a) -> QWidget* { return DescriptionDialog::open(&a.window, a.session); }},
+        {"cooked weight",
+         [](KeyboardApp& a) -> QWidget* { return CookedWeightDialog::open(&a.window, a.session); }},
+        {"description",
+         [](KeyboardApp& a) -> QWidget* { return DescriptionDialog::open(&a.window, a.session); }},
         {"product editor",
-         [](App& a) -> QWidget* {
+         [](KeyboardApp& a) -> QWidget* {
              return ProductEditor::open(&a.window, a.session, ProductStore::Table::Own,
                                         makeEat(QStringLiteral("Творог"), 100, 18, 5, 3, 121), {});
          }},
         {"name dialog",
-         [](App& a) -> QWidget* {
+         [](KeyboardApp& a) -> QWidget* {
              return WorkbookExport::ask(&a.window, QStringLiteral("Экспорт день в Excel"),
                                         QStringLiteral("Наименование Excel файла без расширения:"),
                                         QStringLiteral("plan-1"), WorkbookExport::Layout::Plan,
@@ -175,7 +180,7 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
             for (int i = 0; i < 25; ++i) {
                 app.press(forward ? Qt::Key_Tab : Qt::Key_Backtab,
                           forward ? Qt::NoModifier : Qt::ShiftModifier);
-                ASSERT_TRUE(inside(overlay, app.focus()))
+                ASSERT_TRUE(isInside(overlay, app.focus()))
                     << o.what << ": the focus went to "
                     << (app.focus() ? qPrintable(app.focus()->objectName()) : "none");
             }

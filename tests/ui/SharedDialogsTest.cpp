@@ -18,9 +18,9 @@
 
 namespace {
 
-struct Window {
+struct DialogsWindow {
     QWidget widget;
-    Window() {
+    DialogsWindow() {
         widget.resize(450, 800);
         widget.show();
     }
@@ -39,7 +39,7 @@ void tapOutside(ModalOverlay* dialog) {
 } // namespace
 
 TEST(ConfirmDialog, OnlyDaRunsTheAction) {
-    Window window;
+    DialogsWindow window;
     const struct {
         const char* press;
         bool runs;
@@ -61,7 +61,7 @@ TEST(ConfirmDialog, OnlyDaRunsTheAction) {
 }
 
 TEST(ConfirmDialog, ATapOutsideDoesNothing) {
-    Window window;
+    DialogsWindow window;
     int runs = 0;
     ConfirmDialog* dialog =
         ConfirmDialog::confirm(&window.widget, QStringLiteral("Удалить?"), [&] { ++runs; });
@@ -72,7 +72,7 @@ TEST(ConfirmDialog, ATapOutsideDoesNothing) {
 }
 
 TEST(ConfirmDialog, AOneCharacterTitleShowsNoHeader) {
-    Window window;
+    DialogsWindow window;
     ConfirmDialog* plain = ConfirmDialog::confirm(
         &window.widget, QStringLiteral("?"), [] {}, QStringLiteral("x"));
     EXPECT_EQ(plain->findChild<QLabel*>(QStringLiteral("dialogTitle")), nullptr);
@@ -86,7 +86,7 @@ TEST(ConfirmDialog, AOneCharacterTitleShowsNoHeader) {
 }
 
 TEST(QuestionDialog, AnswersYesOnlyForDa) {
-    Window window;
+    DialogsWindow window;
     const struct {
         const char* press; // null: a tap outside
         bool yes;
@@ -123,7 +123,7 @@ TEST(BufferCounter, CountTextShrinksFromAHundredEntries) {
 }
 
 TEST(BufferCounter, LongPressAsksAndClearsOnlyOnYes) {
-    Window window;
+    DialogsWindow window;
     TestFolder folder;
     AppSession session(folder.path());
     int changes = 0;
@@ -154,7 +154,7 @@ TEST(BufferCounter, LongPressAsksAndClearsOnlyOnYes) {
 }
 
 TEST(BufferCounter, AShortPressDoesNothing) {
-    Window window;
+    DialogsWindow window;
     TestFolder folder;
     AppSession session(folder.path());
     session.buffer.setEntries({makeEat(QStringLiteral("Сыр"), 30, 25, 30, 0, 370)});
@@ -166,7 +166,7 @@ TEST(BufferCounter, AShortPressDoesNothing) {
 }
 
 TEST(StatusMessages, TwoMessagesInARowAreBothShown) {
-    Window window;
+    DialogsWindow window;
     showStatusMessage(&window.widget, QStringLiteral("Первое"));
     showStatusMessage(&window.widget, QStringLiteral("Второе"));
     StatusMessages* bars = StatusMessages::of(&window.widget);
@@ -179,7 +179,7 @@ TEST(StatusMessages, TwoMessagesInARowAreBothShown) {
 }
 
 TEST(StatusMessages, NothingToSaveReplacesTheBarOnScreen) {
-    Window window;
+    DialogsWindow window;
     showStatusMessage(&window.widget, QStringLiteral("Сохранено 3 продуктов!"));
     showNothingToSave(&window.widget);
     StatusMessages* bars = StatusMessages::of(&window.widget);

@@ -40,11 +40,7 @@
 
 namespace {
 
-QString str(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QAction* action(QMenu& menu, const char* text) {
+QAction* menuAction(QMenu& menu, const char* text) {
     for (QAction* a : menu.actions()) {
         if (a->text() == str(text))
             return a;
@@ -58,12 +54,12 @@ std::int64_t today() {
 }
 
 // A home screen over a session whose diary plans the next days.
-struct App {
+struct ShoppingApp {
     TestSession s;
     AppSession& session = *s;
     HomeScreen home{session};
 
-    App() {
+    ShoppingApp() {
         home.resize(450, 800);
         home.show();
     }
@@ -95,7 +91,7 @@ struct App {
 } // namespace
 
 TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
-    App app;
+    ShoppingApp app;
     const std::int64_t tomorrow = today() + 1;
     app.plan(today(), "Сегодняшний хлеб", 100); // not in the range
     app.plan(tomorrow, "Кефир", 200);
@@ -143,7 +139,7 @@ TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
 }
 
 TEST(ShoppingPage, ShowsRecipesAsIngredientsOrDishesAndAnEmptyRangeSaysSo) {
-    App app;
+    ShoppingApp app;
     Name4 salad;
     salad.name = str("Салат");
     salad.weight = 0; // the ingredients' 300 g stand for it
@@ -165,7 +161,7 @@ TEST(ShoppingPage, ShowsRecipesAsIngredientsOrDishesAndAnEmptyRangeSaysSo) {
 }
 
 TEST(ShoppingPage, ExportsAWorkbookWithTheGramsToBuy) {
-    App app;
+    ShoppingApp app;
     TestFolder documents;
     WorkbookExport::setDocumentsFolderForTests(documents.path());
     const std::int64_t tomorrow = today() + 1;
@@ -193,7 +189,7 @@ TEST(ShoppingPage, ExportsAWorkbookWithTheGramsToBuy) {
 }
 
 TEST(ShoppingPage, PrintOpensQtsPrintDialogAndThePageHoldsTheTicks) {
-    App app;
+    ShoppingApp app;
     const std::int64_t tomorrow = today() + 1;
     app.plan(tomorrow, "Кефир", 200);
     app.plan(tomorrow, "Хлеб", 300);
@@ -216,7 +212,7 @@ TEST(ShoppingPage, PrintOpensQtsPrintDialogAndThePageHoldsTheTicks) {
 }
 
 TEST(RationOnDays, TheItemMenuAsksAboutBusyDaysAndAddsTheRationToEachDay) {
-    App app;
+    ShoppingApp app;
     TemplateName header;
     header.name = str("Будни");
     const std::int64_t ration = app.session.stores.rations.createRation(
@@ -229,7 +225,7 @@ TEST(RationOnDays, TheItemMenuAsksAboutBusyDaysAndAddsTheRationToEachDay) {
 
     QMenu menu;
     list->buildRowMenu(&menu, 0);
-    action(menu, "На несколько дней…")->trigger();
+    menuAction(menu, "На несколько дней…")->trigger();
     auto* dialog = qobject_cast<RationDaysDialog*>(ModalOverlay::openOverlays(&app.home).value(0));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->firstDay(), first);
@@ -268,7 +264,7 @@ TEST(RationOnDays, TheItemMenuAsksAboutBusyDaysAndAddsTheRationToEachDay) {
 }
 
 TEST(RationOnDays, TheDayPageShowsTheAddedEntries) {
-    App app;
+    ShoppingApp app;
     TemplateName header;
     header.name = str("Будни");
     app.session.stores.rations.createRation(header, {makeEat(str("Суп"), 300, 3, 2, 5, 50, 2)});
@@ -288,19 +284,19 @@ TEST(RationOnDays, TheDayPageShowsTheAddedEntries) {
 }
 
 TEST(PrintMenus, DayAndRationMenusOfferPrintingWhenThereIsSomethingToPrint) {
-    App app;
+    ShoppingApp app;
     app.session.day.show(today());
     app.home.showTab(0);
     auto* plan = qobject_cast<PlanTabPage*>(app.home.page(0));
     ASSERT_NE(plan, nullptr);
     QMenu empty;
     DayMenu::build(&empty, app.session, *plan->body());
-    EXPECT_FALSE(action(empty, "Печать…")->isEnabled());
+    EXPECT_FALSE(menuAction(empty, "Печать…")->isEnabled());
 
     app.plan(today(), "Суп", 300);
     QMenu full;
     DayMenu::build(&full, app.session, *plan->body());
-    QAction* print = action(full, "Печать…");
+    QAction* print = menuAction(full, "Печать…");
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
     bool shown = false;

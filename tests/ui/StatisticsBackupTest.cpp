@@ -38,10 +38,6 @@
 
 namespace {
 
-QString str(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 struct Program {
     TestFolder folder;
     AppSession session{folder.path()};

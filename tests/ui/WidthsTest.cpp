@@ -19,12 +19,12 @@
 namespace {
 
 // The program's window on a day with the given entries, every slot open, full view.
-struct App {
+struct WidthsApp {
     TestSession s;
     AppSession& session = *s;
     MainWindow window{session};
 
-    explicit App(const QList<Eat>& entries) {
+    explicit WidthsApp(const QList<Eat>& entries) {
         session.day.show(19800);
         session.state.setFullView(true);
         session.state.activeListMode = ListMode::Day;
@@ -64,7 +64,7 @@ bool fitsOnOneLine(const QLabel* label) {
 
 TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
     const QString name = QString(100, u'Т');
-    App app({makeEat(name, 150, 10, 5, 20, 180, 2)});
+    WidthsApp app({makeEat(name, 150, 10, 5, 20, 180, 2)});
     expectNothingWiderThanTheWindow(app.window, "the day");
     const QLabel* shown = app.group(2)->findChild<QLabel*>(QStringLiteral("entryName"));
     ASSERT_NE(shown, nullptr);
@@ -73,18 +73,20 @@ TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
 
     const struct {
         const char* what;
-        std::function<void(App&)> open;
+        std::function<void(WidthsApp&)> open;
     } dialogs[] = {
         {"entry edit",
-         [](App& a) {
+         [](WidthsApp& a) {
              QTest::mouseClick(a.group(2)->findChild<QWidget*>(QStringLiteral("entryBody")), Qt::LeftButton);
          }},
         {"delete confirmation",
-         [](App& a) {
+         [](WidthsApp& a) {
              QTest::mouseClick(a.group(2)->findChild<QWidget*>(QStringLiteral("entryEnd")), Qt::LeftButton);
          }},
         {"quick add",
-         [&name](App& a) { QuickAddDialog::open(&a.window, a.session, makeEat(name, 100, 1, 1, 1, 10, 2)); }},
+         [&name](WidthsApp& a) {
+             QuickAddDialog::open(&a.window, a.session, makeEat(name, 100, 1, 1, 1, 10, 2));
+         }},
     };
     for (const auto& d : dialogs) {
         d.open(app);
@@ -99,22 +101,23 @@ TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
 }
 
 TEST(DialogSizes, ConfirmAndQuestionAre350WideAndTheWeightDialogFollowsTheWindow) {
-    App app({});
+    WidthsApp app({});
     const QString title = QStringLiteral("Очистиь буфер обмена!.");
     const struct {
         const char* what;
-        std::function<ModalOverlay*(App&)> open;
+        std::function<ModalOverlay*(WidthsApp&)> open;
         int width;
     } cases[] = {
         {"confirm",
-         [](App& a) { return ConfirmDialog::confirm(&a.window, QStringLiteral("Удалить?"), [] {}); }, 350},
+         [](WidthsApp& a) { return ConfirmDialog::confirm(&a.window, QStringLiteral("Удалить?"), [] {}); },
+         350},
         {"question",
-         [&title](App& a) {
+         [&title](WidthsApp& a) {
              return QuestionDialog::ask(
                  &a.window, title, QStringLiteral("Вы действительно хотите удалить \nвсе?"), [](bool) {});
          },
          350},
-        {"weight", [](App& a) { return WeightDialog::open(&a.window, a.session); }, 400},
+        {"weight", [](WidthsApp& a) { return WeightDialog::open(&a.window, a.session); }, 400},
     };
     for (const auto& c : cases) {
         ModalOverlay* dialog = c.open(app);
@@ -142,8 +145,8 @@ TEST(DialogSizes, ConfirmAndQuestionAre350WideAndTheWeightDialogFollowsTheWindow
 
 TEST(DialogSizes, FiveDigitKcalOfAGroupAndOfTheDayAreShownWhole) {
     // 2 × 990 g of 900 kcal per 100 g: 17820.0 kcal at "Обед", the day's total the same.
-    App app({makeEat(QStringLiteral("Масло"), 990, 0, 99, 0, 900, 2),
-             makeEat(QStringLiteral("Жир"), 990, 0, 99, 0, 900, 2)});
+    WidthsApp app({makeEat(QStringLiteral("Масло"), 990, 0, 99, 0, 900, 2),
+                   makeEat(QStringLiteral("Жир"), 990, 0, 99, 0, 900, 2)});
     const QLabel* total = app.window.findChild<QLabel*>(QStringLiteral("totalKcal"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QStringLiteral("17820.0"));

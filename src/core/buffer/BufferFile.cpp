@@ -24,7 +24,7 @@ const QString formatName = QStringLiteral("pelmora-buffer");
 constexpr int formatVersion = 1;
 constexpr int slotCount = 5;
 // Whole numbers a JSON number holds exactly.
-constexpr double exactLimit = 9007199254740992.0; // 2^53
+constexpr double bufferExactLimit = 9007199254740992.0; // 2^53
 
 bool fail(QString* problem, const QString& what) {
     if (problem)
@@ -44,7 +44,7 @@ std::optional<std::int64_t> wholeNumber(const QJsonObject& object, const QString
     const QJsonValue json = object.value(key);
     const std::optional<double> value =
         json.isDouble() && std::isfinite(json.toDouble()) ? std::optional(json.toDouble()) : std::nullopt;
-    if (!value || std::trunc(*value) != *value || std::fabs(*value) > exactLimit)
+    if (!value || std::trunc(*value) != *value || std::fabs(*value) > bufferExactLimit)
         return std::nullopt;
     return static_cast<std::int64_t>(*value);
 }

@@ -19,7 +19,7 @@ struct Registry {
     std::function<void()> listener;
 };
 
-Registry& registry() {
+Registry& damagedRegistry() {
     static Registry instance;
     return instance;
 }
@@ -27,7 +27,7 @@ Registry& registry() {
 } // namespace
 
 void note(const QString& row, const QString& place, const QString& problem) {
-    Registry& r = registry();
+    Registry& r = damagedRegistry();
     std::function<void()> call;
     {
         const QMutexLocker lock(&r.mutex);
@@ -44,13 +44,13 @@ void note(const QString& row, const QString& place, const QString& problem) {
 }
 
 QStringList takeNew() {
-    Registry& r = registry();
+    Registry& r = damagedRegistry();
     const QMutexLocker lock(&r.mutex);
     return std::exchange(r.fresh, {});
 }
 
 void forget() {
-    Registry& r = registry();
+    Registry& r = damagedRegistry();
     const QMutexLocker lock(&r.mutex);
     r.told.clear();
     r.fresh.clear();
@@ -66,7 +66,7 @@ QString message(const QStringList& rows, const QString& file) {
 }
 
 void setListener(std::function<void()> listener) {
-    Registry& r = registry();
+    Registry& r = damagedRegistry();
     const QMutexLocker lock(&r.mutex);
     r.listener = std::move(listener);
 }

@@ -7,19 +7,19 @@
 
 namespace {
 
-const QString table = QStringLiteral("name2");
+const QString rationTable = QStringLiteral("name2");
 
 } // namespace
 
 QList<TemplateName> RationStore::loadRations() {
     QList<TemplateName> rations;
-    for (const RowMap& row : Sql::query(m_file.connection(), table, {}, {}, QStringLiteral("name")))
+    for (const RowMap& row : Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
         rations.append(TemplateName::fromRow(row));
     return rations;
 }
 
 std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {
-    const QList<RowMap> rows = Sql::query(m_file.connection(), table, QStringLiteral("id = ?"),
+    const QList<RowMap> rows = Sql::query(m_file.connection(), rationTable, QStringLiteral("id = ?"),
                                           {QVariant::fromValue<qint64>(rationId)});
     if (rows.isEmpty())
         return std::nullopt;
@@ -48,14 +48,14 @@ std::int64_t RationStore::createRation(const TemplateName& header, const QList<E
     Sql::transaction(m_file.connection(), [&] {
         RowMap row = header.toRow();
         row.insert(QStringLiteral("id"), QVariant()); // a new row
-        id = Sql::insert(m_file.connection(), table, row, Sql::Conflict::Replace);
+        id = Sql::insert(m_file.connection(), rationTable, row, Sql::Conflict::Replace);
         m_entries.insertAll(id, entries);
     });
     return id;
 }
 
 void RationStore::saveRation(const TemplateName& header) {
-    Sql::insert(m_file.connection(), table, header.toRow(), Sql::Conflict::Replace);
+    Sql::insert(m_file.connection(), rationTable, header.toRow(), Sql::Conflict::Replace);
 }
 
 void RationStore::renameRation(std::int64_t rationId, const QString& name) {
@@ -74,7 +74,7 @@ std::int64_t RationStore::copyRation(std::int64_t rationId, const QString& name)
 void RationStore::deleteRation(std::int64_t rationId) {
     Sql::transaction(m_file.connection(), [&] {
         m_entries.removeOwned(rationId);
-        Sql::remove(m_file.connection(), table, QStringLiteral("id = ?"),
+        Sql::remove(m_file.connection(), rationTable, QStringLiteral("id = ?"),
                     {QVariant::fromValue<qint64>(rationId)});
     });
 }

@@ -7,19 +7,19 @@
 
 namespace {
 
-const QString table = QStringLiteral("name4");
+const QString recipeTable = QStringLiteral("name4");
 
 } // namespace
 
 QList<Name4> RecipeStore::loadRecipes() {
     QList<Name4> recipes;
-    for (const RowMap& row : Sql::query(m_file.connection(), table, {}, {}, QStringLiteral("name")))
+    for (const RowMap& row : Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
         recipes.append(Name4::fromRow(row));
     return recipes;
 }
 
 std::optional<Name4> RecipeStore::loadRecipe(std::int64_t recipeId) {
-    const QList<RowMap> rows = Sql::query(m_file.connection(), table, QStringLiteral("id = ?"),
+    const QList<RowMap> rows = Sql::query(m_file.connection(), recipeTable, QStringLiteral("id = ?"),
                                           {QVariant::fromValue<qint64>(recipeId)});
     if (rows.isEmpty())
         return std::nullopt;
@@ -31,14 +31,14 @@ std::int64_t RecipeStore::createRecipe(const Name4& header, const QList<Eat>& in
     Sql::transaction(m_file.connection(), [&] {
         Name4 fresh = header;
         fresh.id.reset();
-        id = Sql::insert(m_file.connection(), table, fresh.toRow(), Sql::Conflict::Replace);
+        id = Sql::insert(m_file.connection(), recipeTable, fresh.toRow(), Sql::Conflict::Replace);
         m_entries.insertAll(id, ingredients);
     });
     return id;
 }
 
 void RecipeStore::saveRecipe(const Name4& header) {
-    Sql::insert(m_file.connection(), table, header.toRow(), Sql::Conflict::Replace);
+    Sql::insert(m_file.connection(), recipeTable, header.toRow(), Sql::Conflict::Replace);
 }
 
 void RecipeStore::renameRecipe(std::int64_t recipeId, const QString& name) {
@@ -57,7 +57,7 @@ std::int64_t RecipeStore::copyRecipe(std::int64_t recipeId, const QString& name)
 void RecipeStore::deleteRecipe(std::int64_t recipeId) {
     Sql::transaction(m_file.connection(), [&] {
         m_entries.removeOwned(recipeId);
-        Sql::remove(m_file.connection(), table, QStringLiteral("id = ?"),
+        Sql::remove(m_file.connection(), recipeTable, QStringLiteral("id = ?"),
                     {QVariant::fromValue<qint64>(recipeId)});
     });
 }

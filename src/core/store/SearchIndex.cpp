@@ -55,8 +55,8 @@ struct ConnectionForms {
     std::array<TableForms, catalogueTables.size()> tables;
 };
 
-std::mutex registryMutex;
-std::map<sqlite3*, std::unique_ptr<ConnectionForms>>& registry() {
+std::mutex formsRegistryMutex;
+std::map<sqlite3*, std::unique_ptr<ConnectionForms>>& formsRegistry() {
     static std::map<sqlite3*, std::unique_ptr<ConnectionForms>> kept;
     return kept;
 }
@@ -67,18 +67,18 @@ void unusedFunction(sqlite3_context* context, int, sqlite3_value**) {
     sqlite3_result_null(context);
 }
 void connectionClosed(void* handle) {
-    const std::lock_guard lock(registryMutex);
-    registry().erase(static_cast<sqlite3*>(handle));
+    const std::lock_guard lock(formsRegistryMutex);
+    formsRegistry().erase(static_cast<sqlite3*>(handle));
 }
 
 ConnectionForms& formsOf(SQLite::Database& db) {
     sqlite3* handle = db.getHandle();
     {
-        const std::lock_guard lock(registryMutex);
-        const auto found = registry().find(handle);
-        if (found != registry().end())
+        const std::lock_guard lock(formsRegistryMutex);
+        const auto found = formsRegistry().find(handle);
+        if (found != formsRegistry().end())
             return *found->second;
-        registry().emplace(handle, std::make_unique<ConnectionForms>());
+        formsRegistry().emplace(handle, std::make_unique<ConnectionForms>());
     }
     const int status = sqlite3_create_function_v2(handle, "pelmora_search_names", 0, SQLITE_UTF8, handle,
                                                   unusedFunction, nullptr, nullptr, connectionClosed);
@@ -86,8 +86,8 @@ ConnectionForms& formsOf(SQLite::Database& db) {
         connectionClosed(handle);
         throw SQLite::Exception(handle, status);
     }
-    const std::lock_guard lock(registryMutex);
-    return *registry().at(handle);
+    const std::lock_guard lock(formsRegistryMutex);
+    return *formsRegistry().at(handle);
 }
 
 std::int64_t dataVersion(SQLite::Database& db) {
@@ -243,9 +243,9 @@ void load(SQLite::Database& db) {
 }
 
 void forget(SQLite::Database& db) {
-    const std::lock_guard lock(registryMutex);
-    const auto found = registry().find(db.getHandle());
-    if (found == registry().end())
+    const std::lock_guard lock(formsRegistryMutex);
+    const auto found = formsRegistry().find(db.getHandle());
+    if (found == formsRegistry().end())
         return;
     for (TableForms& table : found->second->tables)
         table.loaded = false;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int topPadding = 8;
 constexpr int bottomPadding = 8;
-constexpr int lineGap = 3;
+constexpr int valuesGap = 3;
 constexpr int nameLeft = ListMetrics::rowLeft + ListMetrics::nameIndent;
 constexpr int valueHeight = 18;
 constexpr int maxNameLines = 2;
@@ -70,7 +70,7 @@ QSize FoodRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const int nameHeight = static_cast<int>(nameLines(food.name, nameWidth(width)).size()) *
                            QFontMetrics(m_nameFont).lineSpacing();
     // The short view has no values line: its kcal stands beside the name.
-    const int valuesHeight = m_fullView ? lineGap + valueHeight : 0;
+    const int valuesHeight = m_fullView ? valuesGap + valueHeight : 0;
     return {width, topPadding + nameHeight + valuesHeight + bottomPadding + 1};
 }
 
@@ -105,7 +105,7 @@ void FoodRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     // Values per 100 g in the columns of the header; in the short view the kcal on the name's line.
     painter->setFont(m_valueFont);
-    const int valuesTop = m_fullView ? y + lineGap : row.top() + topPadding;
+    const int valuesTop = m_fullView ? y + valuesGap : row.top() + topPadding;
     const int valuesHeight = m_fullView ? valueHeight : lineSpacing;
     if (m_fullView) {
         const double values[] = {food.prote, food.fat, food.carb};

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int iconSize = 24;
+constexpr int menuIconSize = 24;
 
 } // namespace
 
 ProductRowDelegate::ProductRowDelegate(const ProductListModel& model, const bool& fullView, QObject* parent)
     : FoodRowDelegate(model, fullView, menuArea, parent),
-      m_menuIcon(Icons::pixmap(Icons::MoreVert, Theme::textDim, iconSize)) {}
+      m_menuIcon(Icons::pixmap(Icons::MoreVert, Theme::textDim, menuIconSize)) {}
 
 QRect ProductRowDelegate::menuButtonRect(const QRect& row) {
     return {row.right() + 1 - menuArea, row.top(), menuArea, row.height() - 1};
@@ -33,6 +33,6 @@ void ProductRowDelegate::paintRightArea(QPainter* painter, const QStyleOptionVie
             painter->drawRoundedRect(QRect(area.center().x() - 17, area.center().y() - 17, 34, 34), 6, 6);
         }
     }
-    painter->drawPixmap(area.center().x() - iconSize / 2 + 1, area.center().y() - iconSize / 2 + 1, iconSize,
-                        iconSize, m_menuIcon);
+    painter->drawPixmap(area.center().x() - menuIconSize / 2 + 1, area.center().y() - menuIconSize / 2 + 1,
+                        menuIconSize, menuIconSize, m_menuIcon);
 }

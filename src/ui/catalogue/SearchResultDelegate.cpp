@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int iconSize = 20;
+constexpr int sourceIconSize = 20;
 
 } // namespace
 
 SearchResultDelegate::SearchResultDelegate(const SearchResultModel& model, const bool& fullView,
                                            QObject* parent)
     : FoodRowDelegate(model, fullView, iconArea, parent),
-      m_recipeIcon(Icons::pixmap(Icons::Recipes, Theme::recipeSource, iconSize)),
-      m_ownIcon(Icons::pixmap(Icons::Products, Theme::ownSource, iconSize)) {}
+      m_recipeIcon(Icons::pixmap(Icons::Recipes, Theme::recipeSource, sourceIconSize)),
+      m_ownIcon(Icons::pixmap(Icons::Products, Theme::ownSource, sourceIconSize)) {}
 
 QColor SearchResultDelegate::nameColor(const Food& food) const {
     return food.id == ProductSearch::BaseSource ? Theme::lightGreen : Theme::lightGrey;
@@ -30,8 +30,8 @@ void SearchResultDelegate::paintRightArea(QPainter* painter, const QStyleOptionV
                           : food.id == ProductSearch::OwnSource  ? &m_ownIcon
                                                                  : nullptr;
     if (icon) {
-        const int x = area.left() + (area.width() - iconSize) / 2;
-        const int y = area.top() + (area.height() - iconSize) / 2;
-        painter->drawPixmap(x, y, iconSize, iconSize, *icon);
+        const int x = area.left() + (area.width() - sourceIconSize) / 2;
+        const int y = area.top() + (area.height() - sourceIconSize) / 2;
+        painter->drawPixmap(x, y, sourceIconSize, sourceIconSize, *icon);
     }
 }

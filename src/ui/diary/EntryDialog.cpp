@@ -28,7 +28,7 @@ Q_LOGGING_CATEGORY(lcEntryDialog, "pelmora.entrydialog")
 
 namespace {
 
-constexpr int kcalWidth = 64; // "1234.5" in 16 pixels
+constexpr int totalKcalWidth = 64; // "1234.5" in 16 pixels
 
 } // namespace
 
@@ -121,8 +121,8 @@ QHBoxLayout* EntryDialog::addValuesRow(QVBoxLayout* layout) {
 
 QLabel* EntryDialog::addKcal(QHBoxLayout* row, QWidget* parent, double kcal) {
     row->addStretch(1);
-    QLabel* label = SummaryRows::cell(NutritionFormat::kcal(kcal), kcalWidth, 16, Theme::lighterGrey, parent,
-                                      Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = SummaryRows::cell(NutritionFormat::kcal(kcal), totalKcalWidth, 16, Theme::lighterGrey,
+                                      parent, Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label);
     return label;
 }

@@ -11,7 +11,7 @@ namespace RationNameSaves {
 
 namespace {
 
-const QString databaseFailed = QStringLiteral("\n");
+const QString rationDatabaseFailed = QStringLiteral("\n");
 
 } // namespace
 
@@ -19,7 +19,7 @@ NameDialog::Save create(AppSession& session, QList<Eat> entries) {
     return [&session, entries = std::move(entries)](NameDialog& dialog, const QString& name) -> QString {
         Rations::Named created;
         if (!guarded(&dialog, [&] { created = Rations::create(session.stores.rations, name, entries); }))
-            return databaseFailed;
+            return rationDatabaseFailed;
         if (!created.done())
             return created.refusal;
         showStatusMessage(&dialog, QStringLiteral("Сохранено ") + QString::number(entries.size()) +
@@ -32,7 +32,7 @@ NameDialog::Save rename(AppSession& session, std::int64_t rationId) {
     return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
         QString refusal;
         if (!guarded(&dialog, [&] { refusal = Rations::rename(session.stores.rations, rationId, name); }))
-            return databaseFailed;
+            return rationDatabaseFailed;
         return refusal;
     };
 }
@@ -41,7 +41,7 @@ NameDialog::Save copy(AppSession& session, std::int64_t rationId) {
     return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
         Rations::Named copied;
         if (!guarded(&dialog, [&] { copied = Rations::copy(session.stores.rations, rationId, name); }))
-            return databaseFailed;
+            return rationDatabaseFailed;
         return copied.refusal;
     };
 }

@@ -21,7 +21,7 @@ namespace {
 
 using MenuItems::Mark;
 
-QColor recipeColor() {
+QColor detailRecipeColor() {
     return Theme::recipeSource;
 }
 
@@ -69,7 +69,7 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state);
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Plus, Icons::Buffer,
+    MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
                               [&session, &recipe] {
                                   session.buffer.edit([&](QList<Eat>& buffer) {
@@ -77,11 +77,11 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
                                   });
                               });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
-                              recipeColor(), QStringLiteral("Буфер добавить в рецепт"),
+                              detailRecipeColor(), QStringLiteral("Буфер добавить в рецепт"),
                               !session.buffer.isEmpty(),
                               [&session, context] { bufferToRecipe(session, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Recipes, recipeColor(), Mark::Arrow, Icons::Workbook,
+    MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("Рецепт в Excel"), true,
                               [&session, &recipe, context] { exportRecipe(session, recipe, context); });
     MenuItems::addDivider(menu);
@@ -94,7 +94,7 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
         QStringLiteral("Удалить выбранное"), selecting, [&session, &recipe, context] {
             guarded(context, [&] { session.deleteEntries(recipe.mode(), recipe.selectedEntries()); });
         });
-    MenuItems::addTransferRow(menu, Icons::CheckBox, recipeColor(), Mark::Plus, Icons::Buffer,
+    MenuItems::addTransferRow(menu, Icons::CheckBox, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selecting,
                               [&session, &recipe] {
                                   session.buffer.edit([&](QList<Eat>& buffer) {

@@ -10,7 +10,7 @@ namespace RecipeNameSaves {
 
 namespace {
 
-const QString databaseFailed = QStringLiteral("\n");
+const QString recipeDatabaseFailed = QStringLiteral("\n");
 
 } // namespace
 
@@ -21,7 +21,7 @@ NameDialog::Save create(AppSession& session, NewRecipe recipe) {
                 created = Recipes::createRecipe(session.stores.recipes, name, recipe.ingredients, recipe.text,
                                                 recipe.cookedWeight);
             }))
-            return databaseFailed;
+            return recipeDatabaseFailed;
         return created.refusal;
     };
 }
@@ -31,7 +31,7 @@ NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
         QString refusal;
         if (!guarded(&dialog,
                      [&] { refusal = Recipes::renameRecipe(session.stores.recipes, recipeId, name); }))
-            return databaseFailed;
+            return recipeDatabaseFailed;
         return refusal;
     };
 }
@@ -41,7 +41,7 @@ NameDialog::Save copy(AppSession& session, std::int64_t recipeId) {
         session.state.currentRecipeId = recipeId;
         Recipes::Named copied;
         if (!guarded(&dialog, [&] { copied = Recipes::copyRecipe(session.stores.recipes, recipeId, name); }))
-            return databaseFailed;
+            return recipeDatabaseFailed;
         return copied.refusal;
     };
 }

@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr int rowLeft = 10;
+constexpr int recipeRowLeft = 10;
 constexpr int endWidth = 34; // the item menu button or the checkbox at the right of a row
 
-QColor dimmed(QColor color) {
+QColor dimmedRow(QColor color) {
     color.setAlphaF(0.7f);
     return color;
 }
@@ -41,15 +41,15 @@ QWidget* columnHeader(bool fullView, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("columnHeader"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(rowLeft, 2, ListMetrics::rightPadding + endWidth, 2);
+    layout->setContentsMargins(recipeRowLeft, 2, ListMetrics::rightPadding + endWidth, 2);
     layout->setSpacing(0);
     if (fullView) {
         layout->addWidget(SummaryRows::cell(QStringLiteral("Б: г."), ListMetrics::nutrient, 13,
-                                            dimmed(Theme::protein), row));
-        layout->addWidget(
-            SummaryRows::cell(QStringLiteral("Ж: г."), ListMetrics::nutrient, 13, dimmed(Theme::fat), row));
-        layout->addWidget(
-            SummaryRows::cell(QStringLiteral("У: г."), ListMetrics::nutrient, 13, dimmed(Theme::carb), row));
+                                            dimmedRow(Theme::protein), row));
+        layout->addWidget(SummaryRows::cell(QStringLiteral("Ж: г."), ListMetrics::nutrient, 13,
+                                            dimmedRow(Theme::fat), row));
+        layout->addWidget(SummaryRows::cell(QStringLiteral("У: г."), ListMetrics::nutrient, 13,
+                                            dimmedRow(Theme::carb), row));
     }
     layout->addStretch(1);
     layout->addWidget(SummaryRows::cell(QStringLiteral("Ккал"), ListMetrics::kcal + 10, 13, Theme::textDim,
@@ -142,7 +142,7 @@ QWidget* RecipesListPage::buildRow(int index) {
     body->setAccessibleName(recipe.name + QStringLiteral(", ") + NutritionFormat::kcal(recipe.calo) +
                             QStringLiteral(" ккал в 100 г"));
     auto* bodyLayout = new QHBoxLayout(body);
-    bodyLayout->setContentsMargins(rowLeft, 8, 0, 8);
+    bodyLayout->setContentsMargins(recipeRowLeft, 8, 0, 8);
     bodyLayout->setSpacing(0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
