@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int64_t today = 1000;
-constexpr double limit = 1800;
+constexpr double calorieLimit = 1800;
 
 // A diary whose sums are easy to follow by hand. The 30 days up to day 1000 are 971..1000.
 struct SmallDiary {
@@ -54,7 +54,7 @@ struct SmallDiary {
 
 TEST(DiaryStatistics, SumsEachDayWithEntriesAndLeavesOtherDaysOut) {
     SmallDiary diary;
-    const DiaryStatistics stats = DiaryStatistics::load(diary.db(), StatsRange::Days30, today, limit);
+    const DiaryStatistics stats = DiaryStatistics::load(diary.db(), StatsRange::Days30, today, calorieLimit);
     EXPECT_EQ(stats.range, (DayRange{971, 1000}));
     const QList<DayCalories> expected = {{980, 500}, {990, 1900}, {995, 1800}, {999, 0}};
     ASSERT_EQ(stats.calories.size(), expected.size());
@@ -72,14 +72,14 @@ TEST(DiaryStatistics, SumsEachDayWithEntriesAndLeavesOtherDaysOut) {
                            str("Лимит: 1800 Ккал")}));
 
     // Everything since the first entry begins with the first day eaten or weighed.
-    const DiaryStatistics all = DiaryStatistics::load(diary.db(), StatsRange::All, today, limit);
+    const DiaryStatistics all = DiaryStatistics::load(diary.db(), StatsRange::All, today, calorieLimit);
     EXPECT_EQ(all.range, (DayRange{960, 1000}));
     EXPECT_EQ(all.daysWithEntries(), 5);
 }
 
 TEST(DiaryStatistics, WeightTrendCarriesTheDaysBeforeTheRange) {
     SmallDiary diary;
-    const DiaryStatistics stats = DiaryStatistics::load(diary.db(), StatsRange::Days30, today, limit);
+    const DiaryStatistics stats = DiaryStatistics::load(diary.db(), StatsRange::Days30, today, calorieLimit);
     ASSERT_EQ(stats.weights.size(), 3); // 970 is before the range, 973 has no weighing
     const struct {
         std::int64_t day;
@@ -99,7 +99,7 @@ TEST(DiaryStatistics, WeightTrendCarriesTheDaysBeforeTheRange) {
 TEST(DiaryStatistics, ARangeWithoutDataSaysSo) {
     SmallDiary diary;
     // Day 2000: the last 30 days hold nothing.
-    const DiaryStatistics empty = DiaryStatistics::load(diary.db(), StatsRange::Days30, 2000, limit);
+    const DiaryStatistics empty = DiaryStatistics::load(diary.db(), StatsRange::Days30, 2000, calorieLimit);
     EXPECT_TRUE(empty.calories.isEmpty());
     EXPECT_TRUE(empty.weights.isEmpty());
     EXPECT_FALSE(empty.weightChange());
@@ -108,7 +108,7 @@ TEST(DiaryStatistics, ARangeWithoutDataSaysSo) {
 
     // One weighing shows the weight but no change.
     diary.weigh(1990, 70.25);
-    const DiaryStatistics one = DiaryStatistics::load(diary.db(), StatsRange::Days30, 2000, limit);
+    const DiaryStatistics one = DiaryStatistics::load(diary.db(), StatsRange::Days30, 2000, calorieLimit);
     ASSERT_EQ(one.weights.size(), 1);
     EXPECT_FALSE(one.weightChange());
     EXPECT_EQ(StatisticsTexts::weightSummary(one).size(), 1);
@@ -122,7 +122,7 @@ TEST(DiaryStatistics, AnEmptyDiaryCoversOnlyToday) {
     Sql::remove(s.database.connection(), QStringLiteral("notes"));
     EXPECT_FALSE(DiaryStatistics::firstDiaryDay(s.database.connection()));
     const DiaryStatistics stats =
-        DiaryStatistics::load(s.database.connection(), StatsRange::All, today, limit);
+        DiaryStatistics::load(s.database.connection(), StatsRange::All, today, calorieLimit);
     EXPECT_EQ(stats.range, (DayRange{today, today}));
 }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QList<Eat> twoEntries() {
+const QList<Eat> twoFoods() {
     return {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0),
             makeEat(QStringLiteral("Борщ"), 300, 2.9, 2.2, 5.2, 52, 2)};
 }
@@ -37,7 +37,7 @@ const QList<Eat> twoEntries() {
 // The window, with a ration, a recipe and the Buffer ready to be opened.
 struct KeyboardApp : DiaryWindow {
     KeyboardApp() {
-        const QList<Eat> entries = twoEntries();
+        const QList<Eat> entries = twoFoods();
         TemplateName ration;
         ration.name = QStringLiteral("Будни");
         session.state.currentRationId = session.stores.rations.createRation(ration, entries);
