@@ -309,14 +309,14 @@ int main(int argc, char** argv) {
     const QString borschText =
         QStringLiteral("Говядину залить водой, варить 1,5 часа.\nДобавить картофель и капусту.\n"
                        "Свеклу, морковь и лук потушить с томатной пастой, заправить борщ.");
-    Recipes::createRecipe(session.stores.recipes, borschName, ingredients, borschText, 2500);
+    Recipes::create(session.stores.recipes, borschName, ingredients, borschText, 2500);
     session.state.collapsedSlots[0] = false;
     window.homeScreen()->showTab(3);
     auto* recipes = static_cast<RecipesListPage*>(window.homeScreen()->page(3));
     recipes->rebuild();
     save(&window, out, QStringLiteral("recipes-list"));
-    for (int i = 0; i < session.state.recipesList.rows.size(); ++i) {
-        if (session.state.recipesList.rows.at(i).name == borschName) {
+    for (int i = 0; i < recipes->recipes().size(); ++i) {
+        if (recipes->recipes().at(i).name == borschName) {
             recipes->tapRow(i);
             break;
         }

@@ -102,7 +102,7 @@ TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
          [](App& a) { pressThroughTheBus(a.rowMenuButton(Rations, "itemMenuButton")); },
          {QStringLiteral("Рацион в Excel"), QStringLiteral("Переименовать"), QStringLiteral("Удалить")}},
         {"recipe row",
-         [](App& a) { pressThroughTheBus(a.rowMenuButton(Recipes, "recipeMenuButton")); },
+         [](App& a) { pressThroughTheBus(a.rowMenuButton(Recipes, "itemMenuButton")); },
          {QStringLiteral("Переименовать"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
         {"product row",
          [](App& a) {
@@ -142,7 +142,7 @@ TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs
     } cases[] = {
         {"ration row menu", [](App& a) { return a.rowMenuButton(Rations, "itemMenuButton"); },
          QStringLiteral("Меню: Будни"), [](App&) { return openPopup() != nullptr; }},
-        {"recipe row menu", [](App& a) { return a.rowMenuButton(Recipes, "recipeMenuButton"); },
+        {"recipe row menu", [](App& a) { return a.rowMenuButton(Recipes, "itemMenuButton"); },
          QStringLiteral("Меню: Окрошка"), [](App&) { return openPopup() != nullptr; }},
         {"products table switch",
          [](App& a) { return a.tab(Products)->findChild<QToolButton*>(QStringLiteral("tableButton")); },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/Eat.h"
+#include "core/store/NamedResult.h"
 #include "core/store/TemplateName.h"
 
 #include <QList>
@@ -24,12 +25,7 @@ constexpr int entryLimit = 50;
 QString createRefusal();
 QString nameTakenRefusal();
 
-// What a create or a copy did: the new ration's id, or the refusal (nothing written).
-struct Named {
-    std::int64_t id = 0;
-    QString refusal;
-    bool done() const { return refusal.isEmpty(); }
-};
+using Named = NamedResult;
 
 // A ration named `name` with empty totals texts and copies of `entries` in their slots.
 Named create(RationStore& store, const QString& name, const QList<Eat>& entries);

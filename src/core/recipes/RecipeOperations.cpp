@@ -30,10 +30,10 @@ QList<Eat> asIngredients(QList<Eat> entries) {
     return entries;
 }
 
-Named createRecipe(RecipeStore& store, const QString& name, const QList<Eat>& entries, const QString& desc,
-                   double cookedWeight) {
+Named create(RecipeStore& store, const QString& name, const QList<Eat>& entries, const QString& desc,
+             double cookedWeight) {
     if (store.countNamed(name) > 0)
-        return {std::nullopt, duplicateNameMessage()};
+        return {0, duplicateNameMessage()};
     const QList<Eat> ingredients = asIngredients(entries);
     Name4 header;
     header.name = name;
@@ -43,16 +43,16 @@ Named createRecipe(RecipeStore& store, const QString& name, const QList<Eat>& en
     return {store.createRecipe(header, ingredients), QString()};
 }
 
-QString renameRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+QString rename(RecipeStore& store, std::int64_t recipeId, const QString& name) {
     if (store.countNamed(name) > 0)
         return duplicateNameMessage();
     store.renameRecipe(recipeId, name);
     return QString();
 }
 
-Named copyRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+Named copy(RecipeStore& store, std::int64_t recipeId, const QString& name) {
     if (store.countNamed(name) > 0)
-        return {std::nullopt, duplicateNameMessage()};
+        return {0, duplicateNameMessage()};
     return {store.copyRecipe(recipeId, name), QString()};
 }
 
@@ -65,7 +65,7 @@ Recomputed recompute(RecipeStore& store, Name4 header) {
     return {header, ingredients};
 }
 
-int addToBuffer(QList<Eat>& buffer, RecipeStore& store, std::int64_t recipeId) {
+int addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store) {
     int added = 0;
     for (Eat entry : store.loadEntries(recipeId)) {
         if (buffer.size() >= entryLimit)
@@ -79,9 +79,13 @@ int addToBuffer(QList<Eat>& buffer, RecipeStore& store, std::int64_t recipeId) {
     return added;
 }
 
-void appendToBuffer(QList<Eat>& buffer, RecipeStore& store, const QList<std::int64_t>& recipeIds) {
+int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& recipeIds, RecipeStore& store) {
+    // Read them all before the Buffer changes, so a failing read adds nothing.
+    QList<Eat> entries;
     for (std::int64_t id : recipeIds)
-        Buffer::appendToBuffer(buffer, store.loadEntries(id));
+        entries.append(store.loadEntries(id));
+    Buffer::appendToBuffer(buffer, entries);
+    return static_cast<int>(entries.size());
 }
 
 Added addBufferToRecipe(const QList<Eat>& buffer, RecipeStore& store, const Name4& header) {

@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int valueColumnWidth = 80;
+constexpr int menuButtonWidth = 33; // a 22-pixel icon in its padding and frame
+constexpr int rowRightMargin = 6;
+constexpr int rowSpacing = 6;
+static_assert(ItemListPage::rowEnd == rowRightMargin + rowSpacing + menuButtonWidth);
 
 QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -40,6 +44,10 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     m_appBar = new AppBar(session, icon, Theme::lightBlue, title, this);
     layout->addWidget(m_appBar);
     layout->addWidget(Divider::make(this));
+    m_aboveList = new QVBoxLayout;
+    m_aboveList->setContentsMargins(0, 0, 0, 0);
+    m_aboveList->setSpacing(0);
+    layout->addLayout(m_aboveList);
 
     m_area = new QStackedWidget(this);
     auto* loading = label(QStringLiteral("Загрузка списка . . ."), 16, Theme::textDim, m_area);
@@ -159,12 +167,43 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
     row->setObjectName(QStringLiteral("itemRow%1").arg(index));
     row->setMinimumHeight(52);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 6, 0);
-    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, rowRightMargin, 0);
+    layout->setSpacing(rowSpacing);
 
     auto* body = new Tappable(row);
     body->setObjectName(QStringLiteral("itemBody"));
     body->setAccessibleName(item.spoken.isEmpty() ? item.name : item.spoken);
+    fillRowBody(index, body);
+    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
+    layout->addWidget(body, 1);
+
+    if (m_selectionMode) {
+        auto* check = new SelectionCheckBox(row);
+        check->setObjectName(QStringLiteral("itemCheck"));
+        check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
+        check->setChecked(m_flags[index]);
+        connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
+        layout->addWidget(check);
+    } else {
+        // A menu button holds its open menu for screen readers; it shows the focus ring of the
+        // bars' buttons.
+        auto* more = new MenuButton(row);
+        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
+                          QStringLiteral("itemMenuButton"));
+        more->setToolTip(QStringLiteral("Меню"));
+        more->setFixedWidth(menuButtonWidth);
+        more->setMenuName(QStringLiteral("itemMenu"));
+        more->setBuilder([this, index](QMenu* menu) {
+            if (buildItemMenu)
+                buildItemMenu(menu, index);
+        });
+        layout->addWidget(more);
+    }
+    return row;
+}
+
+void ItemListPage::fillRowBody(int row, QWidget* body) {
+    const Item& item = m_items[row];
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(16, 6, 0, 6);
     bodyLayout->setSpacing(8);
@@ -186,29 +225,4 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
     valuesLayout->addWidget(value);
     valuesLayout->addWidget(note);
     bodyLayout->addWidget(values);
-    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
-    layout->addWidget(body, 1);
-
-    if (m_selectionMode) {
-        auto* check = new SelectionCheckBox(row);
-        check->setObjectName(QStringLiteral("itemCheck"));
-        check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
-        check->setChecked(m_flags[index]);
-        connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
-        layout->addWidget(check);
-    } else {
-        // A menu button holds its open menu for screen readers; it shows the focus ring of the
-        // bars' buttons.
-        auto* more = new MenuButton(row);
-        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
-                          QStringLiteral("itemMenuButton"));
-        more->setToolTip(QStringLiteral("Меню"));
-        more->setMenuName(QStringLiteral("itemMenu"));
-        more->setBuilder([this, index](QMenu* menu) {
-            if (buildItemMenu)
-                buildItemMenu(menu, index);
-        });
-        layout->addWidget(more);
-    }
-    return row;
 }

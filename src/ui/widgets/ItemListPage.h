@@ -16,10 +16,11 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // A tab's page listing named items (rations, recipes): the app bar with the tab menu, a thin
-// divider and one row an item: its name and, at the right end, a value over a small grey note,
-// then the item's menu button, or in selection mode a checkbox. While the owner loads, the list
-// area says so. The flags of selection mode belong to the rows as last shown; selection mode
-// itself survives every load.
+// divider, what the owner puts above the list, and one row an item: its body (by default the name
+// and, at the right end, a value over a small grey note), then the item's menu button, or in
+// selection mode a checkbox. A tap opens the item, or in selection mode flags it. While the owner
+// loads, the list area says so. The flags of selection mode belong to the rows as last shown;
+// selection mode itself survives every load.
 class ItemListPage : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ public:
         // What a screen reader reads for the row: by default its name.
         QString spoken;
     };
+
+    // Room at the right end of a row for its menu button or checkbox, the row's padding included:
+    // what a column header above the rows leaves free to line up with them.
+    static constexpr int rowEnd = 45;
 
     ItemListPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent = nullptr);
 
@@ -61,12 +66,19 @@ public:
     // The row widgets as shown, for tests.
     QWidget* rowWidget(int row) const;
 
+protected:
+    // Where the owner puts what stands between the app bar and the list.
+    QVBoxLayout* aboveList() const { return m_aboveList; }
+    // Lays out the tappable body of `row`, given without a layout.
+    virtual void fillRowBody(int row, QWidget* body);
+
 private:
     void redraw();
     QWidget* buildRow(int row, QWidget* parent);
 
     AppSession& m_session;
     AppBar* m_appBar = nullptr;
+    QVBoxLayout* m_aboveList = nullptr;
     QStackedWidget* m_area = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<Item> m_items;
