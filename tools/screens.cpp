@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         TemplateName header = *session.stores.rations.loadRation(made.id);
         EntryListModel model(ListMode::Ration);
         model.setEntries(entries);
-        Rations::storeTotals(session.stores.rations, header, model);
+        Rations::storeTotals(session.stores.rations, header, model.totals());
     }
     window.homeScreen()->showTab(1);
     auto* rationsList = static_cast<RationsListPage*>(window.homeScreen()->page(1));

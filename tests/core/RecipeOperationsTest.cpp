@@ -101,7 +101,7 @@ TEST(RecipeValues, EdgeCasesOfTheComputation) {
         Name4 header;
         header.weight = c.weightBefore;
         header.fat = header.carb = header.calo = header.prote = 99;
-        computeRecipeValues(model, header);
+        computeRecipeValues(model.totals(), header);
         EXPECT_EQ(header.weight, c.weightAfter) << c.what;
         EXPECT_DOUBLE_EQ(header.prote, c.prote) << c.what;
         if (c.ingredients.isEmpty()) {

@@ -39,7 +39,7 @@ Named create(RecipeStore& store, const QString& name, const QList<Eat>& entries,
     header.name = name;
     header.desc = desc;
     header.weight = cookedWeight;
-    computeRecipeValues(modelOf(ingredients), header);
+    computeRecipeValues(modelOf(ingredients).totals(), header);
     return {store.createRecipe(header, ingredients), QString()};
 }
 
@@ -60,7 +60,7 @@ Recomputed recompute(RecipeStore& store, Name4 header) {
     if (!header.id)
         throw std::invalid_argument("a recipe header without id");
     QList<Eat> ingredients = store.loadEntries(*header.id);
-    computeRecipeValues(modelOf(ingredients), header);
+    computeRecipeValues(modelOf(ingredients).totals(), header);
     store.saveRecipe(header);
     return {header, ingredients};
 }
@@ -97,7 +97,7 @@ Added addBufferToRecipe(const QList<Eat>& buffer, RecipeStore& store, const Name
     Added result{header, static_cast<int>(added.size())};
     if (added.isEmpty())
         return result;
-    computeRecipeValues(modelOf(stored + added), result.header);
+    computeRecipeValues(modelOf(stored + added).totals(), result.header);
     store.addEntries(result.header, added);
     return result;
 }
