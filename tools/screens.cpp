@@ -256,7 +256,8 @@ int main(int argc, char** argv) {
     auto* bufferTab = static_cast<BufferTabPage*>(window.homeScreen()->page(2));
     bufferTab->rebuild();
     bufferTab->body()->model().setSelected(2, 0, true);
-    session.calorieFit(bufferTab->body()->model());
+    session.calorieFit(bufferTab->body()->model().selectedEntries(),
+                       bufferTab->body()->model().unselectedEntries());
     session.state.collapsedSlots = {false, true, false, true, false};
     bufferTab->rebuild();
     save(&window, out, QStringLiteral("buffer-fitted"));
