@@ -48,7 +48,7 @@ RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    onRowTapped = [this](int row) { tapped(row); };
+    onRowTapped = [this](int row) { openRation(row); };
     buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
@@ -70,15 +70,6 @@ void RationsListPage::rebuild() {
 void RationsListPage::select(int row) {
     m_session.state.currentRationId = m_rations[row].id;
     m_session.state.currentRation = m_rations[row];
-}
-
-void RationsListPage::tapped(int row) {
-    m_session.state.setEntrySelectMode(false);
-    if (selectionMode()) {
-        setFlagged(row, !isFlagged(row));
-        return;
-    }
-    openRation(row);
 }
 
 void RationsListPage::openRation(int row) {

@@ -32,7 +32,6 @@ public:
     void deleteSelected();
 
 private:
-    void tapped(int row);
     // The row the item actions work on becomes the current ration.
     void select(int row);
 

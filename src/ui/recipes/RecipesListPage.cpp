@@ -79,7 +79,7 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Recipes, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("recipesTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    onRowTapped = [this](int row) { tapped(row); };
+    onRowTapped = [this](int row) { openRecipe(row); };
     buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
 
     aboveList()->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
@@ -139,14 +139,6 @@ void RecipesListPage::fillRowBody(int row, QWidget* body) {
 
 void RecipesListPage::select(int row) {
     m_session.state.currentRecipeId = m_recipes[row].id.value_or(0);
-}
-
-void RecipesListPage::tapped(int row) {
-    if (selectionMode()) {
-        setFlagged(row, !isFlagged(row));
-        return;
-    }
-    openRecipe(row);
 }
 
 void RecipesListPage::openRecipe(int row) {

@@ -36,7 +36,6 @@ protected:
     void fillRowBody(int row, QWidget* body) override;
 
 private:
-    void tapped(int row);
     // The row the item actions work on becomes the current recipe.
     void select(int row);
     QList<std::int64_t> flaggedIds() const;

@@ -10,6 +10,7 @@
 #include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,7 +109,14 @@ QList<int> ItemListPage::flaggedRows() const {
 }
 
 void ItemListPage::tapRow(int row) {
-    if (row >= 0 && row < m_items.size() && onRowTapped)
+    if (row < 0 || row >= m_items.size())
+        return;
+    m_session.state.setEntrySelectMode(false);
+    if (m_selectionMode) {
+        setFlagged(row, !isFlagged(row));
+        return;
+    }
+    if (onRowTapped)
         onRowTapped(row);
 }
 

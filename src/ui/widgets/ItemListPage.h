@@ -54,7 +54,9 @@ public:
     bool anyFlagged() const;
     QList<int> flaggedRows() const;
 
-    // What the owner does with a tapped row (also reachable from the keyboard).
+    // What the owner does with a row tapped outside selection mode (also reachable from the
+    // keyboard); in selection mode a tap flags or unflags the row. Either way a tap leaves the
+    // entry lists' select mode.
     std::function<void(int row)> onRowTapped;
     // Fills the item menu of a row, built anew at each opening.
     std::function<void(QMenu* menu, int row)> buildItemMenu;
