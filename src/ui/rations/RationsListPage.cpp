@@ -48,8 +48,6 @@ RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    onRowTapped = [this](int row) { openRation(row); };
-    buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
     refresh->markChanged();

@@ -79,8 +79,6 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Recipes, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("recipesTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    onRowTapped = [this](int row) { openRecipe(row); };
-    buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
 
     aboveList()->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
     aboveList()->addWidget(Divider::make(this));

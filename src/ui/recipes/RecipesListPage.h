@@ -19,7 +19,7 @@ public:
     const QList<Name4>& recipes() const { return m_recipes; }
 
     void buildTabMenu(QMenu* menu);
-    void buildRowMenu(QMenu* menu, int row);
+    void buildRowMenu(QMenu* menu, int row) override;
 
     // What the rows and menus do, also for tests.
     void openRecipe(int row);
@@ -33,6 +33,7 @@ public:
     void deleteSelected();
 
 protected:
+    void openRow(int row) override { openRecipe(row); }
     void fillRowBody(int row, QWidget* body) override;
 
 private:

@@ -116,12 +116,11 @@ void ItemListPage::tapRow(int row) {
         setFlagged(row, !isFlagged(row));
         return;
     }
-    if (onRowTapped)
-        onRowTapped(row);
+    openRow(row);
 }
 
 QMenu* ItemListPage::openItemMenu(int row) {
-    if (row < 0 || row >= m_items.size() || !buildItemMenu)
+    if (row < 0 || row >= m_items.size())
         return nullptr;
     QWidget* anchor = rowWidget(row);
     if (auto* button = anchor ? anchor->findChild<MenuButton*>(QStringLiteral("itemMenuButton")) : nullptr)
@@ -130,7 +129,7 @@ QMenu* ItemListPage::openItemMenu(int row) {
     menu->setObjectName(QStringLiteral("itemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
-    buildItemMenu(menu, row);
+    buildRowMenu(menu, row);
     const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2))
                              : mapToGlobal(QPoint(width(), 0));
     menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
@@ -201,10 +200,7 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
         more->setToolTip(QStringLiteral("Меню"));
         more->setFixedWidth(menuButtonWidth);
         more->setMenuName(QStringLiteral("itemMenu"));
-        more->setBuilder([this, index](QMenu* menu) {
-            if (buildItemMenu)
-                buildItemMenu(menu, index);
-        });
+        more->setBuilder([this, index](QMenu* menu) { buildRowMenu(menu, index); });
         layout->addWidget(more);
     }
     return row;

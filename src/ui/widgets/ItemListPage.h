@@ -6,8 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class AppBar;
 class AppSession;
 class QMenu;
@@ -54,13 +52,11 @@ public:
     bool anyFlagged() const;
     QList<int> flaggedRows() const;
 
-    // What the owner does with a row tapped outside selection mode (also reachable from the
-    // keyboard); in selection mode a tap flags or unflags the row. Either way a tap leaves the
-    // entry lists' select mode.
-    std::function<void(int row)> onRowTapped;
     // Fills the item menu of a row, built anew at each opening.
-    std::function<void(QMenu* menu, int row)> buildItemMenu;
+    virtual void buildRowMenu(QMenu* menu, int row) = 0;
 
+    // Outside selection mode opens the row's item, in selection mode flags or unflags the row
+    // (also reachable from the keyboard). Either way a tap leaves the entry lists' select mode.
     void tapRow(int row);
     QMenu* openItemMenu(int row);
     // Selection toggle of a tab menu: "Выбрать/Отменить" while on, "Отменить/Выбрать" while off.
@@ -69,6 +65,8 @@ public:
     QWidget* rowWidget(int row) const;
 
 protected:
+    // What a tap outside selection mode does.
+    virtual void openRow(int row) = 0;
     // Where the owner puts what stands between the app bar and the list.
     QVBoxLayout* aboveList() const { return m_aboveList; }
     // Lays out the tappable body of `row`, given without a layout.
