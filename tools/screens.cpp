@@ -15,13 +15,12 @@
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/DayDiaryBody.h"
-#include "ui/diary/EntryEditDialog.h"
 #include "ui/diary/PlanTabPage.h"
-#include "ui/diary/QuickAddDialog.h"
+#include "ui/entry/EntryEditDialog.h"
+#include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/RuleLineEdit.h"
-#include "ui/nutrition/EntryListActions.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
@@ -210,7 +209,7 @@ int main(int argc, char** argv) {
         TemplateName header = *session.stores.rations.loadRation(made.id);
         EntryListModel model(ListMode::Ration);
         model.setEntries(entries);
-        Rations::storeTotals(session.stores.rations, header, model);
+        Rations::storeTotals(session.stores.rations, header, model.totals());
     }
     window.homeScreen()->showTab(1);
     auto* rationsList = static_cast<RationsListPage*>(window.homeScreen()->page(1));
@@ -256,7 +255,8 @@ int main(int argc, char** argv) {
     auto* bufferTab = static_cast<BufferTabPage*>(window.homeScreen()->page(2));
     bufferTab->rebuild();
     bufferTab->body()->model().setSelected(2, 0, true);
-    session.calorieFit(bufferTab->body()->model());
+    session.calorieFit(bufferTab->body()->model().selectedEntries(),
+                       bufferTab->body()->model().unselectedEntries());
     session.state.collapsedSlots = {false, true, false, true, false};
     bufferTab->rebuild();
     save(&window, out, QStringLiteral("buffer-fitted"));
@@ -309,14 +309,14 @@ int main(int argc, char** argv) {
     const QString borschText =
         QStringLiteral("Говядину залить водой, варить 1,5 часа.\nДобавить картофель и капусту.\n"
                        "Свеклу, морковь и лук потушить с томатной пастой, заправить борщ.");
-    Recipes::createRecipe(session.stores.recipes, borschName, ingredients, borschText, 2500);
+    Recipes::create(session.stores.recipes, borschName, ingredients, borschText, 2500);
     session.state.collapsedSlots[0] = false;
     window.homeScreen()->showTab(3);
     auto* recipes = static_cast<RecipesListPage*>(window.homeScreen()->page(3));
     recipes->rebuild();
     save(&window, out, QStringLiteral("recipes-list"));
-    for (int i = 0; i < session.state.recipesList.rows.size(); ++i) {
-        if (session.state.recipesList.rows.at(i).name == borschName) {
+    for (int i = 0; i < recipes->recipes().size(); ++i) {
+        if (recipes->recipes().at(i).name == borschName) {
             recipes->tapRow(i);
             break;
         }

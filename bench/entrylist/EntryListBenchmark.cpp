@@ -69,7 +69,7 @@ void BM_SaveLongRecipe(benchmark::State& state) {
     const QList<Eat> entries = products(static_cast<int>(state.range(0)));
     int made = 0;
     for (auto _ : state) {
-        const Recipes::Named created = Recipes::createRecipe(
+        const Recipes::Named created = Recipes::create(
             s.session->stores.recipes, QStringLiteral("Рецепт %1").arg(++made), entries, QString(), 0);
         benchmark::DoNotOptimize(created.id);
     }

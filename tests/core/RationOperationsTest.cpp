@@ -115,29 +115,29 @@ TEST(Rations, ClosingStoresTheTotalsTextsOnlyWhenTheyChanged) {
     model.setEntries(s->stores.rations.loadEntries(header.id));
     ASSERT_NEAR(model.kcal(), 812.6, 1e-9);
 
-    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model));
+    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model.totals()));
     const TemplateName stored = *s->stores.rations.loadRation(header.id);
     EXPECT_EQ(stored.calo, QStringLiteral("813"));
-    EXPECT_EQ(stored.ratio, Rations::balanceText(model));
+    EXPECT_EQ(stored.ratio, Rations::balanceText(model.totals()));
     EXPECT_EQ(header, stored);
 
     SQLite::Database& db = s->database.connection();
     const int changes = db.getTotalChanges();
-    EXPECT_FALSE(Rations::storeTotals(s->stores.rations, header, model));
+    EXPECT_FALSE(Rations::storeTotals(s->stores.rations, header, model.totals()));
     EXPECT_EQ(db.getTotalChanges(), changes);
 
     // Only the kcal text changes: every weight grown alike keeps the balance's shares.
     model.setEntries({makeEat(QStringLiteral("Гречка"), 300.75, 4, 1, 22, 150, 0),
                       makeEat(QStringLiteral("Орехи"), 100.25, 15, 40, 10, 362.6, 3)});
-    ASSERT_EQ(Rations::balanceText(model), stored.ratio);
-    ASSERT_EQ(Rations::kcalText(model), QStringLiteral("815"));
-    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model));
+    ASSERT_EQ(Rations::balanceText(model.totals()), stored.ratio);
+    ASSERT_EQ(Rations::kcalText(model.totals()), QStringLiteral("815"));
+    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model.totals()));
     EXPECT_EQ(s->stores.rations.loadRation(header.id)->calo, QStringLiteral("815"));
     EXPECT_EQ(header.calo, QStringLiteral("815"));
 
     // An empty ration closes with "0" and the balance of nothing.
     model.setEntries({});
-    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model));
+    EXPECT_TRUE(Rations::storeTotals(s->stores.rations, header, model.totals()));
     EXPECT_EQ(s->stores.rations.loadRation(header.id)->calo, QStringLiteral("0"));
     EXPECT_EQ(s->stores.rations.loadRation(header.id)->ratio, QStringLiteral("0-0-0"));
 }

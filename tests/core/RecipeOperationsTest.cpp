@@ -19,10 +19,9 @@ QList<Eat> exampleIngredients() {
 
 std::int64_t createRecipe(TestDatabase& s, const QString& name, const QList<Eat>& entries,
                           double cookedWeight = 0, const QString& desc = QStringLiteral(" ")) {
-    const Recipes::Named created =
-        Recipes::createRecipe(s->stores.recipes, name, entries, desc, cookedWeight);
+    const Recipes::Named created = Recipes::create(s->stores.recipes, name, entries, desc, cookedWeight);
     EXPECT_TRUE(created.refusal.isEmpty()) << created.refusal.toStdString();
-    return created.id.value_or(-1);
+    return created.done() ? created.id : -1;
 }
 
 // Every eat4 row as one text of its columns, by id, for comparing before and after.
@@ -102,7 +101,7 @@ TEST(RecipeValues, EdgeCasesOfTheComputation) {
         Name4 header;
         header.weight = c.weightBefore;
         header.fat = header.carb = header.calo = header.prote = 99;
-        computeRecipeValues(model, header);
+        computeRecipeValues(model.totals(), header);
         EXPECT_EQ(header.weight, c.weightAfter) << c.what;
         EXPECT_DOUBLE_EQ(header.prote, c.prote) << c.what;
         if (c.ingredients.isEmpty()) {
@@ -118,33 +117,32 @@ TEST(RecipeOperations, TakenNamesAreRefusedAndNothingIsWritten) {
     const QStringList before = allIngredientRows(s);
     const QString taken = QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
 
-    EXPECT_EQ(Recipes::createRecipe(s->stores.recipes, QStringLiteral("Борщ"), exampleIngredients(), " ", 0)
-                  .refusal,
-              taken);
-    EXPECT_EQ(Recipes::renameRecipe(s->stores.recipes, borsch, QStringLiteral("Борщ")),
+    EXPECT_EQ(
+        Recipes::create(s->stores.recipes, QStringLiteral("Борщ"), exampleIngredients(), " ", 0).refusal,
+        taken);
+    EXPECT_EQ(Recipes::rename(s->stores.recipes, borsch, QStringLiteral("Борщ")),
               taken); // its own name
-    EXPECT_EQ(Recipes::renameRecipe(s->stores.recipes, borsch, QStringLiteral("Салат")), taken);
-    const Recipes::Named copy = Recipes::copyRecipe(s->stores.recipes, borsch, QStringLiteral("Борщ"));
+    EXPECT_EQ(Recipes::rename(s->stores.recipes, borsch, QStringLiteral("Салат")), taken);
+    const Recipes::Named copy = Recipes::copy(s->stores.recipes, borsch, QStringLiteral("Борщ"));
     EXPECT_EQ(copy.refusal, taken);
-    EXPECT_FALSE(copy.id);
+    EXPECT_FALSE(copy.done());
     EXPECT_EQ(s->stores.recipes.loadRecipes().size(), 2);
     EXPECT_EQ(allIngredientRows(s), before);
 
     // The comparison is exact: another case or a trailing space is another name.
-    EXPECT_EQ(Recipes::renameRecipe(s->stores.recipes, salad, QStringLiteral("борщ")), QString());
+    EXPECT_EQ(Recipes::rename(s->stores.recipes, salad, QStringLiteral("борщ")), QString());
     EXPECT_EQ(s->stores.recipes.loadRecipe(salad)->name, QStringLiteral("борщ"));
-    EXPECT_TRUE(Recipes::copyRecipe(s->stores.recipes, borsch, QStringLiteral("Борщ ")).id);
+    EXPECT_TRUE(Recipes::copy(s->stores.recipes, borsch, QStringLiteral("Борщ ")).done());
 }
 
 TEST(RecipeOperations, ACopyHasEverythingOfTheSourceAndRowsOfItsOwn) {
     TestDatabase s;
     const std::int64_t source = createRecipe(s, QStringLiteral("Борщ"), exampleIngredients(), 250,
                                              QStringLiteral("Нарезать\nВарить"));
-    const Recipes::Named copy =
-        Recipes::copyRecipe(s->stores.recipes, source, QStringLiteral("Борщ постный"));
-    ASSERT_TRUE(copy.id);
+    const Recipes::Named copy = Recipes::copy(s->stores.recipes, source, QStringLiteral("Борщ постный"));
+    ASSERT_TRUE(copy.done());
     const Name4 original = *s->stores.recipes.loadRecipe(source);
-    const Name4 copied = *s->stores.recipes.loadRecipe(*copy.id);
+    const Name4 copied = *s->stores.recipes.loadRecipe(copy.id);
     EXPECT_EQ(copied.name, QStringLiteral("Борщ постный"));
     EXPECT_EQ(copied.desc, QStringLiteral("Нарезать\nВарить"));
     EXPECT_EQ(copied.weight, 250);
@@ -152,12 +150,12 @@ TEST(RecipeOperations, ACopyHasEverythingOfTheSourceAndRowsOfItsOwn) {
     EXPECT_EQ(copied.calo, original.calo);
 
     const QList<Eat> sourceRows = s->stores.recipes.loadEntries(source);
-    const QList<Eat> copyRows = s->stores.recipes.loadEntries(*copy.id);
+    const QList<Eat> copyRows = s->stores.recipes.loadEntries(copy.id);
     ASSERT_EQ(copyRows.size(), 2);
     EXPECT_EQ(names(copyRows), names(sourceRows));
     for (int i = 0; i < copyRows.size(); ++i) {
         EXPECT_NE(copyRows[i].id, sourceRows[i].id);
-        EXPECT_EQ(copyRows[i].day, *copy.id);
+        EXPECT_EQ(copyRows[i].day, copy.id);
         EXPECT_EQ(copyRows[i].weight, sourceRows[i].weight);
     }
     // Changing the copy leaves the source alone.
@@ -218,7 +216,7 @@ TEST(RecipeOperations, AddingOneRecipeToTheBufferStopsAtFifty) {
     QList<Eat> buffer;
     for (int i = 0; i < 45; ++i)
         buffer.append(makeEat(QStringLiteral("Запас"), 100, 1, 1, 1, 10, 4));
-    EXPECT_EQ(Recipes::addToBuffer(buffer, s->stores.recipes, id), 5);
+    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), 5);
     ASSERT_EQ(buffer.size(), 50);
     // The first five by name, without their rows' ids, day 0, sorted before the slot-4 entries.
     EXPECT_EQ(names(buffer.first(5)), (QStringList{QStringLiteral("Продукт А"), QStringLiteral("Продукт Б"),
@@ -233,7 +231,7 @@ TEST(RecipeOperations, AddingOneRecipeToTheBufferStopsAtFifty) {
 
     // A full Buffer takes nothing but is still sorted and renumbered.
     std::swap(buffer[0], buffer[49]);
-    EXPECT_EQ(Recipes::addToBuffer(buffer, s->stores.recipes, id), 0);
+    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), 0);
     EXPECT_EQ(buffer[0].name, QStringLiteral("Продукт А"));
     EXPECT_EQ(buffer[49].id, 49);
 }
@@ -246,7 +244,7 @@ TEST(RecipeOperations, SelectedRecipesGoToTheBufferAsStoredWithoutLimit) {
     const std::int64_t first = createRecipe(s, QStringLiteral("Первый"), thirty);
     const std::int64_t second = createRecipe(s, QStringLiteral("Второй"), exampleIngredients());
     QList<Eat> buffer(25, makeEat(QStringLiteral("Я"), 1, 1, 1, 1, 1, 4));
-    Recipes::appendToBuffer(buffer, s->stores.recipes, {second, first});
+    Recipes::addAllToBuffer(buffer, {second, first}, s->stores.recipes);
     ASSERT_EQ(buffer.size(), 57);
     EXPECT_EQ(buffer[25].name, QStringLiteral("Творог"));
     EXPECT_EQ(buffer[25].day, second);

@@ -10,7 +10,7 @@
 #include "ui/buffer/BufferMenu.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductSearchPage.h"
-#include "ui/diary/QuickAddDialog.h"
+#include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/QuestionDialog.h"

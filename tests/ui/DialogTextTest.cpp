@@ -15,7 +15,6 @@
 #include "ui/nutrition/MealGroupView.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
-#include "ui/recipes/RecipesMenus.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/widgets/WorkbookExport.h"
 
@@ -161,9 +160,8 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
         {"ration-delete", [&] { app.tab<RationsListPage>(1)->deleteRow(0); }, {str(longRation)}},
         {"recipe-delete",
          [&] {
-             auto* page = app.tab<RecipesListPage>(3);
              QMenu menu;
-             RecipesMenus::buildItemMenu(&menu, app.session, page, 0);
+             app.tab<RecipesListPage>(3)->buildRowMenu(&menu, 0);
              trigger(menu, str("Удалить"));
          },
          {str(longRecipe)}},

@@ -37,19 +37,19 @@ TEST(HomeScreen, AHiddenTabFollowsItsDataWhenShownAgain) {
             home.show();
         home.showTab(3);
         auto* recipes = static_cast<RecipesListPage*>(home.page(3));
-        const qsizetype before = session.state.recipesList.rows.size();
+        const qsizetype before = recipes->recipes().size();
         home.showTab(0);
         Name4 header;
         header.name = shown ? QStringLiteral("Борщ") : QStringLiteral("Каша");
         session.stores.recipes.createRecipe(header, {});
         // Written while the tab is hidden: it waits for its showing.
-        EXPECT_EQ(session.state.recipesList.rows.size(), before);
+        EXPECT_EQ(recipes->recipes().size(), before);
         home.showTab(3);
-        EXPECT_EQ(session.state.recipesList.rows.size(), before + 1);
-        EXPECT_NE(recipes->findChild<QWidget*>(QStringLiteral("recipeRow%1").arg(before)), nullptr);
+        EXPECT_EQ(recipes->recipes().size(), before + 1);
+        EXPECT_NE(recipes->findChild<QWidget*>(QStringLiteral("itemRow%1").arg(before)), nullptr);
         // On screen, a change shows at once.
-        session.stores.recipes.deleteRecipe(*session.state.recipesList.rows.last().id);
-        EXPECT_EQ(session.state.recipesList.rows.size(), before);
+        session.stores.recipes.deleteRecipe(*recipes->recipes().last().id);
+        EXPECT_EQ(recipes->recipes().size(), before);
     }
 }
 

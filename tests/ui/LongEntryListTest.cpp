@@ -4,7 +4,8 @@
 
 #include "TestSession.h"
 #include "core/nutrition/EntryListModel.h"
-#include "ui/diary/EntryEditDialog.h"
+#include "ui/catalogue/EntryListActions.h"
+#include "ui/entry/EntryEditDialog.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/EntryListBody.h"
@@ -45,6 +46,7 @@ struct RecipeList {
         s->state.setEntrySelectMode(selecting);
         window.resize(450, 800);
         body = new EntryListBody(*s, ListMode::Recipe, &window);
+        EntryListActions::attach(body, *s); // as the recipe page does
         body->resize(window.size());
         body->showEntries(ingredients(count));
         window.show();

@@ -66,12 +66,8 @@ struct SelectingLists {
     QWidget* selectingTab(int tab) {
         window.homeScreen()->showTab(tab);
         QWidget* page = window.homeScreen()->page(tab);
-        if (auto* rations = qobject_cast<RationsListPage*>(page))
-            rations->setSelectionMode(true);
-        if (auto* recipes = qobject_cast<RecipesListPage*>(page)) {
-            s->state.recipesList.setSelectionMode(true);
-            recipes->rebuild();
-        }
+        if (auto* list = qobject_cast<ItemListPage*>(page))
+            list->setSelectionMode(true);
         QApplication::processEvents();
         return page;
     }
@@ -85,7 +81,7 @@ TEST(ListLooks, SelectionBoxesStandOutAndKeepApartFromTheKcal) {
         int tab;
         const char* box;
         const char* kcal;
-    } cases[] = {{1, "itemCheck", "itemValue"}, {3, "recipeCheck", "recipeKcal"}};
+    } cases[] = {{1, "itemCheck", "itemValue"}, {3, "itemCheck", "recipeKcal"}};
     for (const auto& c : cases) {
         QWidget* page = lists.selectingTab(c.tab);
         auto* box = page->findChild<SelectionCheckBox*>(QString::fromLatin1(c.box));

@@ -59,7 +59,7 @@ struct Screen {
     }
     void chooseInItemMenu(int row, const char* text) {
         QMenu menu;
-        page->buildItemMenu(&menu, row);
+        page->buildRowMenu(&menu, row);
         choose(menu, text);
     }
     NameDialog* dialog() {

@@ -8,7 +8,7 @@
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 #include "ui/catalogue/ProductEditor.h"
-#include "ui/catalogue/ValueDialog.h"
+#include "ui/entry/ValueDialog.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/NameDialog.h"

@@ -59,7 +59,7 @@ struct RecipesFixture {
         window.show();
     }
     std::int64_t create(const QString& name, const QList<Eat>& entries) {
-        return *Recipes::createRecipe(s->stores.recipes, name, entries, QStringLiteral(" "), 0).id;
+        return Recipes::create(s->stores.recipes, name, entries, QStringLiteral(" "), 0).id;
     }
     QStringList shown(const char* objectName) {
         QStringList texts;
@@ -81,7 +81,7 @@ struct RecipesFixture {
     }
     void chooseInItemMenu(int index, const QString& text) {
         QMenu menu;
-        page->buildItemMenu(&menu, index);
+        page->buildRowMenu(&menu, index);
         ASSERT_TRUE(menuItem(menu, text)) << text.toStdString();
         menuItem(menu, text)->trigger();
     }
@@ -117,7 +117,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     f.page->rebuild();
     EXPECT_TRUE(f.shown("recipeName").size() == 2);
     QStringList texts;
-    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("recipeRow0"))->findChildren<QLabel*>())
+    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("itemRow0"))->findChildren<QLabel*>())
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(QStringLiteral("7.33")));
     EXPECT_TRUE(texts.contains(QStringLiteral("3.33")));
@@ -136,7 +136,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     EXPECT_FALSE(f.s->state.fullView());
     EXPECT_EQ(headerTexts(), QStringList{QStringLiteral("Ккал")});
     texts.clear();
-    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("recipeRow0"))->findChildren<QLabel*>())
+    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("itemRow0"))->findChildren<QLabel*>())
         texts.append(label->text());
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
 }
@@ -150,8 +150,6 @@ TEST(RecipesList, TappingARowOpensTheRecipe) {
     EXPECT_FALSE(state.entrySelectMode());
     EXPECT_EQ(state.currentRecipeId, f.salad);
     EXPECT_EQ(state.recipeTitle, QStringLiteral("Салат"));
-    EXPECT_EQ(state.recipesList.selectedIndex, 1);
-    EXPECT_EQ(state.recipesList.selectedId, f.salad);
     EXPECT_EQ(recipeLabelText(detail, "recipeTitle"), QStringLiteral("Салат"));
     EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("15.0"));
 }
@@ -163,19 +161,19 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     EXPECT_FALSE(f.tabMenuItemEnabled(toBuffer));
     EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Отменить/Выбрать")));
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
-    ASSERT_TRUE(f.s->state.recipesList.selectionMode);
+    ASSERT_TRUE(f.page->selectionMode());
     EXPECT_EQ(f.page->findChildren<QCheckBox*>().size(), 2);
     EXPECT_FALSE(f.tabMenuItemEnabled(toBuffer)); // nothing flagged yet
     f.page->tapRow(0);
     EXPECT_TRUE(FullPageOverlay::openPages(&f.window).isEmpty()); // a tap flags, it does not open
-    EXPECT_EQ(f.s->state.recipesList.flags, (QList<bool>{true, false}));
+    EXPECT_EQ(f.page->flaggedRows(), QList<int>{0});
     EXPECT_TRUE(f.tabMenuItemEnabled(toBuffer));
     EXPECT_TRUE(f.tabMenuItemEnabled(deleteSelected));
 
     // Off clears every flag; on again starts with none.
     f.chooseInTabMenu(QStringLiteral("Выбрать/Отменить"));
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
-    EXPECT_EQ(f.s->state.recipesList.flags, (QList<bool>{false, false}));
+    EXPECT_TRUE(f.page->flaggedRows().isEmpty());
 
     f.page->findChildren<QCheckBox*>().at(1)->setChecked(true);
     f.page->tapRow(0);
@@ -184,7 +182,7 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     EXPECT_EQ(f.s->buffer.entries().size(), 52); // no limit
     EXPECT_EQ(f.s->buffer.entries().at(49).name, QStringLiteral("Капуста"));
     EXPECT_EQ(f.s->buffer.entries().at(51).name, QStringLiteral("Огурец"));
-    EXPECT_FALSE(f.s->state.recipesList.selectionMode);
+    EXPECT_FALSE(f.page->selectionMode());
 
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
     f.page->tapRow(1);
@@ -192,7 +190,7 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
     EXPECT_TRUE(f.s->stores.recipes.loadEntries(f.salad).isEmpty());
     EXPECT_EQ(f.s->stores.recipes.loadEntries(f.borsch).size(), 2);
-    EXPECT_FALSE(f.s->state.recipesList.selectionMode);
+    EXPECT_FALSE(f.page->selectionMode());
 }
 
 TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
@@ -208,7 +206,7 @@ TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
     ASSERT_TRUE(f.topDialog());
     EXPECT_EQ(recipeLabelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить рецет\n\nСалат"));
-    EXPECT_EQ(f.s->state.recipesList.selectedName, QStringLiteral("Салат"));
+    EXPECT_EQ(f.s->state.currentRecipeId, f.salad);
     f.answerYes();
     EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
     EXPECT_FALSE(f.s->stores.recipes.loadRecipe(f.salad));
@@ -342,7 +340,7 @@ TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
 
     EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.borsch), QStringLiteral("Борщ")), taken);
     EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ")), taken);
-    EXPECT_EQ(f.s->state.recipesList.rows.size(), 2);
+    EXPECT_EQ(f.page->recipes().size(), 2);
 
     EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ зелёный")), QString());
     EXPECT_EQ(f.shown("recipeName"),

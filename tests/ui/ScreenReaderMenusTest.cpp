@@ -102,7 +102,7 @@ TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
          [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RationsTab, "itemMenuButton")); },
          {QStringLiteral("Рацион в Excel"), QStringLiteral("Переименовать"), QStringLiteral("Удалить")}},
         {"recipe row",
-         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RecipesTab, "recipeMenuButton")); },
+         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RecipesTab, "itemMenuButton")); },
          {QStringLiteral("Переименовать"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
         {"product row",
          [](ScreenReaderApp& a) {
@@ -144,8 +144,7 @@ TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs
     } cases[] = {
         {"ration row menu", [](ScreenReaderApp& a) { return a.rowMenuButton(RationsTab, "itemMenuButton"); },
          QStringLiteral("Меню: Будни"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
-        {"recipe row menu",
-         [](ScreenReaderApp& a) { return a.rowMenuButton(RecipesTab, "recipeMenuButton"); },
+        {"recipe row menu", [](ScreenReaderApp& a) { return a.rowMenuButton(RecipesTab, "itemMenuButton"); },
          QStringLiteral("Меню: Окрошка"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
         {"products table switch",
          [](ScreenReaderApp& a) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MealGroup.h"
+#include "NutrientTotals.h"
 #include "core/store/ListMode.h"
 
 #include <QList>
@@ -39,6 +40,7 @@ public:
     double carb() const { return m_carb; }
     double kcal() const { return m_kcal; }
     double weight() const { return m_weight; }
+    NutrientTotals totals() const { return {m_protein, m_fat, m_carb, m_kcal, m_weight}; }
     int count() const { return m_count; }
 
     // `transfer` := copies of all entries in group order; returns their number.

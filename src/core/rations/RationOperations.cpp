@@ -1,7 +1,6 @@
 #include "RationOperations.h"
 
 #include "core/buffer/BufferOperations.h"
-#include "core/nutrition/EntryListModel.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/store/RationStore.h"
 
@@ -40,17 +39,17 @@ Named copy(RationStore& store, std::int64_t sourceId, const QString& name) {
     return {store.copyRation(sourceId, name), QString()};
 }
 
-QString kcalText(const EntryListModel& model) {
-    return QString::number(model.kcal(), 'f', 0);
+QString kcalText(const NutrientTotals& totals) {
+    return QString::number(totals.kcal, 'f', 0);
 }
 
-QString balanceText(const EntryListModel& model) {
-    return NutritionFormat::balance(model.protein(), model.fat(), model.carb());
+QString balanceText(const NutrientTotals& totals) {
+    return NutritionFormat::balance(totals.protein, totals.fat, totals.carb);
 }
 
-bool storeTotals(RationStore& store, TemplateName& header, const EntryListModel& model) {
-    const QString kcal = kcalText(model);
-    const QString balance = balanceText(model);
+bool storeTotals(RationStore& store, TemplateName& header, const NutrientTotals& totals) {
+    const QString kcal = kcalText(totals);
+    const QString balance = balanceText(totals);
     if (header.calo == kcal && header.ratio == balance)
         return false;
     TemplateName changed = header;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/nutrition/NutrientTotals.h"
 #include "core/store/Eat.h"
+#include "core/store/NamedResult.h"
 #include "core/store/TemplateName.h"
 
 #include <QList>
@@ -8,7 +10,6 @@
 
 #include <cstdint>
 
-class EntryListModel;
 class RationStore;
 
 // The work on whole rations: naming them (create, rename, copy, each refused for a name another
@@ -24,12 +25,7 @@ constexpr int entryLimit = 50;
 QString createRefusal();
 QString nameTakenRefusal();
 
-// What a create or a copy did: the new ration's id, or the refusal (nothing written).
-struct Named {
-    std::int64_t id = 0;
-    QString refusal;
-    bool done() const { return refusal.isEmpty(); }
-};
+using Named = NamedResult;
 
 // A ration named `name` with empty totals texts and copies of `entries` in their slots.
 Named create(RationStore& store, const QString& name, const QList<Eat>& entries);
@@ -39,11 +35,11 @@ QString rename(RationStore& store, std::int64_t rationId, const QString& name);
 Named copy(RationStore& store, std::int64_t sourceId, const QString& name);
 
 // The texts a header keeps of the shown totals: kcal with 0 decimals, the balance "25-30-45".
-QString kcalText(const EntryListModel& model);
-QString balanceText(const EntryListModel& model);
-// On closing a ration: stores the header with the model's texts when they differ from the ones
-// it holds (the header is updated too). Returns whether anything was written.
-bool storeTotals(RationStore& store, TemplateName& header, const EntryListModel& model);
+QString kcalText(const NutrientTotals& totals);
+QString balanceText(const NutrientTotals& totals);
+// On closing a ration: stores the header with the texts of `totals` when they differ from the
+// ones it holds (the header is updated too). Returns whether anything was written.
+bool storeTotals(RationStore& store, TemplateName& header, const NutrientTotals& totals);
 
 // The Buffer into the ration, in Buffer order, until the ration holds entryLimit entries: each
 // entry added loses its id and takes the ration's id as its day, in the Buffer too (the Buffer

@@ -30,29 +30,29 @@ QList<Eat> asIngredients(QList<Eat> entries) {
     return entries;
 }
 
-Named createRecipe(RecipeStore& store, const QString& name, const QList<Eat>& entries, const QString& desc,
-                   double cookedWeight) {
+Named create(RecipeStore& store, const QString& name, const QList<Eat>& entries, const QString& desc,
+             double cookedWeight) {
     if (store.countNamed(name) > 0)
-        return {std::nullopt, duplicateNameMessage()};
+        return {0, duplicateNameMessage()};
     const QList<Eat> ingredients = asIngredients(entries);
     Name4 header;
     header.name = name;
     header.desc = desc;
     header.weight = cookedWeight;
-    computeRecipeValues(modelOf(ingredients), header);
+    computeRecipeValues(modelOf(ingredients).totals(), header);
     return {store.createRecipe(header, ingredients), QString()};
 }
 
-QString renameRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+QString rename(RecipeStore& store, std::int64_t recipeId, const QString& name) {
     if (store.countNamed(name) > 0)
         return duplicateNameMessage();
     store.renameRecipe(recipeId, name);
     return QString();
 }
 
-Named copyRecipe(RecipeStore& store, std::int64_t recipeId, const QString& name) {
+Named copy(RecipeStore& store, std::int64_t recipeId, const QString& name) {
     if (store.countNamed(name) > 0)
-        return {std::nullopt, duplicateNameMessage()};
+        return {0, duplicateNameMessage()};
     return {store.copyRecipe(recipeId, name), QString()};
 }
 
@@ -60,12 +60,12 @@ Recomputed recompute(RecipeStore& store, Name4 header) {
     if (!header.id)
         throw std::invalid_argument("a recipe header without id");
     QList<Eat> ingredients = store.loadEntries(*header.id);
-    computeRecipeValues(modelOf(ingredients), header);
+    computeRecipeValues(modelOf(ingredients).totals(), header);
     store.saveRecipe(header);
     return {header, ingredients};
 }
 
-int addToBuffer(QList<Eat>& buffer, RecipeStore& store, std::int64_t recipeId) {
+int addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store) {
     int added = 0;
     for (Eat entry : store.loadEntries(recipeId)) {
         if (buffer.size() >= entryLimit)
@@ -79,9 +79,13 @@ int addToBuffer(QList<Eat>& buffer, RecipeStore& store, std::int64_t recipeId) {
     return added;
 }
 
-void appendToBuffer(QList<Eat>& buffer, RecipeStore& store, const QList<std::int64_t>& recipeIds) {
+int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& recipeIds, RecipeStore& store) {
+    // Read them all before the Buffer changes, so a failing read adds nothing.
+    QList<Eat> entries;
     for (std::int64_t id : recipeIds)
-        Buffer::appendToBuffer(buffer, store.loadEntries(id));
+        entries.append(store.loadEntries(id));
+    Buffer::appendToBuffer(buffer, entries);
+    return static_cast<int>(entries.size());
 }
 
 Added addBufferToRecipe(const QList<Eat>& buffer, RecipeStore& store, const Name4& header) {
@@ -93,7 +97,7 @@ Added addBufferToRecipe(const QList<Eat>& buffer, RecipeStore& store, const Name
     Added result{header, static_cast<int>(added.size())};
     if (added.isEmpty())
         return result;
-    computeRecipeValues(modelOf(stored + added), result.header);
+    computeRecipeValues(modelOf(stored + added).totals(), result.header);
     store.addEntries(result.header, added);
     return result;
 }

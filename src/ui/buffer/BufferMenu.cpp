@@ -69,7 +69,9 @@ void askCalorieFit(AppSession& session, BufferTabPage& page) {
                         [&session, shown](bool yes) {
                             if (!yes || !shown)
                                 return;
-                            const CalorieFitResult result = session.calorieFit(shown->body()->model());
+                            const CalorieFitResult result =
+                                session.calorieFit(shown->body()->model().selectedEntries(),
+                                                   shown->body()->model().unselectedEntries());
                             if (result.refused())
                                 showStatusMessage(shown, result.reason);
                         });

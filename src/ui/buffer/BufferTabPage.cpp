@@ -2,6 +2,7 @@
 
 #include "BufferAppBar.h"
 #include "BufferMenu.h"
+#include "ui/catalogue/EntryListActions.h"
 #include "ui/kit/RefreshWhenShown.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/state/AppSession.h"
@@ -17,6 +18,7 @@ BufferTabPage::BufferTabPage(AppSession& session, QWidget* parent) : QWidget(par
         session, [this](QMenu* menu) { buildMenu(menu); }, this);
     layout->addWidget(m_appBar);
     m_body = new EntryListBody(session, ListMode::Buffer, this);
+    EntryListActions::attach(m_body, session);
     layout->addWidget(m_body, 1);
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.buffer, &ExchangeBuffer::changed, refresh, &RefreshWhenShown::markChanged);

@@ -1,10 +1,10 @@
 #include "ProductEditor.h"
 
 #include "CatalogueParts.h"
-#include "ValueDialog.h"
 #include "core/app/InputRules.h"
 #include "core/catalogue/ValueEdit.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/entry/ValueDialog.h"
 #include "ui/kit/DialogButtons.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"

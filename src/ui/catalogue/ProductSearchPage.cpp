@@ -3,7 +3,7 @@
 #include "CatalogueParts.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
-#include "ui/diary/QuickAddDialog.h"
+#include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Icons.h"

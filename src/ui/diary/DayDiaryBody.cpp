@@ -4,6 +4,7 @@
 #include "NoteField.h"
 #include "WeightLine.h"
 #include "core/app/DayArithmetic.h"
+#include "ui/catalogue/EntryListActions.h"
 #include "ui/kit/DatePickerDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
@@ -43,6 +44,7 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent)
     : EntryListBody(session, ListMode::Day, parent) {
     setObjectName(QStringLiteral("dayDiary"));
     setContentNames(QStringLiteral("dayContent"), QStringLiteral("dayNotLoaded"));
+    EntryListActions::attach(this, session);
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     m_refresh = refresh;
     connect(&session.day, &ShownDay::changed, refresh, &RefreshWhenShown::markChanged);

@@ -32,6 +32,11 @@ public:
     // An empty page: nothing could be loaded; `problem` says why.
     void showNothing(const QString& problem = QString());
 
+signals:
+    // A meal slot asks to add a product, or to edit `entry` (see MealGroupView).
+    void addRequested();
+    void editRequested(const Eat& entry);
+
 protected:
     // The parts a page adds above the column header and below the totals; none by default.
     // `hasEntries`: whether the list holds any entry.

@@ -1,6 +1,5 @@
 #include "MealGroupView.h"
 
-#include "EntryListActions.h"
 #include "EntryRowsModel.h"
 #include "EntryRowsView.h"
 #include "KcalColumn.h"
@@ -261,7 +260,7 @@ void MealGroupView::tapAdd() {
     state.activeMealSlot = slot();
     state.entryDialogTitle = QStringLiteral("Добавить");
     state.activeListMode = m_model.mode();
-    EntryListActions::openProductSearch(this, m_session);
+    emit addRequested();
 }
 
 void MealGroupView::tapEntry(int index) {
@@ -275,7 +274,7 @@ void MealGroupView::tapEntry(int index) {
     qCDebug(lcEntryList).noquote() << entry.toString();
     state.entryDialogTitle = QStringLiteral("Изменить");
     state.activeListMode = m_model.mode();
-    EntryListActions::openEntryEditor(this, m_session, entry);
+    emit editRequested(entry);
 }
 
 void MealGroupView::tapDelete(int index) {

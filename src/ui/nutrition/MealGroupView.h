@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/Eat.h"
+
 #include <QWidget>
 
 class AppSession;
@@ -34,6 +36,12 @@ public:
 
     // The item view of a long group; null while the rows are widgets or the group is collapsed.
     EntryRowsView* rowsView() const { return m_rowsView; }
+
+signals:
+    // The user asked to add a product to the slot, or to edit `entry`; the routing
+    // (activeMealSlot, activeListMode, entryDialogTitle) is set.
+    void addRequested();
+    void editRequested(const Eat& entry);
 
 private:
     const MealGroup& group() const;

@@ -1,6 +1,7 @@
 #include "RationDetailBody.h"
 
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/catalogue/EntryListActions.h"
 #include "ui/kit/Guarded.h"
 #include "ui/state/AppSession.h"
 
@@ -8,6 +9,7 @@ RationDetailBody::RationDetailBody(AppSession& session, QWidget* parent)
     : EntryListBody(session, ListMode::Ration, parent) {
     setObjectName(QStringLiteral("rationEntries"));
     setContentNames(QStringLiteral("rationContent"), QStringLiteral("rationNotLoaded"));
+    EntryListActions::attach(this, session);
 }
 
 void RationDetailBody::rebuild() {

@@ -58,8 +58,9 @@ void RationDetailPage::back() {
         return;
     AppState& state = m_session.state;
     // The list follows the stored totals on its own.
-    guarded(this,
-            [&] { Rations::storeTotals(m_session.stores.rations, state.currentRation, m_body->model()); });
+    guarded(this, [&] {
+        Rations::storeTotals(m_session.stores.rations, state.currentRation, m_body->model().totals());
+    });
     close();
 }
 

@@ -48,8 +48,6 @@ RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    onRowTapped = [this](int row) { tapped(row); };
-    buildItemMenu = [this](QMenu* menu, int row) { buildRowMenu(menu, row); };
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
     refresh->markChanged();
@@ -70,15 +68,6 @@ void RationsListPage::rebuild() {
 void RationsListPage::select(int row) {
     m_session.state.currentRationId = m_rations[row].id;
     m_session.state.currentRation = m_rations[row];
-}
-
-void RationsListPage::tapped(int row) {
-    m_session.state.setEntrySelectMode(false);
-    if (selectionMode()) {
-        setFlagged(row, !isFlagged(row));
-        return;
-    }
-    openRation(row);
 }
 
 void RationsListPage::openRation(int row) {

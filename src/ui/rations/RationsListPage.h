@@ -16,7 +16,7 @@ public:
     const QList<TemplateName>& rations() const { return m_rations; }
 
     void buildTabMenu(QMenu* menu);
-    void buildRowMenu(QMenu* menu, int row);
+    void buildRowMenu(QMenu* menu, int row) override;
 
     // What the rows and menus do, also for tests.
     void openRation(int row);
@@ -31,8 +31,10 @@ public:
     void addSelectedToBuffer();
     void deleteSelected();
 
+protected:
+    void openRow(int row) override { openRation(row); }
+
 private:
-    void tapped(int row);
     // The row the item actions work on becomes the current ration.
     void select(int row);
 

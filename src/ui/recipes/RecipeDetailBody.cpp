@@ -1,6 +1,7 @@
 #include "RecipeDetailBody.h"
 
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/catalogue/EntryListActions.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
@@ -37,6 +38,7 @@ RecipeDetailBody::RecipeDetailBody(AppSession& session, QWidget* parent)
     : EntryListBody(session, ListMode::Recipe, parent) {
     setObjectName(QStringLiteral("recipeBody"));
     setContentNames(QStringLiteral("recipeContent"), QStringLiteral("recipeNotLoaded"));
+    EntryListActions::attach(this, session);
 }
 
 void RecipeDetailBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) {

@@ -18,8 +18,8 @@ NameDialog::Save create(AppSession& session, NewRecipe recipe) {
     return [&session, recipe = std::move(recipe)](NameDialog& dialog, const QString& name) -> QString {
         Recipes::Named created;
         if (!guarded(&dialog, [&] {
-                created = Recipes::createRecipe(session.stores.recipes, name, recipe.ingredients, recipe.text,
-                                                recipe.cookedWeight);
+                created = Recipes::create(session.stores.recipes, name, recipe.ingredients, recipe.text,
+                                          recipe.cookedWeight);
             }))
             return recipeDatabaseFailed;
         return created.refusal;
@@ -29,8 +29,7 @@ NameDialog::Save create(AppSession& session, NewRecipe recipe) {
 NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
     return [&session, recipeId](NameDialog& dialog, const QString& name) -> QString {
         QString refusal;
-        if (!guarded(&dialog,
-                     [&] { refusal = Recipes::renameRecipe(session.stores.recipes, recipeId, name); }))
+        if (!guarded(&dialog, [&] { refusal = Recipes::rename(session.stores.recipes, recipeId, name); }))
             return recipeDatabaseFailed;
         return refusal;
     };
@@ -40,7 +39,7 @@ NameDialog::Save copy(AppSession& session, std::int64_t recipeId) {
     return [&session, recipeId](NameDialog& dialog, const QString& name) -> QString {
         session.state.currentRecipeId = recipeId;
         Recipes::Named copied;
-        if (!guarded(&dialog, [&] { copied = Recipes::copyRecipe(session.stores.recipes, recipeId, name); }))
+        if (!guarded(&dialog, [&] { copied = Recipes::copy(session.stores.recipes, recipeId, name); }))
             return recipeDatabaseFailed;
         return copied.refusal;
     };

@@ -1,35 +1,44 @@
 #include "RecipesListPage.h"
 
 #include "RecipeDetailPage.h"
-#include "RecipesMenus.h"
+#include "RecipeNameSaves.h"
+#include "core/app/DayArithmetic.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "core/recipes/RecipeOperations.h"
+#include "core/store/TableChanges.h"
 #include "ui/kit/AppBar.h"
+#include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
-#include "ui/kit/MenuButton.h"
+#include "ui/kit/MenuItems.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
-#include "ui/kit/SelectionCheckBox.h"
-#include "ui/kit/Tappable.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/WorkbookPicker.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
+const QString recipesTitle = QStringLiteral("Рецепты");
 constexpr int recipeRowLeft = 10;
-constexpr int endWidth = 34; // the item menu button or the checkbox at the right of a row
+
+QColor listRecipeColor() {
+    return Theme::recipeSource;
+}
 
 QColor dimmedRow(QColor color) {
     color.setAlphaF(0.7f);
@@ -41,7 +50,7 @@ QWidget* columnHeader(bool fullView, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("columnHeader"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(recipeRowLeft, 2, ListMetrics::rightPadding + endWidth, 2);
+    layout->setContentsMargins(recipeRowLeft, 2, ItemListPage::rowEnd, 2);
     layout->setSpacing(0);
     if (fullView) {
         layout->addWidget(SummaryRows::cell(QStringLiteral("Б: г."), ListMetrics::nutrient, 13,
@@ -66,30 +75,17 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 } // namespace
 
-RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
+RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
+    : ItemListPage(session, Icons::Recipes, recipesTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("recipesTab"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_appBar = new AppBar(session, Icons::Recipes, Theme::lightBlue, QStringLiteral("Рецепты"), this);
-    m_appBar->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
-    layout->addWidget(m_appBar);
-    layout->addWidget(Divider::make(this));
-    layout->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
-    layout->addWidget(Divider::make(this));
-    m_headerSlot = new QVBoxLayout;
-    m_headerSlot->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_headerSlot);
-    layout->addWidget(Divider::make(this));
+    appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
 
-    m_list = new QScrollArea(this);
-    m_list->setObjectName(QStringLiteral("recipesList"));
-    m_list->setAccessibleName(QStringLiteral("Рецепты"));
-    m_list->setWidgetResizable(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::styleScrollBar(m_list->verticalScrollBar());
-    layout->addWidget(m_list, 1);
+    aboveList()->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
+    aboveList()->addWidget(Divider::make(this));
+    m_columnHeader = new QVBoxLayout;
+    m_columnHeader->setContentsMargins(0, 0, 0, 0);
+    aboveList()->addLayout(m_columnHeader);
+    aboveList()->addWidget(Divider::make(this));
 
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::recipesChanged, refresh, &RefreshWhenShown::markChanged);
@@ -98,49 +94,23 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent) : QWidget
 }
 
 void RecipesListPage::rebuild() {
-    AppState& state = m_session.state;
-    LayoutCleaner::clear(m_headerSlot);
-    m_headerSlot->addWidget(columnHeader(state.fullView(), this));
-    QList<Name4> rows;
-    const bool loaded = guarded(this, [&] { rows = m_session.stores.recipes.loadRecipes(); });
-    state.recipesList.load(loaded ? rows : QList<Name4>());
-    showRows(loaded);
+    LayoutCleaner::clear(m_columnHeader);
+    m_columnHeader->addWidget(columnHeader(m_session.state.fullView(), this));
+    showLoading();
+    QList<Name4> recipes;
+    if (!guarded(this, [&] { recipes = m_session.stores.recipes.loadRecipes(); }))
+        return; // the list stays at its loading text, as when the query never completes
+    m_recipes = recipes;
+    QList<Item> items;
+    for (const Name4& recipe : m_recipes)
+        items.append({recipe.name, QString(), QString(),
+                      recipe.name + QStringLiteral(", ") + NutritionFormat::kcal(recipe.calo) +
+                          QStringLiteral(" ккал в 100 г")});
+    showItems(items);
 }
 
-void RecipesListPage::showRows(bool loaded) {
-    const int offset = m_list->verticalScrollBar()->value();
-    LayoutCleaner::discard(m_list->takeWidget());
-    auto* content = new QWidget;
-    content->setObjectName(loaded ? QStringLiteral("recipeRows") : QStringLiteral("recipesNotLoaded"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const RecipesList& list = m_session.state.recipesList;
-    for (int i = 0; i < list.rows.size(); ++i) {
-        column->addWidget(buildRow(i));
-        column->addWidget(Divider::make(content, 1));
-    }
-    column->addStretch(1);
-    m_list->setWidget(content);
-    content->layout()->activate();
-    m_list->verticalScrollBar()->setValue(offset);
-}
-
-QWidget* RecipesListPage::buildRow(int index) {
-    const AppState& state = m_session.state;
-    const Name4& recipe = state.recipesList.rows.at(index);
-    const bool selecting = state.recipesList.selectionMode;
-
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("recipeRow%1").arg(index));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, ListMetrics::rightPadding, 0);
-    layout->setSpacing(0);
-
-    auto* body = new Tappable(row);
-    body->setObjectName(QStringLiteral("recipeBody"));
-    body->setAccessibleName(recipe.name + QStringLiteral(", ") + NutritionFormat::kcal(recipe.calo) +
-                            QStringLiteral(" ккал в 100 г"));
+void RecipesListPage::fillRowBody(int row, QWidget* body) {
+    const Name4& recipe = m_recipes[row];
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(recipeRowLeft, 8, 0, 8);
     bodyLayout->setSpacing(0);
@@ -151,7 +121,7 @@ QWidget* RecipesListPage::buildRow(int index) {
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     texts->addWidget(name);
-    if (state.fullView()) {
+    if (m_session.state.fullView()) {
         auto* values = new QHBoxLayout;
         values->setSpacing(0);
         SummaryRows::addValues(values, recipe.prote, recipe.fat, recipe.carb, 14, body);
@@ -163,76 +133,154 @@ QWidget* RecipesListPage::buildRow(int index) {
                                      Theme::textDim, body, Qt::AlignRight | Qt::AlignVCenter);
     kcal->setObjectName(QStringLiteral("recipeKcal"));
     bodyLayout->addWidget(kcal);
-    layout->addWidget(body, 1);
-    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
-
-    if (selecting) {
-        auto* box = new SelectionCheckBox(row);
-        box->setObjectName(QStringLiteral("recipeCheck"));
-        box->setAccessibleName(QStringLiteral("Выбрать ") + recipe.name);
-        box->setChecked(state.recipesList.flags.value(index));
-        connect(box, &QCheckBox::toggled, this, [this, index](bool on) { setRowFlag(index, on); });
-        layout->addWidget(box);
-    } else {
-        // A menu button holds its open menu for screen readers.
-        auto* menuButton = new MenuButton(row);
-        menuButton->setObjectName(QStringLiteral("recipeMenuButton"));
-        menuButton->setMenuName(QStringLiteral("recipeItemMenu"));
-        menuButton->setBuilder([this, index](QMenu* menu) { buildItemMenu(menu, index); });
-        menuButton->setAutoRaise(true);
-        menuButton->setCursor(Qt::PointingHandCursor);
-        menuButton->setIcon(Icons::icon(Icons::Menu, Theme::lightGrey, 22));
-        menuButton->setIconSize(QSize(22, 22));
-        menuButton->setFixedWidth(endWidth);
-        menuButton->setAccessibleName(QStringLiteral("Меню: ") + recipe.name);
-        menuButton->setToolTip(QStringLiteral("Меню рецепта"));
-        layout->addWidget(menuButton);
-    }
-    return row;
 }
 
-void RecipesListPage::tapRow(int index) {
+void RecipesListPage::select(int row) {
+    m_session.state.currentRecipeId = m_recipes[row].id.value_or(0);
+}
+
+void RecipesListPage::openRecipe(int row) {
+    if (row < 0 || row >= m_recipes.size())
+        return;
     AppState& state = m_session.state;
-    RecipesList& list = state.recipesList;
-    if (index < 0 || index >= list.rows.size())
-        return;
-    if (list.selectionMode) {
-        list.toggleFlag(index);
-        showRows(true);
-        return;
-    }
     state.setEntrySelectMode(false);
-    list.choose(index);
-    const Name4& recipe = list.rows.at(index);
-    state.currentRecipeId = recipe.id.value_or(0);
-    state.recipeTitle = recipe.name;
-    state.currentRecipe = recipe;
+    select(row);
+    state.recipeTitle = m_recipes[row].name;
+    state.currentRecipe = m_recipes[row];
     RecipeDetailPage::open(this, m_session);
 }
 
-void RecipesListPage::setRowFlag(int index, bool flagged) {
-    m_session.state.recipesList.setFlag(index, flagged);
-    showRows(true);
+void RecipesListPage::addRowToBuffer(int row) {
+    select(row);
+    const std::int64_t id = m_session.state.currentRecipeId;
+    // The recipe's ingredients into the Buffer, which stops at 50 entries.
+    guarded(this, [&] {
+        m_session.buffer.edit(
+            [&](QList<Eat>& buffer) { Recipes::addToBuffer(buffer, id, m_session.stores.recipes); });
+    });
 }
 
-QMenu* RecipesListPage::openItemMenu(int index) {
-    QWidget* row = m_list->widget()->findChild<QWidget*>(QStringLiteral("recipeRow%1").arg(index));
-    if (auto* button = row ? row->findChild<MenuButton*>(QStringLiteral("recipeMenuButton")) : nullptr)
-        return button->openMenu();
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("recipeItemMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    Theme::styleMenu(menu);
-    buildItemMenu(menu, index);
-    const QPoint at = row ? row->mapToGlobal(QPoint(row->width(), row->height())) : QCursor::pos();
-    menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
-    return menu;
+void RecipesListPage::renameRow(int row) {
+    select(row);
+    const Name4& recipe = m_recipes[row];
+    NameDialog::ask(this, QStringLiteral("Изменить название рецепта:\n") + recipe.name,
+                    QStringLiteral("Новое название рецепта:"), recipe.name,
+                    RecipeNameSaves::rename(m_session, recipe.id.value_or(0)));
 }
 
-void RecipesListPage::buildItemMenu(QMenu* menu, int index) {
-    RecipesMenus::buildItemMenu(menu, m_session, this, index);
+void RecipesListPage::copyRow(int row) {
+    select(row);
+    const Name4& recipe = m_recipes[row];
+    NameDialog::ask(this, QStringLiteral("Создать копию рецепта:\n") + recipe.name,
+                    QStringLiteral("Название копии рецепта:"), recipe.name,
+                    RecipeNameSaves::copy(m_session, recipe.id.value_or(0)));
+}
+
+void RecipesListPage::deleteRow(int row) {
+    select(row);
+    const std::int64_t id = m_recipes[row].id.value_or(0);
+    ConfirmDialog::confirm(this,
+                           QStringLiteral("Вы действительно хотите удалить рецет\n\n") + m_recipes[row].name,
+                           [this, id] { guarded(this, [&] { m_session.stores.recipes.deleteRecipe(id); }); });
+}
+
+QString RecipesListPage::offeredName() const {
+    return QStringLiteral("recipes-") +
+           QLocale(QLocale::Russian)
+               .toString(DayArithmetic::calendarDate(m_session.day.number()), QStringLiteral("dd-MMMM-yyyy"));
+}
+
+void RecipesListPage::createFromWorkbook() {
+    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(this);
+    if (!read)
+        return;
+    NameDialog::ask(
+        this, QStringLiteral("Создать рецепт из Excel"), QStringLiteral("Наименование рецепта:"),
+        offeredName(),
+        RecipeNameSaves::create(m_session, {Recipes::asIngredients(read->entries), read->importedRecipeText,
+                                            static_cast<double>(read->importedRecipeWeight)}));
+}
+
+void RecipesListPage::createFromBuffer() {
+    QList<Eat> entries;
+    if (Buffer::copyBufferToTransfer(m_session.buffer.entries(), entries) == 0) {
+        showStatusMessage(this, QStringLiteral("В буфере ничего нет!"));
+        return;
+    }
+    NameDialog::ask(this, QStringLiteral("Создать рецепт из Буфера"), QStringLiteral("Наименование рецепта:"),
+                    offeredName(),
+                    RecipeNameSaves::create(m_session, {Recipes::asIngredients(entries), QString(), 0}));
+}
+
+QList<std::int64_t> RecipesListPage::flaggedIds() const {
+    QList<std::int64_t> ids;
+    for (int row : flaggedRows())
+        ids.append(m_recipes[row].id.value_or(0));
+    return ids;
+}
+
+void RecipesListPage::addSelectedToBuffer() {
+    const QList<std::int64_t> ids = flaggedIds();
+    if (ids.isEmpty())
+        return;
+    guarded(this, [&] {
+        m_session.buffer.edit(
+            [&](QList<Eat>& buffer) { Recipes::addAllToBuffer(buffer, ids, m_session.stores.recipes); });
+    });
+    setSelectionMode(false);
+}
+
+void RecipesListPage::deleteSelected() {
+    const QList<std::int64_t> ids = flaggedIds();
+    if (ids.isEmpty())
+        return;
+    setSelectionMode(false);
+    guarded(this, [&] {
+        const TableChanges::Hold held(m_session.database.connection());
+        for (std::int64_t id : ids)
+            m_session.stores.recipes.deleteRecipe(id);
+    });
 }
 
 void RecipesListPage::buildTabMenu(QMenu* menu) {
-    RecipesMenus::buildTabMenu(menu, m_session, this);
+    using MenuItems::Mark;
+    const bool chosen = selectionMode() && anyFlagged();
+    MenuItems::addHeader(menu, Icons::Recipes, recipesTitle, m_session);
+    MenuItems::addDivider(menu);
+    MenuItems::addViewSwitch(menu, m_session.state);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Recipes,
+                              listRecipeColor(), QStringLiteral("Создать рецепт из Excel"), true,
+                              [this] { createFromWorkbook(); });
+    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Recipes,
+                              listRecipeColor(), QStringLiteral("Создать рецепт из Буфера"),
+                              !m_session.buffer.isEmpty(), [this] { createFromBuffer(); });
+    MenuItems::addDivider(menu);
+    addSelectionToggle(menu);
+    MenuItems::addTransferRow(menu, Icons::CheckBox, listRecipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), chosen,
+                              [this] { addSelectedToBuffer(); });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), chosen,
+                              [this] { deleteSelected(); });
+    MenuItems::addDivider(menu);
+}
+
+void RecipesListPage::buildRowMenu(QMenu* menu, int row) {
+    using MenuItems::Mark;
+    if (row < 0 || row >= m_recipes.size())
+        return;
+    MenuItems::addIconItem(
+        menu, Icons::Recipes, listRecipeColor(), m_recipes[row].name, true, [] {}, 24, 16);
+    MenuItems::addDivider(menu);
+    MenuItems::addTransferRow(menu, Icons::Recipes, listRecipeColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
+                              [this, row] { addRowToBuffer(row); });
+    MenuItems::addDivider(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                           [this, row] { renameRow(row); });
+    MenuItems::addIconItem(menu, Icons::Recipes, listRecipeColor(), QStringLiteral("Создать копию"), true,
+                           [this, row] { copyRow(row); });
+    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                           [this, row] { deleteRow(row); });
 }

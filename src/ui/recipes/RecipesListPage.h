@@ -1,37 +1,49 @@
 #pragma once
 
-#include <QWidget>
+#include "core/store/Name4.h"
+#include "ui/widgets/ItemListPage.h"
 
-class AppBar;
-class AppSession;
-class QMenu;
-class QScrollArea;
 class QVBoxLayout;
 
 // The «Рецепты» tab: every recipe with its values per 100 g of the cooked dish. A tap opens the
-// recipe; in selection mode it flags the row instead. Each row has its item menu, the app bar the
-// tab menu. Every rebuild reloads the list from the database.
-class RecipesListPage final : public QWidget {
+// recipe; each row has its menu (to the Buffer, rename, copy, delete); the tab menu switches the
+// view, creates recipes from a workbook or the Buffer and works on the recipes chosen in
+// selection mode.
+class RecipesListPage final : public ItemListPage {
     Q_OBJECT
 public:
     explicit RecipesListPage(AppSession& session, QWidget* parent = nullptr);
 
+    // Reloads the recipes.
     void rebuild();
-    AppBar* appBar() const { return m_appBar; }
+    const QList<Name4>& recipes() const { return m_recipes; }
 
-    // The gestures, also for tests and keyboard users.
-    void tapRow(int index);
-    void setRowFlag(int index, bool flagged);
-    QMenu* openItemMenu(int index);
-    void buildItemMenu(QMenu* menu, int index);
     void buildTabMenu(QMenu* menu);
+    void buildRowMenu(QMenu* menu, int row) override;
+
+    // What the rows and menus do, also for tests.
+    void openRecipe(int row);
+    void addRowToBuffer(int row);
+    void renameRow(int row);
+    void copyRow(int row);
+    void deleteRow(int row);
+    void createFromWorkbook();
+    void createFromBuffer();
+    void addSelectedToBuffer();
+    void deleteSelected();
+
+protected:
+    void openRow(int row) override { openRecipe(row); }
+    void fillRowBody(int row, QWidget* body) override;
 
 private:
-    QWidget* buildRow(int index);
-    void showRows(bool loaded);
+    // The row the item actions work on becomes the current recipe.
+    void select(int row);
+    QList<std::int64_t> flaggedIds() const;
+    // "recipes-" and the shown day, the name a new recipe is offered.
+    QString offeredName() const;
 
     AppSession& m_session;
-    AppBar* m_appBar = nullptr;
-    QVBoxLayout* m_headerSlot = nullptr;
-    QScrollArea* m_list = nullptr;
+    QList<Name4> m_recipes;
+    QVBoxLayout* m_columnHeader = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "core/buffer/BufferOperations.h"
 #include "core/buffer/CalorieFit.h"
-#include "core/nutrition/EntryListModel.h"
 #include "core/store/TableChanges.h"
 
 void AppSession::saveEntry(const Eat& entry) {
@@ -39,10 +38,9 @@ void AppSession::insertIntoDay() {
     buffer.edit([&](QList<Eat>& entries) { Buffer::insertIntoDay(entries, day.number(), stores.day); });
 }
 
-CalorieFitResult AppSession::calorieFit(const EntryListModel& bufferModel) {
+CalorieFitResult AppSession::calorieFit(const QList<Eat>& kept, const QList<Eat>& fitted) {
     return buffer.edit([&](QList<Eat>& entries) {
-        return Buffer::calorieFit(entries, bufferModel.selectedEntries(), bufferModel.unselectedEntries(),
-                                  profile.get().limitCalo);
+        return Buffer::calorieFit(entries, kept, fitted, profile.get().limitCalo);
     });
 }
 

@@ -12,8 +12,6 @@
 
 #include <QString>
 
-class EntryListModel;
-
 // Everything one run of the program works with: the database file and its stores, the owners of
 // the data the screens show (the Buffer, the shown day, the profile, and the database's own change
 // notices) and the shared view state. Tests make fresh sessions on temporary folders.
@@ -41,8 +39,9 @@ public:
     int deleteEntries(ListMode mode, const QList<Eat>& marked);
     // The Buffer into the shown day.
     void insertIntoDay();
-    // Calorie Fit of the Buffer to the limit in force, with the marks of `bufferModel`.
-    CalorieFitResult calorieFit(const EntryListModel& bufferModel);
+    // Calorie Fit of the Buffer to the limit in force: the weights of `fitted` change, those of
+    // `kept` (the entries the user marked) stay.
+    CalorieFitResult calorieFit(const QList<Eat>& kept, const QList<Eat>& fitted);
 
     // Where an entry chosen in the product search goes (activeListMode, its owner, activeMealSlot).
     ProductSearch::EntryTarget entryTarget() const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RecipesList.h"
 #include "core/nutrition/MealSlots.h"
 #include "core/store/ListMode.h"
 #include "core/store/Name4.h"
@@ -42,8 +41,6 @@ public:
     TemplateName currentRation;
     std::int64_t currentRecipeId = 0;
     Name4 currentRecipe;
-    RecipesList recipesList; // the rows of the recipes tab and their selection
-
     QString recipeTitle; // of the recipe open
 
     // Catalogue pages.

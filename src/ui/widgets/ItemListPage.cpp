@@ -10,6 +10,7 @@
 #include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
+#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr int valueColumnWidth = 80;
+constexpr int menuButtonWidth = 33; // a 22-pixel icon in its padding and frame
+constexpr int rowRightMargin = 6;
+constexpr int rowSpacing = 6;
+static_assert(ItemListPage::rowEnd == rowRightMargin + rowSpacing + menuButtonWidth);
 
 QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -40,6 +45,10 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     m_appBar = new AppBar(session, icon, Theme::lightBlue, title, this);
     layout->addWidget(m_appBar);
     layout->addWidget(Divider::make(this));
+    m_aboveList = new QVBoxLayout;
+    m_aboveList->setContentsMargins(0, 0, 0, 0);
+    m_aboveList->setSpacing(0);
+    layout->addLayout(m_aboveList);
 
     m_area = new QStackedWidget(this);
     auto* loading = label(QStringLiteral("Загрузка списка . . ."), 16, Theme::textDim, m_area);
@@ -100,12 +109,18 @@ QList<int> ItemListPage::flaggedRows() const {
 }
 
 void ItemListPage::tapRow(int row) {
-    if (row >= 0 && row < m_items.size() && onRowTapped)
-        onRowTapped(row);
+    if (row < 0 || row >= m_items.size())
+        return;
+    m_session.state.setEntrySelectMode(false);
+    if (m_selectionMode) {
+        setFlagged(row, !isFlagged(row));
+        return;
+    }
+    openRow(row);
 }
 
 QMenu* ItemListPage::openItemMenu(int row) {
-    if (row < 0 || row >= m_items.size() || !buildItemMenu)
+    if (row < 0 || row >= m_items.size())
         return nullptr;
     QWidget* anchor = rowWidget(row);
     if (auto* button = anchor ? anchor->findChild<MenuButton*>(QStringLiteral("itemMenuButton")) : nullptr)
@@ -114,7 +129,7 @@ QMenu* ItemListPage::openItemMenu(int row) {
     menu->setObjectName(QStringLiteral("itemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
-    buildItemMenu(menu, row);
+    buildRowMenu(menu, row);
     const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2))
                              : mapToGlobal(QPoint(width(), 0));
     menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
@@ -159,12 +174,40 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
     row->setObjectName(QStringLiteral("itemRow%1").arg(index));
     row->setMinimumHeight(52);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 6, 0);
-    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, rowRightMargin, 0);
+    layout->setSpacing(rowSpacing);
 
     auto* body = new Tappable(row);
     body->setObjectName(QStringLiteral("itemBody"));
     body->setAccessibleName(item.spoken.isEmpty() ? item.name : item.spoken);
+    fillRowBody(index, body);
+    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
+    layout->addWidget(body, 1);
+
+    if (m_selectionMode) {
+        auto* check = new SelectionCheckBox(row);
+        check->setObjectName(QStringLiteral("itemCheck"));
+        check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
+        check->setChecked(m_flags[index]);
+        connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
+        layout->addWidget(check);
+    } else {
+        // A menu button holds its open menu for screen readers; it shows the focus ring of the
+        // bars' buttons.
+        auto* more = new MenuButton(row);
+        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
+                          QStringLiteral("itemMenuButton"));
+        more->setToolTip(QStringLiteral("Меню"));
+        more->setFixedWidth(menuButtonWidth);
+        more->setMenuName(QStringLiteral("itemMenu"));
+        more->setBuilder([this, index](QMenu* menu) { buildRowMenu(menu, index); });
+        layout->addWidget(more);
+    }
+    return row;
+}
+
+void ItemListPage::fillRowBody(int row, QWidget* body) {
+    const Item& item = m_items[row];
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(16, 6, 0, 6);
     bodyLayout->setSpacing(8);
@@ -186,29 +229,4 @@ QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
     valuesLayout->addWidget(value);
     valuesLayout->addWidget(note);
     bodyLayout->addWidget(values);
-    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
-    layout->addWidget(body, 1);
-
-    if (m_selectionMode) {
-        auto* check = new SelectionCheckBox(row);
-        check->setObjectName(QStringLiteral("itemCheck"));
-        check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
-        check->setChecked(m_flags[index]);
-        connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
-        layout->addWidget(check);
-    } else {
-        // A menu button holds its open menu for screen readers; it shows the focus ring of the
-        // bars' buttons.
-        auto* more = new MenuButton(row);
-        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
-                          QStringLiteral("itemMenuButton"));
-        more->setToolTip(QStringLiteral("Меню"));
-        more->setMenuName(QStringLiteral("itemMenu"));
-        more->setBuilder([this, index](QMenu* menu) {
-            if (buildItemMenu)
-                buildItemMenu(menu, index);
-        });
-        layout->addWidget(more);
-    }
-    return row;
 }

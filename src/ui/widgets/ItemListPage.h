@@ -6,8 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class AppBar;
 class AppSession;
 class QMenu;
@@ -16,10 +14,11 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // A tab's page listing named items (rations, recipes): the app bar with the tab menu, a thin
-// divider and one row an item: its name and, at the right end, a value over a small grey note,
-// then the item's menu button, or in selection mode a checkbox. While the owner loads, the list
-// area says so. The flags of selection mode belong to the rows as last shown; selection mode
-// itself survives every load.
+// divider, what the owner puts above the list, and one row an item: its body (by default the name
+// and, at the right end, a value over a small grey note), then the item's menu button, or in
+// selection mode a checkbox. A tap opens the item, or in selection mode flags it. While the owner
+// loads, the list area says so. The flags of selection mode belong to the rows as last shown;
+// selection mode itself survives every load.
 class ItemListPage : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +29,10 @@ public:
         // What a screen reader reads for the row: by default its name.
         QString spoken;
     };
+
+    // Room at the right end of a row for its menu button or checkbox, the row's padding included:
+    // what a column header above the rows leaves free to line up with them.
+    static constexpr int rowEnd = 45;
 
     ItemListPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent = nullptr);
 
@@ -49,11 +52,11 @@ public:
     bool anyFlagged() const;
     QList<int> flaggedRows() const;
 
-    // What the owner does with a tapped row (also reachable from the keyboard).
-    std::function<void(int row)> onRowTapped;
     // Fills the item menu of a row, built anew at each opening.
-    std::function<void(QMenu* menu, int row)> buildItemMenu;
+    virtual void buildRowMenu(QMenu* menu, int row) = 0;
 
+    // Outside selection mode opens the row's item, in selection mode flags or unflags the row
+    // (also reachable from the keyboard). Either way a tap leaves the entry lists' select mode.
     void tapRow(int row);
     QMenu* openItemMenu(int row);
     // Selection toggle of a tab menu: "Выбрать/Отменить" while on, "Отменить/Выбрать" while off.
@@ -61,12 +64,21 @@ public:
     // The row widgets as shown, for tests.
     QWidget* rowWidget(int row) const;
 
+protected:
+    // What a tap outside selection mode does.
+    virtual void openRow(int row) = 0;
+    // Where the owner puts what stands between the app bar and the list.
+    QVBoxLayout* aboveList() const { return m_aboveList; }
+    // Lays out the tappable body of `row`, given without a layout.
+    virtual void fillRowBody(int row, QWidget* body);
+
 private:
     void redraw();
     QWidget* buildRow(int row, QWidget* parent);
 
     AppSession& m_session;
     AppBar* m_appBar = nullptr;
+    QVBoxLayout* m_aboveList = nullptr;
     QStackedWidget* m_area = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<Item> m_items;

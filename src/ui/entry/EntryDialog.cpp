@@ -9,7 +9,6 @@
 #include "ui/kit/LayoutCleaner.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingLabel.h"
-#include "ui/nutrition/EntryListActions.h"
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
 #include "ui/state/AppSession.h"

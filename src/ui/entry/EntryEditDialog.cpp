@@ -1,9 +1,9 @@
 #include "EntryEditDialog.h"
 
+#include "ValueDialog.h"
 #include "core/catalogue/ValueEdit.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
-#include "ui/catalogue/ValueDialog.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ValueCell.h"

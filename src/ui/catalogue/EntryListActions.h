@@ -3,6 +3,7 @@
 #include "core/store/Eat.h"
 
 class AppSession;
+class EntryListBody;
 class QWidget;
 
 // What the entry lists do beyond themselves: search a product to add and edit an entry.
@@ -12,5 +13,7 @@ namespace EntryListActions {
 void openProductSearch(QWidget* context, AppSession& session);
 // The entry edit dialog on a copy of `entry`.
 void openEntryEditor(QWidget* context, AppSession& session, const Eat& entry);
+// The body's add and edit requests open the search page and the edit dialog.
+void attach(EntryListBody* body, AppSession& session);
 
 } // namespace EntryListActions
