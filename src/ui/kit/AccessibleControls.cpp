@@ -18,6 +18,13 @@ namespace AccessibleControls {
 
 namespace {
 
+// A control behind a full-window view is neither shown nor reachable on the bus.
+QAccessible::State hiddenWhenCovered(QAccessible::State state, QWidget* widget) {
+    if (FullPageOverlay::covers(widget))
+        state.invisible = state.offscreen = true;
+    return state;
+}
+
 // A control that does one thing when pressed.
 class PressableAccessible final : public QAccessibleWidget {
 public:
@@ -36,10 +43,7 @@ public:
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (FullPageOverlay::covers(widget()))
-            state.invisible = state.offscreen = true;
-        return state;
+        return hiddenWhenCovered(QAccessibleWidget::state(), widget());
     }
 
 private:
@@ -156,10 +160,7 @@ public:
             QAccessibleWidget::doAction(action);
     }
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (FullPageOverlay::covers(widget()))
-            state.invisible = state.offscreen = true;
-        return state;
+        return hiddenWhenCovered(QAccessibleWidget::state(), widget());
     }
 
 private:
