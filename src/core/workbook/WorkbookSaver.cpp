@@ -21,11 +21,11 @@ QString cannotSave(const QString& name, const QString& folder, const QString& wh
 
 } // namespace
 
-QString workbookFileName(const QString& pendingName) {
+QString workbookFileName(const QString& confirmedName) {
     // A break with the blanks around it is one space; so are tabs and other control characters.
     static const QRegularExpression lineBreaks(
         QStringLiteral("[ \\t]*[\\r\\n\\x{2028}\\x{2029}\\x{85}\\x{0B}\\x{0C}]+[ \\t]*|[\\x{00}-\\x{1F}]"));
-    QString name = pendingName;
+    QString name = confirmedName;
     name.replace(lineBreaks, QStringLiteral(" "));
     return name + QStringLiteral(".xlsx");
 }
@@ -45,7 +45,7 @@ SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, in
     return {true, QStringLiteral("Сохранено %1 продуктов!").arg(entryCount), filePath};
 }
 
-SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int entryCount,
+SaveResult saveWorkbook(const QByteArray& bytes, const QString& confirmedName, int entryCount,
                         const QString& folder) {
     const QString target =
         folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
@@ -53,11 +53,11 @@ SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int
         return failure(QString(),
                        QStringLiteral("Не удалось сохранить книгу: не найдена папка «Документы»."));
     // The name becomes one file in that folder, never a path elsewhere.
-    const QString trimmed = pendingName.trimmed();
+    const QString trimmed = confirmedName.trimmed();
     if (trimmed.isEmpty() || trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed == u"." ||
         trimmed == u"..")
-        return failure(QString(), QStringLiteral("Недопустимое имя файла «%1».").arg(pendingName));
-    return saveWorkbookFile(bytes, QDir(target).filePath(workbookFileName(pendingName)), entryCount);
+        return failure(QString(), QStringLiteral("Недопустимое имя файла «%1».").arg(confirmedName));
+    return saveWorkbookFile(bytes, QDir(target).filePath(workbookFileName(confirmedName)), entryCount);
 }
 
 } // namespace Workbook

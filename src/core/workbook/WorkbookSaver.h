@@ -14,13 +14,13 @@ struct SaveResult {
     QString path;    // the file written (or meant to be)
 };
 
-// The file a workbook named `pendingName` is saved as: a line break kept in a name becomes a
+// The file a workbook named `confirmedName` is saved as: a line break kept in a name becomes a
 // space, as a file name holds one line.
-QString workbookFileName(const QString& pendingName);
+QString workbookFileName(const QString& confirmedName);
 
-// Saves as workbookFileName(`pendingName`) in `folder`, by default the user's Documents folder; missing
+// Saves as workbookFileName(`confirmedName`) in `folder`, by default the user's Documents folder; missing
 // folders are created. `entryCount` is the number of products (ingredients) told in the message.
-SaveResult saveWorkbook(const QByteArray& bytes, const QString& pendingName, int entryCount,
+SaveResult saveWorkbook(const QByteArray& bytes, const QString& confirmedName, int entryCount,
                         const QString& folder = QString());
 // The same for a full path.
 SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount);
