@@ -37,7 +37,6 @@ NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
 
 NameDialog::Save copy(AppSession& session, std::int64_t recipeId) {
     return [&session, recipeId](NameDialog& dialog, const QString& name) -> QString {
-        session.state.currentRecipeId = recipeId;
         Recipes::Named copied;
         if (!guarded(&dialog, [&] { copied = Recipes::copy(session.stores.recipes, recipeId, name); }))
             return recipeDatabaseFailed;
