@@ -6,15 +6,17 @@ set(core_allowed core)
 set(print_allowed core print)
 set(cli_allowed core print cli)
 set(state_allowed core ui/state)
-set(kit_allowed core ui/state ui/kit)
+# The module loaded on demand sees only itself; the kit loads it and the screens use its header.
+set(ondemand_allowed ondemand)
+set(kit_allowed core ui/state ondemand ui/kit)
 # The screens, in order: each may include the ones before it (and never the shell). The entry
 # lists come first, then the dialogs of one entry, the catalogue with its search, and the tabs.
 set(screens widgets nutrition entry catalogue shopping profile stats backup buffer rations recipes diary)
 
-set(layers core print cli ui/state ui/kit)
+set(layers core print cli ondemand ui/state ui/kit)
 set(ui/state_allowed ${state_allowed})
 set(ui/kit_allowed ${kit_allowed})
-set(screen_allowed core print ui/state ui/kit)
+set(screen_allowed core print ondemand ui/state ui/kit)
 foreach(screen IN LISTS screens)
   list(APPEND screen_allowed ui/${screen})
   list(APPEND layers ui/${screen})

@@ -25,13 +25,15 @@ foreach(file pelmora.1 pelmora-cli.1 changelog)
 endforeach()
 
 install(TARGETS pelmora pelmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pelmora_ondemand LIBRARY DESTINATION ${PELMORA_ONDEMAND_DIR})
 # `cmake --install --strip` (as cpack installs) strips the symbols; the compiler's and linker's
 # notes go too, as Debian's dh_strip takes them out.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program pelmora pelmora-cli)
+    foreach(file ${CMAKE_INSTALL_BINDIR}/pelmora ${CMAKE_INSTALL_BINDIR}/pelmora-cli
+                 ${PELMORA_ONDEMAND_DIR}/$<TARGET_FILE_NAME:pelmora_ondemand>)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")

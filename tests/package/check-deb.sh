@@ -26,6 +26,11 @@ lintian --pedantic --info --display-experimental --fail-on error,warning "$deb" 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 
+# The charts and the print dialog are in a module the program loads later: dpkg-shlibdeps reads it too.
+for library in libqt6charts6 libqt6printsupport6; do
+  [[ $depends =~ (^|, )$library ]] || fail "Depends does not name $library, which the module needs"
+done
+
 # Every dependency is one this system satisfies (the package would install here).
 IFS=',' read -ra clauses <<<"$depends"
 for clause in "${clauses[@]}"; do

@@ -25,6 +25,11 @@ icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 for program in pelmora pelmora-cli; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not installed"
 done
+# The charts and printing module sits where the program looks for it: a path from the program's
+# folder, held as a QString literal (UTF-16).
+relative=$(strings -a -e l "$prefix/bin/pelmora" | grep -E '^\.\./.*/pelmora$' | sed -n 1p)
+[[ -n $relative ]] || fail "bin/pelmora names no folder for its module"
+[[ -f $prefix/bin/$relative/pelmora-ondemand.so ]] || fail "the module is not installed in bin/$relative"
 doc=$prefix/share/doc/pelmora
 man=$prefix/share/man/man1
 for file in "$desktop" "$metainfo" "$icon" "$doc/copyright" "$doc/changelog.gz" "$man/pelmora.1.gz" \

@@ -1,3 +1,4 @@
+#include "ui/kit/OnDemandModule.h"
 #include "ui/shell/ApplicationSetup.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("PelmoraTests"));
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
+    // The charts and the print dialog come from the module built beside the program.
+    OnDemandModule::setFolderForTests(QStringLiteral(PELMORA_ONDEMAND_FOLDER));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

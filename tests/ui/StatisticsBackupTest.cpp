@@ -10,11 +10,13 @@
 #include "core/store/SqlAccess.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/kit/OnDemandModule.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SideMenu.h"
+#include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/CaloriesChart.h"
 #include "ui/stats/ChartStyle.h"
@@ -70,6 +72,52 @@ struct Program {
 };
 
 } // namespace
+
+// The charts and the print dialog come from a module loaded at their first use. Without it (a
+// broken installation) each says why, and the figures in words stay.
+TEST(StatisticsPage, WithoutTheChartsModuleTheChartsAndPrintingSayWhy) {
+    TestFolder modules;
+    QFile damaged(QDir(modules.path()).filePath(QStringLiteral("damaged/pelmora-ondemand.so")));
+    ASSERT_TRUE(QDir(modules.path()).mkpath(QStringLiteral("damaged")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a module");
+    damaged.close();
+    const struct {
+        QString folder;
+        QString problem;
+    } cases[] = {
+        {modules.path(), QStringLiteral("не найден модуль pelmora-ondemand.so")},
+        {QFileInfo(damaged).absolutePath(),
+         QStringLiteral("не загружается модуль ") + QFileInfo(damaged).absoluteFilePath()},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.folder.toStdString());
+        const QString builtIn = OnDemandModule::setFolderForTests(each.folder);
+        {
+            Program program;
+            program.eat(program.today, 100, 1500);
+            program.tapMenuItem("statisticsItem");
+            const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&program.window);
+            ASSERT_EQ(pages.size(), 1);
+            auto* page = qobject_cast<StatisticsPage*>(pages.first());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->caloriesChart()->canvas(), nullptr);
+            auto* missing = page->caloriesChart()->findChild<QLabel*>(QStringLiteral("chartMissing"));
+            ASSERT_NE(missing, nullptr);
+            EXPECT_EQ(missing->text(), QStringLiteral("График не показать: ") + each.problem);
+            EXPECT_EQ(page->caloriesChart()->barsWithin(), 1);
+            EXPECT_TRUE(
+                page->caloriesSummary()->text().contains(QStringLiteral("Среднее за день: 1500 Ккал")))
+                << page->caloriesSummary()->text().toStdString();
+
+            EXPECT_EQ(PagePrinter::print(page, QStringLiteral("План"), QStringLiteral("<p>Суп</p>")),
+                      nullptr);
+            EXPECT_EQ(program.lastMessage(), QStringLiteral("Печать недоступна: ") + each.problem);
+        }
+        OnDemandModule::setFolderForTests(builtIn);
+    }
+    EXPECT_NE(OnDemandModule::parts(), nullptr);
+}
 
 TEST(StatisticsPage, OpensFromTheMenuAndTellsTheFiguresInWords) {
     Program program;
@@ -232,6 +280,10 @@ TEST(BackupActions, TheBackupIsOfferedInTheDocumentsFolderEvenWhenItIsMissing) {
 
 namespace {
 
+QChartView* chartView(const ChartPanel* chart) {
+    return qobject_cast<QChartView*>(chart->canvas());
+}
+
 bool reddish(QRgb pixel) {
     return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
 }
@@ -270,7 +322,7 @@ TEST(StatisticsPage, WithoutALimitNoDayIsCountedAgainstIt) {
     EXPECT_EQ(page.caloriesChart()->barsOver(), 0);
     EXPECT_EQ(page.caloriesChart()->barsWithin(), 2);
     QStringList series;
-    for (QAbstractSeries* s : page.caloriesChart()->view()->chart()->series())
+    for (QAbstractSeries* s : chartView(page.caloriesChart())->chart()->series())
         series << s->name();
     EXPECT_EQ(series, QStringList{QStringLiteral("Калории")}) << "no limit line, nothing over it";
 }
@@ -287,7 +339,7 @@ TEST(StatisticsPage, TheCalorieChartDrawsOnlyBarsAndItsDatesEndToday) {
 
     auto* page = new StatisticsPage(&program.window, program.session);
     page->FullPageOverlay::open();
-    QChart* chart = page->caloriesChart()->view()->chart();
+    QChart* chart = chartView(page->caloriesChart())->chart();
     const QList<QAbstractAxis*> dates = chart->axes(Qt::Horizontal);
     ASSERT_EQ(dates.size(), 1);
     auto* axis = qobject_cast<QDateTimeAxis*>(dates.first());
@@ -298,7 +350,7 @@ TEST(StatisticsPage, TheCalorieChartDrawsOnlyBarsAndItsDatesEndToday) {
     EXPECT_EQ(axis->max().toString(axis->format()), today.toString(QStringLiteral("dd.MM")));
 
     // Along the axis between the bars the chart is empty: no thin red line where days have none.
-    QChartView* view = page->caloriesChart()->view();
+    QChartView* view = chartView(page->caloriesChart());
     view->resize(430, 260);
     QApplication::processEvents();
     const QImage image = view->grab().toImage();

@@ -2,26 +2,19 @@
 
 #include "core/stats/StatsRange.h"
 
-#include <QList>
-
 #include <cstdint>
 
+struct ChartLook;
+struct ChartPicture;
 struct DayRange;
-class QChart;
-class QChartView;
-class QDateTimeAxis;
-class QValueAxis;
-class QWidget;
 
-// The look shared by the statistics charts: Qt's dark theme brought to the program's surface
-// colours and fonts, a date axis of calendar days and a value axis.
+// The look shared by the statistics charts: the program's surface colours and fonts, a date axis
+// of calendar days.
 namespace ChartStyle {
 
-// A chart view with an empty chart in the program's look.
-QChartView* makeView(QWidget* parent);
-// A date axis (bottom) and value axis (left) attached to the chart, replacing earlier ones.
-QDateTimeAxis* dateAxis(QChart* chart, const DayRange& range);
-QValueAxis* valueAxis(QChart* chart, double minimum, double maximum, const char* labelFormat);
+ChartLook look();
+// The picture's date axis over the range: from the first day's start to the last day's end.
+void setDateAxis(ChartPicture& picture, const DayRange& range);
 
 // The most bars or points a chart draws (ChartSampling groups longer ranges).
 inline constexpr int maxBuckets = 120;

@@ -2,63 +2,50 @@
 
 #include "ChartStyle.h"
 #include "core/stats/ChartSampling.h"
+#include "ondemand/OnDemandParts.h"
 #include "ui/kit/Theme.h"
-
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
-#include <QScatterSeries>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-WeightChart::WeightChart(QWidget* parent) : QWidget(parent) {
+WeightChart::WeightChart(QWidget* parent) : ChartPanel(parent) {
     setObjectName(QStringLiteral("weightChart"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_view = ChartStyle::makeView(this);
-    layout->addWidget(m_view);
 }
 
 void WeightChart::show(const DiaryStatistics& stats) {
-    QChart* chart = m_view->chart();
-    chart->removeAllSeries();
-
-    auto* points = new QScatterSeries();
-    points->setName(QStringLiteral("Вес"));
-    points->setMarkerSize(7);
-    points->setColor(Theme::lightBlue);
-    points->setBorderColor(Theme::lightBlue);
-    auto* trend = new QLineSeries();
-    trend->setName(QStringLiteral("Тренд"));
-    trend->setPen(QPen(Theme::amber, 2.5));
-
-    QList<QPointF> weighed;
-    QList<QPointF> smoothed;
+    ChartSeriesPicture trend;
+    trend.name = QStringLiteral("Тренд");
+    trend.color = Theme::amber;
+    trend.lineWidth = 2.5;
+    ChartSeriesPicture points;
+    points.shape = ChartSeriesPicture::Shape::Points;
+    points.name = QStringLiteral("Вес");
+    points.color = Theme::lightBlue;
+    points.markerSize = 7;
 
     double low = 0;
     double high = 0;
-    const QList<WeightPoint> sampled = ChartSampling::weightPoints(stats, ChartStyle::maxBuckets);
-    for (const WeightPoint& point : sampled) {
+    for (const WeightPoint& point : ChartSampling::weightPoints(stats, ChartStyle::maxBuckets)) {
         const double x = ChartStyle::dayX(stats.range, point.day);
-        weighed.append({x, point.weight});
-        smoothed.append({x, point.trend});
+        points.points.append({x, point.weight});
+        trend.points.append({x, point.trend});
         const double pointLow = std::min(point.weight, point.trend);
         const double pointHigh = std::max(point.weight, point.trend);
-        low = weighed.size() == 1 ? pointLow : std::min(low, pointLow);
-        high = weighed.size() == 1 ? pointHigh : std::max(high, pointHigh);
+        const bool first = points.points.size() == 1;
+        low = first ? pointLow : std::min(low, pointLow);
+        high = first ? pointHigh : std::max(high, pointHigh);
     }
-    points->replace(weighed);
-    trend->replace(smoothed);
-    chart->addSeries(trend);
-    chart->addSeries(points);
-    m_points = static_cast<int>(weighed.size());
-
-    if (weighed.isEmpty()) {
+    m_points = static_cast<int>(points.points.size());
+    if (m_points == 0) {
         low = 50;
         high = 90;
     }
+
+    ChartPicture picture;
+    picture.series = {trend, points};
+    ChartStyle::setDateAxis(picture, stats.range);
     const double pad = std::max(0.5, (high - low) * 0.1);
-    ChartStyle::dateAxis(chart, stats.range);
-    ChartStyle::valueAxis(chart, std::floor(low - pad), std::ceil(high + pad), "%.1f");
+    picture.low = std::floor(low - pad);
+    picture.high = std::ceil(high + pad);
+    picture.valueFormat = QStringLiteral("%.1f");
+    draw(picture);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ChartPanel.h"
 
 struct DiaryStatistics;
-class QChartView;
 
 // The body weight over the chosen days: a point for each weighing and the trend as a line.
-class WeightChart final : public QWidget {
+class WeightChart final : public ChartPanel {
     Q_OBJECT
 public:
     explicit WeightChart(QWidget* parent = nullptr);
@@ -15,6 +14,5 @@ public:
     int pointCount() const { return m_points; }
 
 private:
-    QChartView* m_view = nullptr;
     int m_points = 0;
 };
