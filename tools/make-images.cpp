@@ -1,4 +1,5 @@
-// Draws the two group-header arrows into assets/ and writes the window icon icon.ico from icon.png.
+// Draws the two group-header arrows into assets/ and writes from icon.png the side menu's icon.ico and
+// the window's icon window.png (64 px: the size a task bar shows, and quick to read at start).
 // The icon is drawn as packaging/linux/app.pelmora.Pelmora.svg; icon.png is rendered from it first.
 // Not part of the normal build; run it after changing a drawing:
 //   rsvg-convert -w 256 packaging/linux/app.pelmora.Pelmora.svg -o assets/icon/icon.png
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     const QImage icon(assets.filePath(QStringLiteral("icon/icon.png")));
     bool ok = !icon.isNull() && icon.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                     .save(assets.filePath(QStringLiteral("icon/icon.ico")), "ICO");
+    ok = !icon.isNull() &&
+         icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+             .save(assets.filePath(QStringLiteral("icon/window.png")), "PNG") &&
+         ok;
     ok = chevron(false).save(assets.filePath(QStringLiteral("expand.png")), "PNG") && ok;
     ok = chevron(true).save(assets.filePath(QStringLiteral("collapsed.png")), "PNG") && ok;
     return ok ? 0 : 1;

@@ -67,9 +67,7 @@ void BufferCounter::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect disc((width() - 30) / 2, (height() - 30) / 2, 30, 30);
-    painter.setFont(Icons::font(30));
-    painter.setPen(Theme::amber);
-    painter.drawText(disc, Qt::AlignCenter, Icons::glyph(Icons::Circle));
+    painter.drawPixmap(disc.topLeft(), Icons::pixmap(Icons::Circle, Theme::amber, 30, devicePixelRatioF()));
     painter.setFont(Theme::font(countPixelSize(), QFont::Bold));
     painter.setPen(Qt::black);
     painter.drawText(disc, Qt::AlignCenter, QString::number(count()));

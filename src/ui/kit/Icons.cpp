@@ -1,8 +1,38 @@
 #include "Icons.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QResource>
 
 namespace Icons {
+
+namespace {
+
+// The icon font straight from the resources, one per pixel size. Drawing through it skips what a
+// QFont costs at each new size (fontconfig's matching and the text shaper's tables for the font's
+// many ligatures): the icons of the first screen come in five sizes.
+const QRawFont& rawFont(int pixelSize) {
+    static QHash<int, QRawFont> sized;
+    const auto found = sized.constFind(pixelSize);
+    if (found != sized.cend())
+        return *found;
+    static const QRawFont base = [] {
+        const QResource resource(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        // Vertical hinting only, as fontconfig's default (hintslight) gives the text fonts.
+        return QRawFont(data, 24, QFont::PreferVerticalHinting);
+    }();
+    QRawFont font = base;
+    font.setPixelSize(pixelSize);
+    return *sized.insert(pixelSize, font);
+}
+
+} // namespace
 
 char32_t fontCodePoint(char32_t designCodePoint) {
     switch (designCodePoint) {
@@ -88,11 +118,21 @@ QPixmap pixmap(char32_t designCodePoint, const QColor& color, int size, qreal de
     QPixmap result(QSize(size, size) * devicePixelRatio);
     result.setDevicePixelRatio(devicePixelRatio);
     result.fill(Qt::transparent);
+    const QRawFont& font = rawFont(size);
+    const QList<quint32> indexes = font.glyphIndexesForString(glyph(designCodePoint));
+    if (!font.isValid() || indexes.size() != 1 || indexes.first() == 0)
+        return result;
+    // Centred as a line of text is: its advance across, its ascent and descent up and down.
+    const qreal x = (size - font.advancesForGlyphIndexes(indexes).first().x()) / 2;
+    const qreal baseline = (size - (font.ascent() + font.descent())) / 2 + font.ascent();
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions({QPointF(x, baseline)});
     QPainter painter(&result);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color);
-    painter.setFont(font(size));
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(designCodePoint));
+    painter.drawGlyphRun(QPointF(0, 0), run);
     return result;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 namespace ApplicationSetup {
@@ -29,7 +31,11 @@ void prepare(QApplication& app) {
 }
 
 void setWindowIcon() {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
+    // Read as the PNG it is, without asking each image format plugin whether it reads PNG (which
+    // loads them all).
+    QImageReader reader(QStringLiteral(":/assets/icon/window.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 } // namespace ApplicationSetup
