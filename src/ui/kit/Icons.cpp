@@ -1,14 +1,19 @@
 #include "Icons.h"
 
+#include "Theme.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QRawFont>
-#include <QResource>
 
 namespace Icons {
 
 namespace {
+
+QString iconFontFile() {
+    return QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf");
+}
 
 // The icon font straight from the resources, one per pixel size. Drawing through it skips what a
 // QFont costs at each new size (fontconfig's matching and the text shaper's tables for the font's
@@ -18,15 +23,8 @@ const QRawFont& rawFont(int pixelSize) {
     const auto found = sized.constFind(pixelSize);
     if (found != sized.cend())
         return *found;
-    static const QRawFont base = [] {
-        const QResource resource(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
-        const QByteArray data =
-            resource.compressionAlgorithm() == QResource::NoCompression
-                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
-                : resource.uncompressedData();
-        // Vertical hinting only, as fontconfig's default (hintslight) gives the text fonts.
-        return QRawFont(data, 24, QFont::PreferVerticalHinting);
-    }();
+    // Vertical hinting only, as fontconfig's default (hintslight) gives the text fonts.
+    static const QRawFont base(Theme::fontData(iconFontFile()), 24, QFont::PreferVerticalHinting);
     QRawFont font = base;
     font.setPixelSize(pixelSize);
     return *sized.insert(pixelSize, font);
@@ -108,6 +106,11 @@ QString glyph(char32_t designCodePoint) {
 }
 
 QFont font(int pixelSize) {
+    // Only the few buttons that show a glyph as text need the font in the font database: it is
+    // added at their first use rather than at every start. Added after the system's fonts, it
+    // takes the place of a system font of that name (a web edition, say, with other code points).
+    static const bool added = Theme::addFont(iconFontFile());
+    Q_UNUSED(added)
     QFont f(QStringLiteral("Material Icons"));
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);

@@ -54,7 +54,7 @@ enum : char32_t {
 char32_t fontCodePoint(char32_t designCodePoint);
 // The glyph as text in the icon font.
 QString glyph(char32_t designCodePoint);
-// The icon font at a pixel size. The font must have been loaded (Theme::loadFonts).
+// The icon font at a pixel size, for a glyph shown as text (added to the font database first).
 QFont font(int pixelSize);
 // The glyph painted into a pixmap of size × size logical pixels.
 QPixmap pixmap(char32_t designCodePoint, const QColor& color, int size, qreal devicePixelRatio = 2.0);

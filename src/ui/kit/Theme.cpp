@@ -13,9 +13,9 @@ namespace Theme {
 
 namespace {
 
+// The icon font is not among them: icons are drawn from its data (Icons).
 const char* const fontFiles[] = {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Medium.ttf",
-                                 ":/assets/fonts/Roboto-Bold.ttf",
-                                 ":/assets/fonts/MaterialIcons-Regular.ttf"};
+                                 ":/assets/fonts/Roboto-Bold.ttf"};
 
 QPalette darkPalette() {
     QPalette p;
@@ -69,22 +69,26 @@ QLineEdit:focus { border-color: #40C4FF; }
 
 } // namespace
 
+QByteArray fontData(const QString& resourcePath) {
+    // The fonts are stored unpacked in the resources: read in place, not copied.
+    const QResource resource(resourcePath);
+    return resource.compressionAlgorithm() == QResource::NoCompression
+               ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+               : resource.uncompressedData();
+}
+
+bool addFont(const QString& resourcePath) {
+    const QByteArray data = fontData(resourcePath);
+    return !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
 bool loadFonts() {
     // The system's fonts are listed first: a font added after them takes the place of a system
-    // font of the same family and style, so the program draws with its own copies (not, say, with
-    // a system's web edition of the icon font, which would have to be unpacked).
+    // font of the same family and style, so the program draws with its own copies.
     QFontDatabase::families();
     bool all = true;
-    for (const char* file : fontFiles) {
-        // The fonts are stored unpacked in the resources: read in place, not copied.
-        const QResource resource(QString::fromLatin1(file));
-        const QByteArray data =
-            resource.compressionAlgorithm() == QResource::NoCompression
-                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
-                : resource.uncompressedData();
-        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
-            all = false;
-    }
+    for (const char* file : fontFiles)
+        all = addFont(QString::fromLatin1(file)) && all;
     return all;
 }
 

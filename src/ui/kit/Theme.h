@@ -97,8 +97,12 @@ inline QColor scrimAt(int alpha) {
 inline const QColor scrim = scrimAt(150);
 inline const QColor shadow = scrimAt(160);
 
-// Loads the bundled fonts; returns false when one is missing from the resources.
+// Loads the bundled text fonts; returns false when one is missing from the resources.
 bool loadFonts();
+// A bundled font's bytes, read in place from the program's resources.
+QByteArray fontData(const QString& resourcePath);
+// Adds a bundled font to the font database; false when it is missing or not a font.
+bool addFont(const QString& resourcePath);
 // The text font at a size in logical pixels (the sizes of the design are pixel sizes).
 QFont font(int pixelSize, int weight = QFont::Normal);
 // Fusion, the dark palette and the default font. There is no stylesheet on the application as a
