@@ -20,6 +20,7 @@
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ModalOverlay.h"
+#include "ui/kit/OnDemandModule.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
+    // The charts come from the module built beside the program, not beside this tool.
+    OnDemandModule::setFolderForTests(QStringLiteral(PELMORA_ONDEMAND_FOLDER));
     if (argc < 2) {
         std::fprintf(stderr, "usage: pelmora-screens OUT_DIR\n");
         return 2;
