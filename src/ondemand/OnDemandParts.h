@@ -72,7 +72,7 @@ protected:
 };
 
 // The module's one exported function: its parts, or null when it was built against another
-// version of this header.
+// version of this header. Raise the version with every change to this header.
 inline constexpr int onDemandPartsVersion = 1;
 inline constexpr char onDemandPartsSymbol[] = "pelmora_on_demand_parts";
 using OnDemandPartsEntry = OnDemandParts* (*)(int version);

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcOnDemand, "pelmora.ondemand")
 
@@ -15,6 +18,9 @@ namespace {
 
 struct Loaded {
     bool tried = false;
+    // Kept loaded for the rest of the run (a QLibrary never unloads when deleted): the charts and
+    // dialogs it made use its code.
+    std::unique_ptr<QLibrary> library;
     OnDemandParts* parts = nullptr;
     QString problem;
     QString testFolder;
@@ -40,17 +46,15 @@ void load(Loaded& state) {
     for (const QString& path : candidates()) {
         if (!QFileInfo::exists(path))
             continue;
-        // Kept loaded for the rest of the run: the charts and dialogs it made use its code.
-        auto* library = new QLibrary(path);
-        const auto entry = reinterpret_cast<OnDemandPartsEntry>(library->resolve(onDemandPartsSymbol));
+        state.library = std::make_unique<QLibrary>(path);
+        const auto entry = reinterpret_cast<OnDemandPartsEntry>(state.library->resolve(onDemandPartsSymbol));
         state.parts = entry ? entry(onDemandPartsVersion) : nullptr;
         if (state.parts) {
             qCInfo(lcOnDemand) << "loaded" << path;
             return;
         }
-        qCWarning(lcOnDemand) << "cannot use" << path << library->errorString();
+        qCWarning(lcOnDemand) << "cannot use" << path << state.library->errorString();
         state.problem = QStringLiteral("не загружается модуль %1").arg(path);
-        delete library;
         return;
     }
     qCWarning(lcOnDemand) << "not found:" << candidates();

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 struct ChartPicture;
-class QLabel;
 
 // A chart of the statistics: drawn by the on-demand module, or, when that cannot be loaded, a
 // line saying why in its place.
