@@ -86,9 +86,10 @@ TEST(StatisticsPage, WithoutTheChartsModuleTheChartsAndPrintingSayWhy) {
         QString folder;
         QString problem;
     } cases[] = {
-        {modules.path(), QStringLiteral("не найден модуль pelmora-ondemand.so")},
-        {QFileInfo(damaged).absolutePath(),
-         QStringLiteral("не загружается модуль ") + QFileInfo(damaged).absoluteFilePath()},
+        {modules.path(), QStringLiteral("не найден модуль pelmora-ondemand.so. Переустановите Pelmora.")},
+        {QFileInfo(damaged).absolutePath(), QStringLiteral("не загружается модуль ") +
+                                                QFileInfo(damaged).absoluteFilePath() +
+                                                QStringLiteral(". Переустановите Pelmora.")},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.folder.toStdString());
@@ -104,7 +105,7 @@ TEST(StatisticsPage, WithoutTheChartsModuleTheChartsAndPrintingSayWhy) {
             EXPECT_EQ(page->caloriesChart()->canvas(), nullptr);
             auto* missing = page->caloriesChart()->findChild<QLabel*>(QStringLiteral("chartMissing"));
             ASSERT_NE(missing, nullptr);
-            EXPECT_EQ(missing->text(), QStringLiteral("График не показать: ") + each.problem);
+            EXPECT_EQ(missing->text(), QStringLiteral("Не удалось показать график: ") + each.problem);
             EXPECT_EQ(page->caloriesChart()->barsWithin(), 1);
             EXPECT_TRUE(
                 page->caloriesSummary()->text().contains(QStringLiteral("Среднее за день: 1500 Ккал")))

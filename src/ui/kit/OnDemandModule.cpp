@@ -54,11 +54,12 @@ void load(Loaded& state) {
             return;
         }
         qCWarning(lcOnDemand) << "cannot use" << path << state.library->errorString();
-        state.problem = QStringLiteral("не загружается модуль %1").arg(path);
+        state.problem = QStringLiteral("не загружается модуль %1. Переустановите Pelmora.").arg(path);
         return;
     }
     qCWarning(lcOnDemand) << "not found:" << candidates();
-    state.problem = QStringLiteral("не найден модуль %1").arg(QStringLiteral(PELMORA_ONDEMAND_FILE));
+    state.problem = QStringLiteral("не найден модуль %1. Переустановите Pelmora.")
+                        .arg(QStringLiteral(PELMORA_ONDEMAND_FILE));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 struct ChartPicture;
+class OnDemandParts;
 
 // A chart of the statistics: drawn by the on-demand module, or, when that cannot be loaded, a
 // line saying why in its place.
@@ -18,5 +19,7 @@ protected:
     void draw(const ChartPicture& picture);
 
 private:
+    // The parts that made the chart draw it.
+    OnDemandParts* m_parts = nullptr;
     QWidget* m_canvas = nullptr;
 };
