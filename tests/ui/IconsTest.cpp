@@ -1,5 +1,8 @@
 #include "ui/kit/Icons.h"
 
+#include "ui/shell/ApplicationSetup.h"
+
+#include <QApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -50,4 +53,13 @@ TEST(Icons, AreDrawnAsTheIconFontsTextWouldBe) {
     // A design code point the font has no glyph for draws nothing, as its empty text would.
     EXPECT_EQ(inked(Icons::pixmap(0x1234, Qt::white, 24).toImage().convertToFormat(QImage::Format_ARGB32)),
               0);
+}
+
+// The window's icon is read from the resources without format detection: a renamed or damaged
+// picture would leave the window without one, silently.
+TEST(Icons, TheWindowHasItsIcon) {
+    ApplicationSetup::setWindowIcon();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
 }
