@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up as the user sees it, measured from outside the process by startup-probe under Xvfb:
 # Pelmora until it shows today's day with its entries (a database with a day of entries today),
-# against an empty Qt Widgets window and a window with one Russian label, taken in turns.
+# against an empty Qt Widgets window, a window with one Russian label and a window that paints the
+# day's texts alone in the program's fonts (the floor of that screen), taken in turns.
 # Medians of CPU time, wall time and peak memory at the moment the window's pixels equal the
 # settled frame, and Pelmora's ratios to the empty window's first paint (goal: at most 1.5).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]
@@ -30,8 +31,9 @@ unset QT_QPA_PLATFORM
 bin="$build/bench/startup"
 "$bin/bench-startup-today" >/dev/null
 
-declare -A programs=([pelmora]="${PELMORA:-$build/pelmora}" [empty]="$bin/bench-startup-empty" [label]="$bin/bench-startup-label")
-names=(pelmora empty label)
+declare -A programs=([pelmora]="${PELMORA:-$build/pelmora}" [empty]="$bin/bench-startup-empty"
+  [label]="$bin/bench-startup-label" [texts]="$bin/bench-startup-texts")
+names=(pelmora empty label texts)
 declare -A figures
 
 once() {
@@ -62,7 +64,7 @@ for name in "${names[@]}"; do
     "$(median "$name" shown_cpu_ms)" "$(median "$name" paint_ms)" "$(median "$name" shown_ms)" \
     "$(median "$name" shown_peak_kb)" "$(median "$name" frames)"
 done
-for name in pelmora label; do
+for name in pelmora label texts; do
   awk -v n="$name" -v c="$(median "$name" shown_cpu_ms)" -v e="$(median empty shown_cpu_ms)" \
     -v w="$(median "$name" shown_ms)" -v f="$(median empty shown_ms)" \
     -v m="$(median "$name" shown_peak_kb)" -v k="$(median empty shown_peak_kb)" \
