@@ -7,6 +7,7 @@
 #include "ui/catalogue/EntryListActions.h"
 #include "ui/kit/DatePickerDialog.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/FlatButtonStyle.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -32,9 +33,7 @@ QToolButton* navigationButton(char32_t icon, int size, const QString& name, cons
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(Icons::icon(icon, Theme::text, size));
     button->setIconSize(QSize(size, size));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Theme::hover.name()));
+    button->setStyle(FlatButtonStyle::plainButtons());
     return button;
 }
 
@@ -143,7 +142,7 @@ QWidget* DayDiaryBody::buildNormBars(QWidget* parent) {
         font.setUnderline(true);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::lightCyan.name()));
+        Theme::setTextColor(label, Theme::lightCyan);
         auto* layout = new QVBoxLayout(hint);
         layout->setContentsMargins(8, 6, 8, 6);
         layout->addWidget(label);

@@ -5,8 +5,19 @@
 #include "ui/state/AppSession.h"
 
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QStyleOption>
 
 Q_LOGGING_CATEGORY(lcNote, "pelmora.note")
+
+namespace {
+
+constexpr int borderWidth = 1;
+constexpr qreal cornerRadius = 5;
+constexpr int paddingX = 8;
+constexpr int paddingY = 6;
+
+} // namespace
 
 NoteField::NoteField(AppSession& session, QWidget* parent)
     : QLineEdit(parent), m_session(session), m_day(session.day.number()) {
@@ -14,6 +25,14 @@ NoteField::NoteField(AppSession& session, QWidget* parent)
     setAccessibleName(QStringLiteral("Заметка дня"));
     setPlaceholderText(QStringLiteral("Для заметок"));
     setFont(Theme::font(14));
+    // A rounded field of its own, painted here: the style's frame is off and the text keeps to the
+    // padding inside the border.
+    setFrame(false);
+    setTextMargins(borderWidth + paddingX, borderWidth + paddingY, borderWidth + paddingX,
+                   borderWidth + paddingY);
+    QPalette field = palette();
+    field.setColor(QPalette::Base, Qt::transparent);
+    setPalette(field);
     setText(session.day.notes().note);
     setUnsaved(false);
     m_pause.setSingleShot(true);
@@ -64,8 +83,33 @@ void NoteField::setUnsaved(bool unsaved) {
     m_unsaved = unsaved;
     setToolTip(unsaved ? QStringLiteral("Заметка не сохранена") : QString());
     setAccessibleDescription(unsaved ? QStringLiteral("Заметка не сохранена") : QString());
-    const QColor border = unsaved ? Theme::red : Theme::fieldBorder;
-    setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 5px;"
-                                 " padding: 6px 8px; }")
-                      .arg(Theme::fieldBackground.name(), border.name()));
+    m_border = unsaved ? Theme::red : Theme::fieldBorder;
+    update();
+}
+
+QSize NoteField::withoutStyleFrame(QSize size) const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return size - style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0), this);
+}
+
+QSize NoteField::sizeHint() const {
+    return withoutStyleFrame(QLineEdit::sizeHint());
+}
+
+QSize NoteField::minimumSizeHint() const {
+    return withoutStyleFrame(QLineEdit::minimumSizeHint());
+}
+
+void NoteField::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, borderWidth));
+        painter.setBrush(Theme::fieldBackground);
+        const qreal inset = borderWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius - inset,
+                                cornerRadius - inset);
+    }
+    QLineEdit::paintEvent(event);
 }

@@ -22,16 +22,24 @@ public:
     // Writes a pending change now; returns false when the write failed.
     bool writeNow();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void setUnsaved(bool unsaved);
+    // A size the style gives a line edit, less the frame it adds around one: the field draws its
+    // own border, inside its text margins.
+    QSize withoutStyleFrame(QSize size) const;
 
     AppSession& m_session;
     std::int64_t m_day;
     QTimer m_pause;
     bool m_pending = false;
     bool m_unsaved = false;
+    QColor m_border;
 };

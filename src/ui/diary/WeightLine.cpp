@@ -35,8 +35,7 @@ void WeightLine::rebuild() {
     box->setObjectName(QStringLiteral("weightBox"));
     box->setAccessibleName(QStringLiteral("Ваш вес"));
     box->setFixedSize(60, 24);
-    box->setStyleSheet(QStringLiteral("Tappable#weightBox { background: %1; border-radius: 4px; }")
-                           .arg(Theme::valueBox.name()));
+    box->setRoundedBackground(Theme::valueBox, 4);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(4, 0, 6, 0);
     auto* value = new QLabel(weightText(m_session.day.notes().weight), box);

@@ -1,5 +1,6 @@
 #include "IconButton.h"
 
+#include "FlatButtonStyle.h"
 #include "Icons.h"
 #include "Theme.h"
 
@@ -17,10 +18,7 @@ void style(QToolButton* button, char32_t icon, const QColor& color, int size, co
     button->setIconSize(QSize(size, size));
     button->setAccessibleName(name);
     button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: %1; }"
-                                         "QToolButton:focus { border: 2px solid %2; }")
-                              .arg(Theme::hover.name(), Theme::focusRing.name()));
+    button->setStyle(FlatButtonStyle::iconButtons());
 }
 
 QToolButton* make(char32_t icon, const QColor& color, int size, const QString& name,

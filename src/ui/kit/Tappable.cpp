@@ -5,12 +5,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOption>
 
 Tappable::Tappable(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
+}
+
+void Tappable::setRoundedBackground(const QColor& color, qreal radius) {
+    m_background = color;
+    m_radius = radius;
+    update();
 }
 
 void Tappable::mousePressEvent(QMouseEvent* event) {
@@ -39,6 +46,14 @@ void Tappable::paintEvent(QPaintEvent*) {
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
+    if (m_background.isValid()) {
+        // Edges smoothed, as a style sheet's rounded background is drawn.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outline, m_background);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (hasFocus())
         Theme::drawFocusRing(painter, rect());

@@ -15,6 +15,8 @@ public:
     void setAccessibleRole(QAccessible::Role role) { m_role = role; }
     // What a tap does, also for the keyboard and assistive tools.
     void tap() { Q_EMIT tapped(); }
+    // A background of one colour with rounded corners, painted under the children.
+    void setRoundedBackground(const QColor& color, qreal radius);
 
 Q_SIGNALS:
     void tapped();
@@ -27,5 +29,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QColor m_background;
+    qreal m_radius = 0;
     QAccessible::Role m_role = QAccessible::Button;
 };

@@ -1,5 +1,7 @@
 #include "Theme.h"
 
+#include "ThinScrollBarStyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMenu>
@@ -52,13 +54,6 @@ QMenu { background: #242424; border: 1px solid #3A3A3A; border-radius: 6px; padd
 QMenu::item { padding: 8px 18px; }
 QMenu::item:selected { background: #333A4A; }
 QMenu::separator { height: 1px; background: #424242; margin: 4px 0; }
-)";
-
-const char* const scrollBarStyle = R"(
-QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }
-QScrollBar::handle:vertical { background: #4A4A4A; border-radius: 4px; min-height: 30px; }
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
 )";
 
 const char* const lineEdit = R"(
@@ -126,7 +121,7 @@ void styleMenu(QMenu* menu) {
 }
 
 void styleScrollBar(QScrollBar* bar) {
-    bar->setStyleSheet(QString::fromLatin1(scrollBarStyle));
+    bar->setStyle(ThinScrollBarStyle::instance());
 }
 
 QString lineEditStyle() {

@@ -67,6 +67,7 @@ inline const QColor brightText{0xE0, 0xE0, 0xE0};
 inline const QColor outline{0x5A, 0x5A, 0x5A}; // boxed fields of the dialogs
 inline const QColor card{0x23, 0x23, 0x23};    // the dialog card
 inline const QColor cardBorder{0x4A, 0x4A, 0x4A};
+inline const QColor scrollHandle{0x4A, 0x4A, 0x4A};
 inline const QColor fieldBackground{0x26, 0x26, 0x26};
 inline const QColor fieldBorder{0x55, 0x55, 0x55};
 inline const QColor valueBox{0x30, 0x30, 0x30}; // the day's weight box, a disabled border
