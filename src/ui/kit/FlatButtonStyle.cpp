@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -15,13 +14,6 @@ constexpr int ringWidth = 2;
 // What a tool button's size hint adds to its icon beside the padding, as it always has.
 constexpr int extent = 3;
 
-FlatButtonStyle* shared(QPointer<FlatButtonStyle>& style, FlatButtonStyle* (*make)()) {
-    // One for the application; made again for a new one (the tests make several).
-    if (!style)
-        style = make();
-    return style;
-}
-
 } // namespace
 
 FlatButtonStyle::FlatButtonStyle(int padding, bool ringsFocus)
@@ -29,14 +21,19 @@ FlatButtonStyle::FlatButtonStyle(int padding, bool ringsFocus)
     setParent(qApp);
 }
 
+// One of each for the application, made again for a new one (the tests make several).
 FlatButtonStyle* FlatButtonStyle::iconButtons() {
     static QPointer<FlatButtonStyle> style;
-    return shared(style, [] { return new FlatButtonStyle(4, true); });
+    if (!style)
+        style = new FlatButtonStyle(4, true);
+    return style;
 }
 
 FlatButtonStyle* FlatButtonStyle::plainButtons() {
     static QPointer<FlatButtonStyle> style;
-    return shared(style, [] { return new FlatButtonStyle(0, false); });
+    if (!style)
+        style = new FlatButtonStyle(0, false);
+    return style;
 }
 
 void FlatButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -49,21 +46,16 @@ void FlatButtonStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     const QRectF area(button->rect);
     const bool hovered = button->state & State_MouseOver;
     const bool ringed = m_ringsFocus && (button->state & State_HasFocus);
-    if (hovered || ringed) {
+    if (hovered)
+        Theme::fillRoundedRect(*painter, area, cornerRadius, Theme::hover);
+    if (ringed) {
+        const qreal inset = ringWidth / 2.0;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (hovered) {
-            QPainterPath background;
-            background.addRoundedRect(area, cornerRadius, cornerRadius);
-            painter->fillPath(background, Theme::hover);
-        }
-        if (ringed) {
-            const qreal inset = ringWidth / 2.0;
-            painter->setPen(QPen(Theme::focusRing, ringWidth));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), cornerRadius - inset,
-                                     cornerRadius - inset);
-        }
+        painter->setPen(QPen(Theme::focusRing, ringWidth));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), cornerRadius - inset,
+                                 cornerRadius - inset);
         painter->restore();
     }
     // The icon, centred inside the padding by the style's own label drawing.

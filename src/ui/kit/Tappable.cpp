@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
 
 Tappable::Tappable(QWidget* parent) : QWidget(parent) {
@@ -46,14 +45,8 @@ void Tappable::paintEvent(QPaintEvent*) {
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
-    if (m_background.isValid()) {
-        // Edges smoothed, as a style sheet's rounded background is drawn.
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(outline, m_background);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
+    if (m_background.isValid())
+        Theme::fillRoundedRect(painter, rect(), m_radius, m_background);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (hasFocus())
         Theme::drawFocusRing(painter, rect());

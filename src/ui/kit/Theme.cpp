@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QResource>
 #include <QScrollBar>
@@ -134,6 +135,15 @@ void drawFocusRing(QPainter& painter, const QRect& area) {
     painter.setPen(QPen(focusRing, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), 4, 4);
+    painter.restore();
+}
+
+void fillRoundedRect(QPainter& painter, const QRectF& area, qreal radius, const QColor& color) {
+    QPainterPath shape;
+    shape.addRoundedRect(area, radius, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, color);
     painter.restore();
 }
 

@@ -122,5 +122,7 @@ void styleScrollBar(QScrollBar* bar);
 QString lineEditStyle();
 // The focus ring of custom-drawn controls, just inside `area`.
 void drawFocusRing(QPainter& painter, const QRect& area);
+// A rounded rectangle of one colour with smoothed edges: a hover background, a box, a handle.
+void fillRoundedRect(QPainter& painter, const QRectF& area, qreal radius, const QColor& color);
 
 } // namespace Theme

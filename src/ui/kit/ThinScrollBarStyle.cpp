@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -97,10 +96,5 @@ void ThinScrollBarStyle::drawComplexControl(ComplexControl control, const QStyle
     const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
     if (handle.isEmpty())
         return;
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(handle), handleRadius, handleRadius);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(outline, Theme::scrollHandle);
-    painter->restore();
+    Theme::fillRoundedRect(*painter, handle, handleRadius, Theme::scrollHandle);
 }
