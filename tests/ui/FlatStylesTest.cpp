@@ -39,19 +39,18 @@ QImage drawnButton(FlatButtonStyle* style, QToolButton& button, QStyle::State st
 } // namespace
 
 // The bars' icon buttons and the day's arrows: the size their icon and padding make, nothing drawn
-// around the icon but the hover background and, for the icon buttons, the focus ring.
+// around the icon but the hover background and the focus ring.
 TEST(FlatButtons, AreSizedByTheirIconAndShowHoverAndFocus) {
     const struct {
         const char* what;
         FlatButtonStyle* style;
         int icon;
         int side;
-        bool ringsFocus;
     } cases[] = {
-        {"an app bar's menu button", FlatButtonStyle::iconButtons(), 26, 37, true},
-        {"the side menu's button", FlatButtonStyle::iconButtons(), 30, 41, true},
-        {"the day's arrow", FlatButtonStyle::plainButtons(), 48, 51, false},
-        {"the calendar button", FlatButtonStyle::plainButtons(), 32, 35, false},
+        {"an app bar's menu button", FlatButtonStyle::iconButtons(), 26, 37},
+        {"the side menu's button", FlatButtonStyle::iconButtons(), 30, 41},
+        {"the day's arrow", FlatButtonStyle::plainButtons(), 48, 51},
+        {"the calendar button", FlatButtonStyle::plainButtons(), 32, 35},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,7 +67,7 @@ TEST(FlatButtons, AreSizedByTheirIconAndShowHoverAndFocus) {
         const QPoint edge(c.side / 2, 1);
         EXPECT_EQ(plain.pixelColor(edge).alpha(), 0) << "nothing drawn around the icon";
         EXPECT_EQ(hovered.pixelColor(edge), Theme::hover);
-        EXPECT_EQ(focused.pixelColor(edge) == Theme::focusRing, c.ringsFocus);
+        EXPECT_EQ(focused.pixelColor(edge), Theme::focusRing);
         // The icon stays where it is, unscaled, in every state.
         const QRect icon(QPoint((c.side - c.icon) / 2, (c.side - c.icon) / 2), QSize(c.icon, c.icon));
         QImage alone(icon.size(), plain.format());

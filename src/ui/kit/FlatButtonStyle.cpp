@@ -16,8 +16,7 @@ constexpr int extent = 3;
 
 } // namespace
 
-FlatButtonStyle::FlatButtonStyle(int padding, bool ringsFocus)
-    : QProxyStyle(QStringLiteral("Fusion")), m_padding(padding), m_ringsFocus(ringsFocus) {
+FlatButtonStyle::FlatButtonStyle(int padding) : QProxyStyle(QStringLiteral("Fusion")), m_padding(padding) {
     setParent(qApp);
 }
 
@@ -25,14 +24,14 @@ FlatButtonStyle::FlatButtonStyle(int padding, bool ringsFocus)
 FlatButtonStyle* FlatButtonStyle::iconButtons() {
     static QPointer<FlatButtonStyle> style;
     if (!style)
-        style = new FlatButtonStyle(4, true);
+        style = new FlatButtonStyle(4);
     return style;
 }
 
 FlatButtonStyle* FlatButtonStyle::plainButtons() {
     static QPointer<FlatButtonStyle> style;
     if (!style)
-        style = new FlatButtonStyle(0, false);
+        style = new FlatButtonStyle(0);
     return style;
 }
 
@@ -45,7 +44,7 @@ void FlatButtonStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     }
     const QRectF area(button->rect);
     const bool hovered = button->state & State_MouseOver;
-    const bool ringed = m_ringsFocus && (button->state & State_HasFocus);
+    const bool ringed = button->state & State_HasFocus;
     if (hovered)
         Theme::fillRoundedRect(*painter, area, cornerRadius, Theme::hover);
     if (ringed) {

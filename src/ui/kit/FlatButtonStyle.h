@@ -2,8 +2,8 @@
 
 #include <QProxyStyle>
 
-// Tool buttons that show their icon alone: a rounded background under the pointer and, for the
-// icon buttons of the bars, a ring while they have the keyboard focus. Set on the buttons
+// Tool buttons that show their icon alone: a rounded background under the pointer and a ring while
+// they have the keyboard focus. Set on the buttons
 // themselves (QWidget::setStyle); it does what a style sheet did for them at a fraction of its
 // cost, which every page with such buttons paid when it was built and painted.
 class FlatButtonStyle final : public QProxyStyle {
@@ -11,7 +11,7 @@ class FlatButtonStyle final : public QProxyStyle {
 public:
     // The icon buttons of the app bars and rows: 4 px around the icon, a ring when focused.
     static FlatButtonStyle* iconButtons();
-    // Buttons that are their icon and its hover background: the day's arrows and calendar.
+    // Buttons as large as their icon: the day's arrows and calendar.
     static FlatButtonStyle* plainButtons();
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -20,8 +20,7 @@ public:
                            const QWidget* widget = nullptr) const override;
 
 private:
-    FlatButtonStyle(int padding, bool ringsFocus);
+    explicit FlatButtonStyle(int padding);
 
     int m_padding;
-    bool m_ringsFocus;
 };
