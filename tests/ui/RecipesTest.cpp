@@ -402,6 +402,17 @@ TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbo
         EXPECT_EQ(ingredient.clock, 0);
 }
 
+TEST(RecipeDetail, ItsMenuSwitchesTheViewOfEveryList) {
+    RecipesFixture f;
+    f.s->state.setFullView(true);
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    QMenu menu;
+    detail->buildMenu(&menu);
+    menuItem(menu, QStringLiteral("Полный/Краткий"))->trigger();
+    EXPECT_FALSE(f.s->state.fullView());
+}
+
 TEST(RecipeDetail, TheExportNeedsIngredients) {
     RecipesFixture f;
     AppState& state = f.s->state;
