@@ -1,6 +1,7 @@
 # Fails when a source file includes a header of a layer it may not see. Run as
 #   cmake -DSOURCE_DIR=<project>/src -P CheckLayers.cmake
-# Each folder lists the folders (paths under src/) its files may include besides their own.
+# Each folder lists the folders (paths under src/) its files may include besides their own; an
+# entry ending in .h is that one header only.
 
 set(core_allowed core)
 set(print_allowed core print)
@@ -8,7 +9,9 @@ set(cli_allowed core print cli)
 set(state_allowed core ui/state)
 # The module loaded on demand sees only itself; the kit loads it and the screens use its header.
 set(ondemand_allowed ondemand)
-set(kit_allowed core ui/state ondemand ui/kit)
+# Of the state the kit sees only the Buffer, whose counter it shows and clears; the session and
+# the view state reach it as values.
+set(kit_allowed core ui/state/ExchangeBuffer.h ondemand ui/kit)
 # The screens, in order: each may include the ones before it (and never the shell). The entry
 # lists come first, then the dialogs of one entry, the catalogue with its search, and the tabs.
 set(screens widgets nutrition entry catalogue shopping profile stats backup buffer rations recipes diary)
@@ -32,9 +35,15 @@ foreach(layer IN LISTS layers)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       set(allowed FALSE)
       foreach(prefix IN LISTS ${layer}_allowed)
-        string(FIND "${header}" "${prefix}/" at)
-        if(at EQUAL 0)
-          set(allowed TRUE)
+        if(prefix MATCHES "\\.h$")
+          if(header STREQUAL prefix)
+            set(allowed TRUE)
+          endif()
+        else()
+          string(FIND "${header}" "${prefix}/" at)
+          if(at EQUAL 0)
+            set(allowed TRUE)
+          endif()
         endif()
       endforeach()
       if(NOT allowed)

@@ -1,10 +1,13 @@
 #include "ui/shell/HomeScreen.h"
 
 #include "TestSession.h"
+#include "ui/kit/MenuButton.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/SideMenu.h"
 #include "ui/state/AppSession.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,6 +53,30 @@ TEST(HomeScreen, AHiddenTabFollowsItsDataWhenShownAgain) {
         // On screen, a change shows at once.
         session.stores.recipes.deleteRecipe(*recipes->recipes().last().id);
         EXPECT_EQ(recipes->recipes().size(), before);
+    }
+}
+
+TEST(HomeScreen, TheTabMenusSwitchTheViewOfEveryList) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    HomeScreen home(session);
+    home.resize(450, 800);
+    home.show();
+    // The day, the Buffer, the recipes and the products; the list of rations has no switch.
+    for (const int tab : {0, 2, 3, 4}) {
+        home.showTab(tab);
+        auto* button = home.page(tab)->findChild<MenuButton*>(QStringLiteral("menuButton"));
+        ASSERT_NE(button, nullptr) << "tab " << tab;
+        for (const bool full : {true, false}) {
+            session.state.setFullView(full);
+            QMenu* menu = button->openMenu();
+            ASSERT_NE(menu, nullptr) << "tab " << tab;
+            auto* viewSwitch = menu->findChild<QAction*>(QStringLiteral("viewSwitch"));
+            ASSERT_NE(viewSwitch, nullptr) << "tab " << tab;
+            viewSwitch->trigger();
+            EXPECT_EQ(session.state.fullView(), !full) << "tab " << tab;
+            menu->close();
+        }
     }
 }
 

@@ -44,7 +44,7 @@ struct Window {
 // A dialog whose save records the names it was given and answers `reply`.
 struct Recording {
     QStringList names;
-    QString reply;
+    NameSaveOutcome reply = NameSaveOutcome::done();
     NameDialog* open(QWidget* context, const QString& startText) {
         auto* dialog = new NameDialog(context, QStringLiteral("Заголовок"), QStringLiteral("Название:"),
                                       startText, [this](NameDialog&, const QString& name) {
@@ -210,16 +210,23 @@ TEST(NameDialog, CtrlEnterSavesFromTheField) {
 TEST(NameDialog, ARefusalKeepsTheDialogOpenAndTheCloseButtonSavesNothing) {
     Window window;
     Recording save;
-    save.reply = QStringLiteral("Такой рацион уже существует");
+    save.reply = NameSaveOutcome::refused(QStringLiteral("Такой рацион уже существует"));
     NameDialog* dialog = save.open(&window.widget, QStringLiteral("Завтрак"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(save.names, QStringList{QStringLiteral("Завтрак")});
-    EXPECT_EQ(dialog->message(), save.reply);
+    EXPECT_EQ(dialog->message(), QStringLiteral("Такой рацион уже существует"));
+    EXPECT_TRUE(isOpen(&window.widget));
+
+    // A save that stays open (its failure told elsewhere) leaves the message line empty.
+    save.reply = NameSaveOutcome::stayOpen();
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(save.names.size(), 2);
+    EXPECT_EQ(dialog->message(), QStringLiteral("\n"));
     EXPECT_TRUE(isOpen(&window.widget));
 
     QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
     EXPECT_FALSE(isOpen(&window.widget));
-    EXPECT_EQ(save.names.size(), 1);
+    EXPECT_EQ(save.names.size(), 2);
 }
 
 namespace {

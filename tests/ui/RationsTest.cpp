@@ -257,6 +257,17 @@ TEST(RationDetail, TheRationIntoTheBufferStopsAtFiftyAndTheBalanceIsTheRationsOw
     EXPECT_EQ(app.session.buffer.entries().size(), 50);
 }
 
+TEST(RationDetail, ItsMenuSwitchesTheViewOfEveryList) {
+    RationsApp app;
+    app.addRation("Будни", numbered(5, str("Каша ")));
+    app.session.state.setFullView(false);
+    app.list()->openRation(0);
+    QMenu menu;
+    app.detail()->buildMenu(&menu);
+    action(menu, "Краткий/Полный")->trigger();
+    EXPECT_TRUE(app.session.state.fullView());
+}
+
 TEST(RationNaming, ABufferOfSevenBecomesARationAndTheListShowsIt) {
     RationsApp app;
     app.session.day.show(DayArithmetic::dayNumber(QDateTime(QDate(2024, 3, 5), QTime(12, 0))));

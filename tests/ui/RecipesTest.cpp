@@ -325,7 +325,7 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
 namespace {
 
 // What the Name Dialog answers when `save` is given `name`.
-QString answerOf(RecipesFixture& f, const NameDialog::Save& save, const QString& name) {
+NameSaveOutcome answerOf(RecipesFixture& f, const NameDialog::Save& save, const QString& name) {
     NameDialog dialog(f.page, QString(), QString(), QString(), {});
     return save(dialog, name);
 }
@@ -334,7 +334,8 @@ QString answerOf(RecipesFixture& f, const NameDialog::Save& save, const QString&
 
 TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
     RecipesFixture f;
-    const QString taken = QStringLiteral("Такой рецепт уже существует,\nукажите другое название");
+    const NameSaveOutcome taken =
+        NameSaveOutcome::refused(QStringLiteral("Такой рецепт уже существует,\nукажите другое название"));
     const RecipeNameSaves::NewRecipe rice{{makeEat(QStringLiteral("Рис"), 100, 7, 1, 75, 330)}, QString(), 0};
     EXPECT_EQ(answerOf(f, RecipeNameSaves::create(*f.s, rice), QStringLiteral("Борщ")), taken);
 
@@ -342,10 +343,12 @@ TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
     EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ")), taken);
     EXPECT_EQ(f.page->recipes().size(), 2);
 
-    EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ зелёный")), QString());
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ зелёный")),
+              NameSaveOutcome::done());
     EXPECT_EQ(f.shown("recipeName"),
               (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"), QStringLiteral("Салат")}));
-    EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.salad), QStringLiteral("Винегрет")), QString());
+    EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.salad), QStringLiteral("Винегрет")),
+              NameSaveOutcome::done());
     EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
                                                   QStringLiteral("Винегрет")}));
     EXPECT_EQ(f.stored(f.salad).name, QStringLiteral("Винегрет"));
@@ -400,6 +403,17 @@ TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbo
     EXPECT_TRUE(created.desc.trimmed().isEmpty());
     for (const Eat& ingredient : f.s->stores.recipes.loadEntries(*created.id))
         EXPECT_EQ(ingredient.clock, 0);
+}
+
+TEST(RecipeDetail, ItsMenuSwitchesTheViewOfEveryList) {
+    RecipesFixture f;
+    f.s->state.setFullView(true);
+    RecipeDetailPage* detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
+    QMenu menu;
+    detail->buildMenu(&menu);
+    menuItem(menu, QStringLiteral("Полный/Краткий"))->trigger();
+    EXPECT_FALSE(f.s->state.fullView());
 }
 
 TEST(RecipeDetail, TheExportNeedsIngredients) {

@@ -189,24 +189,19 @@ TEST(StatusMessages, NothingToSaveReplacesTheBarOnScreen) {
     EXPECT_EQ(bars->currentText(), QString());
 }
 
-TEST(MenuItems, ViewSwitchLabelsAndTogglesForEveryList) {
-    TestFolder folder;
-    AppSession session(folder.path());
-    int changes = 0;
-    QObject::connect(&session.state, &AppState::viewChanged, [&] { ++changes; });
+TEST(MenuItems, ViewSwitchNamesTheViewShownAndHandsOverTheOther) {
     const struct {
         bool fullView;
         const char16_t* label;
     } cases[] = {{false, u"Краткий/Полный"}, {true, u"Полный/Краткий"}};
     for (const auto& c : cases) {
-        session.state.setFullView(c.fullView);
-        changes = 0;
+        QList<bool> handed;
         QMenu menu;
-        QAction* item = MenuItems::addViewSwitch(&menu, session.state);
+        QAction* item =
+            MenuItems::addViewSwitch(&menu, c.fullView, [&handed](bool full) { handed.append(full); });
         EXPECT_EQ(item->text(), QString::fromUtf16(c.label));
         item->trigger();
-        EXPECT_EQ(session.state.fullView(), !c.fullView);
-        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(handed, QList<bool>{!c.fullView});
     }
 }
 

@@ -83,12 +83,13 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     EntryListModel& model = page.body()->model();
     QWidget* context = page.window();
 
-    MenuItems::addHeader(menu, Icons::BufferAppBar, QStringLiteral("Буфер обмена"), session, Theme::amber);
+    MenuItems::addHeader(menu, Icons::BufferAppBar, QStringLiteral("Буфер обмена"), session.buffer,
+                         Theme::amber);
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Очистить"),
                            hasEntries, [&session, context] { clearBuffer(session, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state);
+    MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как План"),

@@ -8,16 +8,17 @@
 namespace ProductNameSaves {
 
 NameDialog::Save copy(AppSession& session, Food product) {
-    return [&session, product = std::move(product)](NameDialog& dialog, const QString& name) -> QString {
+    return [&session, product = std::move(product)](NameDialog& dialog, const QString& name) {
         bool copied = false;
         if (!guarded(&dialog, [&] {
                 copied = session.stores.products.copyProduct(
                     ProductStore::tableOf(session.state.generalProductsSelected), product, name);
             }))
-            return QStringLiteral("\n"); // the database failure is told in a message bar
+            return NameSaveOutcome::stayOpen();
         if (!copied)
-            return QStringLiteral("Такой продукт уже сущеструет,\nукажите другое название");
-        return QString();
+            return NameSaveOutcome::refused(
+                QStringLiteral("Такой продукт уже сущеструет,\nукажите другое название"));
+        return NameSaveOutcome::done();
     };
 }
 

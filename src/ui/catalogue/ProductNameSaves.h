@@ -5,8 +5,8 @@
 
 class AppSession;
 
-// What the Name Dialog does with a product's name; answers the dialog's message line as the
-// other name saves do.
+// What the Name Dialog does with a product's name: done, a refusal of a name taken, or the
+// dialog kept open when the database failed (told in a message bar).
 namespace ProductNameSaves {
 
 // A copy of `product` under the name, in the products table shown.

@@ -248,9 +248,9 @@ void ProductsPage::buildTableMenu(QMenu* menu) {
 void ProductsPage::buildMainMenu(QMenu* menu) {
     AppState& state = m_session.state;
     const QColor products = Theme::lightBlue;
-    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session);
+    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session.buffer);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state);
+    MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, Icons::Restore, products, QStringLiteral("Восстановить основные"), true,
                            [this] { restoreBaseProducts(); });

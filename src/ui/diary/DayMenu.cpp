@@ -63,9 +63,9 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
 
     MenuItems::addHeader(menu, Icons::Plan,
                          QStringLiteral("План питаниая\n") + DayArithmetic::dayTitle(session.day.number()),
-                         session);
+                         session.buffer);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state);
+    MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("Буфер в День"),

@@ -14,7 +14,7 @@ PlanTabPage::PlanTabPage(AppSession& session, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new AppBar(session, Icons::Plan, Theme::lightBlue,
+    m_appBar = new AppBar(session.buffer, Icons::Plan, Theme::lightBlue,
                           QStringLiteral("План питания, калькулятор калорий."), this);
     m_appBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
     layout->addWidget(m_appBar);

@@ -6,16 +6,15 @@
 #include "MenuButton.h"
 #include "SideMenuHost.h"
 #include "Theme.h"
-#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
-AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
+AppBar::AppBar(ExchangeBuffer& buffer, char32_t icon, const QColor& iconColor, const QString& title,
                QWidget* parent)
-    : QWidget(parent), m_session(session) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("appBar"));
     QHBoxLayout* row = styleBar(this);
     m_leading = makeSideMenuButton(icon, iconColor, this);
@@ -27,7 +26,7 @@ AppBar::AppBar(AppSession& session, char32_t icon, const QColor& iconColor, cons
     m_title->setFont(Theme::font(15, QFont::Medium));
     row->addWidget(m_title, 1);
 
-    row->addWidget(new BufferCounter(session.buffer, false, this));
+    row->addWidget(new BufferCounter(buffer, false, this));
     m_menuButton = new MenuButton(this);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
                       QStringLiteral("menuButton"));

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class AppSession;
+class ExchangeBuffer;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -17,7 +17,7 @@ class QToolButton;
 class AppBar final : public QWidget {
     Q_OBJECT
 public:
-    AppBar(AppSession& session, char32_t icon, const QColor& iconColor, const QString& title,
+    AppBar(ExchangeBuffer& buffer, char32_t icon, const QColor& iconColor, const QString& title,
            QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
@@ -34,7 +34,6 @@ public:
     static QToolButton* makeSideMenuButton(char32_t icon, const QColor& color, QWidget* bar);
 
 private:
-    AppSession& m_session;
     QToolButton* m_leading = nullptr;
     QLabel* m_title = nullptr;
     MenuButton* m_menuButton = nullptr;

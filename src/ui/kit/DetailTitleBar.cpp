@@ -5,7 +5,6 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuButton.h"
 #include "ui/kit/Theme.h"
-#include "ui/state/AppSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, const QString& name,
+DetailTitleBar::DetailTitleBar(ExchangeBuffer& buffer, const QString& caption, const QString& name,
                                QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("detailTitleBar"));
@@ -45,7 +44,7 @@ DetailTitleBar::DetailTitleBar(AppSession& session, const QString& caption, cons
     column->addWidget(m_name);
     row->addWidget(titles, 1);
 
-    row->addWidget(new BufferCounter(session.buffer, false, this));
+    row->addWidget(new BufferCounter(buffer, false, this));
     m_menuButton = new MenuButton(this);
     IconButton::style(m_menuButton, Icons::Menu, Theme::text, 26, QStringLiteral("Меню"),
                       QStringLiteral("menuButton"));

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/kit/MenuButton.h"
-#include "ui/state/AppState.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class AppSession;
+class ExchangeBuffer;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -18,7 +17,7 @@ class QToolButton;
 class DetailTitleBar final : public QWidget {
     Q_OBJECT
 public:
-    DetailTitleBar(AppSession& session, const QString& caption, const QString& name,
+    DetailTitleBar(ExchangeBuffer& buffer, const QString& caption, const QString& name,
                    QWidget* parent = nullptr);
 
     void setName(const QString& name);

@@ -4,7 +4,6 @@
 #include "Icons.h"
 #include "MenuRow.h"
 #include "Theme.h"
-#include "ui/state/AppSession.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -61,7 +60,7 @@ QColor deleteColor() {
     return Theme::red;
 }
 
-QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
+QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, ExchangeBuffer& buffer,
                    const QColor& color) {
     auto* row = new MenuRow(menu);
     row->setObjectName(QStringLiteral("menuHeader"));
@@ -71,7 +70,7 @@ QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession&
     titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     row->rowLayout()->addWidget(titleLabel, 1);
     row->rowLayout()->addSpacing(12);
-    row->rowLayout()->addWidget(new BufferCounter(session.buffer, true, row));
+    row->rowLayout()->addWidget(new BufferCounter(buffer, true, row));
     return addRow(menu, row, title, true, nullptr);
 }
 
@@ -105,13 +104,12 @@ QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QStr
     return addRow(menu, row, label, enabled, std::move(onChosen));
 }
 
-QAction* addViewSwitch(QMenu* menu, AppState& state) {
-    const bool full = state.fullView();
+QAction* addViewSwitch(QMenu* menu, bool full, std::function<void(bool full)> setFullView) {
     QAction* action = addIconItem(
         menu, full ? Icons::VisibilityOn : Icons::VisibilityOff,
         full ? Theme::fullViewIcon : Theme::lightBlue,
         full ? QStringLiteral("Полный/Краткий") : QStringLiteral("Краткий/Полный"), true,
-        [&state] { state.setFullView(!state.fullView()); }, 20);
+        [full, setFullView = std::move(setFullView)] { setFullView(!full); }, 20);
     action->setObjectName(QStringLiteral("viewSwitch"));
     return action;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/kit/Theme.h"
-#include "ui/state/AppState.h"
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
 
-class AppSession;
+class ExchangeBuffer;
 class QAction;
 class QMenu;
 
@@ -25,7 +24,7 @@ enum class Mark { None, Plus, Arrow };
 
 // First item of a main menu: the page's icon, the title and the Buffer counter, which closes the
 // menu before its own action. Choosing the item only closes the menu.
-QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, AppSession& session,
+QAction* addHeader(QMenu* menu, char32_t icon, const QString& title, ExchangeBuffer& buffer,
                    const QColor& color = Theme::lightBlue);
 
 // A disabled item holding a thin grey line.
@@ -40,7 +39,8 @@ QAction* addTransferRow(QMenu* menu, char32_t source, const QColor& sourceColor,
 QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QString& label, bool enabled,
                      std::function<void()> onChosen, int iconSize = 16, int labelPixelSize = 14);
 
-// "Полный/Краткий" or "Краткий/Полный": toggles the full view of every list.
-QAction* addViewSwitch(QMenu* menu, AppState& state);
+// "Полный/Краткий" while `full`, else "Краткий/Полный": choosing it hands the other view to
+// `setFullView`.
+QAction* addViewSwitch(QMenu* menu, bool full, std::function<void(bool full)> setFullView);
 
 } // namespace MenuItems

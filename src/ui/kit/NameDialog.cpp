@@ -14,6 +14,15 @@
 
 #include <utility>
 
+namespace {
+
+// The message line when there is nothing to say: a line break keeps the dialog's height.
+QString nameDialogQuietLine() {
+    return QStringLiteral("\n");
+}
+
+} // namespace
+
 NameDialog* NameDialog::ask(QWidget* context, const QString& title, const QString& label,
                             const QString& offeredName, Save save) {
     auto* dialog = new NameDialog(context, title, label, offeredName, std::move(save));
@@ -66,7 +75,7 @@ NameDialog::NameDialog(QWidget* context, const QString& title, const QString& la
 
     m_field->setInitialText(startText);
     m_text = startText.trimmed();
-    setMessage(stayOpen());
+    setMessage(nameDialogQuietLine());
     // The field has the keyboard as soon as the dialog is shown.
     setFocusProxy(m_field);
 }
@@ -94,7 +103,7 @@ void NameDialog::setMessage(const QString& message) {
 
 void NameDialog::onTextChanged(const QString& text) {
     m_text = text.trimmed();
-    setMessage(InputRules::characterCount(m_text) >= minimumLength ? stayOpen() : tooShort());
+    setMessage(InputRules::characterCount(m_text) >= minimumLength ? nameDialogQuietLine() : tooShort());
 }
 
 void NameDialog::save() {
@@ -104,11 +113,18 @@ void NameDialog::save() {
         setMessage(tooShort());
         return;
     }
-    const QString message = m_save ? m_save(*this, m_text) : QString();
+    const NameSaveOutcome outcome = m_save ? m_save(*this, m_text) : NameSaveOutcome::done();
     if (isClosed())
         return;
-    if (message.isEmpty())
+    switch (outcome.kind()) {
+    case NameSaveOutcome::Kind::Done:
         close();
-    else
-        setMessage(message);
+        break;
+    case NameSaveOutcome::Kind::Refused:
+        setMessage(outcome.message());
+        break;
+    case NameSaveOutcome::Kind::StayOpen:
+        setMessage(nameDialogQuietLine());
+        break;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ModalOverlay.h"
+#include "ui/kit/NameSaveOutcome.h"
 
 #include <functional>
 
@@ -17,11 +18,9 @@ public:
     static constexpr int width = 350;
     static constexpr int minimumLength = 2;
 
-    // The work of "Сохранить", given the dialog and the trimmed name. Returns the text for the
-    // message line: empty when done (the dialog closes), otherwise the refusal, and the dialog
-    // stays open. A save that goes on in a dialog of its own returns stayOpen() and later calls
-    // finish() on the dialog.
-    using Save = std::function<QString(NameDialog& dialog, const QString& name)>;
+    // The work of "Сохранить", given the dialog and the trimmed name. A save that goes on in a
+    // dialog of its own answers NameSaveOutcome::stayOpen() and later calls finish().
+    using Save = std::function<NameSaveOutcome(NameDialog& dialog, const QString& name)>;
 
     NameDialog(QWidget* context, const QString& title, const QString& label, const QString& startText,
                Save save);
@@ -30,8 +29,6 @@ public:
     static NameDialog* ask(QWidget* context, const QString& title, const QString& label,
                            const QString& offeredName, Save save);
 
-    // The message line when there is nothing to say.
-    static QString stayOpen() { return QStringLiteral("\n"); }
     static QString tooShort() { return QStringLiteral("Название меньше 2 символов!\n"); }
 
     QString text() const { return m_text; }

@@ -29,7 +29,7 @@ RationDetailPage::RationDetailPage(QWidget* context, AppSession& session)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_titleBar = new DetailTitleBar(session, QStringLiteral("Рацион питания :"),
+    m_titleBar = new DetailTitleBar(session.buffer, QStringLiteral("Рацион питания :"),
                                     session.state.currentRation.name, this);
     m_titleBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
     connect(m_titleBar, &DetailTitleBar::backClicked, this, &RationDetailPage::back);
@@ -105,9 +105,9 @@ void RationDetailPage::buildMenu(QMenu* menu) {
     AppState& state = m_session.state;
     EntryListModel& model = m_body->model();
 
-    MenuItems::addHeader(menu, Icons::Rations, state.currentRation.name, m_session);
+    MenuItems::addHeader(menu, Icons::Rations, state.currentRation.name, m_session.buffer);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state);
+    MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Рацион добавить в Буфер"), true,

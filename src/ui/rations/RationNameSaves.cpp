@@ -9,40 +9,34 @@
 
 namespace RationNameSaves {
 
-namespace {
-
-const QString rationDatabaseFailed = QStringLiteral("\n");
-
-} // namespace
-
 NameDialog::Save create(AppSession& session, QList<Eat> entries) {
-    return [&session, entries = std::move(entries)](NameDialog& dialog, const QString& name) -> QString {
+    return [&session, entries = std::move(entries)](NameDialog& dialog, const QString& name) {
         Rations::Named created;
         if (!guarded(&dialog, [&] { created = Rations::create(session.stores.rations, name, entries); }))
-            return rationDatabaseFailed;
+            return NameSaveOutcome::stayOpen();
         if (!created.done())
-            return created.refusal;
+            return NameSaveOutcome::refused(created.refusal);
         showStatusMessage(&dialog, QStringLiteral("Сохранено ") + QString::number(entries.size()) +
                                        QStringLiteral(" продуктов!"));
-        return QString();
+        return NameSaveOutcome::done();
     };
 }
 
 NameDialog::Save rename(AppSession& session, std::int64_t rationId) {
-    return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
+    return [&session, rationId](NameDialog& dialog, const QString& name) {
         QString refusal;
         if (!guarded(&dialog, [&] { refusal = Rations::rename(session.stores.rations, rationId, name); }))
-            return rationDatabaseFailed;
-        return refusal;
+            return NameSaveOutcome::stayOpen();
+        return NameSaveOutcome::refusedUnlessEmpty(refusal);
     };
 }
 
 NameDialog::Save copy(AppSession& session, std::int64_t rationId) {
-    return [&session, rationId](NameDialog& dialog, const QString& name) -> QString {
+    return [&session, rationId](NameDialog& dialog, const QString& name) {
         Rations::Named copied;
         if (!guarded(&dialog, [&] { copied = Rations::copy(session.stores.rations, rationId, name); }))
-            return rationDatabaseFailed;
-        return copied.refusal;
+            return NameSaveOutcome::stayOpen();
+        return NameSaveOutcome::refusedUnlessEmpty(copied.refusal);
     };
 }
 

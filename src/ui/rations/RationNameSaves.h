@@ -9,9 +9,8 @@
 
 class AppSession;
 
-// What the Name Dialog does with a ration's name. Each save answers the dialog's message line:
-// nothing when done, the refusal of a name already taken, or a line break when the database
-// failed (that is told in a message bar; the dialog stays open).
+// What the Name Dialog does with a ration's name. Each save is done, refuses a name already
+// taken, or keeps the dialog open when the database failed (that is told in a message bar).
 namespace RationNameSaves {
 
 // A ration of `entries`, then "Сохранено N продуктов!".

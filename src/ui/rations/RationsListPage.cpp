@@ -187,7 +187,7 @@ void RationsListPage::deleteSelected() {
 void RationsListPage::buildTabMenu(QMenu* menu) {
     using MenuItems::Mark;
     const bool chosen = selectionMode() && anyFlagged();
-    MenuItems::addHeader(menu, Icons::Rations, pageTitle, m_session);
+    MenuItems::addHeader(menu, Icons::Rations, pageTitle, m_session.buffer);
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Rations,
                               MenuItems::planColor(), QStringLiteral("Создать рацион из Excel"), true,

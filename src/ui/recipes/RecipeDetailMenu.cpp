@@ -65,9 +65,9 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     const bool selecting = state.entrySelectMode();
     QWidget* context = &page;
 
-    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session);
+    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session.buffer);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, state);
+    MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,

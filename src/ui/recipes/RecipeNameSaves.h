@@ -9,9 +9,8 @@
 
 class AppSession;
 
-// What the Name Dialog does with a recipe's name. Each save answers the dialog's message line:
-// nothing when done, the refusal of a name another recipe has, or a line break when the database
-// failed (that is told in a message bar; the dialog stays open).
+// What the Name Dialog does with a recipe's name. Each save is done, refuses a name another
+// recipe has, or keeps the dialog open when the database failed (that is told in a message bar).
 namespace RecipeNameSaves {
 
 // What a new recipe is made of: its ingredients and, when it came from a workbook, that

@@ -245,9 +245,10 @@ void RecipesListPage::deleteSelected() {
 void RecipesListPage::buildTabMenu(QMenu* menu) {
     using MenuItems::Mark;
     const bool chosen = selectionMode() && anyFlagged();
-    MenuItems::addHeader(menu, Icons::Recipes, recipesTitle, m_session);
+    MenuItems::addHeader(menu, Icons::Recipes, recipesTitle, m_session.buffer);
     MenuItems::addDivider(menu);
-    MenuItems::addViewSwitch(menu, m_session.state);
+    MenuItems::addViewSwitch(menu, m_session.state.fullView(),
+                             [this](bool full) { m_session.state.setFullView(full); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Recipes,
                               listRecipeColor(), QStringLiteral("Создать рецепт из Excel"), true,

@@ -10,6 +10,6 @@ PlaceholderPage::PlaceholderPage(AppSession& session, char32_t icon, const QStri
     setObjectName(QStringLiteral("placeholderPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppBar(session, icon, Theme::lightBlue, title, this));
+    layout->addWidget(new AppBar(session.buffer, icon, Theme::lightBlue, title, this));
     layout->addStretch(1);
 }

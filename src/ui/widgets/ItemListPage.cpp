@@ -42,7 +42,7 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_appBar = new AppBar(session, icon, Theme::lightBlue, title, this);
+    m_appBar = new AppBar(session.buffer, icon, Theme::lightBlue, title, this);
     layout->addWidget(m_appBar);
     layout->addWidget(Divider::make(this));
     m_aboveList = new QVBoxLayout;

@@ -70,20 +70,20 @@ void setDocumentsFolderForTests(const QString& folder) {
 }
 
 NameDialog::Save save(Layout layout, QList<Eat> entries, Name4 recipe) {
-    return [layout, entries = std::move(entries),
-            recipe = std::move(recipe)](NameDialog& dialog, const QString& name) -> QString {
+    return [layout, entries = std::move(entries), recipe = std::move(recipe)](NameDialog& dialog,
+                                                                              const QString& name) {
         QByteArray bytes;
         try {
             bytes = write(layout, entries, recipe);
         } catch (const WorkbookError& error) {
-            return error.message();
+            return NameSaveOutcome::refused(error.message());
         }
         const int count = static_cast<int>(entries.size());
         const QString folder = documentsFolder();
         const QString fileName = Workbook::workbookFileName(name);
         if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(fileName))) {
             saveAndTell(dialog, bytes, name, count, folder);
-            return {};
+            return NameSaveOutcome::done();
         }
         // Another file of this name is the user's: replaced only when asked.
         QPointer<NameDialog> guard(&dialog);
@@ -94,7 +94,7 @@ NameDialog::Save save(Layout layout, QList<Eat> entries, Name4 recipe) {
                                 if (yes && guard)
                                     saveAndTell(*guard, bytes, name, count, folder);
                             });
-        return NameDialog::stayOpen();
+        return NameSaveOutcome::stayOpen();
     };
 }
 
