@@ -102,14 +102,17 @@ TEST(DayCommand, PrintsTheDayWithWeightNoteAndTotals) {
 
 TEST(DayCommand, ADamagedValueReadsAsZeroAndIsToldOnceOnStandardError) {
     DayDiary diary;
-    // Written by another program: an empty kcal and a text where the weight belongs.
+    // Written by another program: an empty kcal, a text where the weight belongs and a huge
+    // negative body weight.
     Sql::rawUpdate(diary.s.database.connection(),
                    QStringLiteral("update eat set calo = null where name = 'Творог'"));
     Sql::rawUpdate(diary.s.database.connection(),
                    QStringLiteral("update eat set weight = 'двести' where name = 'Борщ'"));
+    Sql::rawUpdate(diary.s.database.connection(), QStringLiteral("update notes set weight = -1e300"));
     const CliResult run =
         day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2024-03-05")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("bodyWeight=0\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("count=3\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("kcal=204\n")) << run.out.toStdString(); // the porridge alone
     const QString err = QString::fromUtf8(run.err);
@@ -117,7 +120,7 @@ TEST(DayCommand, ADamagedValueReadsAsZeroAndIsToldOnceOnStandardError) {
     EXPECT_TRUE(err.startsWith(QStringLiteral("pelmora-cli day: В базе данных «b4.db» повреждена запись ")))
         << run.err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("за 05.03.2024 — значение «")));
-    EXPECT_TRUE(err.contains(QStringLiteral("Повреждённых записей ещё: 1.")));
+    EXPECT_TRUE(err.contains(QStringLiteral("Повреждённых записей ещё: 2.")));
     EXPECT_FALSE(err.contains(QStringLiteral("удалите")));
 }
 

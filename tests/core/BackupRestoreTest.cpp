@@ -392,10 +392,12 @@ TEST(DatabaseRestore, AFailedRestoreLeavesNoKeptCopy) {
     const QStringList rows = dump(db);
 
     // Another program writes to the live file and does not let go: the copy into it cannot start.
+    // The lock is held until the restore has given up, so the waits for it are made short.
     SQLite::Database other(s.database.path().toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN IMMEDIATE");
     other.exec("insert into food2 (name, prote, fat, carb, calo) values ('Чужой', 1, 2, 3, 4)");
-    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime);
+    db.setBusyTimeout(20);
+    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime, {}, 20);
     other.exec("ROLLBACK");
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -154,15 +155,32 @@ TEST(BufferFile, APipeOrADeviceInItsPlaceIsNoBuffer) {
 TEST(BufferFile, EndlessNamesAreCutAndTold) {
     TestFolder folder;
     const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
-    QList<Eat> entries = sampleBuffer();
-    entries[0].name = QString(NameCap::longest, u'щ');        // the longest kept whole
-    entries[1].name = QString(NameCap::longest * 1000, u'ж'); // cut
+    const QString apple = QStringLiteral("🍎"); // two UTF-16 units
+    const QString before = QString(NameCap::longest - 2, u'ё');
+    const struct {
+        const char* what;
+        QString name;
+        QString read;
+    } names[] = {
+        {"the longest, kept whole", QString(NameCap::longest, u'щ'), QString(NameCap::longest, u'щ')},
+        {"far beyond, cut", QString(NameCap::longest * 1000, u'ж'), QString(NameCap::longest, u'ж')},
+        {"a pair across the cut, cut before it", before + u'ё' + apple + u'ё', before + u'ё'},
+        {"a pair that ends at the cut, kept", before + apple + u'ё', before + apple},
+    };
+    QList<Eat> entries;
+    for (const auto& n : names) {
+        Eat entry = sampleBuffer().first();
+        entry.name = n.name;
+        entries << entry;
+    }
     writeFile(path, BufferFile::encode(entries));
     BufferFile file(path);
     const BufferFile::Loaded loaded = file.load();
-    ASSERT_EQ(loaded.entries.size(), 2);
-    EXPECT_EQ(loaded.entries[0].name, entries[0].name);
-    EXPECT_EQ(loaded.entries[1].name, QString(NameCap::longest, u'ж'));
+    ASSERT_EQ(loaded.entries.size(), std::ssize(names));
+    for (qsizetype i = 0; i < loaded.entries.size(); ++i) {
+        SCOPED_TRACE(names[i].what);
+        EXPECT_EQ(loaded.entries[i].name, names[i].read);
+    }
     EXPECT_TRUE(loaded.message.contains(QStringLiteral("длиннее 500 знаков обрезано")))
         << loaded.message.toStdString();
     // The cut list is what the file holds after the next save.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -119,23 +120,28 @@ TEST(DatabaseFile, FirstStartsAtOnceEndOnOneFile) {
         std::vector<std::unique_ptr<DatabaseFile>> files;
         for (int i = 0; i < starts; ++i)
             files.push_back(std::make_unique<DatabaseFile>(folder.path()));
-        std::atomic<int> opened = 0;
+        std::latch allOpen(starts);
         std::atomic<int> failures = 0;
         std::vector<std::thread> threads;
         for (int i = 0; i < starts; ++i) {
             threads.emplace_back([&, i] {
+                SQLite::Database* db = nullptr;
                 try {
-                    SQLite::Database& db = files[i]->connection();
-                    ++opened;
-                    while (opened < starts)
-                        std::this_thread::yield();
-                    Sql::rawUpdate(db,
+                    db = &files[i]->connection();
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+                // Blocks until the last start has opened (or failed to).
+                allOpen.arrive_and_wait();
+                if (!db)
+                    return;
+                try {
+                    Sql::rawUpdate(*db,
                                    QStringLiteral("insert into food2 (name, prote, fat, carb, calo) "
                                                   "values (?, 1, 2, 3, 4)"),
                                    {QStringLiteral("start %1").arg(i)});
                 } catch (const std::exception&) {
                     ++failures;
-                    ++opened;
                 }
             });
         }

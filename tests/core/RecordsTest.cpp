@@ -86,6 +86,41 @@ TEST(Records, ADamagedValueReadsAsZeroAndItsRowIsToldOnce) {
                  .fat;
          },
          "продукта «Сыр» — значение «жиры» не читается и принято за 0"},
+        // Another program's huge negative numbers: no more a reading of a value than a huge one.
+        {"a huge negative kcal of a product",
+         [] {
+             return Food::fromRow(RowMap{{"id", 7},
+                                         {"name", "Масло"},
+                                         {"prote", 1},
+                                         {"fat", 1},
+                                         {"carb", 1},
+                                         {"calo", -1e300}})
+                 .calo;
+         },
+         "продукта «Масло» — значение «ккал» не читается и принято за 0"},
+        {"a huge negative weight of a day's entry",
+         [] {
+             return Eat::fromRow(RowMap{{"id", 8},
+                                        {"day", 19800},
+                                        {"weight", -1e300},
+                                        {"name", "Кефир"},
+                                        {"prote", 1},
+                                        {"fat", 1},
+                                        {"carb", 1},
+                                        {"calo", 1}})
+                 .weight;
+         },
+         "«Кефир» за 18.03.2024 — значение «вес» не читается и принято за 0"},
+        {"a huge negative body weight",
+         [] {
+             return Notes::fromRow(RowMap{{"day", 19801}, {"weight", -1e300}}).weight;
+         },
+         "веса тела за 19.03.2024 — значение «вес» не читается и принято за 0"},
+        {"a huge negative fat norm of the profile",
+         [] {
+             return Profile::fromRow(RowMap{{"id", 2}, {"name", "Он"}, {"normFat", -1e300}}).normFat;
+         },
+         "профиля «Он» — значение «норма жиров» не читается и принято за 0"},
         {"a fractional age",
          [] {
              return double(Profile::fromRow(RowMap{{"id", 1}, {"name", "Я"}, {"age", 3.5}}).age);

@@ -242,11 +242,12 @@ TEST(ShoppingList, SignatureChangesWithGramsDaysAndNamesOnly) {
 
 TEST(RationOnDays, AddsTheEntriesToEveryDayInSlotsAndNamesTheBusyDays) {
     TestDatabase s;
-    Eat busy = makeEat(QStringLiteral("Кофе"), 200, 0, 0, 0, 2, 0);
-    busy.day = firstDay + 2;
-    s.stores.day.saveEntry(busy);
-    busy.day = firstDay + 9; // outside the days asked for
-    s.stores.day.saveEntry(busy);
+    // One day inside the seven asked for, the days just before and after them, and one further on.
+    for (const std::int64_t day : {firstDay + 2, firstDay - 1, firstDay + 7, firstDay + 9}) {
+        Eat busy = makeEat(QStringLiteral("Кофе"), 200, 0, 0, 0, 2, 0);
+        busy.day = day;
+        s.stores.day.saveEntry(busy);
+    }
     const QList<Eat> ration = {makeEat(QStringLiteral("Омлет"), 150, 10, 10, 1, 150, 0),
                                makeEat(QStringLiteral("Суп"), 300, 3, 2, 5, 50, 2)};
 
@@ -264,7 +265,10 @@ TEST(RationOnDays, AddsTheEntriesToEveryDayInSlotsAndNamesTheBusyDays) {
         EXPECT_EQ(day.last().name, QStringLiteral("Суп"));
         EXPECT_EQ(day.last().clock, 2);
     }
-    EXPECT_TRUE(s.stores.day.loadDayEntries(firstDay + 7).entries.isEmpty());
+    for (const std::int64_t outside : {firstDay - 1, firstDay + 7}) {
+        SCOPED_TRACE(outside - firstDay);
+        EXPECT_EQ(s.stores.day.loadDayEntries(outside).entries.size(), 1); // its own entry alone
+    }
 
     const auto count = [&] {
         return Sql::rawQuery(s.database.connection(), QStringLiteral("select count(*) as n from eat"))

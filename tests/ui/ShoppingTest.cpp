@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,7 +186,10 @@ TEST(ShoppingPage, ExportsAWorkbookWithTheGramsToBuy) {
     ASSERT_EQ(read.entries.size(), 1);
     EXPECT_EQ(read.entries[0].name, str("Кефир"));
     EXPECT_EQ(read.entries[0].weight, 451); // rounded up
-    EXPECT_EQ(read.entries[0].calo, 80);    // per 100 g, as planned
+    // Per 100 g, as planned: each value from its own column.
+    const Eat& kefir = read.entries[0];
+    EXPECT_EQ((std::array{kefir.prote, kefir.fat, kefir.carb, kefir.calo}),
+              (std::array{3.0, 2.0, 10.0, 80.0}));
 }
 
 TEST(ShoppingPage, PrintOpensQtsPrintDialogAndThePageHoldsTheTicks) {

@@ -177,7 +177,7 @@ QString keptFileName(const QDateTime& now) {
 }
 
 BackupResult restore(DatabaseFile& database, const QString& backupPath, const QDateTime& now,
-                     const Progress& progress) {
+                     const Progress& progress, int lockWaitMs) {
     const QString livePath = database.path();
     if (const QString problem = BackupFileCheck::fileProblem(backupPath, livePath); !problem.isEmpty())
         return failed(backupPath, problem);
@@ -227,7 +227,7 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
     try {
         if (live) {
             SQLite::Database fresh(freshPath.toStdString(), SQLite::OPEN_READONLY);
-            PageCopy::copy(fresh, *live);
+            PageCopy::copy(fresh, *live, {}, lockWaitMs);
             SearchIndex::forget(*live);
             TableChanges::markAll(*live);
             TableChanges::flush(*live);

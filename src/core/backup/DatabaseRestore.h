@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupResult.h"
+#include "PageCopy.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,8 +25,11 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // values, keeps a copy of the current b4.db beside it under a dated name (SQLite's backup API,
 // so that what the write-ahead log holds is in it), then puts the new database in place of the
 // open one in one transaction. Anything that fails changes nothing, leaves no kept copy, and the
-// message says why. A current file that cannot even be opened is replaced as a file.
+// message says why. A current file that cannot even be opened is replaced as a file. A lock
+// another program holds on the current file is waited for lockWaitMs (after the connection's own
+// busy timeout) before the restore gives up.
 BackupResult restore(DatabaseFile& database, const QString& backupPath,
-                     const QDateTime& now = QDateTime::currentDateTime(), const Progress& progress = {});
+                     const QDateTime& now = QDateTime::currentDateTime(), const Progress& progress = {},
+                     int lockWaitMs = PageCopy::lockWaitMs);
 
 } // namespace DatabaseRestore

@@ -9,12 +9,12 @@ namespace PageCopy {
 namespace {
 
 constexpr int pagesPerStep = 512;
-constexpr int lockWaitMs = 5000;
 constexpr int lockPollMs = 25;
 
 } // namespace
 
-void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress) {
+void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress,
+          int waitMs) {
     sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
     if (!backup)
         throw Failure(sqlite3_errmsg(to.getHandle()), sqlite3_errcode(to.getHandle()));
@@ -23,7 +23,7 @@ void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void
     while (true) {
         status = sqlite3_backup_step(backup, pagesPerStep);
         if (status == SQLITE_BUSY || status == SQLITE_LOCKED) {
-            if (waited >= lockWaitMs)
+            if (waited >= waitMs)
                 break;
             sqlite3_sleep(lockPollMs);
             waited += lockPollMs;

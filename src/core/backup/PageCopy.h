@@ -20,7 +20,11 @@ private:
     int m_status;
 };
 
+// How long a copy waits for a lock, after the wait of the target's own busy timeout.
+constexpr int lockWaitMs = 5000;
+
 // `progress` (may be empty) gets the share done, 0..100, after each step.
-void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress = {});
+void copy(SQLite::Database& from, SQLite::Database& to, const std::function<void(int)>& progress = {},
+          int waitMs = lockWaitMs);
 
 } // namespace PageCopy

@@ -8,6 +8,7 @@
 #include "SqlFunctions.h"
 #include "TableNames.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <SQLiteCpp/Statement.h>
 #include <cerrno>
@@ -91,9 +93,15 @@ void DatabaseFile::copyShippedDatabase(const QString& target) const {
     }
     QLockFile lock(target + QStringLiteral(".lock"));
     lock.setStaleLockTime(30000);
-    // Without the lock (a folder that takes no files) the exclusive link below still keeps the
-    // user's file; the copy then fails with its own message.
-    lock.tryLock(10000);
+    // The other start's copy appears whole (a hard link) the moment it is done: looked for in
+    // short steps rather than in QLockFile's own, which double from 0.1 s and kept a second start
+    // waiting seconds for a copy made in milliseconds. Without the lock (a folder that takes no
+    // files) the exclusive link below still keeps the user's file; the copy then fails with its
+    // own message.
+    const QDeadlineTimer lockWait(10000);
+    while (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError && !lockWait.hasExpired() &&
+           needsCopy(target))
+        QThread::msleep(5);
     if (!needsCopy(target))
         return; // the other start made it meanwhile
 

@@ -34,6 +34,8 @@ constexpr double exactLimit = 9007199254740992.0; // 2^53
 // The column as the user knows it.
 QString columnWord(const QString& key) {
     static const QHash<QString, QString> words = {
+        {QStringLiteral("id"), QStringLiteral("номер")},
+        {QStringLiteral("day"), QStringLiteral("день")},
         {QStringLiteral("weight"), QStringLiteral("вес")},
         {QStringLiteral("prote"), QStringLiteral("белки")},
         {QStringLiteral("fat"), QStringLiteral("жиры")},
@@ -43,6 +45,14 @@ QString columnWord(const QString& key) {
         {QStringLiteral("water"), QStringLiteral("вода")},
         {QStringLiteral("age"), QStringLiteral("возраст")},
         {QStringLiteral("height"), QStringLiteral("рост")},
+        {QStringLiteral("gender"), QStringLiteral("пол")},
+        {QStringLiteral("mobile"), QStringLiteral("активность")},
+        {QStringLiteral("dream"), QStringLiteral("цель")},
+        {QStringLiteral("limitCalo"), QStringLiteral("лимит калорий")},
+        {QStringLiteral("autoCalo"), QStringLiteral("расчётный лимит")},
+        {QStringLiteral("normProto"), QStringLiteral("норма белков")},
+        {QStringLiteral("normFat"), QStringLiteral("норма жиров")},
+        {QStringLiteral("normCarb"), QStringLiteral("норма углеводов")},
     };
     return words.value(key, key);
 }
