@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("ration-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
-    // The «Продукты» tab on the base products, filtered, its menu and the product editor.
-    session.state.generalProductsSelected = true;
+    // The «Продукты» tab on the base products (where it starts), filtered, its menu and the
+    // product editor.
     window.homeScreen()->showTab(4);
     auto* products = static_cast<ProductsPage*>(window.homeScreen()->page(4));
     for (const QChar c : QStringLiteral("сыр"))

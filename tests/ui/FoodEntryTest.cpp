@@ -148,7 +148,7 @@ TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
     EXPECT_TRUE(menu.findChild<QAction*>(QStringLiteral("scope0"))->isChecked());
     EXPECT_FALSE(menu.findChild<QAction*>(QStringLiteral("scopeMenuHeader"))->isEnabled());
     recipes->trigger();
-    EXPECT_EQ(app.session.state.productSearchScope, 1);
+    EXPECT_EQ(page->scope(), 1);
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("scopeName"))->text(), str("Рецепты"));
     EXPECT_EQ(names(page->results()), QStringList{str("Салат из свёклы")});
     for (const Food& food : page->results())

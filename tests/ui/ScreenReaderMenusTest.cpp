@@ -43,8 +43,6 @@ struct ScreenReaderApp : DiaryWindow {
         Name4 recipe;
         recipe.name = QStringLiteral("Окрошка");
         session.stores.recipes.createRecipe(recipe, entries);
-        // The shipped products, so that the products list has rows.
-        session.state.generalProductsSelected = true;
     }
     QWidget* tab(int index) {
         window.homeScreen()->showTab(index);

@@ -43,11 +43,6 @@ public:
     Name4 currentRecipe;
     QString recipeTitle; // of the recipe open
 
-    // Catalogue pages.
-    int productSearchScope = 0;
-    bool generalProductsSelected = true;
-    std::array<QString, 2> productFilterWords;
-
 signals:
     void viewChanged();
 
