@@ -83,8 +83,8 @@ int chosenScope(const QWidget* window) {
 
 } // namespace
 
-ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
-    : FullPageOverlay(context), m_session(session), m_scope(chosenScope(context->window())) {
+ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session, const EntryRoute& route)
+    : FullPageOverlay(context), m_session(session), m_route(route), m_scope(chosenScope(context->window())) {
     setObjectName(QStringLiteral("productSearchPage"));
     setAccessibleName(QStringLiteral("Поиск продуктов"));
     auto* layout = new QVBoxLayout(this);
@@ -143,8 +143,8 @@ bool ProductSearchPage::eventFilter(QObject* watched, QEvent* event) {
     return FullPageOverlay::eventFilter(watched, event);
 }
 
-ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session) {
-    auto* page = new ProductSearchPage(context, session);
+ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session, const EntryRoute& route) {
+    auto* page = new ProductSearchPage(context, session, route);
     page->FullPageOverlay::open();
     page->m_query->setFocus();
     return page;
@@ -283,10 +283,11 @@ QMenu* ProductSearchPage::openScopeMenu() {
 void ProductSearchPage::choose(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_session.entryTarget());
+    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_route);
     qCDebug(lcSearch).noquote() << entry.toString();
     QWidget* window = this->window();
     AppSession& session = m_session;
+    const EntryRoute route = m_route;
     close();
-    QuickAddDialog::open(window, session, entry);
+    QuickAddDialog::open(window, session, route, entry);
 }
