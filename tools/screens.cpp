@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     session.profile.load();
 
     // A day with a few meals.
-    session.state.activeListMode = ListMode::Day;
     const struct {
         int clock;
         double weight;
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
         eat.fat = m.fat;
         eat.carb = m.carb;
         eat.calo = m.calo;
-        session.saveEntry(eat);
+        session.stores.day.saveEntry(eat);
     }
     Profile profile = session.profile.get();
     profile.autoCalo = 1;
@@ -161,10 +160,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    session.state.activeListMode = ListMode::Day;
-    session.state.activeMealSlot = 2;
-    session.state.entryDialogTitle = QStringLiteral("Добавить");
-    ProductSearchPage* search = ProductSearchPage::open(&window, session);
+    ProductSearchPage* search = ProductSearchPage::open(
+        &window, session, {ListMode::Day, session.day.number(), 2, QStringLiteral("Добавить")});
     save(&window, out, QStringLiteral("search"));
     for (const QChar c : QStringLiteral("св"))
         QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -180,9 +177,11 @@ int main(int argc, char** argv) {
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
 
-    session.state.entryDialogTitle = QStringLiteral("Изменить");
-    const QList<Eat> day = session.day.load().entries;
-    EntryEditDialog* edit = EntryEditDialog::open(&window, session, day.value(3));
+    const Eat edited = session.day.load().entries.value(3);
+    EntryEditDialog* edit = EntryEditDialog::open(
+        &window, session,
+        {ListMode::Day, session.day.number(), static_cast<int>(edited.clock), QStringLiteral("Изменить")},
+        edited);
     save(&window, out, QStringLiteral("entry-edit"));
     edit->openValueDialog(2);
     save(&window, out, QStringLiteral("value-dialog"));
@@ -222,8 +221,8 @@ int main(int argc, char** argv) {
     save(&window, out, QStringLiteral("ration-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
-    // The «Продукты» tab on the base products, filtered, its menu and the product editor.
-    session.state.generalProductsSelected = true;
+    // The «Продукты» tab on the base products (where it starts), filtered, its menu and the
+    // product editor.
     window.homeScreen()->showTab(4);
     auto* products = static_cast<ProductsPage*>(window.homeScreen()->page(4));
     for (const QChar c : QStringLiteral("сыр"))

@@ -145,23 +145,18 @@ TEST(ProductSearch, ARowWithANullValueIsFoundWithZeroThere) {
 }
 
 TEST(ProductSearch, TheNewEntryGoesToTheListThatOpenedTheSearch) {
-    ProductSearch::EntryTarget target;
-    target.currentDay = 19800;
-    target.rationId = 7;
-    target.recipeId = 12;
-    target.mealSlot = 3;
     const Food food{3, str("Кефир 1%"), 3, 1, 4, 40};
     const struct {
         ListMode mode;
+        std::int64_t owner;
         std::int64_t day;
         std::int64_t clock;
-    } cases[] = {{ListMode::Day, 19800, 3},
-                 {ListMode::Ration, 7, 3},
-                 {ListMode::Buffer, 0, 3},
-                 {ListMode::Recipe, 12, 0}};
+    } cases[] = {{ListMode::Day, 19800, 19800, 3},
+                 {ListMode::Ration, 7, 7, 3},
+                 {ListMode::Buffer, 5, 0, 3}, // the Buffer has no owner
+                 {ListMode::Recipe, 12, 12, 0}};
     for (const auto& c : cases) {
-        target.mode = c.mode;
-        const Eat entry = ProductSearch::newEntry(food, target);
+        const Eat entry = ProductSearch::newEntry(food, {c.mode, c.owner, 3, str("Добавить")});
         EXPECT_FALSE(entry.id.has_value());
         EXPECT_EQ(entry.day, c.day) << static_cast<int>(c.mode);
         EXPECT_EQ(entry.clock, c.clock) << static_cast<int>(c.mode);

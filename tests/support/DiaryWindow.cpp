@@ -8,11 +8,10 @@
 DiaryWindow::DiaryWindow(const QList<Eat>& dayEntries) {
     session.day.show(19800);
     session.state.setFullView(true);
-    session.state.activeListMode = ListMode::Day;
     session.state.collapsedSlots = {false, false, false, false, false};
     for (Eat entry : dayEntries) {
         entry.day = session.day.number();
-        session.saveEntry(entry);
+        session.stores.day.saveEntry(entry);
     }
     window.show();
     window.activateWindow();

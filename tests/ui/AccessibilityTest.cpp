@@ -86,7 +86,8 @@ TEST(Accessibility, MenuButtonsAreCalledMenuAndTheDayMenuIsInTheTree) {
     AccessibleApp app;
     auto* plan = static_cast<PlanTabPage*>(app.window.homeScreen()->page(0));
     EXPECT_EQ(plan->appBar()->menuButton()->accessibleName(), QStringLiteral("Меню"));
-    ProductSearchPage* search = ProductSearchPage::open(&app.window, app.session);
+    ProductSearchPage* search =
+        ProductSearchPage::open(&app.window, app.session, {ListMode::Day, app.session.day.number(), 0, {}});
     EXPECT_EQ(search->findChild<QToolButton*>(QStringLiteral("scopeButton"))->accessibleName(),
               QStringLiteral("Меню"));
     search->close();

@@ -1,4 +1,4 @@
-// The screens' operations over the shared state: what they keep, route and leave alone.
+// The screens' operations on the session: where they go and what they leave alone.
 
 #include "ui/state/AppSession.h"
 
@@ -14,48 +14,48 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(AppSession, DeletingMarkedEntriesRoutesTheNextOperationToTheirList) {
+TEST(AppSession, MarkedEntriesAreDeletedFromTheirOwnListOnly) {
     TestSession s;
+    s->day.show(4);
+    // The first rows of eat and eat2: the same id in two tables.
     Eat soup = makeEat(QStringLiteral("Суп"), 300, 2, 1, 5, 40, 2);
     soup.day = 4;
     s->stores.saveEntry(ListMode::Ration, soup);
+    s->stores.saveEntry(ListMode::Day, soup);
     EntryListModel model(ListMode::Ration);
     model.setEntries(s->stores.rations.loadEntries(4));
     model.setSelected(2, 0, true);
-    s->state.activeListMode = ListMode::Buffer; // the Buffer tab was used last
     EXPECT_EQ(s->deleteEntries(model.mode(), model.selectedEntries()), 1);
-    EXPECT_EQ(s->state.activeListMode, ListMode::Ration);
     EXPECT_TRUE(s->stores.rations.loadEntries(4).isEmpty());
+    EXPECT_EQ(s->day.load().entries.size(), 1);
 
-    // The Buffer is not a table: no routing.
-    s->state.activeListMode = ListMode::Day;
+    // The Buffer is not a table.
     s->buffer.setEntries({makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10)});
     s->buffer.sort(); // as the Buffer tab shows it: ids are positions
     EntryListModel buffer(ListMode::Buffer);
     buffer.setEntries(s->buffer.entries());
     buffer.setSelected(0, 0, true);
     EXPECT_EQ(s->deleteEntries(buffer.mode(), buffer.selectedEntries()), 1);
-    EXPECT_EQ(s->state.activeListMode, ListMode::Day);
+    EXPECT_TRUE(s->buffer.entries().isEmpty());
+    EXPECT_EQ(s->day.load().entries.size(), 1);
 }
 
-TEST(AppSession, SavingAndDeletingFollowTheActiveList) {
+TEST(AppSession, SavingAndDeletingGoToTheListTheyName) {
     TestSession s;
     s->day.show(19800);
-    s->state.activeListMode = ListMode::Buffer;
-    s->saveEntry(makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10));
+    s->saveEntry({ListMode::Buffer, 0, 0, {}}, makeEat(QStringLiteral("A"), 100, 1, 1, 1, 10));
     ASSERT_EQ(s->buffer.entries().size(), 1);
-    s->deleteEntry(0);
+    s->deleteEntry(ListMode::Buffer, 0);
     EXPECT_TRUE(s->buffer.entries().isEmpty());
     EXPECT_FALSE(s->database.isOpen()); // the Buffer never touches the file
 
-    s->state.activeListMode = ListMode::Day;
     Eat eat = makeEat(QStringLiteral("Хлеб"), 50, 8, 1, 48, 240);
     eat.day = 19800;
-    s->saveEntry(eat);
+    s->saveEntry({ListMode::Day, 19800, 0, {}}, eat);
     const QList<Eat> day = s->day.load().entries;
     ASSERT_EQ(day.size(), 1);
     EXPECT_EQ(s->day.notes().day, 19800);
-    s->deleteEntry(*day.first().id);
+    s->deleteEntry(ListMode::Day, *day.first().id);
     EXPECT_TRUE(s->day.load().entries.isEmpty());
 }
 

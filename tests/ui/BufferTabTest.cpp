@@ -366,7 +366,6 @@ TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     const QList<MealGroupView*> groups = tab->body()->findChildren<MealGroupView*>();
     ASSERT_EQ(groups.size(), 5);
     groups.at(2)->tapAdd();
-    EXPECT_EQ(run.session.state.activeListMode, ListMode::Buffer);
     auto* search = run.window.findChild<ProductSearchPage*>();
     ASSERT_NE(search, nullptr);
     for (const QChar c : QStringLiteral("кефир"))
@@ -380,6 +379,7 @@ TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     ASSERT_EQ(run.session.buffer.entries().size(), 1);
     EXPECT_EQ(run.session.buffer.entries().first().name, chosen);
     EXPECT_EQ(run.session.buffer.entries().first().clock, 2);
+    EXPECT_TRUE(run.session.day.load().entries.isEmpty()); // not into the day shown beside it
     EXPECT_EQ(tab->body()->model().count(), 1) << "the tab was rebuilt";
     EXPECT_EQ(tab->appBar()->leadingButton()->text(), QStringLiteral("1"));
 

@@ -46,10 +46,9 @@ struct PlanFixture {
         return body()->findChild<QWidget*>(QString::fromLatin1(objectName)) != nullptr;
     }
     void add(const QString& name, double weight, double p, double f, double c, double kcal, int clock) {
-        s->state.activeListMode = ListMode::Day;
         Eat eat = makeEat(name, weight, p, f, c, kcal, clock);
         eat.day = s->day.number();
-        s->saveEntry(eat);
+        s->stores.day.saveEntry(eat);
     }
     QList<NormBar*> bars() { return body()->findChildren<NormBar*>(); }
 };

@@ -57,12 +57,17 @@ struct DialogTextApp : DiaryWindow {
         session.stores.recipes.createRecipe(recipe, {});
         session.stores.products.insertProductsInChunks(ProductStore::Table::Own,
                                                        {makeEat(str(longProduct), 100, 18, 2, 20, 170)});
-        session.state.generalProductsSelected = false;
     }
     template <typename Page>
     Page* tab(int index) {
         window.homeScreen()->showTab(index);
         return qobject_cast<Page*>(window.homeScreen()->page(index));
+    }
+    // «Мои продукты», where the long name is.
+    ProductsPage* ownProducts() {
+        auto* page = tab<ProductsPage>(4);
+        page->chooseTable(false);
+        return page;
     }
     int rows(const char* table) {
         return Sql::rawQuery(session.database.connection(),
@@ -145,11 +150,11 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
     } dialogs[] = {
         {"product-delete",
          [&] {
-             auto* page = app.tab<ProductsPage>(4);
+             ProductsPage* page = app.ownProducts();
              page->deleteProduct(productRow(page, str(longProduct)));
          },
          {str("Вы действительно хотите удалить"), str(longProduct)}},
-        {"products-delete-all", [&] { app.tab<ProductsPage>(4)->deleteAll(); }, {str("все продукты?")}},
+        {"products-delete-all", [&] { app.ownProducts()->deleteAll(); }, {str("все продукты?")}},
         {"entry-delete",
          [&] {
              app.window.homeScreen()->showTab(0);

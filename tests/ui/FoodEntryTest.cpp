@@ -148,7 +148,7 @@ TEST(ProductSearchPage, TheScopeSurvivesAReopeningTheQueryDoesNot) {
     EXPECT_TRUE(menu.findChild<QAction*>(QStringLiteral("scope0"))->isChecked());
     EXPECT_FALSE(menu.findChild<QAction*>(QStringLiteral("scopeMenuHeader"))->isEnabled());
     recipes->trigger();
-    EXPECT_EQ(app.session.state.productSearchScope, 1);
+    EXPECT_EQ(page->scope(), 1);
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("scopeName"))->text(), str("Рецепты"));
     EXPECT_EQ(names(page->results()), QStringList{str("Салат из свёклы")});
     for (const Food& food : page->results())
@@ -240,14 +240,10 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     QWidget host;
     host.resize(450, 800);
     host.show();
-    AppState& state = app.session.state;
-    state.currentRecipeId = 7;
-    state.activeListMode = ListMode::Recipe;
-    state.activeMealSlot = 3; // left over from another list: a recipe has no meal slots
-    state.entryDialogTitle = str("Добавить");
     int recipeChanges = 0;
     QObject::connect(&app.session.changes, &DatabaseChanges::recipesChanged, [&] { ++recipeChanges; });
-    ProductSearchPage::open(&host, app.session);
+    // A meal slot in the route, which a recipe has none of.
+    ProductSearchPage::open(&host, app.session, {ListMode::Recipe, 7, 3, str("Добавить")});
     const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
     ASSERT_EQ(pages.size(), 1);
     auto* page = qobject_cast<ProductSearchPage*>(pages.first());
@@ -275,11 +271,9 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
 
 TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {
     FoodEntryApp app;
-    AppState& state = app.session.state;
-    state.activeListMode = ListMode::Day;
     Eat entry = makeEat(str("Творог"), 200, 20, 5, 30, 245, 2);
     entry.day = 19800;
-    app.session.saveEntry(entry);
+    app.session.stores.day.saveEntry(entry);
     app.group(2)->tapEntry(0);
     auto* dialog = app.dialog<EntryEditDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -326,11 +320,10 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
                                    makeEat(str("Чай"), 200, 0, 0, 0, 0, 2)});
     int bufferChanges = 0;
     QObject::connect(&app.session.buffer, &ExchangeBuffer::changed, [&] { ++bufferChanges; });
-    state.activeListMode = ListMode::Buffer;
-    state.entryDialogTitle = str("Изменить");
     Eat second = app.session.buffer.entries().at(1);
     second.id = 1; // a Buffer entry's id is its position
-    EntryEditDialog* dialog = EntryEditDialog::open(&app.window, app.session, second);
+    EntryEditDialog* dialog =
+        EntryEditDialog::open(&app.window, app.session, {ListMode::Buffer, 0, 1, str("Изменить")}, second);
     dialog->openValueDialog(1);
     auto* value = app.dialog<ValueDialog>();
     clearByKeys(value->field());
@@ -353,11 +346,10 @@ TEST(EntryEditDialog, ABufferEntryIsReplacedInItsPlace) {
 TEST(EntryEditDialog, AStoreErrorKeepsTheDialogOpen) {
     FoodEntryApp app;
     AppState& state = app.session.state;
-    state.activeListMode = ListMode::Buffer;
-    state.entryDialogTitle = str("Изменить");
     Eat gone = makeEat(str("Сыр"), 30, 25, 27, 0, 350, 1);
     gone.id = 5; // the Buffer holds no such position any more
-    EntryEditDialog* dialog = EntryEditDialog::open(&app.window, app.session, gone);
+    EntryEditDialog* dialog =
+        EntryEditDialog::open(&app.window, app.session, {ListMode::Buffer, 0, 1, str("Изменить")}, gone);
     dialog->save();
     EXPECT_EQ(app.dialog<EntryEditDialog>(), dialog);
     EXPECT_FALSE(StatusMessages::of(&app.window)->currentText().isEmpty());

@@ -30,7 +30,7 @@ TEST(SideMenuLooks, ThePageBehindDimsAndTheCornerIsRounded) {
     s->state.collapsedSlots = {false, false, false, false, false};
     Eat eat = makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0);
     eat.day = 19800;
-    s->saveEntry(eat);
+    s->stores.day.saveEntry(eat);
     window.show();
     HomeScreen& home = *window.homeScreen();
     QTest::qWait(50);

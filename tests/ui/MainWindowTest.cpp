@@ -44,7 +44,7 @@ TEST(MainWindow, TheFirstFrameShowsTheDayWithItsEntries) {
         earlier.profile.load();
         Eat eat = makeEat(QStringLiteral("Гречка"), 150, 4.5, 1.2, 30, 165, 2);
         eat.day = today;
-        earlier.saveEntry(eat);
+        earlier.stores.day.saveEntry(eat);
     }
     AppSession session(folder.path());
     session.day.show(today);

@@ -1,11 +1,18 @@
 #include "ui/nutrition/MealGroupView.h"
 
+#include "AddBySearch.h"
 #include "TestSession.h"
 #include "core/nutrition/EntryListModel.h"
+#include "core/store/SqlAccess.h"
+#include "ui/buffer/BufferTabPage.h"
+#include "ui/diary/DayDiaryBody.h"
 #include "ui/kit/ModalOverlay.h"
+#include "ui/rations/RationDetailBody.h"
+#include "ui/recipes/RecipeDetailBody.h"
 #include "ui/state/AppSession.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +32,7 @@ struct ListFixture {
         window.resize(450, 800);
         model.setEntries(entries);
         for (int i = 0; i < model.groups().size(); ++i)
-            views.append(new MealGroupView(*s, model, i, &window));
+            views.append(new MealGroupView(*s, model, 0, i, &window));
         window.show();
     }
     void rebuildAll() {
@@ -90,10 +97,9 @@ TEST(MealGroupView, SelectionModeTogglesOnTheNameAndIgnoresTheDeleteMark) {
 
 TEST(MealGroupView, DeleteAsksAndRemovesTheRowOnYes) {
     ListFixture f(ListMode::Day, {});
-    f.s->state.activeListMode = ListMode::Day;
     Eat stored = makeEat(QStringLiteral("Хлеб"), 40, 6.6, 1.2, 33.4, 174, 0);
     stored.day = f.s->day.number();
-    f.s->saveEntry(stored);
+    f.s->stores.day.saveEntry(stored);
     f.model.setEntries(f.s->day.load().entries);
     f.s->state.collapsedSlots[0] = false;
     f.rebuildAll();
@@ -127,12 +133,64 @@ TEST(MealGroupView, RecipeHeaderAndTheDaysKcalShare) {
     EXPECT_EQ(day.views[4]->findChild<QLabel*>(QStringLiteral("kcalShare")), nullptr);
 }
 
-TEST(MealGroupView, AddAreaSetsTheTargetOfTheSearch) {
-    ListFixture f(ListMode::Ration, {});
-    f.s->state.setFullView(true);
-    f.rebuildAll();
-    f.views[3]->tapAdd();
-    EXPECT_EQ(f.s->state.activeMealSlot, 3);
-    EXPECT_EQ(f.s->state.activeListMode, ListMode::Ration);
-    EXPECT_EQ(f.s->state.entryDialogTitle, QStringLiteral("Добавить"));
+TEST(MealGroupView, TheAddAreaSendsTheChosenFoodIntoItsOwnListWhileOthersAreOnScreen) {
+    TestSession s;
+    s->day.show(19800);
+    TemplateName rationHeader;
+    rationHeader.name = QStringLiteral("Будни");
+    const std::int64_t ration = s->stores.rations.createRation(rationHeader, {});
+    Name4 recipeHeader;
+    recipeHeader.name = QStringLiteral("Салат");
+    const std::int64_t recipe = s->stores.recipes.createRecipe(recipeHeader, {});
+
+    // Every kind of list side by side in one window, as panes show a list beside another.
+    QWidget window;
+    window.resize(1800, 800);
+    auto* row = new QHBoxLayout(&window);
+    auto* day = new DayDiaryBody(*s, &window);
+    auto* rationList = new RationDetailBody(*s, ration, &window);
+    auto* recipeList = new RecipeDetailBody(*s, recipe, &window);
+    auto* buffer = new BufferTabPage(*s, &window);
+    for (QWidget* list : {static_cast<QWidget*>(day), static_cast<QWidget*>(rationList),
+                          static_cast<QWidget*>(recipeList), static_cast<QWidget*>(buffer)})
+        row->addWidget(list);
+    rationList->rebuild();
+    recipeList->showRecipe(*s->stores.recipes.loadRecipe(recipe), {});
+    window.show();
+
+    const struct {
+        const char* list;
+        EntryListBody* body;
+        int group;
+        const char* table; // none: the Buffer
+        std::int64_t owner;
+        std::int64_t slot;
+    } cases[] = {{"day", day, 3, "eat", 19800, 3},
+                 {"ration", rationList, 1, "eat2", ration, 1},
+                 {"recipe", recipeList, 0, "eat4", recipe, 0},
+                 {"buffer", buffer->body(), 4, nullptr, 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString name = addBySearch(&window, c.body, c.group, QStringLiteral("кефир"));
+        ASSERT_FALSE(name.isEmpty());
+        QList<Eat> rows;
+        if (c.table) {
+            for (const RowMap& stored :
+                 Sql::rawQuery(s->database.connection(),
+                               QStringLiteral("select * from ") + QString::fromLatin1(c.table)))
+                rows.append(Eat::fromRow(stored));
+        } else {
+            rows = s->buffer.entries();
+        }
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().name, name);
+        EXPECT_EQ(rows.first().weight, 100);
+        EXPECT_EQ(rows.first().day, c.owner);
+        EXPECT_EQ(rows.first().clock, c.slot);
+    }
+    // Each list got its one entry, and none of the others'.
+    EXPECT_EQ(s->day.load().entries.size(), 1);
+    EXPECT_EQ(s->stores.rations.countEntries(ration), 1);
+    EXPECT_EQ(s->stores.recipes.loadEntries(recipe).size(), 1);
+    EXPECT_EQ(s->buffer.entries().size(), 1);
 }

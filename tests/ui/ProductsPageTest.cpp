@@ -47,7 +47,6 @@ struct Products {
     ProductsPage* page = nullptr;
 
     explicit Products(bool general = false) {
-        session.state.generalProductsSelected = general;
         ProductStore& store = session.stores.products;
         store.deleteAllProducts(Table::Own);
         store.insertProductsInChunks(Table::Own,
@@ -56,6 +55,7 @@ struct Products {
                                       makeEat(QStringLiteral("Кефир"), 100, 3, 2.5, 4, 53)});
         window.resize(450, 800);
         page = new ProductsPage(session, &window);
+        page->chooseTable(general);
         page->resize(window.size());
         window.show();
     }
@@ -118,17 +118,18 @@ TEST(ProductsPage, TheFilterTakesTwoWordsAndRebuildsOnlyWhenTheyChange) {
     EXPECT_EQ(field->text(), QStringLiteral("сыр "));
     typeText(field, QStringLiteral("тв"));
     EXPECT_EQ(p.names(), QStringList{QStringLiteral("Сыр твердый")});
-    EXPECT_EQ(p.session.state.productFilterWords[1], QStringLiteral("тв"));
 
     // Switching tables keeps the words.
     p.page->chooseTable(true);
     EXPECT_EQ(p.page->title(), QStringLiteral("Общие продукты"));
-    EXPECT_EQ(p.session.state.productFilterWords[0], QStringLiteral("сыр"));
+    const QList<Food> general =
+        p.session.stores.products.listProducts(Table::Base, {QStringLiteral("сыр"), QStringLiteral("тв")});
+    ASSERT_FALSE(general.isEmpty());
+    EXPECT_EQ(p.page->products(), general);
     EXPECT_EQ(field->text(), QStringLiteral("сыр тв"));
 
     p.page->clearFilter();
     EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(p.session.state.productFilterWords[0], QString());
     EXPECT_EQ(p.page->products().size(), ProductStore::listLimit);
 }
 
@@ -390,7 +391,6 @@ TEST(ProductEditor, ANewProductNeedsTwoCharactersAndShowsUpInTheFilter) {
 
     EXPECT_EQ(p.topDialog(), nullptr);
     EXPECT_EQ(p.page->filterField()->text(), QStringLiteral("Сыр адыгейский"));
-    EXPECT_EQ(p.session.state.productFilterWords[0], QStringLiteral("Сыр адыгейский"));
     EXPECT_EQ(p.names(), QStringList{QStringLiteral("Сыр адыгейский")});
     const Food saved = p.page->products().first();
     EXPECT_DOUBLE_EQ(saved.calo, 245);

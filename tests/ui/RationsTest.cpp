@@ -1,3 +1,4 @@
+#include "AddBySearch.h"
 #include "AnsweringChooser.h"
 #include "NameDialogInput.h"
 #include "TestSession.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,9 +81,9 @@ struct RationsApp {
 
 } // namespace
 
-TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
+TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRationToAddTo) {
     RationsApp app;
-    app.addRation("Будни", numbered(3, str("Каша ")), "1850", "25-30-45");
+    const std::int64_t weekdays = app.addRation("Будни", numbered(3, str("Каша ")), "1850", "25-30-45");
     app.addRation("Выходные", {}); // never opened: empty texts
     RationsListPage* list = app.list();
     ASSERT_EQ(list->rations().size(), 2);
@@ -96,9 +98,22 @@ TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRation) {
     RationDetailPage* detail = app.detail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(app.session.state.entrySelectMode());
-    EXPECT_EQ(app.session.state.currentRationId, list->rations()[0].id);
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Будни"));
     EXPECT_EQ(detail->body()->model().count(), 3);
+
+    // A food added in the open ration goes into it, in the slot whose add area was tapped.
+    const QString added = addBySearch(&app.home, detail->body(), 3, str("кефир"));
+    ASSERT_FALSE(added.isEmpty());
+    const QList<Eat> stored = app.session.stores.rations.loadEntries(weekdays);
+    ASSERT_EQ(stored.size(), 4);
+    const auto kefir =
+        std::find_if(stored.begin(), stored.end(), [&](const Eat& entry) { return entry.name == added; });
+    ASSERT_NE(kefir, stored.end());
+    EXPECT_EQ(kefir->day, weekdays);
+    EXPECT_EQ(kefir->clock, 3);
+    EXPECT_EQ(kefir->weight, 100);
+    EXPECT_EQ(detail->body()->model().count(), 4);
+    EXPECT_TRUE(app.session.day.load().entries.isEmpty());
 }
 
 TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
@@ -133,7 +148,6 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
     ASSERT_EQ(buffer.size(), 60);
     EXPECT_EQ(buffer.first().day, first);
     EXPECT_EQ(buffer.last().day, third);
-    EXPECT_EQ(app.session.state.currentRationId, third);
     EXPECT_FALSE(list->selectionMode());
 
     list->setSelectionMode(true);
@@ -148,7 +162,7 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
 
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
     RationsApp app;
-    const std::int64_t ration = app.addRation("Будни", numbered(5, str("Каша ")));
+    app.addRation("Будни", numbered(5, str("Каша ")));
     app.session.buffer.setEntries(numbered(48, str("Буфер ")));
     RationsListPage* list = app.list();
     QMenu menu;
@@ -158,7 +172,6 @@ TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
     ASSERT_EQ(buffer.size(), 50);
     for (int i = 0; i < buffer.size(); ++i)
         EXPECT_EQ(buffer[i].id, i);
-    EXPECT_EQ(app.session.state.currentRationId, ration);
 }
 
 TEST(RationsList, ItemExportsTakeTheRowsOwnRation) {

@@ -1,3 +1,4 @@
+#include "AddBySearch.h"
 #include "AnsweringChooser.h"
 #include "NameDialogInput.h"
 #include "TestSession.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,17 +143,30 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
 }
 
-TEST(RecipesList, TappingARowOpensTheRecipe) {
+TEST(RecipesList, TappingARowOpensTheRecipeToAddIngredientsTo) {
     RecipesFixture f;
     f.s->state.setEntrySelectMode(true);
     RecipeDetailPage* detail = f.openRecipe(1);
     ASSERT_TRUE(detail);
-    const AppState& state = f.s->state;
-    EXPECT_FALSE(state.entrySelectMode());
-    EXPECT_EQ(state.currentRecipeId, f.salad);
-    EXPECT_EQ(state.recipeTitle, QStringLiteral("Салат"));
+    EXPECT_FALSE(f.s->state.entrySelectMode());
+    EXPECT_EQ(detail->recipe(), f.stored(f.salad));
     EXPECT_EQ(recipeLabelText(detail, "recipeTitle"), QStringLiteral("Салат"));
     EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("15.0"));
+
+    // An ingredient found in the search goes into the open recipe, without a meal slot.
+    const QString added = addBySearch(&f.window, detail->body(), 0, QStringLiteral("кефир"));
+    ASSERT_FALSE(added.isEmpty());
+    const QList<Eat> ingredients = f.s->stores.recipes.loadEntries(f.salad);
+    ASSERT_EQ(ingredients.size(), 2);
+    const auto kefir = std::find_if(ingredients.begin(), ingredients.end(),
+                                    [&](const Eat& ingredient) { return ingredient.name == added; });
+    ASSERT_NE(kefir, ingredients.end());
+    EXPECT_EQ(kefir->day, f.salad);
+    EXPECT_EQ(kefir->clock, 0);
+    EXPECT_EQ(kefir->weight, 100);
+    EXPECT_EQ(f.s->stores.recipes.loadEntries(f.borsch).size(), 2);
+    EXPECT_EQ(detail->body()->model().count(), 2);
+    EXPECT_EQ(detail->recipe(), f.stored(f.salad)) << "the header follows its ingredients";
 }
 
 TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
@@ -200,13 +215,11 @@ TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
     ASSERT_EQ(f.s->buffer.entries().size(), 50); // the first ingredient only
     EXPECT_EQ(f.s->buffer.entries().first().name, QStringLiteral("Капуста"));
     EXPECT_EQ(f.s->buffer.entries().first().day, 0);
-    EXPECT_EQ(f.s->state.currentRecipeId, f.borsch);
 
     f.chooseInItemMenu(1, QStringLiteral("Удалить"));
     ASSERT_TRUE(f.topDialog());
     EXPECT_EQ(recipeLabelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить рецет\n\nСалат"));
-    EXPECT_EQ(f.s->state.currentRecipeId, f.salad);
     f.answerYes();
     EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
     EXPECT_FALSE(f.s->stores.recipes.loadRecipe(f.salad));
@@ -218,7 +231,9 @@ TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(recipeLabelText(detail, "cookedWeightLine"),
               QStringLiteral("Вес  готового продукта в граммах :   300   "));
-    CookedWeightDialog* dialog = CookedWeightDialog::open(detail, *f.s);
+    QTest::mouseClick(detail->findChild<QWidget*>(QStringLiteral("editCookedWeight")), Qt::LeftButton);
+    auto* dialog = qobject_cast<CookedWeightDialog*>(f.topDialog());
+    ASSERT_NE(dialog, nullptr);
     RuleLineEdit* field = dialog->field();
     EXPECT_EQ(field->text(), QStringLiteral("300"));
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
@@ -257,13 +272,19 @@ TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
     RecipesFixture f;
     RecipeDetailPage* detail = f.openRecipe(0);
     ASSERT_TRUE(detail);
-    DescriptionDialog* dialog = DescriptionDialog::open(detail, *f.s);
+    const auto openDialog = [&] {
+        QTest::mouseClick(detail->findChild<QWidget*>(QStringLiteral("editDescription")), Qt::LeftButton);
+        return qobject_cast<DescriptionDialog*>(f.topDialog());
+    };
+    DescriptionDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->field()->toPlainText().isEmpty());
     dialog->field()->setPlainText(QStringLiteral("Нарезать\n\nВарить 40 минут"));
     QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
     EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral(" "));
 
-    dialog = DescriptionDialog::open(detail, *f.s);
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
     dialog->field()->setPlainText(QStringLiteral("Нарезать\n\nВарить 40 минут"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral("Нарезать\n\nВарить 40 минут"));
@@ -287,7 +308,7 @@ TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {
     const Name4 afterDelete = f.stored(f.borsch);
     EXPECT_EQ(afterDelete.weight, 300); // the cooked weight stays
     EXPECT_EQ(afterDelete.prote, 6.67);
-    EXPECT_EQ(f.s->state.currentRecipe, afterDelete);
+    EXPECT_EQ(detail->recipe(), afterDelete);
 
     // The Buffer as ingredients, after the question; the Buffer is unchanged.
     QMenu empty;
@@ -418,7 +439,6 @@ TEST(RecipeDetail, ItsMenuSwitchesTheViewOfEveryList) {
 
 TEST(RecipeDetail, TheExportNeedsIngredients) {
     RecipesFixture f;
-    AppState& state = f.s->state;
     RecipeDetailPage* detail = f.openRecipe(0);
     ASSERT_TRUE(detail);
     QMenu menu;
@@ -434,11 +454,14 @@ TEST(RecipeDetail, TheExportNeedsIngredients) {
     EXPECT_TRUE(stamp == before || stamp == after) << stamp.toStdString();
     dialog->close();
 
+    detail->back();
     f.s->stores.recipes.deleteRecipe(f.borsch); // a recipe without ingredients
     Name4 empty;
     empty.name = QStringLiteral("Пусто");
-    state.currentRecipe = f.stored(f.s->stores.recipes.createRecipe(empty, {}));
-    detail->rebuild();
+    f.s->stores.recipes.createRecipe(empty, {});
+    ASSERT_EQ(f.page->recipes().first().name, QStringLiteral("Пусто"));
+    detail = f.openRecipe(0);
+    ASSERT_TRUE(detail);
     QMenu again;
     detail->buildMenu(&again);
     menuItem(again, QStringLiteral("Рецепт в Excel"))->trigger();

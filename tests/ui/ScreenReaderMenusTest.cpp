@@ -32,19 +32,18 @@ enum Tab { RationsTab = 1, RecipesTab = 3, ProductsTab = 4 };
 
 // The window with a ration and a recipe, and an own product.
 struct ScreenReaderApp : DiaryWindow {
+    TemplateName weekdays;
+
     ScreenReaderApp() {
         const QList<Eat> entries = {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0)};
         TemplateName ration;
         ration.name = QStringLiteral("Будни");
         ration.calo = QStringLiteral("1234");
         ration.ratio = QStringLiteral("30-20-50");
-        session.state.currentRationId = session.stores.rations.createRation(ration, entries);
-        session.state.currentRation = *session.stores.rations.loadRation(session.state.currentRationId);
+        weekdays = *session.stores.rations.loadRation(session.stores.rations.createRation(ration, entries));
         Name4 recipe;
         recipe.name = QStringLiteral("Окрошка");
         session.stores.recipes.createRecipe(recipe, entries);
-        // The shipped products, so that the products list has rows.
-        session.state.generalProductsSelected = true;
     }
     QWidget* tab(int index) {
         window.homeScreen()->showTab(index);
@@ -204,7 +203,7 @@ TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
     QAccessibleInterface* window = accessibleOf(&app.window);
     ASSERT_TRUE(reaches(window, listMenu));
 
-    RationDetailPage* ration = RationDetailPage::open(rations, app.session);
+    RationDetailPage* ration = RationDetailPage::open(rations, app.session, app.weekdays);
     QApplication::processEvents();
     EXPECT_EQ(accessibleOf(ration)->text(QAccessible::Name), QStringLiteral("Рацион питания: Будни"));
     EXPECT_TRUE(reaches(window, ration));

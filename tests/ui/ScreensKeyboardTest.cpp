@@ -36,17 +36,15 @@ const QList<Eat> twoFoods() {
 
 // The window, with a ration, a recipe and the Buffer ready to be opened.
 struct KeyboardApp : DiaryWindow {
+    TemplateName ration;
+    Name4 recipe;
+
     KeyboardApp() {
         const QList<Eat> entries = twoFoods();
-        TemplateName ration;
         ration.name = QStringLiteral("Будни");
-        session.state.currentRationId = session.stores.rations.createRation(ration, entries);
-        session.state.currentRation = *session.stores.rations.loadRation(session.state.currentRationId);
-        Name4 recipe;
+        ration = *session.stores.rations.loadRation(session.stores.rations.createRation(ration, entries));
         recipe.name = QStringLiteral("Окрошка");
-        const std::int64_t recipeId = session.stores.recipes.createRecipe(recipe, entries);
-        session.state.currentRecipe = *session.stores.recipes.loadRecipe(recipeId);
-        session.state.recipeTitle = recipe.name;
+        recipe = *session.stores.recipes.loadRecipe(session.stores.recipes.createRecipe(recipe, entries));
         session.buffer.setEntries(entries);
     }
 
@@ -137,21 +135,24 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
         std::function<QWidget*(KeyboardApp&)> open;
     } overlays[] = {
         {"ration detail",
-         [](KeyboardApp& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session); }},
+         [](KeyboardApp& a) -> QWidget* { return RationDetailPage::open(&a.window, a.session, a.ration); }},
         {"recipe detail",
-         [](KeyboardApp& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session); }},
+         [](KeyboardApp& a) -> QWidget* { return RecipeDetailPage::open(&a.window, a.session, a.recipe); }},
         {"statistics", [](KeyboardApp& a) -> QWidget* { return StatisticsPage::open(&a.window, a.session); }},
         {"shopping list",
          [](KeyboardApp& a) -> QWidget* { return ShoppingPage::open(&a.window, a.session); }},
         {"ration on several days",
          [](KeyboardApp& a) -> QWidget* {
-             return RationDaysDialog::open(&a.window, a.session, a.session.state.currentRationId,
-                                           a.session.state.currentRation.name);
+             return RationDaysDialog::open(&a.window, a.session, a.ration.id, a.ration.name);
          }},
         {"cooked weight",
-         [](KeyboardApp& a) -> QWidget* { return CookedWeightDialog::open(&a.window, a.session); }},
+         [](KeyboardApp& a) -> QWidget* {
+             return CookedWeightDialog::open(&a.window, a.recipe.weight, [](double) {});
+         }},
         {"description",
-         [](KeyboardApp& a) -> QWidget* { return DescriptionDialog::open(&a.window, a.session); }},
+         [](KeyboardApp& a) -> QWidget* {
+             return DescriptionDialog::open(&a.window, a.recipe.desc, [](const QString&) {});
+         }},
         {"product editor",
          [](KeyboardApp& a) -> QWidget* {
              return ProductEditor::open(&a.window, a.session, ProductStore::Table::Own,

@@ -27,11 +27,10 @@ struct WidthsApp {
     explicit WidthsApp(const QList<Eat>& entries) {
         session.day.show(19800);
         session.state.setFullView(true);
-        session.state.activeListMode = ListMode::Day;
         session.state.collapsedSlots = {false, false, false, false, false};
         for (Eat entry : entries) {
             entry.day = session.day.number();
-            session.saveEntry(entry);
+            session.stores.day.saveEntry(entry);
         }
         window.show();
         settle();
@@ -85,7 +84,9 @@ TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
          }},
         {"quick add",
          [&name](WidthsApp& a) {
-             QuickAddDialog::open(&a.window, a.session, makeEat(name, 100, 1, 1, 1, 10, 2));
+             QuickAddDialog::open(&a.window, a.session,
+                                  {ListMode::Day, a.session.day.number(), 2, QStringLiteral("Добавить")},
+                                  makeEat(name, 100, 1, 1, 1, 10, 2));
          }},
     };
     for (const auto& d : dialogs) {

@@ -144,23 +144,10 @@ QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
     return foods;
 }
 
-Eat newEntry(const Food& food, const EntryTarget& target) {
+Eat newEntry(const Food& food, const EntryRoute& route) {
     Eat entry = Eat::portionOf(food);
-    switch (target.mode) {
-    case ListMode::Day:
-        entry.day = target.currentDay;
-        break;
-    case ListMode::Ration:
-        entry.day = target.rationId;
-        break;
-    case ListMode::Recipe:
-        entry.day = target.recipeId;
-        break;
-    case ListMode::Buffer:
-        entry.day = 0;
-        break;
-    }
-    entry.clock = target.mode != ListMode::Recipe ? target.mealSlot : 0;
+    entry.day = route.mode != ListMode::Buffer ? route.owner : 0;
+    entry.clock = route.mode != ListMode::Recipe ? route.mealSlot : 0;
     return entry;
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/app/InputChain.h"
+#include "core/nutrition/EntryRoute.h"
 #include "core/store/Eat.h"
 #include "core/store/Food.h"
-#include "core/store/ListMode.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <SQLiteCpp/Database.h>
-#include <cstdint>
 
 // Finding a food by name in recipes (name4), own products (food2) and base products (food).
 // The query runs on every keystroke; it fetches at most 50 rows ordered by name.
@@ -46,17 +45,8 @@ QString sqlText(int scope);
 // as " ".
 QList<Food> find(SQLite::Database& db, int scope, const Words& words);
 
-// The list that opened the search, the owners of each list and the meal slot chosen.
-struct EntryTarget {
-    ListMode mode = ListMode::Day;
-    std::int64_t currentDay = 0;
-    std::int64_t rationId = 0;
-    std::int64_t recipeId = 0;
-    std::int64_t mealSlot = 0;
-};
-
 // The new entry of 100 g of a chosen result, for the list that opened the search: its owner
 // (day, ration or recipe, by the list; none in the Buffer) and meal slot (0 in a recipe).
-Eat newEntry(const Food& food, const EntryTarget& target);
+Eat newEntry(const Food& food, const EntryRoute& route);
 
 } // namespace ProductSearch

@@ -27,9 +27,7 @@ public:
 
     explicit ProductStore(DatabaseFile& file) : m_file(file) {}
 
-    static Table tableOf(bool generalProductsSelected) {
-        return generalProductsSelected ? Table::Base : Table::Own;
-    }
+    static Table tableOf(bool general) { return general ? Table::Base : Table::Own; }
     static QString tableName(Table table);
 
     // The product search of the catalogue page (ProductSearch::find on this database).

@@ -8,10 +8,13 @@
 namespace EntryListActions {
 
 void attach(EntryListBody* body, AppSession& session) {
-    QObject::connect(body, &EntryListBody::addRequested, body,
-                     [body, &session] { ProductSearchPage::open(body, session); });
+    QObject::connect(body, &EntryListBody::addRequested, body, [body, &session](const EntryRoute& route) {
+        ProductSearchPage::open(body, session, route);
+    });
     QObject::connect(body, &EntryListBody::editRequested, body,
-                     [body, &session](const Eat& entry) { EntryEditDialog::open(body, session, entry); });
+                     [body, &session](const EntryRoute& route, const Eat& entry) {
+                         EntryEditDialog::open(body, session, route, entry);
+                     });
 }
 
 } // namespace EntryListActions

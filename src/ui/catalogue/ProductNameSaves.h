@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/Food.h"
+#include "core/store/ProductStore.h"
 #include "ui/kit/NameDialog.h"
 
 class AppSession;
@@ -9,7 +10,7 @@ class AppSession;
 // dialog kept open when the database failed (told in a message bar).
 namespace ProductNameSaves {
 
-// A copy of `product` under the name, in the products table shown.
-NameDialog::Save copy(AppSession& session, Food product);
+// A copy of `product` under the name, in `table` (the one the product is shown in).
+NameDialog::Save copy(AppSession& session, ProductStore::Table table, Food product);
 
 } // namespace ProductNameSaves

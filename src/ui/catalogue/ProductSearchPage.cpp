@@ -73,10 +73,18 @@ protected:
     }
 };
 
+// The window keeps the scope chosen last over it: the page lives only while it is open, and
+// every opening of the run starts where the last one was left.
+constexpr char chosenScopeProperty[] = "productSearchScope";
+
+int chosenScope(const QWidget* window) {
+    return std::clamp(window->property(chosenScopeProperty).toInt(), 0, ProductSearch::scopeCount - 1);
+}
+
 } // namespace
 
-ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session)
-    : FullPageOverlay(context), m_session(session) {
+ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session, const EntryRoute& route)
+    : FullPageOverlay(context), m_session(session), m_route(route), m_scope(chosenScope(context->window())) {
     setObjectName(QStringLiteral("productSearchPage"));
     setAccessibleName(QStringLiteral("Поиск продуктов"));
     auto* layout = new QVBoxLayout(this);
@@ -135,8 +143,8 @@ bool ProductSearchPage::eventFilter(QObject* watched, QEvent* event) {
     return FullPageOverlay::eventFilter(watched, event);
 }
 
-ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session) {
-    auto* page = new ProductSearchPage(context, session);
+ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session, const EntryRoute& route) {
+    auto* page = new ProductSearchPage(context, session, route);
     page->FullPageOverlay::open();
     page->m_query->setFocus();
     return page;
@@ -213,10 +221,9 @@ bool ProductSearchPage::showsPrompt() const {
 }
 
 void ProductSearchPage::runQuery() {
-    const int scope = std::clamp(m_session.state.productSearchScope, 0, ProductSearch::scopeCount - 1);
-    m_scopeName->setText(ProductSearch::scopeNames().at(scope));
+    m_scopeName->setText(ProductSearch::scopeNames().at(m_scope));
     try {
-        m_model->setFoods(m_session.stores.products.find(scope, m_words));
+        m_model->setFoods(m_session.stores.products.find(m_scope, m_words));
         m_resultArea->setCurrentWidget(m_list);
         m_list->scrollToTop();
     } catch (const std::exception& error) {
@@ -234,7 +241,8 @@ void ProductSearchPage::clearQuery() {
 }
 
 void ProductSearchPage::chooseScope(int scope) {
-    m_session.state.productSearchScope = scope;
+    m_scope = std::clamp(scope, 0, ProductSearch::scopeCount - 1);
+    window()->setProperty(chosenScopeProperty, m_scope);
     runQuery();
 }
 
@@ -250,7 +258,7 @@ void ProductSearchPage::buildScopeMenu(QMenu* menu) {
     menu->addAction(headerItem);
     MenuItems::addDivider(menu);
 
-    const int current = m_session.state.productSearchScope;
+    const int current = m_scope;
     for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
         const bool chosen = scope == current;
         QAction* item = menu->addAction(radioMark(chosen), ProductSearch::scopeNames().at(scope));
@@ -275,10 +283,11 @@ QMenu* ProductSearchPage::openScopeMenu() {
 void ProductSearchPage::choose(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_session.entryTarget());
+    const Eat entry = ProductSearch::newEntry(m_model->food(row), m_route);
     qCDebug(lcSearch).noquote() << entry.toString();
     QWidget* window = this->window();
     AppSession& session = m_session;
+    const EntryRoute route = m_route;
     close();
-    QuickAddDialog::open(window, session, entry);
+    QuickAddDialog::open(window, session, route, entry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/ProductSearch.h"
+#include "core/nutrition/EntryRoute.h"
 #include "ui/kit/FullPageOverlay.h"
 
 class AppSession;
@@ -15,17 +16,18 @@ class SearchResultModel;
 
 // "Поиск продуктов": finds a food by name in recipes, own products and base products, over the
 // whole window. Every change of the query runs the search again; choosing a row closes the page
-// and opens the quick add dialog on 100 g of that food for the list that opened the search
-// (activeListMode, activeMealSlot). The scope lives in productSearchScope and survives the
-// page; the query does not.
+// and opens the quick add dialog on 100 g of that food for the list that opened the search (its
+// route). The scope chosen is kept by the window for the run, so the next opening over it starts
+// there; the query is not kept.
 class ProductSearchPage final : public FullPageOverlay {
     Q_OBJECT
 public:
-    ProductSearchPage(QWidget* context, AppSession& session);
-    static ProductSearchPage* open(QWidget* context, AppSession& session);
+    ProductSearchPage(QWidget* context, AppSession& session, const EntryRoute& route);
+    static ProductSearchPage* open(QWidget* context, AppSession& session, const EntryRoute& route);
 
     RuleLineEdit* queryField() const { return m_query; }
     const QList<Food>& results() const;
+    int scope() const { return m_scope; }
     // Whether the list area shows "Введите запрос . . ." (the query failed) instead of the list.
     bool showsPrompt() const;
 
@@ -45,6 +47,8 @@ private:
     void runQuery();
 
     AppSession& m_session;
+    EntryRoute m_route;
+    int m_scope = 0;
     ProductSearch::Words m_words;
     RuleLineEdit* m_query = nullptr;
     QLabel* m_scopeName = nullptr;

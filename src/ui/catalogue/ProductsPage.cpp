@@ -112,8 +112,6 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     layout->addWidget(m_listArea, 1);
     setTabOrder(m_filter, m_list);
 
-    const auto& words = session.state.productFilterWords;
-    m_builtWords = {words[0], words[1]};
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::productsChanged, refresh, &RefreshWhenShown::markChanged);
     connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
@@ -169,7 +167,7 @@ QWidget* ProductsPage::buildFilterRow() {
 }
 
 ProductStore::Table ProductsPage::table() const {
-    return ProductStore::tableOf(m_session.state.generalProductsSelected);
+    return ProductStore::tableOf(m_general);
 }
 
 const QList<Food>& ProductsPage::products() const {
@@ -185,8 +183,7 @@ QString ProductsPage::title() const {
 }
 
 void ProductsPage::setWords(const ProductSearch::Words& words) {
-    auto& stored = m_session.state.productFilterWords;
-    stored = {words.first, words.second};
+    m_words = words;
     // A trailing space gives the same words: nothing to rebuild.
     if (words.first != m_builtWords.first || words.second != m_builtWords.second)
         rebuild();
@@ -194,14 +191,14 @@ void ProductsPage::setWords(const ProductSearch::Words& words) {
 
 void ProductsPage::clearFilter() {
     m_filter->setInitialText(QString());
-    m_session.state.productFilterWords = {QString(), QString()};
+    m_words = {};
     rebuild();
     m_filter->setFocus();
 }
 
 void ProductsPage::rebuild() {
     const AppState& state = m_session.state;
-    m_title->setText(tableTitle(state.generalProductsSelected));
+    m_title->setText(tableTitle(m_general));
     // The header follows the view: nutrient columns only in the full view.
     if (m_header)
         m_header->deleteLater();
@@ -211,8 +208,7 @@ void ProductsPage::rebuild() {
 }
 
 void ProductsPage::runQuery() {
-    const auto& words = m_session.state.productFilterWords;
-    m_builtWords = {words[0], words[1]};
+    m_builtWords = m_words;
     try {
         m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
         m_listArea->setCurrentWidget(m_list);
@@ -226,13 +222,12 @@ void ProductsPage::runQuery() {
 }
 
 void ProductsPage::chooseTable(bool general) {
-    AppState& state = m_session.state;
-    state.generalProductsSelected = general;
+    m_general = general;
     rebuild();
 }
 
 void ProductsPage::buildTableMenu(QMenu* menu) {
-    const bool general = m_session.state.generalProductsSelected;
+    const bool general = m_general;
     QAction* header = menu->addAction(QStringLiteral("продукты"));
     header->setObjectName(QStringLiteral("tableMenuHeader"));
     header->setEnabled(false);
@@ -248,7 +243,7 @@ void ProductsPage::buildTableMenu(QMenu* menu) {
 void ProductsPage::buildMainMenu(QMenu* menu) {
     AppState& state = m_session.state;
     const QColor products = Theme::lightBlue;
-    MenuItems::addHeader(menu, Icons::Products, tableTitle(state.generalProductsSelected), m_session.buffer);
+    MenuItems::addHeader(menu, Icons::Products, tableTitle(m_general), m_session.buffer);
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
@@ -347,7 +342,7 @@ void ProductsPage::editProduct(int row) {
 }
 
 void ProductsPage::showSaved(const QString& name) {
-    m_session.state.productFilterWords = {name, QString()};
+    m_words = {name, QString()};
     m_filter->setInitialText(name);
     m_filter->setCursorPosition(0);
     rebuild();
@@ -484,7 +479,7 @@ void ProductsPage::copyProduct(int row) {
     const Food product = m_model->food(row);
     NameDialog::ask(this, QStringLiteral("Создать копию продукта:\n") + product.name,
                     QStringLiteral("Название копии продукта:"), product.name,
-                    ProductNameSaves::copy(m_session, product));
+                    ProductNameSaves::copy(m_session, table(), product));
 }
 
 void ProductsPage::productsToWorkbook() {

@@ -17,10 +17,10 @@ class QToolButton;
 class QVBoxLayout;
 class RuleLineEdit;
 
-// The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while
-// generalProductsSelected is set; food2, «Мои продукты», otherwise), filtered by two words, at
-// most 100, and every operation on products. The filter words live in productFilterWords and
-// the field keeps its text for the run. It follows the products tables and the view on its own.
+// The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while the
+// general table is chosen; food2, «Мои продукты», otherwise), filtered by two words, at most 100,
+// and every operation on products. The page lives for the run, and with it the table chosen, the
+// filter words and the field's text. It follows the products tables and the view on its own.
 class ProductsPage final : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +72,9 @@ private:
     void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText);
 
     AppSession& m_session;
+    bool m_general = true;
+    // What the field says, and what the list shown was built for.
+    ProductSearch::Words m_words;
     ProductSearch::Words m_builtWords;
     MenuButton* m_tableButton = nullptr;
     QLabel* m_title = nullptr;

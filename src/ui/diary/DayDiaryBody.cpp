@@ -75,6 +75,10 @@ void DayDiaryBody::rebuild() {
     showNothing(problem);
 }
 
+std::int64_t DayDiaryBody::owner() const {
+    return m_session.day.number();
+}
+
 void DayDiaryBody::rebuildWeight() {
     if (m_weightLine)
         m_weightLine->rebuild();

@@ -27,6 +27,8 @@ public:
     void showDate(QDate date);
 
 protected:
+    // The shown day.
+    std::int64_t owner() const override;
     void addAbove(QVBoxLayout* column, QWidget* content) override;
     void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries) override;
 

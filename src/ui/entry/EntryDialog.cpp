@@ -31,10 +31,9 @@ constexpr int totalKcalWidth = 64; // "1234.5" in 16 pixels
 
 } // namespace
 
-EntryDialog::EntryDialog(QWidget* context, AppSession& session, const Eat& entry)
-    : ModalOverlay(context, maximumWidth), m_session(session), m_entry(entry),
-      m_mode(session.state.activeListMode) {
-    const QString title = session.state.entryDialogTitle;
+EntryDialog::EntryDialog(QWidget* context, AppSession& session, const EntryRoute& route, const Eat& entry)
+    : ModalOverlay(context, maximumWidth), m_session(session), m_entry(entry), m_route(route) {
+    const QString title = route.title;
     setAccessibleName(title);
     auto* close = addHeader(title, 20, 56);
     close->setFont(Icons::font(35));
@@ -65,15 +64,13 @@ void EntryDialog::save() {
         return;
     AppSession& session = m_session;
     AppState& state = session.state;
-    // Whatever ran meanwhile, the entry goes where the dialog was opened for.
-    state.activeListMode = m_mode;
     // Opened before the save: the list shows the new entry as soon as it is stored.
     const bool hasSlot = m_entry.clock >= 0 && m_entry.clock < MealSlots::count;
     const auto slot = static_cast<std::size_t>(hasSlot ? m_entry.clock : 0);
     const bool wasCollapsed = state.collapsedSlots[slot];
     if (hasSlot)
         state.collapsedSlots[slot] = false;
-    if (!guarded(this, [&] { session.saveEntry(m_entry); })) {
+    if (!guarded(this, [&] { session.saveEntry(m_route, m_entry); })) {
         state.collapsedSlots[slot] = wasCollapsed;
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/nutrition/EntryRoute.h"
 #include "core/store/Eat.h"
-#include "core/store/ListMode.h"
 #include "ui/kit/ModalOverlay.h"
 
 class AppSession;
@@ -13,10 +13,10 @@ class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
-// The frame both food entry dialogs share: the title entryDialogTitle with a close button, the
-// content in a vertical scroll area, and "Сохранить". The dialog works on its own copy of the
-// entry; saving stores it in the list of the mode that opened the dialog (activeListMode),
-// expands its meal slot and refreshes that list. As wide as the window, at most 400.
+// The frame both food entry dialogs share: the route's title with a close button, the content in
+// a vertical scroll area, and "Сохранить". The dialog works on its own copy of the entry; saving
+// stores it in the list its route names, expands its meal slot and refreshes that list. As wide
+// as the window, at most 400.
 class EntryDialog : public ModalOverlay {
     Q_OBJECT
 public:
@@ -27,14 +27,14 @@ public:
     const Eat& entry() const { return m_entry; }
     QPushButton* saveButton() const { return m_save; }
     // The list the entry is saved into.
-    ListMode mode() const { return m_mode; }
+    ListMode mode() const { return m_route.mode; }
 
     // Stores the entry, expands its slot, refreshes its list and closes; an error of the store
     // is told in a message and keeps the dialog open.
     void save();
 
 protected:
-    EntryDialog(QWidget* context, AppSession& session, const Eat& entry);
+    EntryDialog(QWidget* context, AppSession& session, const EntryRoute& route, const Eat& entry);
 
     // The content below the header, filled by the dialogs and built again on every change.
     QWidget* content() const { return m_content; }
@@ -65,7 +65,7 @@ protected:
     Eat m_entry;
 
 private:
-    ListMode m_mode = ListMode::Day;
+    EntryRoute m_route;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
     ContentScrollArea* m_scroll = nullptr;

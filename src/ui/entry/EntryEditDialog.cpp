@@ -16,14 +16,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-EntryEditDialog::EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry)
-    : EntryDialog(context, session, entry) {
+EntryEditDialog::EntryEditDialog(QWidget* context, AppSession& session, const EntryRoute& route,
+                                 const Eat& entry)
+    : EntryDialog(context, session, route, entry) {
     setObjectName(QStringLiteral("entryEditDialog"));
     rebuild();
 }
 
-EntryEditDialog* EntryEditDialog::open(QWidget* context, AppSession& session, const Eat& entry) {
-    auto* dialog = new EntryEditDialog(context, session, entry);
+EntryEditDialog* EntryEditDialog::open(QWidget* context, AppSession& session, const EntryRoute& route,
+                                       const Eat& entry) {
+    auto* dialog = new EntryEditDialog(context, session, route, entry);
     dialog->ModalOverlay::open();
     return dialog;
 }

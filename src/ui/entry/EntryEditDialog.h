@@ -8,8 +8,9 @@
 class EntryEditDialog final : public EntryDialog {
     Q_OBJECT
 public:
-    EntryEditDialog(QWidget* context, AppSession& session, const Eat& entry);
-    static EntryEditDialog* open(QWidget* context, AppSession& session, const Eat& entry);
+    EntryEditDialog(QWidget* context, AppSession& session, const EntryRoute& route, const Eat& entry);
+    static EntryEditDialog* open(QWidget* context, AppSession& session, const EntryRoute& route,
+                                 const Eat& entry);
 
     // Builds the content again from the entry.
     void rebuild();

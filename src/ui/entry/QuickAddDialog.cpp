@@ -20,8 +20,9 @@
 
 Q_LOGGING_CATEGORY(lcQuickAdd, "pelmora.quickadd")
 
-QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const Eat& entry)
-    : EntryDialog(context, session, entry) {
+QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const EntryRoute& route,
+                               const Eat& entry)
+    : EntryDialog(context, session, route, entry) {
     setObjectName(QStringLiteral("quickAddDialog"));
     QVBoxLayout* layout = contentLayout();
 
@@ -71,8 +72,9 @@ QuickAddDialog::QuickAddDialog(QWidget* context, AppSession& session, const Eat&
     connect(m_weight, &RuleLineEdit::ruledTextChanged, this, &QuickAddDialog::weightEdited);
 }
 
-QuickAddDialog* QuickAddDialog::open(QWidget* context, AppSession& session, const Eat& entry) {
-    auto* dialog = new QuickAddDialog(context, session, entry);
+QuickAddDialog* QuickAddDialog::open(QWidget* context, AppSession& session, const EntryRoute& route,
+                                     const Eat& entry) {
+    auto* dialog = new QuickAddDialog(context, session, route, entry);
     dialog->ModalOverlay::open();
     dialog->m_weight->setFocus();
     dialog->m_weight->selectAll();

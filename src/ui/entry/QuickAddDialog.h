@@ -10,8 +10,9 @@ class RuleLineEdit;
 class QuickAddDialog final : public EntryDialog {
     Q_OBJECT
 public:
-    QuickAddDialog(QWidget* context, AppSession& session, const Eat& entry);
-    static QuickAddDialog* open(QWidget* context, AppSession& session, const Eat& entry);
+    QuickAddDialog(QWidget* context, AppSession& session, const EntryRoute& route, const Eat& entry);
+    static QuickAddDialog* open(QWidget* context, AppSession& session, const EntryRoute& route,
+                                const Eat& entry);
 
     RuleLineEdit* weightField() const { return m_weight; }
     QComboBox* mealTimeField() const { return m_mealTime; }

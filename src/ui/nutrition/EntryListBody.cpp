@@ -135,7 +135,7 @@ QWidget* EntryListBody::buildContent(bool loaded) {
     column->addWidget(SummaryRows::columnHeader(full, summaryInset, content));
     column->addWidget(Divider::make(content));
     for (int i = 0; i < m_model.groups().size(); ++i) {
-        auto* view = new MealGroupView(m_session, m_model, i, content);
+        auto* view = new MealGroupView(m_session, m_model, owner(), i, content);
         connect(view, &MealGroupView::addRequested, this, &EntryListBody::addRequested);
         connect(view, &MealGroupView::editRequested, this, &EntryListBody::editRequested);
         m_groupViews.append(view);

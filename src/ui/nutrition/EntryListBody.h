@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nutrition/EntryListModel.h"
+#include "core/nutrition/EntryRoute.h"
 #include "core/store/ListMode.h"
 
 #include <QList>
@@ -33,11 +34,14 @@ public:
     void showNothing(const QString& problem = QString());
 
 signals:
-    // A meal slot asks to add a product, or to edit `entry` (see MealGroupView).
-    void addRequested();
-    void editRequested(const Eat& entry);
+    // A meal slot asks to add a product, or to edit `entry`, in this list (see MealGroupView).
+    void addRequested(const EntryRoute& route);
+    void editRequested(const EntryRoute& route, const Eat& entry);
 
 protected:
+    // The day, ration or recipe whose entries are shown, which the routes of the meal slots
+    // name; none (0) by default, as in the Buffer.
+    virtual std::int64_t owner() const { return 0; }
     // The parts a page adds above the column header and below the totals; none by default.
     // `hasEntries`: whether the list holds any entry.
     virtual void addAbove(QVBoxLayout* column, QWidget* content);

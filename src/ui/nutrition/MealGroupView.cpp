@@ -26,8 +26,9 @@
 
 Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
 
-MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent)
-    : QWidget(parent), m_session(session), m_model(model), m_groupIndex(groupIndex) {
+MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, std::int64_t owner, int groupIndex,
+                             QWidget* parent)
+    : QWidget(parent), m_session(session), m_model(model), m_owner(owner), m_groupIndex(groupIndex) {
     setObjectName(QStringLiteral("mealGroup%1").arg(groupIndex));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,6 +38,10 @@ MealGroupView::MealGroupView(AppSession& session, EntryListModel& model, int gro
 
 const MealGroup& MealGroupView::group() const {
     return m_model.groups().at(m_groupIndex);
+}
+
+EntryRoute MealGroupView::route(const QString& title) const {
+    return {m_model.mode(), m_owner, slot(), title};
 }
 
 int MealGroupView::slot() const {
@@ -256,11 +261,7 @@ void MealGroupView::tapHeader() {
 }
 
 void MealGroupView::tapAdd() {
-    AppState& state = m_session.state;
-    state.activeMealSlot = slot();
-    state.entryDialogTitle = QStringLiteral("Добавить");
-    state.activeListMode = m_model.mode();
-    emit addRequested();
+    emit addRequested(route(QStringLiteral("Добавить")));
 }
 
 void MealGroupView::tapEntry(int index) {
@@ -272,9 +273,7 @@ void MealGroupView::tapEntry(int index) {
     }
     const Eat entry = group().entries.at(index);
     qCDebug(lcEntryList).noquote() << entry.toString();
-    state.entryDialogTitle = QStringLiteral("Изменить");
-    state.activeListMode = m_model.mode();
-    emit editRequested(entry);
+    emit editRequested(route(QStringLiteral("Изменить")), entry);
 }
 
 void MealGroupView::tapDelete(int index) {
@@ -284,7 +283,6 @@ void MealGroupView::tapDelete(int index) {
     const Eat entry = group().entries.at(index);
     qCDebug(lcEntryList).noquote() << entry.toString();
     const ListMode mode = m_model.mode();
-    state.activeListMode = mode;
     AppSession& session = m_session;
     QWidget* context = window();
     ConfirmDialog::confirm(this,
@@ -292,10 +290,9 @@ void MealGroupView::tapDelete(int index) {
                                QStringLiteral("  ") + NutritionFormat::weight(entry.weight) +
                                QStringLiteral(" г.") + QStringLiteral(" ?"),
                            [&session, context, entry, mode] {
-                               session.state.activeListMode = mode;
                                if (!entry.id)
                                    return;
-                               guarded(context, [&] { session.deleteEntry(*entry.id); });
+                               guarded(context, [&] { session.deleteEntry(mode, *entry.id); });
                            });
 }
 

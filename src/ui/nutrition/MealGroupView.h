@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/nutrition/EntryRoute.h"
 #include "core/store/Eat.h"
 
 #include <QWidget>
@@ -13,11 +14,13 @@ struct MealGroup;
 // One meal slot of an entry list: a header with the slot's name, count, sums and add area, and,
 // when expanded, a row per entry with its name, weight, values, kcal and a delete mark (or a
 // checkbox in selection mode): widgets for a short group, an item view for a long one. The model's mode
-// decides where adds, edits and deletes go.
+// and the list's owner decide where adds, edits and deletes go.
 class MealGroupView final : public QWidget {
     Q_OBJECT
 public:
-    MealGroupView(AppSession& session, EntryListModel& model, int groupIndex, QWidget* parent = nullptr);
+    // `owner`: the day, ration or recipe whose entries the model holds (0 in the Buffer).
+    MealGroupView(AppSession& session, EntryListModel& model, std::int64_t owner, int groupIndex,
+                  QWidget* parent = nullptr);
 
     // Builds the view again from its group and the shared state.
     void rebuild();
@@ -38,13 +41,14 @@ public:
     EntryRowsView* rowsView() const { return m_rowsView; }
 
 signals:
-    // The user asked to add a product to the slot, or to edit `entry`; the routing
-    // (activeMealSlot, activeListMode, entryDialogTitle) is set.
-    void addRequested();
-    void editRequested(const Eat& entry);
+    // The user asked to add a product to the slot, or to edit `entry`; `route` says where it goes.
+    void addRequested(const EntryRoute& route);
+    void editRequested(const EntryRoute& route, const Eat& entry);
 
 private:
     const MealGroup& group() const;
+    // This slot of this list, for the entry dialog titled `title`.
+    EntryRoute route(const QString& title) const;
     QWidget* buildHeader(bool collapsed);
     QWidget* buildRow(int index);
     QWidget* buildRowsView();
@@ -54,6 +58,7 @@ private:
 
     AppSession& m_session;
     EntryListModel& m_model;
+    std::int64_t m_owner;
     int m_groupIndex;
     QWidget* m_header = nullptr;
     EntryRowsView* m_rowsView = nullptr;

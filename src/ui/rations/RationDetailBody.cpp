@@ -5,8 +5,8 @@
 #include "ui/kit/Guarded.h"
 #include "ui/state/AppSession.h"
 
-RationDetailBody::RationDetailBody(AppSession& session, QWidget* parent)
-    : EntryListBody(session, ListMode::Ration, parent) {
+RationDetailBody::RationDetailBody(AppSession& session, std::int64_t rationId, QWidget* parent)
+    : EntryListBody(session, ListMode::Ration, parent), m_rationId(rationId) {
     setObjectName(QStringLiteral("rationEntries"));
     setContentNames(QStringLiteral("rationContent"), QStringLiteral("rationNotLoaded"));
     EntryListActions::attach(this, session);
@@ -14,8 +14,7 @@ RationDetailBody::RationDetailBody(AppSession& session, QWidget* parent)
 
 void RationDetailBody::rebuild() {
     QList<Eat> entries;
-    if (guarded(this,
-                [&] { entries = m_session.stores.rations.loadEntries(m_session.state.currentRationId); }))
+    if (guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rationId); }))
         showEntries(entries);
     else
         showNothing();

@@ -21,21 +21,20 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-RationDetailPage::RationDetailPage(QWidget* context, AppSession& session)
-    : FullPageOverlay(context), m_session(session) {
+RationDetailPage::RationDetailPage(QWidget* context, AppSession& session, const TemplateName& ration)
+    : FullPageOverlay(context), m_session(session), m_ration(ration) {
     setObjectName(QStringLiteral("rationDetail"));
     // What a screen reader calls the view: the ration it shows.
-    setAccessibleName(QStringLiteral("Рацион питания: ") + session.state.currentRation.name);
+    setAccessibleName(QStringLiteral("Рацион питания: ") + ration.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_titleBar = new DetailTitleBar(session.buffer, QStringLiteral("Рацион питания :"),
-                                    session.state.currentRation.name, this);
+    m_titleBar = new DetailTitleBar(session.buffer, QStringLiteral("Рацион питания :"), ration.name, this);
     m_titleBar->setMenuBuilder([this](QMenu* menu) { buildMenu(menu); });
     connect(m_titleBar, &DetailTitleBar::backClicked, this, &RationDetailPage::back);
     layout->addWidget(m_titleBar);
     layout->addWidget(Divider::make(this));
-    m_body = new RationDetailBody(session, this);
+    m_body = new RationDetailBody(session, ration.id, this);
     layout->addWidget(m_body, 1);
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
@@ -43,8 +42,8 @@ RationDetailPage::RationDetailPage(QWidget* context, AppSession& session)
     refresh->markChanged();
 }
 
-RationDetailPage* RationDetailPage::open(QWidget* context, AppSession& session) {
-    auto* page = new RationDetailPage(context, session);
+RationDetailPage* RationDetailPage::open(QWidget* context, AppSession& session, const TemplateName& ration) {
+    auto* page = new RationDetailPage(context, session, ration);
     page->WindowOverlay::open();
     return page;
 }
@@ -56,11 +55,9 @@ void RationDetailPage::rebuild() {
 void RationDetailPage::back() {
     if (isClosed())
         return;
-    AppState& state = m_session.state;
     // The list follows the stored totals on its own.
-    guarded(this, [&] {
-        Rations::storeTotals(m_session.stores.rations, state.currentRation, m_body->model().totals());
-    });
+    guarded(this,
+            [&] { Rations::storeTotals(m_session.stores.rations, m_ration, m_body->model().totals()); });
     close();
 }
 
@@ -76,7 +73,7 @@ void RationDetailPage::addBufferToRation() {
     QuestionDialog::ask(this, QStringLiteral("Добавить в рацион"), message, [this](bool yes) {
         if (!yes)
             return;
-        const std::int64_t rationId = m_session.state.currentRationId;
+        const std::int64_t rationId = m_ration.id;
         guarded(this, [&] {
             m_session.buffer.edit([&](QList<Eat>& buffer) {
                 Rations::addBufferToRation(buffer, rationId, m_session.stores.rations);
@@ -105,7 +102,7 @@ void RationDetailPage::buildMenu(QMenu* menu) {
     AppState& state = m_session.state;
     EntryListModel& model = m_body->model();
 
-    MenuItems::addHeader(menu, Icons::Rations, state.currentRation.name, m_session.buffer);
+    MenuItems::addHeader(menu, Icons::Rations, m_ration.name, m_session.buffer);
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
@@ -142,13 +139,11 @@ void RationDetailPage::buildMenu(QMenu* menu) {
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {
-                                  const AppState& s = m_session.state;
-                                  RationDaysDialog::open(this, m_session, s.currentRationId,
-                                                         s.currentRation.name);
+                                  RationDaysDialog::open(this, m_session, m_ration.id, m_ration.name);
                               });
     MenuItems::addIconItem(
         menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true, [this, &model] {
-            const QString title = QStringLiteral("Рацион питания: ") + m_session.state.currentRation.name;
+            const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
             PagePrinter::print(this, title, PrintedPages::entryList(title, model.entries()));
         });
 }

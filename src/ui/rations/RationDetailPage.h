@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/TemplateName.h"
 #include "ui/kit/FullPageOverlay.h"
 
 class AppSession;
@@ -8,13 +9,13 @@ class QMenu;
 class RationDetailBody;
 
 // One ration over the whole window, like a diary day: its entries by meal slot, the totals and
-// the balance, and its menu. Opened on currentRation and currentRationId. Closing it stores the
+// the balance, and its menu. Opened on a ration's header, which it keeps. Closing it stores the
 // ration's kcal and balance texts in its header when they changed, so the list shows them.
 class RationDetailPage final : public FullPageOverlay {
     Q_OBJECT
 public:
-    RationDetailPage(QWidget* context, AppSession& session);
-    static RationDetailPage* open(QWidget* context, AppSession& session);
+    RationDetailPage(QWidget* context, AppSession& session, const TemplateName& ration);
+    static RationDetailPage* open(QWidget* context, AppSession& session, const TemplateName& ration);
 
     void rebuild();
     // The back button: stores the totals texts when they changed, then closes.
@@ -34,6 +35,7 @@ protected:
 
 private:
     AppSession& m_session;
+    TemplateName m_ration;
     DetailTitleBar* m_titleBar = nullptr;
     RationDetailBody* m_body = nullptr;
 };

@@ -65,21 +65,14 @@ void RationsListPage::rebuild() {
     showItems(items);
 }
 
-void RationsListPage::select(int row) {
-    m_session.state.currentRationId = m_rations[row].id;
-    m_session.state.currentRation = m_rations[row];
-}
-
 void RationsListPage::openRation(int row) {
     if (row < 0 || row >= m_rations.size())
         return;
     m_session.state.setEntrySelectMode(false);
-    select(row);
-    RationDetailPage::open(this, m_session);
+    RationDetailPage::open(this, m_session, m_rations[row]);
 }
 
 void RationsListPage::addRowToBuffer(int row) {
-    select(row);
     guarded(this, [&] {
         m_session.buffer.edit([&](QList<Eat>& buffer) {
             Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
@@ -88,7 +81,6 @@ void RationsListPage::addRowToBuffer(int row) {
 }
 
 void RationsListPage::exportRow(int row, bool plan) {
-    select(row);
     // The row's own ration, whichever was opened last.
     QList<Eat> entries;
     if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
@@ -108,7 +100,6 @@ void RationsListPage::exportRow(int row, bool plan) {
 }
 
 void RationsListPage::renameRow(int row) {
-    select(row);
     const TemplateName& ration = m_rations[row];
     NameDialog::ask(this, QStringLiteral("Изменить название рациона:\n") + ration.name,
                     QStringLiteral("Новое название рациона:"), ration.name,
@@ -116,7 +107,6 @@ void RationsListPage::renameRow(int row) {
 }
 
 void RationsListPage::copyRow(int row) {
-    select(row);
     const TemplateName& ration = m_rations[row];
     NameDialog::ask(this, QStringLiteral("Создать копию рациона:\n") + ration.name,
                     QStringLiteral("Название копии рациона:"), ration.name,
@@ -124,7 +114,6 @@ void RationsListPage::copyRow(int row) {
 }
 
 void RationsListPage::deleteRow(int row) {
-    select(row);
     const std::int64_t id = m_rations[row].id;
     ConfirmDialog::confirm(this,
                            QStringLiteral("Вы действительно хотите удалить рацион\n\n") + m_rations[row].name,
@@ -160,8 +149,6 @@ void RationsListPage::addSelectedToBuffer() {
         ids.append(m_rations[row].id);
     if (ids.isEmpty())
         return;
-    AppState& state = m_session.state;
-    state.currentRationId = ids.last();
     guarded(this, [&] {
         m_session.buffer.edit(
             [&](QList<Eat>& buffer) { Rations::addAllToBuffer(buffer, ids, m_session.stores.rations); });
@@ -230,16 +217,13 @@ void RationsListPage::buildRowMenu(QMenu* menu, int row) {
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan, MenuItems::planColor(),
-        QStringLiteral("На несколько дней…"), true, [this, row] {
-            select(row);
-            RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name);
-        });
+        QStringLiteral("На несколько дней…"), true,
+        [this, row] { RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name); });
     MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
                            [this, row] { printRow(row); });
 }
 
 void RationsListPage::printRow(int row) {
-    select(row);
     QList<Eat> entries;
     if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
         return;

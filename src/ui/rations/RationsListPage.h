@@ -35,9 +35,6 @@ protected:
     void openRow(int row) override { openRation(row); }
 
 private:
-    // The row the item actions work on becomes the current ration.
-    void select(int row);
-
     AppSession& m_session;
     QList<TemplateName> m_rations;
 };

@@ -2,20 +2,20 @@
 
 #include "core/app/InputRules.h"
 #include "core/nutrition/NutritionFormat.h"
-#include "core/recipes/RecipeOperations.h"
 #include "ui/kit/DialogButtons.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/Theme.h"
-#include "ui/state/AppSession.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-CookedWeightDialog::CookedWeightDialog(QWidget* context, AppSession& session)
-    : ModalOverlay(context, 400), m_session(session) {
+#include <utility>
+
+CookedWeightDialog::CookedWeightDialog(QWidget* context, double weight, Save onSave)
+    : ModalOverlay(context, 400), m_save(std::move(onSave)) {
     setObjectName(QStringLiteral("cookedWeightDialog"));
     const QString title = QStringLiteral("Вес готового продукта");
     setAccessibleName(title);
@@ -37,24 +37,25 @@ CookedWeightDialog::CookedWeightDialog(QWidget* context, AppSession& session)
     m_field->setFont(Theme::font(20));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     // A weight with a fraction (a recipe made after Calorie Fit) starts rounded to whole grams.
-    m_field->setInitialText(NutritionFormat::weight(session.state.currentRecipe.weight));
+    m_field->setInitialText(NutritionFormat::weight(weight));
     cardLayout()->addSpacing(6);
     cardLayout()->addWidget(m_field, 0, Qt::AlignHCenter);
     cardLayout()->addSpacing(20);
 
-    m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
-    m_save->setEnabled(value() >= minimumWeight);
-    cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
-    connect(m_field, &QLineEdit::textChanged, this, [this] { m_save->setEnabled(value() >= minimumWeight); });
+    m_saveButton = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
+    m_saveButton->setEnabled(value() >= minimumWeight);
+    cardLayout()->addWidget(m_saveButton, 0, Qt::AlignHCenter);
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this] { m_saveButton->setEnabled(value() >= minimumWeight); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
-        if (m_save->isEnabled())
+        if (m_saveButton->isEnabled())
             save();
     });
-    connect(m_save, &QPushButton::clicked, this, &CookedWeightDialog::save);
+    connect(m_saveButton, &QPushButton::clicked, this, &CookedWeightDialog::save);
 }
 
-CookedWeightDialog* CookedWeightDialog::open(QWidget* context, AppSession& session) {
-    auto* dialog = new CookedWeightDialog(context, session);
+CookedWeightDialog* CookedWeightDialog::open(QWidget* context, double weight, Save onSave) {
+    auto* dialog = new CookedWeightDialog(context, weight, std::move(onSave));
     dialog->ModalOverlay::open();
     dialog->m_field->setFocus();
     dialog->m_field->selectAll();
@@ -68,11 +69,8 @@ std::int64_t CookedWeightDialog::value() const {
 void CookedWeightDialog::save() {
     if (value() < minimumWeight)
         return;
-    AppState& state = m_session.state;
-    Name4 changed = state.currentRecipe;
-    changed.weight = static_cast<double>(value());
-    if (!guarded(this,
-                 [&] { state.currentRecipe = Recipes::recompute(m_session.stores.recipes, changed).header; }))
+    const auto weight = static_cast<double>(value());
+    if (m_save && !guarded(this, [&] { m_save(weight); }))
         return;
     close();
 }

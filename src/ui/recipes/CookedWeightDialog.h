@@ -2,29 +2,36 @@
 
 #include "ui/kit/ModalOverlay.h"
 
-class AppSession;
+#include <cstdint>
+#include <functional>
+
 class QPushButton;
 class RuleLineEdit;
 
-// "Вес готового продукта": the cooked weight of the open recipe, whole grams, at most 4 digits.
-// "Сохранить" takes only a weight above 5 g; it stores the header with values recomputed for the
-// new weight. The close button discards the edit.
+// "Вес готового продукта": the cooked weight of a recipe, whole grams, at most 4 digits.
+// "Сохранить" takes only a weight above 5 g and hands it to the save. The close button discards
+// the edit.
 class CookedWeightDialog final : public ModalOverlay {
     Q_OBJECT
 public:
     static constexpr int minimumWeight = 6;
 
-    CookedWeightDialog(QWidget* context, AppSession& session);
-    static CookedWeightDialog* open(QWidget* context, AppSession& session);
+    // Keeps the new weight (the recipe's header with values recomputed for it). A throw is told
+    // in a message and the dialog stays open.
+    using Save = std::function<void(double weight)>;
+
+    // `weight`: the recipe's cooked weight now.
+    CookedWeightDialog(QWidget* context, double weight, Save onSave);
+    static CookedWeightDialog* open(QWidget* context, double weight, Save onSave);
 
     RuleLineEdit* field() const { return m_field; }
-    QPushButton* saveButton() const { return m_save; }
+    QPushButton* saveButton() const { return m_saveButton; }
     // The whole number in the field; 0 when it is empty.
     std::int64_t value() const;
     void save();
 
 private:
-    AppSession& m_session;
+    Save m_save;
     RuleLineEdit* m_field = nullptr;
-    QPushButton* m_save = nullptr;
+    QPushButton* m_saveButton = nullptr;
 };

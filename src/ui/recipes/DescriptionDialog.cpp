@@ -3,7 +3,6 @@
 #include "ui/kit/DialogButtons.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Theme.h"
-#include "ui/state/AppSession.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -11,8 +10,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DescriptionDialog::DescriptionDialog(QWidget* context, AppSession& session)
-    : ModalOverlay(context, 500), m_session(session) {
+#include <utility>
+
+DescriptionDialog::DescriptionDialog(QWidget* context, const QString& description, Save onSave)
+    : ModalOverlay(context, 500), m_save(std::move(onSave)) {
     setObjectName(QStringLiteral("descriptionDialog"));
     const QString title = QStringLiteral("Приготовление / Описание");
     setAccessibleName(title);
@@ -26,8 +27,7 @@ DescriptionDialog::DescriptionDialog(QWidget* context, AppSession& session)
     m_field->setFont(Theme::font(15));
     m_field->setTabChangesFocus(true);
     // A missing description reads as one space: the field starts empty then.
-    const QString desc = session.state.currentRecipe.desc;
-    m_field->setPlainText(desc.trimmed().isEmpty() ? QString() : desc);
+    m_field->setPlainText(description.trimmed().isEmpty() ? QString() : description);
     const int line = QFontMetrics(m_field->font()).lineSpacing();
     m_field->setMinimumHeight(10 * line + 12);
     m_field->setMaximumHeight(20 * line + 12);
@@ -38,24 +38,21 @@ DescriptionDialog::DescriptionDialog(QWidget* context, AppSession& session)
     cardLayout()->addLayout(fieldRow);
     cardLayout()->addSpacing(16);
 
-    m_save = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
-    cardLayout()->addWidget(m_save, 0, Qt::AlignHCenter);
-    connect(m_save, &QPushButton::clicked, this, &DescriptionDialog::save);
+    m_saveButton = DialogButtons::saveButton(QStringLiteral("Сохранить"), card());
+    cardLayout()->addWidget(m_saveButton, 0, Qt::AlignHCenter);
+    connect(m_saveButton, &QPushButton::clicked, this, &DescriptionDialog::save);
 }
 
-DescriptionDialog* DescriptionDialog::open(QWidget* context, AppSession& session) {
-    auto* dialog = new DescriptionDialog(context, session);
+DescriptionDialog* DescriptionDialog::open(QWidget* context, const QString& description, Save onSave) {
+    auto* dialog = new DescriptionDialog(context, description, std::move(onSave));
     dialog->ModalOverlay::open();
     dialog->m_field->setFocus();
     return dialog;
 }
 
 void DescriptionDialog::save() {
-    AppState& state = m_session.state;
-    Name4 changed = state.currentRecipe;
-    changed.desc = m_field->toPlainText();
-    if (!guarded(this, [&] { m_session.stores.recipes.saveRecipe(changed); }))
+    const QString description = m_field->toPlainText();
+    if (m_save && !guarded(this, [&] { m_save(description); }))
         return;
-    state.currentRecipe = changed;
     close();
 }

@@ -2,24 +2,30 @@
 
 #include "ui/kit/ModalOverlay.h"
 
-class AppSession;
+#include <functional>
+
 class QPlainTextEdit;
 class QPushButton;
 
-// "Приготовление / Описание": the free text of the open recipe, line breaks kept. "Сохранить"
-// stores the header with the new text; the close button discards the edit.
+// "Приготовление / Описание": the free text of a recipe, line breaks kept. "Сохранить" hands the
+// new text to the save; the close button discards the edit.
 class DescriptionDialog final : public ModalOverlay {
     Q_OBJECT
 public:
-    DescriptionDialog(QWidget* context, AppSession& session);
-    static DescriptionDialog* open(QWidget* context, AppSession& session);
+    // Keeps the new text in the recipe's header. A throw is told in a message and the dialog
+    // stays open.
+    using Save = std::function<void(const QString& description)>;
+
+    // `description`: the recipe's text now.
+    DescriptionDialog(QWidget* context, const QString& description, Save onSave);
+    static DescriptionDialog* open(QWidget* context, const QString& description, Save onSave);
 
     QPlainTextEdit* field() const { return m_field; }
-    QPushButton* saveButton() const { return m_save; }
+    QPushButton* saveButton() const { return m_saveButton; }
     void save();
 
 private:
-    AppSession& m_session;
+    Save m_save;
     QPlainTextEdit* m_field = nullptr;
-    QPushButton* m_save = nullptr;
+    QPushButton* m_saveButton = nullptr;
 };

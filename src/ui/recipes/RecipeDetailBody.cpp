@@ -34,11 +34,16 @@ QToolButton* editButton(const QString& name, const QString& accessibleName, QWid
 
 } // namespace
 
-RecipeDetailBody::RecipeDetailBody(AppSession& session, QWidget* parent)
-    : EntryListBody(session, ListMode::Recipe, parent) {
+RecipeDetailBody::RecipeDetailBody(AppSession& session, std::int64_t recipeId, QWidget* parent)
+    : EntryListBody(session, ListMode::Recipe, parent), m_recipeId(recipeId) {
     setObjectName(QStringLiteral("recipeBody"));
     setContentNames(QStringLiteral("recipeContent"), QStringLiteral("recipeNotLoaded"));
     EntryListActions::attach(this, session);
+}
+
+void RecipeDetailBody::showRecipe(const Name4& recipe, const QList<Eat>& ingredients) {
+    m_recipe = recipe;
+    showEntries(ingredients);
 }
 
 void RecipeDetailBody::addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) {
@@ -56,7 +61,7 @@ void RecipeDetailBody::addTotals(QVBoxLayout* column, QWidget* content, bool has
 
 void RecipeDetailBody::addBelow(QVBoxLayout* column, QWidget* content, bool) {
     const AppState& state = m_session.state;
-    const Name4& recipe = state.currentRecipe;
+    const Name4& recipe = m_recipe;
     column->addWidget(Divider::make(content));
 
     auto* per100 = new QWidget(content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/Name4.h"
 #include "ui/nutrition/EntryListBody.h"
 
 class QToolButton;
@@ -9,13 +10,21 @@ class QToolButton;
 class RecipeDetailBody final : public EntryListBody {
     Q_OBJECT
 public:
-    explicit RecipeDetailBody(AppSession& session, QWidget* parent = nullptr);
+    RecipeDetailBody(AppSession& session, std::int64_t recipeId, QWidget* parent = nullptr);
+
+    // Builds the body for the recipe's header and ingredients.
+    void showRecipe(const Name4& recipe, const QList<Eat>& ingredients);
 
 Q_SIGNALS:
     void editCookedWeight();
     void editDescription();
 
 protected:
+    std::int64_t owner() const override { return m_recipeId; }
     void addTotals(QVBoxLayout* column, QWidget* content, bool hasEntries) override;
     void addBelow(QVBoxLayout* column, QWidget* content, bool hasEntries) override;
+
+private:
+    std::int64_t m_recipeId;
+    Name4 m_recipe;
 };

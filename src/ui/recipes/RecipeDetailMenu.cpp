@@ -25,27 +25,25 @@ QColor detailRecipeColor() {
     return Theme::recipeSource;
 }
 
-// The Buffer's entries as new ingredients, after the question; the recipe stops at 50.
-void bufferToRecipe(AppSession& session, QWidget* context) {
+// The Buffer's entries as new ingredients, after the question; the recipe stops at 50. The page
+// reads the stored header again on its own.
+void bufferToRecipe(AppSession& session, const Name4& recipe, QWidget* context) {
     const int n = static_cast<int>(session.buffer.entries().size());
     QuestionDialog::ask(context, QStringLiteral("Добавить в рецепт"),
                         QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
                             QStringLiteral(" продуктов из буфура бмена ?"),
-                        [&session, context](bool yes) {
+                        [&session, recipe, context](bool yes) {
                             if (!yes)
                                 return;
-                            AppState& state = session.state;
                             guarded(context, [&] {
-                                state.currentRecipe =
-                                    Recipes::addBufferToRecipe(session.buffer.entries(),
-                                                               session.stores.recipes, state.currentRecipe)
-                                        .header;
+                                Recipes::addBufferToRecipe(session.buffer.entries(), session.stores.recipes,
+                                                           recipe);
                             });
                         });
 }
 
 // The recipe as a workbook under a name the Name Dialog asks for.
-void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* context) {
+void exportRecipe(AppSession& session, const Name4& header, const EntryListModel& recipe, QWidget* context) {
     QList<Eat> ingredients;
     if (recipe.copyAllToTransfer(ingredients) == 0) {
         showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
@@ -54,7 +52,7 @@ void exportRecipe(AppSession& session, const EntryListModel& recipe, QWidget* co
     WorkbookExport::ask(context, QStringLiteral("Экспортировать рецепт в Excel"),
                         QStringLiteral("Название экспорт. файла без расширения:"),
                         WorkbookExport::offeredName(QStringLiteral("recipes-"), session.day.number()),
-                        WorkbookExport::Layout::Recipe, ingredients, session.state.currentRecipe);
+                        WorkbookExport::Layout::Recipe, ingredients, header);
 }
 
 } // namespace
@@ -65,7 +63,7 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     const bool selecting = state.entrySelectMode();
     QWidget* context = &page;
 
-    MenuItems::addHeader(menu, Icons::Recipes, state.recipeTitle, session.buffer);
+    MenuItems::addHeader(menu, Icons::Recipes, page.title(), session.buffer);
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
@@ -79,11 +77,12 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
                               detailRecipeColor(), QStringLiteral("Буфер добавить в рецепт"),
                               !session.buffer.isEmpty(),
-                              [&session, context] { bufferToRecipe(session, context); });
+                              [&session, &page] { bufferToRecipe(session, page.recipe(), &page); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Рецепт в Excel"), true,
-                              [&session, &recipe, context] { exportRecipe(session, recipe, context); });
+    MenuItems::addTransferRow(
+        menu, Icons::Recipes, detailRecipeColor(), Mark::Arrow, Icons::Workbook, MenuItems::workbookColor(),
+        QStringLiteral("Рецепт в Excel"), true,
+        [&session, &page, &recipe] { exportRecipe(session, page.recipe(), recipe, &page); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
                            selecting ? QStringLiteral("Выбрать/Отменить")

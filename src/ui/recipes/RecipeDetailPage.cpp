@@ -24,34 +24,37 @@
 
 Q_LOGGING_CATEGORY(lcRecipe, "pelmora.recipe")
 
-RecipeDetailPage::RecipeDetailPage(QWidget* context, AppSession& session)
-    : FullPageOverlay(context), m_session(session) {
+RecipeDetailPage::RecipeDetailPage(QWidget* context, AppSession& session, const Name4& recipe)
+    : FullPageOverlay(context), m_session(session), m_recipe(recipe) {
     setObjectName(QStringLiteral("recipeDetail"));
-    setAccessibleName(session.state.recipeTitle);
+    setAccessibleName(recipe.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildHeader());
+    layout->addWidget(buildHeader(recipe.name));
     layout->addWidget(Divider::make(this));
-    m_body = new RecipeDetailBody(session, this);
+    m_body = new RecipeDetailBody(session, recipe.id.value_or(0), this);
     layout->addWidget(m_body, 1);
-    connect(m_body, &RecipeDetailBody::editCookedWeight, this,
-            [this] { CookedWeightDialog::open(this, m_session); });
-    connect(m_body, &RecipeDetailBody::editDescription, this,
-            [this] { DescriptionDialog::open(this, m_session); });
+    connect(m_body, &RecipeDetailBody::editCookedWeight, this, [this] {
+        CookedWeightDialog::open(this, m_recipe.weight, [this](double weight) { saveCookedWeight(weight); });
+    });
+    connect(m_body, &RecipeDetailBody::editDescription, this, [this] {
+        DescriptionDialog::open(this, m_recipe.desc,
+                                [this](const QString& description) { saveDescription(description); });
+    });
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::recipesChanged, refresh, &RefreshWhenShown::markChanged);
     connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
     refresh->markChanged();
 }
 
-RecipeDetailPage* RecipeDetailPage::open(QWidget* context, AppSession& session) {
-    auto* page = new RecipeDetailPage(context, session);
+RecipeDetailPage* RecipeDetailPage::open(QWidget* context, AppSession& session, const Name4& recipe) {
+    auto* page = new RecipeDetailPage(context, session, recipe);
     page->FullPageOverlay::open();
     return page;
 }
 
-QWidget* RecipeDetailPage::buildHeader() {
+QWidget* RecipeDetailPage::buildHeader(const QString& title) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("recipeTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
@@ -67,7 +70,7 @@ QWidget* RecipeDetailPage::buildHeader() {
     connect(backButton, &QToolButton::clicked, this, &RecipeDetailPage::back);
     row->addWidget(backButton);
 
-    m_title = new QLabel(m_session.state.recipeTitle, bar);
+    m_title = new QLabel(title, bar);
     m_title->setObjectName(QStringLiteral("recipeTitle"));
     m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::PlainText);
@@ -84,23 +87,38 @@ QWidget* RecipeDetailPage::buildHeader() {
     return bar;
 }
 
+QString RecipeDetailPage::title() const {
+    return m_title->text();
+}
+
 void RecipeDetailPage::rebuild() {
-    AppState& state = m_session.state;
     Recipes::Recomputed loaded;
-    // The header as stored now: a dialog may have just changed it.
+    // The header as stored now: a dialog, or another program, may have just changed it.
     const bool ok = guarded(this, [&] {
-        const std::optional<Name4> stored = state.currentRecipe.id
-                                                ? m_session.stores.recipes.loadRecipe(*state.currentRecipe.id)
-                                                : std::nullopt;
-        loaded = Recipes::recompute(m_session.stores.recipes, stored.value_or(state.currentRecipe));
+        const std::optional<Name4> stored =
+            m_recipe.id ? m_session.stores.recipes.loadRecipe(*m_recipe.id) : std::nullopt;
+        loaded = Recipes::recompute(m_session.stores.recipes, stored.value_or(m_recipe));
     });
     if (!ok) {
         m_body->showNothing();
         return;
     }
-    state.currentRecipe = loaded.header;
+    m_recipe = loaded.header;
     qCDebug(lcRecipe).noquote() << loaded.header.toString();
-    m_body->showEntries(loaded.ingredients);
+    m_body->showRecipe(m_recipe, loaded.ingredients);
+}
+
+void RecipeDetailPage::saveCookedWeight(double weight) {
+    Name4 changed = m_recipe;
+    changed.weight = weight;
+    m_recipe = Recipes::recompute(m_session.stores.recipes, changed).header;
+}
+
+void RecipeDetailPage::saveDescription(const QString& description) {
+    Name4 changed = m_recipe;
+    changed.desc = description;
+    m_session.stores.recipes.saveRecipe(changed);
+    m_recipe = changed;
 }
 
 void RecipeDetailPage::back() {

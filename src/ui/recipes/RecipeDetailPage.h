@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/Name4.h"
 #include "ui/kit/FullPageOverlay.h"
 #include "ui/kit/MenuButton.h"
 
@@ -10,19 +11,23 @@ class QToolButton;
 class RecipeDetailBody;
 
 // One recipe over the whole window: its ingredients, balance, values per 100 g of the cooked
-// dish, cooked weight and description. Every rebuild reloads the ingredients and stores the
-// header with values recomputed from them, so the header always agrees with its ingredients.
-// The back button (and Escape) closes it and refreshes the recipes tab.
+// dish, cooked weight and description. Opened on a recipe's header, which it keeps: every
+// rebuild reads the header again by its id, reloads the ingredients and stores the header with
+// values recomputed from them, so the header always agrees with its ingredients. The title is the
+// name the recipe was opened with. The back button (and Escape) closes it and refreshes the
+// recipes tab.
 class RecipeDetailPage final : public FullPageOverlay {
     Q_OBJECT
 public:
-    // Opens currentRecipe (currentRecipeId, recipeTitle set by the caller).
-    RecipeDetailPage(QWidget* context, AppSession& session);
-    static RecipeDetailPage* open(QWidget* context, AppSession& session);
+    RecipeDetailPage(QWidget* context, AppSession& session, const Name4& recipe);
+    static RecipeDetailPage* open(QWidget* context, AppSession& session, const Name4& recipe);
+
+    // The header as last read, and the title shown.
+    const Name4& recipe() const { return m_recipe; }
+    QString title() const;
 
     void rebuild();
     void back();
-    // Redraws the Buffer counter after the Buffer changed without a rebuild.
     RecipeDetailBody* body() const { return m_body; }
     QToolButton* menuButton() const { return m_menuButton; }
     // Opens the menu below its button (also what a click does).
@@ -33,9 +38,13 @@ protected:
     void escapePressed() override { back(); }
 
 private:
-    QWidget* buildHeader();
+    QWidget* buildHeader(const QString& title);
+    // The work of the cooked weight and description dialogs: the header stored with the change.
+    void saveCookedWeight(double weight);
+    void saveDescription(const QString& description);
 
     AppSession& m_session;
+    Name4 m_recipe;
     QLabel* m_title = nullptr;
     QWidget* m_counter = nullptr;
     MenuButton* m_menuButton = nullptr;

@@ -135,24 +135,15 @@ void RecipesListPage::fillRowBody(int row, QWidget* body) {
     bodyLayout->addWidget(kcal);
 }
 
-void RecipesListPage::select(int row) {
-    m_session.state.currentRecipeId = m_recipes[row].id.value_or(0);
-}
-
 void RecipesListPage::openRecipe(int row) {
     if (row < 0 || row >= m_recipes.size())
         return;
-    AppState& state = m_session.state;
-    state.setEntrySelectMode(false);
-    select(row);
-    state.recipeTitle = m_recipes[row].name;
-    state.currentRecipe = m_recipes[row];
-    RecipeDetailPage::open(this, m_session);
+    m_session.state.setEntrySelectMode(false);
+    RecipeDetailPage::open(this, m_session, m_recipes[row]);
 }
 
 void RecipesListPage::addRowToBuffer(int row) {
-    select(row);
-    const std::int64_t id = m_session.state.currentRecipeId;
+    const std::int64_t id = m_recipes[row].id.value_or(0);
     // The recipe's ingredients into the Buffer, which stops at 50 entries.
     guarded(this, [&] {
         m_session.buffer.edit(
@@ -161,7 +152,6 @@ void RecipesListPage::addRowToBuffer(int row) {
 }
 
 void RecipesListPage::renameRow(int row) {
-    select(row);
     const Name4& recipe = m_recipes[row];
     NameDialog::ask(this, QStringLiteral("Изменить название рецепта:\n") + recipe.name,
                     QStringLiteral("Новое название рецепта:"), recipe.name,
@@ -169,7 +159,6 @@ void RecipesListPage::renameRow(int row) {
 }
 
 void RecipesListPage::copyRow(int row) {
-    select(row);
     const Name4& recipe = m_recipes[row];
     NameDialog::ask(this, QStringLiteral("Создать копию рецепта:\n") + recipe.name,
                     QStringLiteral("Название копии рецепта:"), recipe.name,
@@ -177,7 +166,6 @@ void RecipesListPage::copyRow(int row) {
 }
 
 void RecipesListPage::deleteRow(int row) {
-    select(row);
     const std::int64_t id = m_recipes[row].id.value_or(0);
     ConfirmDialog::confirm(this,
                            QStringLiteral("Вы действительно хотите удалить рецет\n\n") + m_recipes[row].name,

@@ -37,8 +37,6 @@ protected:
     void fillRowBody(int row, QWidget* body) override;
 
 private:
-    // The row the item actions work on becomes the current recipe.
-    void select(int row);
     QList<std::int64_t> flaggedIds() const;
     // "recipes-" and the shown day, the name a new recipe is offered.
     QString offeredName() const;

@@ -4,30 +4,24 @@
 #include "core/buffer/CalorieFit.h"
 #include "core/store/TableChanges.h"
 
-void AppSession::saveEntry(const Eat& entry) {
-    if (state.activeListMode == ListMode::Buffer)
+void AppSession::saveEntry(const EntryRoute& route, const Eat& entry) {
+    if (route.mode == ListMode::Buffer)
         buffer.edit([&](QList<Eat>& entries) { Buffer::saveEntry(entries, entry); });
     else
-        stores.saveEntry(state.activeListMode, entry);
+        stores.saveEntry(route.mode, entry);
 }
 
-void AppSession::deleteEntry(std::int64_t id) {
-    if (state.activeListMode == ListMode::Buffer)
+void AppSession::deleteEntry(ListMode mode, std::int64_t id) {
+    if (mode == ListMode::Buffer)
         buffer.edit([&](QList<Eat>& entries) { Buffer::deleteEntry(entries, id); });
     else
-        stores.deleteEntry(state.activeListMode, id);
+        stores.deleteEntry(mode, id);
 }
 
 int AppSession::deleteEntries(ListMode mode, const QList<Eat>& marked) {
     if (mode == ListMode::Buffer)
         return buffer.edit(
             [&](QList<Eat>& entries) { return Buffer::deleteEntries(entries, stores, mode, marked); });
-    for (const Eat& entry : marked) {
-        if (entry.id) {
-            state.activeListMode = mode;
-            break;
-        }
-    }
     // One by one in the file, told once.
     const TableChanges::Hold held(database.connection());
     QList<Eat> untouched = buffer.entries();
@@ -42,9 +36,4 @@ CalorieFitResult AppSession::calorieFit(const QList<Eat>& kept, const QList<Eat>
     return buffer.edit([&](QList<Eat>& entries) {
         return Buffer::calorieFit(entries, kept, fitted, profile.get().limitCalo);
     });
-}
-
-ProductSearch::EntryTarget AppSession::entryTarget() const {
-    return {state.activeListMode, day.number(), state.currentRationId, state.currentRecipeId,
-            state.activeMealSlot};
 }

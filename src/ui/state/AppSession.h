@@ -2,7 +2,7 @@
 
 #include "AppState.h"
 #include "core/buffer/CalorieFitResult.h"
-#include "core/catalogue/ProductSearch.h"
+#include "core/nutrition/EntryRoute.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/Stores.h"
 #include "ui/state/ActiveProfile.h"
@@ -32,17 +32,14 @@ public:
     ActiveProfile profile;
     AppState state;
 
-    // Into the list of activeListMode: its table, or the Buffer in memory (by position).
-    void saveEntry(const Eat& entry);
-    void deleteEntry(std::int64_t id);
-    // `marked` out of the list of `mode`; a table's mode becomes activeListMode.
+    // Into the list `route` names: its table, or the Buffer in memory (by position).
+    void saveEntry(const EntryRoute& route, const Eat& entry);
+    void deleteEntry(ListMode mode, std::int64_t id);
+    // `marked` out of the list of `mode`.
     int deleteEntries(ListMode mode, const QList<Eat>& marked);
     // The Buffer into the shown day.
     void insertIntoDay();
     // Calorie Fit of the Buffer to the limit in force: the weights of `fitted` change, those of
     // `kept` (the entries the user marked) stay.
     CalorieFitResult calorieFit(const QList<Eat>& kept, const QList<Eat>& fitted);
-
-    // Where an entry chosen in the product search goes (activeListMode, its owner, activeMealSlot).
-    ProductSearch::EntryTarget entryTarget() const;
 };

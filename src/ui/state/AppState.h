@@ -1,21 +1,16 @@
 #pragma once
 
 #include "core/nutrition/MealSlots.h"
-#include "core/store/ListMode.h"
-#include "core/store/Name4.h"
-#include "core/store/TemplateName.h"
 
 #include <QObject>
-#include <QString>
 
 #include <array>
-#include <cstdint>
 
-// What the screens share for one run besides the data: the view (tab, open meal slots, full or
-// short view, select mode) and where the next entry operation goes (the list, meal slot, ration
-// or recipe open). Nothing here is stored; a new start begins with these initial values. The
-// data itself has owners of its own (AppSession), which say when it changes; dialogs are given
-// their values when they open.
+// What the screens share for one run besides the data: the view alone (tab, open meal slots,
+// full or short view, select mode). Nothing here is stored; a new start begins with these
+// initial values. The data itself has owners of its own (AppSession), which say when it changes;
+// where an entry goes travels with the request (EntryRoute), a detail page is opened with its
+// item and dialogs are given their values when they open.
 class AppState final : public QObject {
     Q_OBJECT
 public:
@@ -32,21 +27,6 @@ public:
     void setFullView(bool full);
     bool entrySelectMode() const { return m_entrySelectMode; }
     void setEntrySelectMode(bool on);
-
-    // Routing of the next entry operation and the dialogs that follow it.
-    ListMode activeListMode = ListMode::Day;
-    int activeMealSlot = 0;
-    QString entryDialogTitle;
-    std::int64_t currentRationId = 0;
-    TemplateName currentRation;
-    std::int64_t currentRecipeId = 0;
-    Name4 currentRecipe;
-    QString recipeTitle; // of the recipe open
-
-    // Catalogue pages.
-    int productSearchScope = 0;
-    bool generalProductsSelected = true;
-    std::array<QString, 2> productFilterWords;
 
 signals:
     void viewChanged();
