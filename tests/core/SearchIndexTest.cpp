@@ -357,8 +357,22 @@ TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     ASSERT_TRUE(DatabaseRestore::restore(s.database, current, QDateTime(QDate(2024, 3, 5), QTime(10, 0))).ok);
     EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
 
+    // An id used again after the backup for another product: once restored, the row is found by
+    // the name the backup gives it, not by the one it had.
+    const QString insertWithId =
+        QStringLiteral("insert into food2 (id, name, prote, fat, carb, calo) values (900, ?, 1, 2, 3, 4)");
+    Sql::rawUpdate(db, insertWithId, {str("Сырники")});
+    const QString reused = backups.file(QStringLiteral("reused.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, reused).ok);
+    Sql::rawUpdate(db, QStringLiteral("delete from food2 where id = 900"));
+    Sql::rawUpdate(db, insertWithId, {str("Блины")});
+    EXPECT_EQ(foundNames(db, "блин", 2), QStringList{str("Блины")});
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, reused, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
+    EXPECT_EQ(foundNames(db, "сырник", 2), QStringList{str("Сырники")});
+    EXPECT_TRUE(foundNames(db, "блин", 2).isEmpty());
+
     // A backup of the earlier version, index and all, comes in as rows alone.
-    ASSERT_TRUE(DatabaseRestore::restore(s.database, earlier, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, earlier, QDateTime(QDate(2024, 3, 5), QTime(10, 2))).ok);
     EXPECT_EQ(foundNames(db, "СВЁКЛ"), QStringList{str("Свёкла отварная")});
     EXPECT_TRUE(foundNames(db, "щавелев").isEmpty());
     EXPECT_EQ(sorted(schemaObjects(s.database.path())), sorted(programSchema));
