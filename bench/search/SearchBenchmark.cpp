@@ -14,7 +14,6 @@
 #include "core/store/ProductStore.h"
 #include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
-#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +223,6 @@ void insertCatalogue(benchmark::State& state) {
         QFile::remove(QString::fromStdString(file));
         auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         createTables(*db);
-        SqlFunctions::install(*db);
         const double before = writtenBytes();
         state.ResumeTiming();
         insertProducts(*db, products);

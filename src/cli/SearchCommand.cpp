@@ -8,7 +8,6 @@
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
-#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>

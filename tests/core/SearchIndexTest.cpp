@@ -12,12 +12,66 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace {
 
 const char* const catalogueTables[] = {"name4", "food2", "food"};
+
+// The folded form as a reference gives it: every letter upper case by Unicode, Ё as Е.
+const std::string& referenceFold(const char* utf8) {
+    static std::unordered_map<std::string, std::string> folded; // names repeat: each folded once
+    const auto [found, isNew] = folded.try_emplace(utf8);
+    if (isNew) {
+        QString form;
+        for (const char32_t c : QString::fromUtf8(utf8).toUcs4()) {
+            const char32_t upper = c == 0x401 || c == 0x451 ? char32_t(0x415) : QChar::toUpper(c);
+            form += QString::fromUcs4(&upper, 1);
+        }
+        found->second = form.toUtf8().toStdString();
+    }
+    return found->second;
+}
+
+const char* textArgument(sqlite3_value* value) {
+    return reinterpret_cast<const char*>(sqlite3_value_text(value));
+}
+
+// upper(X) and "X LIKE P" of the plain query, folding every letter as the reference does: SQLite's
+// own fold ASCII letters only.
+void referenceUpper(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (const char* text = textArgument(argv[0]))
+        sqlite3_result_text(context, referenceFold(text).c_str(), -1, SQLITE_TRANSIENT);
+}
+
+void referenceLike(sqlite3_context* context, int, sqlite3_value** argv) {
+    const char* pattern = textArgument(argv[0]);
+    const char* text = textArgument(argv[1]);
+    if (pattern && text) {
+        const std::string& folded = referenceFold(pattern);
+        sqlite3_result_int(context, sqlite3_strlike(folded.c_str(), referenceFold(text).c_str(), 0) == 0);
+    }
+}
+
+// A connection of its own to the file for the plain query, with the reference's upper() and LIKE.
+std::unique_ptr<SQLite::Database> referenceConnection(const QString& path) {
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READONLY);
+    for (const auto& [name, arguments, function] :
+         {std::tuple{"upper", 1, &referenceUpper}, std::tuple{"like", 2, &referenceLike}}) {
+        EXPECT_EQ(sqlite3_create_function_v2(db->getHandle(), name, arguments,
+                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
+                                             nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    return db;
+}
 
 // The search as it was before the index: the query of the scope, repeated names dropped.
 QList<Food> plainFind(SQLite::Database& db, int scope, const ProductSearch::Words& words) {
@@ -90,16 +144,19 @@ QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSear
 // list shows what its plain query shows.
 void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
     SQLite::Database& db = file.connection();
+    const std::unique_ptr<SQLite::Database> reference = referenceConnection(file.path());
     ProductStore products(file);
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
-            ASSERT_EQ(ProductSearch::find(db, scope, words), plainFind(db, scope, words))
+            ASSERT_EQ(ProductSearch::find(db, scope, words), plainFind(*reference, scope, words))
                 << query.toStdString() << " scope " << scope;
         }
-        ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words), plainList(db, "food", words))
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words),
+                  plainList(*reference, "food", words))
             << query.toStdString();
-        ASSERT_EQ(products.listProducts(ProductStore::Table::Own, words), plainList(db, "food2", words))
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Own, words),
+                  plainList(*reference, "food2", words))
             << query.toStdString();
     }
 }
@@ -222,6 +279,30 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsInGeneratedNames) {
     QRandomGenerator random(11);
     fillGenerated(db, random);
     expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 200));
+}
+
+// Another program may make the file with its texts in UTF-16; names are read as text all the same.
+TEST(SearchIndex, SearchesAFileThatKeepsItsTextsInUtf16) {
+    TestFolder folder;
+    {
+        QFile schemaFile(QStringLiteral(PELMORA_SOURCE_DIR "/data/schema.sql"));
+        ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
+        SQLite::Database db(folder.file(QStringLiteral("b4.db")).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("PRAGMA encoding = 'UTF-16'");
+        db.exec(schemaFile.readAll().toStdString());
+        SQLite::Statement insert(db,
+                                 "insert into food (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+        for (const char* name : {"Свёкла отварная", "Milk shake"}) {
+            insert.bind(1, name);
+            insert.exec();
+            insert.reset();
+        }
+    }
+    DatabaseFile file(folder.path());
+    SQLite::Database& db = file.connection();
+    EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
+    EXPECT_EQ(foundNames(db, "MILK sh"), QStringList{str("Milk shake")});
 }
 
 TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {

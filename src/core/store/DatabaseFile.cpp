@@ -5,7 +5,6 @@
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
 #include "SearchIndex.h"
-#include "SqlFunctions.h"
 #include "TableNames.h"
 
 #include <QDir>
@@ -53,7 +52,6 @@ SQLite::Database& DatabaseFile::connection() {
         // A lock held for a moment by another window waits instead of failing.
         db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
-        SqlFunctions::install(*db);
         BulkWriteJournal::restoreRollbackJournal(*db);
         SearchIndex::dropStoredIndex(*db);
         TableChanges::watch(*db, [this](const QSet<QString>& tables) {

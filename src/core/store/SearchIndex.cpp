@@ -1,7 +1,8 @@
 #include "SearchIndex.h"
 
+#include "NameFolding.h"
+#include "NameMatch.h"
 #include "SqlAccess.h"
-#include "SqlFunctions.h"
 #include "core/app/NameCap.h"
 
 #include <QLoggingCategory>
@@ -108,19 +109,28 @@ void dropChanged(SQLite::Database& db, ConnectionForms& kept) {
     kept.changes = changes;
 }
 
+// Whether the file keeps its texts in UTF-8: they are then read in place, without the copy that
+// gives a text its terminating zero.
+bool keepsUtf8(SQLite::Database& db) {
+    SQLite::Statement query(db, "PRAGMA encoding");
+    return query.executeStep() && std::strcmp(query.getColumn(0).getText(), "UTF-8") == 0;
+}
+
 void read(SQLite::Database& db, const char* table, TableForms& into) {
     TableForms made;
+    const bool utf8 = keepsUtf8(db);
     // The order of the name index, as "order by name" reads it. Names are searched as far as they
     // are read: a name of millions of characters written by another program costs no more.
-    SQLite::Statement rows(db, "SELECT id, upper(substr(name, 1, " + std::to_string(NameCap::longest) +
-                                   ")) FROM " + table + " ORDER BY name, prote, fat, carb, calo, id");
+    SQLite::Statement rows(db, "SELECT id, substr(name, 1, " + std::to_string(NameCap::longest) + ") FROM " +
+                                   table + " ORDER BY name, prote, fat, carb, calo, id");
     made.starts.push_back(0);
     while (rows.executeStep()) {
-        const SQLite::Column form = rows.getColumn(1);
-        if (form.isNull())
+        const SQLite::Column name = rows.getColumn(1);
+        if (name.isNull())
             continue; // NULL LIKE anything is not true
-        made.forms.append(static_cast<const char*>(form.getBlob()),
-                          static_cast<std::size_t>(form.getBytes()));
+        const char* text = utf8 ? static_cast<const char*>(name.getBlob()) : name.getText();
+        NameFolding::appendFolded(std::string_view(text, static_cast<std::size_t>(name.getBytes())),
+                                  made.forms);
         made.forms.push_back('\0');
         made.starts.push_back(made.forms.size());
         made.ids.push_back(rows.getColumn(0).getInt64());
@@ -173,13 +183,13 @@ void dropStoredIndex(SQLite::Database& db) {
 QList<std::int64_t> firstMatches(SQLite::Database& db, const QString& table, const QString& firstPattern,
                                  const QString& secondPattern, int limit) {
     const TableForms& names = current(db, tableIndex(table));
-    const SqlFunctions::LikeMatcher first(firstPattern.toStdString());
-    const SqlFunctions::LikeMatcher second(secondPattern.toStdString());
+    const NameMatch first(firstPattern.toStdString());
+    const NameMatch second(secondPattern.toStdString());
     QList<std::int64_t> ids;
     const std::size_t rowCount = names.ids.size();
     const auto take = [&](std::size_t row) {
         const std::string_view form = names.form(row);
-        if (first.matches(form, true) && second.matches(form, true))
+        if (first.matches(form) && second.matches(form))
             ids.append(names.ids[row]);
         return ids.size() >= limit;
     };

@@ -8,7 +8,7 @@
 #include <SQLiteCpp/Database.h>
 #include <cstdint>
 
-// The names of the catalogue tables (name4, food2, food) in search form (upper(): every letter
+// The names of the catalogue tables (name4, food2, food) in folded form (NameFolding: every letter
 // upper case, Ё as Е), kept in memory for each connection in the order of "order by name". A
 // search walks them instead of asking the file, which holds nothing but the user's tables: a
 // stored index would be stored behaviour that other programs writing the file do not share.
@@ -23,9 +23,7 @@ namespace SearchIndex {
 void dropStoredIndex(SQLite::Database& db);
 
 // The ids of the first `limit` rows of `table` (one of the catalogue tables) in name order whose
-// name matches both LIKE patterns as the connection's like() matches them. A row without a name
-// matches nothing, as in SQL. Needs the program's functions on the connection
-// (SqlFunctions::install).
+// name matches both LIKE patterns (NameMatch). A row without a name matches nothing, as in SQL.
 QList<std::int64_t> firstMatches(SQLite::Database& db, const QString& table, const QString& firstPattern,
                                  const QString& secondPattern, int limit);
 
