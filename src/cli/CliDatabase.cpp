@@ -44,7 +44,7 @@ CliDatabase::CliDatabase(const QString& givenPath) {
         m_path = givenPath;
         if (!QFileInfo(givenPath).isFile())
             throw CliError(QStringLiteral("no database file %1").arg(QDir::toNativeSeparators(givenPath)));
-        m_givenFile = std::make_unique<SQLite::Database>(givenPath.toStdString(), SQLite::OPEN_READONLY);
+        m_givenFile = std::make_unique<Connection>(givenPath.toStdString(), SQLite::OPEN_READONLY);
         // A lock the running program holds for a moment is waited out.
         m_givenFile->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         // The first read opens the file for real: its errors are told here, not midway.

@@ -125,7 +125,7 @@ TEST(DatabaseFile, FirstStartsAtOnceEndOnOneFile) {
         for (int i = 0; i < starts; ++i) {
             threads.emplace_back([&, i] {
                 try {
-                    SQLite::Database& db = files[i]->connection();
+                    Connection& db = files[i]->connection();
                     ++opened;
                     while (opened < starts)
                         std::this_thread::yield();

@@ -143,13 +143,14 @@ QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSear
 // Every query in every scope finds what the plain query finds, row for row, and the products
 // list shows what its plain query shows.
 void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     const std::unique_ptr<SQLite::Database> reference = referenceConnection(file.path());
     ProductStore products(file);
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
-            ASSERT_EQ(ProductSearch::find(db, scope, words), plainFind(*reference, scope, words))
+            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words),
+                      plainFind(*reference, scope, words))
                 << query.toStdString() << " scope " << scope;
         }
         ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words),
@@ -173,7 +174,7 @@ QStringList allNames(SQLite::Database& db) {
 // Generated names that make the two ways differ if they can: names repeated within a table and
 // across tables with other values, Ё and ё, Latin in both cases, GLOB's special characters, short
 // and null names, and enough rows that common words take the ordered scan.
-void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
+void fillGenerated(Connection& db, QRandomGenerator& random) {
     const char* const parts[] = {"Молоко",  "молоко",   "Сыр",      "сырок", "Свёкла", "СВЕКЛА", "ёжик",
                                  "Ёлка",    "твёрдый",  "Твердый",  "Milk",  "MILK",   "milk",   "Cheese",
                                  "a*c",     "a?c",      "[ab]",     "100%",  "50_50",  "Щи",     "ж",
@@ -209,7 +210,7 @@ void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
 void makeDatabaseWithStoredIndex(const QString& path) {
     QFile schemaFile(QStringLiteral(PELMORA_SOURCE_DIR "/data/schema.sql"));
     ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    Connection db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec(schemaFile.readAll().toStdString());
     for (const char* table : catalogueTables) {
         const std::string t = table;
@@ -232,9 +233,9 @@ void makeDatabaseWithStoredIndex(const QString& path) {
                    {str("Винегрет")});
 }
 
-QStringList foundNames(SQLite::Database& db, const char* query, int scope = 0) {
+QStringList foundNames(Connection& db, const char* query, int scope = 0) {
     QStringList names;
-    for (const Food& food : ProductSearch::find(db, scope, ProductSearch::wordsOf(str(query))))
+    for (const Food& food : ProductSearch::find(db.searchIndex(), scope, ProductSearch::wordsOf(str(query))))
         names << food.name;
     return names;
 }
@@ -266,7 +267,7 @@ QStringList sorted(QStringList list) {
 TEST(SearchIndex, FindsWhatThePlainSearchFindsInTheShippedCatalogue) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     QRandomGenerator random(7);
     expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 400));
 }
@@ -274,7 +275,7 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsInTheShippedCatalogue) {
 TEST(SearchIndex, FindsWhatThePlainSearchFindsInGeneratedNames) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     db.exec("PRAGMA synchronous = OFF");
     QRandomGenerator random(11);
     fillGenerated(db, random);
@@ -300,7 +301,7 @@ TEST(SearchIndex, SearchesAFileThatKeepsItsTextsInUtf16) {
         }
     }
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
     EXPECT_EQ(foundNames(db, "MILK sh"), QStringList{str("Milk shake")});
 }
@@ -308,10 +309,11 @@ TEST(SearchIndex, SearchesAFileThatKeepsItsTextsInUtf16) {
 TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     const auto names = [&](const char* text, int scope) {
         QStringList list;
-        for (const Food& food : ProductSearch::find(db, scope, ProductSearch::wordsOf(str(text))))
+        for (const Food& food :
+             ProductSearch::find(db.searchIndex(), scope, ProductSearch::wordsOf(str(text))))
             list << food.name;
         return list;
     };
@@ -351,7 +353,7 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
 TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     ProductStore products(file);
     EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()); // the names are read now
 
@@ -375,7 +377,7 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
 
 TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     // More rows than one statement and one group take, the last statement shorter.
     QList<Eat> entries;
     const int count = ProductStore::chunkSize + ProductStore::rowsPerStatement + 7;
@@ -385,8 +387,8 @@ TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
     EXPECT_EQ(
         s.stores.products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("ЩАВЕЛ"))).size(),
         ProductStore::listLimit);
-    const QList<Food> last =
-        ProductSearch::find(db, 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
+    const QList<Food> last = ProductSearch::find(
+        db.searchIndex(), 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
     ASSERT_EQ(last.size(), 1);
     EXPECT_EQ(last.front().name, QStringLiteral("Щавелевый суп %1").arg(count - 1));
 }
@@ -407,7 +409,7 @@ TEST(SearchIndex, TheFileHoldsTheProgramsTablesAlone) {
         db.exec("CREATE TABLE food_search_notes (text TEXT)"); // the user's own, named alike
     }
     DatabaseFile file(earlier.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
     EXPECT_EQ(foundNames(db, "ВИНЕГ"), QStringList{str("Винегрет")});
     Sql::rawUpdate(db,
@@ -423,7 +425,7 @@ TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     const QString earlier = backups.file(QStringLiteral("earlier.db"));
     makeDatabaseWithStoredIndex(earlier);
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
 
     // The rows added after a backup leave with its restore.
     Sql::rawUpdate(db,

@@ -9,8 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <SQLiteCpp/Database.h>
 #include <cstdint>
+
+class SearchIndex;
 
 // Finding a food by name in recipes (name4), own products (food2) and base products (food).
 // The query runs on every keystroke; it fetches at most 50 rows ordered by name.
@@ -41,10 +42,10 @@ InputChain queryField();
 QString sqlText(int scope);
 
 // The rows of the query of sqlText(scope), a name repeated in consecutive rows listed once. The
-// names are matched in memory (SearchIndex), then the rows read by id. Throws when
-// the query fails, including for a row whose prote, fat, carb or calo is null; a null name reads
-// as " ".
-QList<Food> find(SQLite::Database& db, int scope, const Words& words);
+// names are matched in memory (the connection's SearchIndex), then the rows read by id. Throws
+// when the query fails, including for a row whose prote, fat, carb or calo is null; a null name
+// reads as " ".
+QList<Food> find(SearchIndex& index, int scope, const Words& words);
 
 // The list that opened the search, the owners of each list and the meal slot chosen.
 struct EntryTarget {

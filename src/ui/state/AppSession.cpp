@@ -29,7 +29,7 @@ int AppSession::deleteEntries(ListMode mode, const QList<Eat>& marked) {
         }
     }
     // One by one in the file, told once.
-    const TableChanges::Hold held(database.connection());
+    const TableChanges::Hold held(database.connection().changes());
     QList<Eat> untouched = buffer.entries();
     return Buffer::deleteEntries(untouched, stores, mode, marked);
 }
