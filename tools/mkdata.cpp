@@ -41,7 +41,7 @@ void makeDatabase(const QString& schemaPath, const QString& foodsPath, const QSt
     const QString partial = dbPath + QStringLiteral(".partial");
     QFile::remove(partial);
     {
-        SQLite::Database db(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        Connection db(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec(schema.toStdString());
         SQLite::Transaction transaction(db);
         for (const FoodCsvRow& row : foods.rows) {

@@ -26,7 +26,7 @@ struct TwoDays {
 
     TwoDays() : session(std::make_unique<AppSession>(folder.path())) {
         session->profile.load();
-        SQLite::Database& db = session->database.connection();
+        Connection& db = session->database.connection();
         SQLite::Transaction transaction(db);
         for (const std::int64_t day : {first, first + 1}) {
             for (int i = 0; i < entriesPerDay; ++i) {

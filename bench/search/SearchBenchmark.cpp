@@ -14,7 +14,6 @@
 #include "core/store/ProductStore.h"
 #include "core/store/SearchIndex.h"
 #include "core/store/SqlAccess.h"
-#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +98,7 @@ void createTables(SQLite::Database& db) {
     db.exec(schemaFile.readAll().toStdString());
 }
 
-void insertProducts(SQLite::Database& db, const QList<Product>& products) {
+void insertProducts(Connection& db, const QList<Product>& products) {
     SQLite::Transaction transaction(db);
     for (const Product& product : products) {
         Sql::rawUpdate(db,
@@ -116,7 +115,7 @@ QString catalogueFile(bool generated) {
     const QString file =
         folder.filePath(generated ? QStringLiteral("generated.db") : QStringLiteral("shipped.db"));
     if (!QFileInfo::exists(file)) {
-        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        Connection db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         createTables(db);
         insertProducts(db, generated ? generatedProducts() : shippedProducts());
     }
@@ -141,8 +140,8 @@ const Query queries[] = {
     {"rare word", "фермерский 77"},
 };
 
-// The program's own way in (DatabaseFile: its functions, the names kept in memory), or a plain
-// connection with SQLite's stock functions.
+// The program's own way in (DatabaseFile: the names kept in memory for its connection), or a
+// plain connection with SQLite's stock functions.
 DatabaseFile& programFile(bool generated) {
     static QTemporaryDir folder;
     static DatabaseFile shipped(folder.filePath(QStringLiteral("shipped")), catalogueFile(false));
@@ -150,31 +149,29 @@ DatabaseFile& programFile(bool generated) {
     return generated ? made : shipped;
 }
 
-SQLite::Database& connection(bool stock, bool generated) {
-    if (stock) {
-        static SQLite::Database plainShipped(catalogueFile(false).toStdString(), SQLite::OPEN_READONLY);
-        static SQLite::Database plainGenerated(catalogueFile(true).toStdString(), SQLite::OPEN_READONLY);
-        return generated ? plainGenerated : plainShipped;
-    }
-    return programFile(generated).connection();
+SQLite::Database& plainConnection(bool generated) {
+    static SQLite::Database plainShipped(catalogueFile(false).toStdString(), SQLite::OPEN_READONLY);
+    static SQLite::Database plainGenerated(catalogueFile(true).toStdString(), SQLite::OPEN_READONLY);
+    return generated ? plainGenerated : plainShipped;
 }
 
 void searchEverywhere(benchmark::State& state) {
     const bool stock = state.range(0) == 1;
     const bool generated = state.range(1) == 1;
     const Query& query = queries[state.range(2)];
-    SQLite::Database& db = connection(stock, generated);
     const ProductSearch::Words words = ProductSearch::wordsOf(QString::fromUtf8(query.text));
     const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
     const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
+    SQLite::Database& plain = plainConnection(generated);
+    SearchIndex& index = programFile(generated).connection().searchIndex();
     qsizetype rows = 0;
     for (auto _ : state) {
         if (stock) {
-            const QList<RowMap> found =
-                Sql::rawQuery(db, ProductSearch::sqlText(0), {first, second, first, second, first, second});
+            const QList<RowMap> found = Sql::rawQuery(plain, ProductSearch::sqlText(0),
+                                                      {first, second, first, second, first, second});
             rows = found.size();
         } else {
-            const QList<Food> found = ProductSearch::find(db, 0, words);
+            const QList<Food> found = ProductSearch::find(index, 0, words);
             rows = found.size();
         }
         benchmark::ClobberMemory();
@@ -222,9 +219,8 @@ void insertCatalogue(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(QString::fromStdString(file));
-        auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto db = std::make_unique<Connection>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         createTables(*db);
-        SqlFunctions::install(*db);
         const double before = writtenBytes();
         state.ResumeTiming();
         insertProducts(*db, products);
@@ -280,9 +276,8 @@ BENCHMARK(filterProducts)
 int main(int argc, char** argv) {
     // The catalogue and both connections are made before anything is measured.
     for (const bool generated : {false, true}) {
-        connection(false, generated);
-        connection(true, generated);
-        SearchIndex::load(connection(false, generated));
+        plainConnection(generated);
+        programFile(generated).connection().searchIndex().load();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

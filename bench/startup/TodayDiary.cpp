@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     AppSession session;
     session.profile.load();
     const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
-    SQLite::Database& db = session.database.connection();
+    Connection& db = session.database.connection();
     SQLite::Transaction transaction(db);
     Sql::rawUpdate(db, QStringLiteral("delete from eat where day = ?"), {QVariant::fromValue<qint64>(today)});
     const char* names[] = {"Овсяная каша на молоке",

@@ -4,7 +4,6 @@
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
-#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,10 +44,9 @@ CliDatabase::CliDatabase(const QString& givenPath) {
         m_path = givenPath;
         if (!QFileInfo(givenPath).isFile())
             throw CliError(QStringLiteral("no database file %1").arg(QDir::toNativeSeparators(givenPath)));
-        m_givenFile = std::make_unique<SQLite::Database>(givenPath.toStdString(), SQLite::OPEN_READONLY);
+        m_givenFile = std::make_unique<Connection>(givenPath.toStdString(), SQLite::OPEN_READONLY);
         // A lock the running program holds for a moment is waited out.
         m_givenFile->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
-        SqlFunctions::install(*m_givenFile);
         // The first read opens the file for real: its errors are told here, not midway.
         SQLite::Statement(*m_givenFile, "SELECT count(*) FROM sqlite_master").executeStep();
         m_db = m_givenFile.get();

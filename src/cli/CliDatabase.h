@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/store/Connection.h"
+
 #include <QString>
 
-#include <SQLiteCpp/Database.h>
 #include <memory>
 
 class DatabaseFile;
@@ -18,7 +19,8 @@ public:
     CliDatabase(const CliDatabase&) = delete;
     CliDatabase& operator=(const CliDatabase&) = delete;
 
-    SQLite::Database& db() { return *m_db; }
+    // The connection, with the search's names kept for it.
+    Connection& db() { return *m_db; }
     QString path() const { return m_path; }
     // Whether `path` names the database's file or one of its journal files, by any name (a link,
     // another spelling): a command never writes over what it reads.
@@ -26,7 +28,7 @@ public:
 
 private:
     std::unique_ptr<DatabaseFile> m_userFile;
-    std::unique_ptr<SQLite::Database> m_givenFile;
-    SQLite::Database* m_db = nullptr;
+    std::unique_ptr<Connection> m_givenFile;
+    Connection* m_db = nullptr;
     QString m_path;
 };

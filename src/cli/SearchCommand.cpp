@@ -8,7 +8,6 @@
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
-#include "core/store/SqlFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +74,7 @@ int runSearchCommand(const QStringList& args) {
         QList<Food> found;
         try {
             CliDatabase database(parsed.databasePath);
-            found = ProductSearch::find(database.db(), parsed.scope,
+            found = ProductSearch::find(database.db().searchIndex(), parsed.scope,
                                         ProductSearch::wordsOf(parsed.words.join(u' ')));
         } catch (const CliError&) {
             throw;

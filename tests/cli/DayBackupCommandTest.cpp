@@ -30,7 +30,7 @@ struct DayDiary {
     TestDatabase s;
     QString path;
     DayDiary() {
-        SQLite::Database& db = s.database.connection();
+        Connection& db = s.database.connection();
         const std::int64_t day = dayOf(2024, 3, 5);
         const struct {
             std::int64_t day;
@@ -265,7 +265,7 @@ TEST(BackupCommand, CopiesTheDatabaseWhileTheProgramHasItOpen) {
     TestFolder home;
     // The program's own session on the user's database, with its connection open.
     DatabaseFile program(QDir(home.path()).filePath(QStringLiteral("Pelmora")));
-    SQLite::Database& db = program.connection();
+    Connection& db = program.connection();
     Sql::rawUpdate(
         db, QStringLiteral(
                 "insert into food2 (name, prote, fat, carb, calo) values ('Свой хлеб', 8, 2, 50, 250)"));

@@ -24,7 +24,7 @@ struct SearchDatabase {
     TestDatabase s;
     QString path;
     SearchDatabase() {
-        SQLite::Database& db = s->database.connection();
+        Connection& db = s->database.connection();
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
         const struct {

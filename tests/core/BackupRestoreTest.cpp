@@ -30,7 +30,7 @@ QStringList dump(SQLite::Database& db) {
     return rows;
 }
 
-void addDiary(SQLite::Database& db, const char* name, std::int64_t day) {
+void addDiary(Connection& db, const char* name, std::int64_t day) {
     Sql::rawUpdate(db,
                    QStringLiteral("insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
                                   "values (?, 2, 150, ?, 3, 4, 5, 120)"),
@@ -85,7 +85,7 @@ void makeDatabase(const QString& path, const QStringList& statements) {
 
 TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     addDiary(db, "Гречка с молоком", 19700);
     const QStringList before = dump(db);
 
@@ -123,7 +123,7 @@ TEST(DatabaseBackup, BackupThenRestoreGivesTheSameRows) {
 
 TEST(DatabaseBackup, ABadFileChangesNothing) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     addDiary(db, "Сырники", 19700);
     TestFolder files;
     const QString good = files.file(QStringLiteral("good.db"));
@@ -268,7 +268,7 @@ TEST(DatabaseBackup, DefaultNameCarriesTheMoment) {
 // restore or after, and the restored file holds the program's schema alone.
 TEST(DatabaseRestore, TakesOnlyTheRowsOfTheNineTables) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     for (int day = 19700; day < 19730; ++day)
         addDiary(db, "Каша", day);
     TestFolder files;
@@ -328,7 +328,7 @@ TEST(DatabaseRestore, TakesOnlyTheRowsOfTheNineTables) {
 
 TEST(DatabaseRestore, ReadsTheChosenFileAloneNotTheLogBesideIt) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     addDiary(db, "Омлет", 19700);
     TestFolder files;
     const QString good = files.file(QStringLiteral("good.db"));
@@ -361,7 +361,7 @@ TEST(DatabaseRestore, ReadsTheChosenFileAloneNotTheLogBesideIt) {
 
 TEST(DatabaseRestore, KeepsWhatTheLiveLogHolds) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     TestFolder files;
     const QString backup = files.file(QStringLiteral("backup.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
@@ -383,7 +383,7 @@ TEST(DatabaseRestore, KeepsWhatTheLiveLogHolds) {
 
 TEST(DatabaseRestore, AFailedRestoreLeavesNoKeptCopy) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     addDiary(db, "Борщ", 19700);
     TestFolder files;
     const QString backup = files.file(QStringLiteral("backup.db"));
@@ -408,7 +408,7 @@ TEST(DatabaseRestore, AFailedRestoreLeavesNoKeptCopy) {
 
 TEST(DatabaseRestore, TellsItsProgressByRows) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     {
         SQLite::Transaction transaction(db);
         SQLite::Statement insert(db,
@@ -442,7 +442,7 @@ TEST(DatabaseRestore, TellsItsProgressByRows) {
 
 TEST(DatabaseRestore, AFullDiskIsToldInWordsAndChangesNothing) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     TestFolder files;
     {
         SQLite::Transaction transaction(db);

@@ -125,7 +125,7 @@ TEST(DatabaseFile, FirstStartsAtOnceEndOnOneFile) {
         std::vector<std::thread> threads;
         for (int i = 0; i < starts; ++i) {
             threads.emplace_back([&, i] {
-                SQLite::Database* db = nullptr;
+                Connection* db = nullptr;
                 try {
                     db = &files[i]->connection();
                 } catch (const std::exception&) {

@@ -18,7 +18,7 @@ namespace {
 // The text told for what `operation` throws on a fresh copy of the shipped database, after
 // `prepare` has changed it.
 QString toldFor(const std::function<void(SQLite::Database&, const QString& path)>& prepare,
-                const std::function<void(SQLite::Database&)>& operation) {
+                const std::function<void(Connection&)>& operation) {
     TestFolder folder;
     QString path;
     {
@@ -27,7 +27,7 @@ QString toldFor(const std::function<void(SQLite::Database&, const QString& path)
         prepare(file.connection(), path);
     }
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     try {
         operation(db);
     } catch (const std::exception& error) {
@@ -38,7 +38,7 @@ QString toldFor(const std::function<void(SQLite::Database&, const QString& path)
 
 void nothing(SQLite::Database&, const QString&) {}
 
-void insertFood(SQLite::Database& db) {
+void insertFood(Connection& db) {
     Sql::rawUpdate(
         db, QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values ('a', 1, 1, 1, 1)"));
 }
@@ -59,12 +59,12 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
     const struct {
         const char* what;
         std::function<void(SQLite::Database&, const QString&)> prepare;
-        std::function<void(SQLite::Database&)> operation;
+        std::function<void(Connection&)> operation;
         const char* told;
         const char* raw;
     } cases[] = {
         {"damaged page", damageCatalogue,
-         [](SQLite::Database& db) { Sql::rawQuery(db, QStringLiteral("select * from food")); },
+         [](Connection& db) { Sql::rawQuery(db, QStringLiteral("select * from food")); },
          "Файл базы данных «b4.db» повреждён. Закройте программу и восстановите файл из резервной копии",
          "(database disk image is malformed)"},
         {"table with wrong columns",
@@ -72,13 +72,13 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
          insertFood, "База данных «b4.db» устроена не так, как ожидает программа",
          "(table food2 has no column named name)"},
         {"read-only", nothing,
-         [](SQLite::Database& db) {
+         [](Connection& db) {
              db.exec("pragma query_only = 1");
              insertFood(db);
          },
          "В базу данных «b4.db» нельзя записать", "(attempt to write a readonly database)"},
         {"locked by another program", nothing,
-         [](SQLite::Database& db) {
+         [](Connection& db) {
              SQLite::Database other(db.getFilename(), SQLite::OPEN_READWRITE);
              other.exec("BEGIN EXCLUSIVE");
              db.setBusyTimeout(0);
@@ -86,7 +86,7 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
          },
          "База данных «b4.db» занята другой программой", "(database is locked)"},
         {"pattern too long", nothing,
-         [](SQLite::Database& db) {
+         [](Connection& db) {
              Sql::rawQuery(db, QStringLiteral("select * from food where name glob ?"),
                            {QString(60000, u'*')});
          },

@@ -16,7 +16,7 @@ constexpr double calorieLimit = 1800;
 // A diary whose sums are easy to follow by hand. The 30 days up to day 1000 are 971..1000.
 struct SmallDiary {
     TestDatabase s;
-    SQLite::Database& db() { return s.database.connection(); }
+    Connection& db() { return s.database.connection(); }
 
     void eat(const char* table, std::int64_t day, double weight, double calo) {
         Sql::rawUpdate(db(),

@@ -197,7 +197,7 @@ TEST(FoodCatalogue, DishesAddUpFromTheirIngredients) {
 
 TEST(ShippedDatabase, HoldsExactlyTheCatalogueAndNoUserData) {
     TestDatabase s;
-    SQLite::Database& db = s->database.connection();
+    Connection& db = s->database.connection();
 
     const QList<RowMap> foods =
         Sql::rawQuery(db, QStringLiteral("select name, prote, fat, carb, calo from food order by id"));

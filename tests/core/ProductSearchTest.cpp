@@ -12,7 +12,7 @@ namespace {
 struct Catalogue {
     TestDatabase s;
     Catalogue(std::initializer_list<std::pair<int, const char*>> foods) {
-        SQLite::Database& db = s->database.connection();
+        Connection& db = s->database.connection();
         db.exec("PRAGMA synchronous = OFF"); // many small inserts; nothing here needs to survive a crash
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
@@ -27,7 +27,8 @@ struct Catalogue {
                        {name, prote});
     }
     QList<Food> find(const char* text, int scope = 0) {
-        return ProductSearch::find(s->database.connection(), scope, ProductSearch::wordsOf(str(text)));
+        return ProductSearch::find(s->database.connection().searchIndex(), scope,
+                                   ProductSearch::wordsOf(str(text)));
     }
     QStringList names(const char* text, int scope = 0) {
         QStringList list;

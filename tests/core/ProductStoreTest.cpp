@@ -104,7 +104,7 @@ TEST(ProductStore, AFailingGroupIsRolledBackAndTheEarlierGroupsStay) {
 
 TEST(ProductStore, AFullDiskIsToldAsSuchAndTheGroupsBeforeItStay) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     // The file may grow by a few hundred pages only: as a disk that fills up midway.
     const int pages = db.execAndGet("pragma page_count").getInt();
     db.exec("pragma max_page_count = " + std::to_string(pages + 300));

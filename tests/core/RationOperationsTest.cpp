@@ -121,7 +121,7 @@ TEST(Rations, ClosingStoresTheTotalsTextsOnlyWhenTheyChanged) {
     EXPECT_EQ(stored.ratio, Rations::balanceText(model.totals()));
     EXPECT_EQ(header, stored);
 
-    SQLite::Database& db = s->database.connection();
+    Connection& db = s->database.connection();
     const int changes = db.getTotalChanges();
     EXPECT_FALSE(Rations::storeTotals(s->stores.rations, header, model.totals()));
     EXPECT_EQ(db.getTotalChanges(), changes);

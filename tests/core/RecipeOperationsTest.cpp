@@ -39,7 +39,7 @@ QStringList allIngredientRows(TestDatabase& s) {
 
 std::optional<Food> searchRecipe(TestDatabase& s, const QString& word) {
     const QList<Food> found =
-        ProductSearch::find(s->database.connection(), ProductSearch::RecipeSource, {word, {}});
+        ProductSearch::find(s->database.connection().searchIndex(), ProductSearch::RecipeSource, {word, {}});
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
@@ -190,7 +190,7 @@ TEST(RecipeOperations, DeletingIsAllOrNothing) {
     TestDatabase s;
     const std::int64_t soup = createRecipe(s, QStringLiteral("Суп"), exampleIngredients());
     const std::int64_t stew = createRecipe(s, QStringLiteral("Рагу"), exampleIngredients());
-    SQLite::Database& db = s->database.connection();
+    Connection& db = s->database.connection();
     // A header that cannot go: its ingredients must stay with it.
     Sql::rawUpdate(db,
                    QStringLiteral("create temp trigger keepSoup before delete on name4 when old.name = 'Суп' "

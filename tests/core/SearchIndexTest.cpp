@@ -12,12 +12,66 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace {
 
 const char* const catalogueTables[] = {"name4", "food2", "food"};
+
+// The folded form as a reference gives it: every letter upper case by Unicode, Ё as Е.
+const std::string& referenceFold(const char* utf8) {
+    static std::unordered_map<std::string, std::string> folded; // names repeat: each folded once
+    const auto [found, isNew] = folded.try_emplace(utf8);
+    if (isNew) {
+        QString form;
+        for (const char32_t c : QString::fromUtf8(utf8).toUcs4()) {
+            const char32_t upper = c == 0x401 || c == 0x451 ? char32_t(0x415) : QChar::toUpper(c);
+            form += QString::fromUcs4(&upper, 1);
+        }
+        found->second = form.toUtf8().toStdString();
+    }
+    return found->second;
+}
+
+const char* textArgument(sqlite3_value* value) {
+    return reinterpret_cast<const char*>(sqlite3_value_text(value));
+}
+
+// upper(X) and "X LIKE P" of the plain query, folding every letter as the reference does: SQLite's
+// own fold ASCII letters only.
+void referenceUpper(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (const char* text = textArgument(argv[0]))
+        sqlite3_result_text(context, referenceFold(text).c_str(), -1, SQLITE_TRANSIENT);
+}
+
+void referenceLike(sqlite3_context* context, int, sqlite3_value** argv) {
+    const char* pattern = textArgument(argv[0]);
+    const char* text = textArgument(argv[1]);
+    if (pattern && text) {
+        const std::string& folded = referenceFold(pattern);
+        sqlite3_result_int(context, sqlite3_strlike(folded.c_str(), referenceFold(text).c_str(), 0) == 0);
+    }
+}
+
+// A connection of its own to the file for the plain query, with the reference's upper() and LIKE.
+std::unique_ptr<SQLite::Database> referenceConnection(const QString& path) {
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READONLY);
+    for (const auto& [name, arguments, function] :
+         {std::tuple{"upper", 1, &referenceUpper}, std::tuple{"like", 2, &referenceLike}}) {
+        EXPECT_EQ(sqlite3_create_function_v2(db->getHandle(), name, arguments,
+                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
+                                             nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    return db;
+}
 
 // The search as it was before the index: the query of the scope, repeated names dropped.
 QList<Food> plainFind(SQLite::Database& db, int scope, const ProductSearch::Words& words) {
@@ -89,17 +143,21 @@ QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSear
 // Every query in every scope finds what the plain query finds, row for row, and the products
 // list shows what its plain query shows.
 void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
+    const std::unique_ptr<SQLite::Database> reference = referenceConnection(file.path());
     ProductStore products(file);
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
-            ASSERT_EQ(ProductSearch::find(db, scope, words), plainFind(db, scope, words))
+            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words),
+                      plainFind(*reference, scope, words))
                 << query.toStdString() << " scope " << scope;
         }
-        ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words), plainList(db, "food", words))
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words),
+                  plainList(*reference, "food", words))
             << query.toStdString();
-        ASSERT_EQ(products.listProducts(ProductStore::Table::Own, words), plainList(db, "food2", words))
+        ASSERT_EQ(products.listProducts(ProductStore::Table::Own, words),
+                  plainList(*reference, "food2", words))
             << query.toStdString();
     }
 }
@@ -116,7 +174,7 @@ QStringList allNames(SQLite::Database& db) {
 // Generated names that make the two ways differ if they can: names repeated within a table and
 // across tables with other values, Ё and ё, Latin in both cases, GLOB's special characters, short
 // and null names, and enough rows that common words take the ordered scan.
-void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
+void fillGenerated(Connection& db, QRandomGenerator& random) {
     const char* const parts[] = {"Молоко",  "молоко",   "Сыр",      "сырок", "Свёкла", "СВЕКЛА", "ёжик",
                                  "Ёлка",    "твёрдый",  "Твердый",  "Milk",  "MILK",   "milk",   "Cheese",
                                  "a*c",     "a?c",      "[ab]",     "100%",  "50_50",  "Щи",     "ж",
@@ -152,7 +210,7 @@ void fillGenerated(SQLite::Database& db, QRandomGenerator& random) {
 void makeDatabaseWithStoredIndex(const QString& path) {
     QFile schemaFile(QStringLiteral(PELMORA_SOURCE_DIR "/data/schema.sql"));
     ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    Connection db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec(schemaFile.readAll().toStdString());
     for (const char* table : catalogueTables) {
         const std::string t = table;
@@ -175,9 +233,9 @@ void makeDatabaseWithStoredIndex(const QString& path) {
                    {str("Винегрет")});
 }
 
-QStringList foundNames(SQLite::Database& db, const char* query, int scope = 0) {
+QStringList foundNames(Connection& db, const char* query, int scope = 0) {
     QStringList names;
-    for (const Food& food : ProductSearch::find(db, scope, ProductSearch::wordsOf(str(query))))
+    for (const Food& food : ProductSearch::find(db.searchIndex(), scope, ProductSearch::wordsOf(str(query))))
         names << food.name;
     return names;
 }
@@ -209,7 +267,7 @@ QStringList sorted(QStringList list) {
 TEST(SearchIndex, FindsWhatThePlainSearchFindsInTheShippedCatalogue) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     QRandomGenerator random(7);
     expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 400));
 }
@@ -217,20 +275,45 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsInTheShippedCatalogue) {
 TEST(SearchIndex, FindsWhatThePlainSearchFindsInGeneratedNames) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     db.exec("PRAGMA synchronous = OFF");
     QRandomGenerator random(11);
     fillGenerated(db, random);
     expectSameAsPlainSearch(file, queriesFrom(allNames(db), random, 200));
 }
 
+// Another program may make the file with its texts in UTF-16; names are read as text all the same.
+TEST(SearchIndex, SearchesAFileThatKeepsItsTextsInUtf16) {
+    TestFolder folder;
+    {
+        QFile schemaFile(QStringLiteral(PELMORA_SOURCE_DIR "/data/schema.sql"));
+        ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
+        SQLite::Database db(folder.file(QStringLiteral("b4.db")).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("PRAGMA encoding = 'UTF-16'");
+        db.exec(schemaFile.readAll().toStdString());
+        SQLite::Statement insert(db,
+                                 "insert into food (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+        for (const char* name : {"Свёкла отварная", "Milk shake"}) {
+            insert.bind(1, name);
+            insert.exec();
+            insert.reset();
+        }
+    }
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
+    EXPECT_EQ(foundNames(db, "MILK sh"), QStringList{str("Milk shake")});
+}
+
 TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     const auto names = [&](const char* text, int scope) {
         QStringList list;
-        for (const Food& food : ProductSearch::find(db, scope, ProductSearch::wordsOf(str(text))))
+        for (const Food& food :
+             ProductSearch::find(db.searchIndex(), scope, ProductSearch::wordsOf(str(text))))
             list << food.name;
         return list;
     };
@@ -270,7 +353,7 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
 TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
     TestFolder folder;
     DatabaseFile file(folder.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     ProductStore products(file);
     EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()); // the names are read now
 
@@ -294,7 +377,7 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
 
 TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
     // More rows than one statement and one group take, the last statement shorter.
     QList<Eat> entries;
     const int count = ProductStore::chunkSize + ProductStore::rowsPerStatement + 7;
@@ -304,8 +387,8 @@ TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
     EXPECT_EQ(
         s.stores.products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("ЩАВЕЛ"))).size(),
         ProductStore::listLimit);
-    const QList<Food> last =
-        ProductSearch::find(db, 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
+    const QList<Food> last = ProductSearch::find(
+        db.searchIndex(), 2, ProductSearch::wordsOf(QStringLiteral("щавелевый %1").arg(count - 1)));
     ASSERT_EQ(last.size(), 1);
     EXPECT_EQ(last.front().name, QStringLiteral("Щавелевый суп %1").arg(count - 1));
 }
@@ -326,7 +409,7 @@ TEST(SearchIndex, TheFileHoldsTheProgramsTablesAlone) {
         db.exec("CREATE TABLE food_search_notes (text TEXT)"); // the user's own, named alike
     }
     DatabaseFile file(earlier.path());
-    SQLite::Database& db = file.connection();
+    Connection& db = file.connection();
     EXPECT_EQ(foundNames(db, "свекла"), QStringList{str("Свёкла отварная")});
     EXPECT_EQ(foundNames(db, "ВИНЕГ"), QStringList{str("Винегрет")});
     Sql::rawUpdate(db,
@@ -342,7 +425,7 @@ TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     const QString earlier = backups.file(QStringLiteral("earlier.db"));
     makeDatabaseWithStoredIndex(earlier);
     TestDatabase s;
-    SQLite::Database& db = s.database.connection();
+    Connection& db = s.database.connection();
 
     // The rows added after a backup leave with its restore.
     Sql::rawUpdate(db,
@@ -357,8 +440,22 @@ TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     ASSERT_TRUE(DatabaseRestore::restore(s.database, current, QDateTime(QDate(2024, 3, 5), QTime(10, 0))).ok);
     EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
 
+    // An id used again after the backup for another product: once restored, the row is found by
+    // the name the backup gives it, not by the one it had.
+    const QString insertWithId =
+        QStringLiteral("insert into food2 (id, name, prote, fat, carb, calo) values (900, ?, 1, 2, 3, 4)");
+    Sql::rawUpdate(db, insertWithId, {str("Сырники")});
+    const QString reused = backups.file(QStringLiteral("reused.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, reused).ok);
+    Sql::rawUpdate(db, QStringLiteral("delete from food2 where id = 900"));
+    Sql::rawUpdate(db, insertWithId, {str("Блины")});
+    EXPECT_EQ(foundNames(db, "блин", 2), QStringList{str("Блины")});
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, reused, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
+    EXPECT_EQ(foundNames(db, "сырник", 2), QStringList{str("Сырники")});
+    EXPECT_TRUE(foundNames(db, "блин", 2).isEmpty());
+
     // A backup of the earlier version, index and all, comes in as rows alone.
-    ASSERT_TRUE(DatabaseRestore::restore(s.database, earlier, QDateTime(QDate(2024, 3, 5), QTime(10, 1))).ok);
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, earlier, QDateTime(QDate(2024, 3, 5), QTime(10, 2))).ok);
     EXPECT_EQ(foundNames(db, "СВЁКЛ"), QStringList{str("Свёкла отварная")});
     EXPECT_TRUE(foundNames(db, "щавелев").isEmpty());
     EXPECT_EQ(sorted(schemaObjects(s.database.path())), sorted(programSchema));

@@ -219,7 +219,7 @@ TEST(Stores, RationsAndRecipesKeepHeaderAndEntriesTogether) {
 
 TEST(Stores, AFailedTransactionLeavesNothingBehind) {
     TestDatabase s;
-    SQLite::Database& db = s->database.connection();
+    Connection& db = s->database.connection();
     const int before = storedRows(s, QStringLiteral("select count(*) from food2"));
     EXPECT_THROW(Sql::transaction(db,
                                   [&] {

@@ -39,22 +39,20 @@ Eat dayEntry(const QString& name, std::int64_t day) {
 TEST(TableChanges, EveryWriteIsToldOnceWhenWholeWithTheTablesItChanged) {
     const struct {
         const char* what;
-        std::function<void(Stores&, SQLite::Database&)> write;
+        std::function<void(Stores&, Connection&)> write;
         QList<QStringList> told;
     } cases[] = {
         {"one entry",
-         [](Stores& stores, SQLite::Database&) { stores.day.saveEntry(dayEntry(QStringLiteral("Суп"), 5)); },
+         [](Stores& stores, Connection&) { stores.day.saveEntry(dayEntry(QStringLiteral("Суп"), 5)); },
          {{"eat"}}},
         // The first reading of a day makes its notes row.
-        {"a day read first",
-         [](Stores& stores, SQLite::Database&) { stores.day.loadDayEntries(5); },
-         {{"notes"}}},
+        {"a day read first", [](Stores& stores, Connection&) { stores.day.loadDayEntries(5); }, {{"notes"}}},
         {"a weight of a day without notes",
-         [](Stores& stores, SQLite::Database&) { stores.day.updateNotesWeight(5, 70); },
+         [](Stores& stores, Connection&) { stores.day.updateNotesWeight(5, 70); },
          {}},
         // A header and its entries in one transaction: one notice naming both tables.
         {"a new ration",
-         [](Stores& stores, SQLite::Database&) {
+         [](Stores& stores, Connection&) {
              TemplateName ration;
              ration.name = QStringLiteral("Будни");
              stores.rations.createRation(ration, {makeEat(QStringLiteral("Каша"), 200, 3, 2, 15, 90)});
@@ -62,19 +60,17 @@ TEST(TableChanges, EveryWriteIsToldOnceWhenWholeWithTheTablesItChanged) {
          {{"eat2", "name2"}}},
         // An unconditioned DELETE empties the table without naming rows: still told.
         {"every own product",
-         [](Stores& stores, SQLite::Database&) {
-             stores.products.deleteAllProducts(ProductStore::Table::Own);
-         },
+         [](Stores& stores, Connection&) { stores.products.deleteAllProducts(ProductStore::Table::Own); },
          {{"food2"}}},
         {"several writes held together",
-         [](Stores& stores, SQLite::Database& db) {
-             const TableChanges::Hold outer(db);
-             const TableChanges::Hold inner(db);
+         [](Stores& stores, Connection& db) {
+             const TableChanges::Hold outer(db.changes());
+             const TableChanges::Hold inner(db.changes());
              stores.day.saveEntry(dayEntry(QStringLiteral("Чай"), 6));
              stores.day.saveEntry(dayEntry(QStringLiteral("Хлеб"), 6));
          },
          {{"eat"}}},
-        {"a read", [](Stores& stores, SQLite::Database&) { stores.day.loadNotes(5); }, {}},
+        {"a read", [](Stores& stores, Connection&) { stores.day.loadNotes(5); }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,7 +45,7 @@ struct FoodEntryApp {
     MainWindow window{session};
 
     FoodEntryApp() {
-        SQLite::Database& db = session.database.connection();
+        Connection& db = session.database.connection();
         for (const char* table : {"name4", "food2", "food"})
             Sql::remove(db, QString::fromLatin1(table));
         const struct {

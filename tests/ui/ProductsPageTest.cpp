@@ -321,7 +321,7 @@ TEST(ProductsPage, AFullDiskIsToldWithWhatWasKept) {
         buffer.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 1, 1, 17));
     p.session.buffer.setEntries(buffer);
     // The file may grow by a hundred pages only: as a disk that fills up midway.
-    SQLite::Database& db = p.session.database.connection();
+    Connection& db = p.session.database.connection();
     db.exec("pragma max_page_count = " + std::to_string(db.execAndGet("pragma page_count").getInt() + 100));
     const int before = p.rows(QStringLiteral("food2"));
 

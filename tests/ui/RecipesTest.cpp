@@ -258,8 +258,8 @@ TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
     EXPECT_EQ(recipeLabelText(detail, "per100Kcal"), QStringLiteral("100.0"));
     EXPECT_EQ(recipeLabelText(detail, "cookedWeightLine"),
               QStringLiteral("Вес  готового продукта в граммах :   250   "));
-    const QList<Food> found = ProductSearch::find(f.s->database.connection(), ProductSearch::RecipeSource,
-                                                  {QStringLiteral("борщ"), {}});
+    const QList<Food> found = ProductSearch::find(f.s->database.connection().searchIndex(),
+                                                  ProductSearch::RecipeSource, {QStringLiteral("борщ"), {}});
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first().prote, 8.8);
 

@@ -6,8 +6,6 @@
 #include "core/app/DayArithmetic.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
-#include "core/store/SearchIndex.h"
-#include "core/store/TableChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,7 +181,7 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
         return failed(backupPath, problem);
 
     // Opened before anything changes, so that an unreadable current file takes the other road.
-    SQLite::Database* live = nullptr;
+    Connection* live = nullptr;
     try {
         live = &database.connection();
     } catch (const DatabaseError& error) {
@@ -227,10 +225,7 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
     try {
         if (live) {
             SQLite::Database fresh(freshPath.toStdString(), SQLite::OPEN_READONLY);
-            PageCopy::copy(fresh, *live, {}, lockWaitMs);
-            SearchIndex::forget(*live);
-            TableChanges::markAll(*live);
-            TableChanges::flush(*live);
+            live->replaceContent(fresh, lockWaitMs);
         } else {
             replaceFile(freshPath, livePath);
         }

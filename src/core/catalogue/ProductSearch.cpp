@@ -35,12 +35,11 @@ constexpr std::array<SourceTable, 3> sourceTables = {
 
 // The matching rows of one source, in name order: the names kept in memory give the ids, and the
 // rows are read by id.
-QList<RowMap> matchingRows(SQLite::Database& db, const SourceTable& source, const QString& first,
+QList<RowMap> matchingRows(SearchIndex& index, const SourceTable& source, const QString& first,
                            const QString& second) {
     const QString table = QString::fromLatin1(source.table);
-    const QList<std::int64_t> ids = SearchIndex::firstMatches(db, table, first, second, resultLimit);
-    return SearchIndex::rowsInOrder(
-        db,
+    const QList<std::int64_t> ids = index.firstMatches(table, first, second, resultLimit);
+    return index.rowsInOrder(
         QStringLiteral("select %1 as id,name,prote,fat,carb,calo,id as rowKey from %2 where id in ")
             .arg(source.source)
             .arg(table),
@@ -119,7 +118,7 @@ QString sqlText(int scope) {
     return sql + QStringLiteral(" order by name limit 50 ");
 }
 
-QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
+QList<Food> find(SearchIndex& index, int scope, const Words& words) {
     const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
     const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
     if (scope < 0 || scope >= scopeCount)
@@ -127,7 +126,7 @@ QList<Food> find(SQLite::Database& db, int scope, const Words& words) {
     QList<QList<RowMap>> lists;
     for (const SourceTable& source : sourceTables) {
         if (scope == 0 || scope == source.source)
-            lists.emplace_back(matchingRows(db, source, first, second));
+            lists.emplace_back(matchingRows(index, source, first, second));
     }
     const QList<RowMap> rows = mergeByName(lists);
     QList<Food> foods;

@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <SQLiteCpp/Database.h>
+
+class SearchIndex;
 
 // Finding a food by name in recipes (name4), own products (food2) and base products (food).
 // The query runs on every keystroke; it fetches at most 50 rows ordered by name.
@@ -40,10 +41,10 @@ InputChain queryField();
 QString sqlText(int scope);
 
 // The rows of the query of sqlText(scope), a name repeated in consecutive rows listed once. The
-// names are matched in memory (SearchIndex), then the rows read by id. Throws when
-// the query fails, including for a row whose prote, fat, carb or calo is null; a null name reads
-// as " ".
-QList<Food> find(SQLite::Database& db, int scope, const Words& words);
+// names are matched in memory (the connection's SearchIndex), then the rows read by id. Throws
+// when the query fails, including for a row whose prote, fat, carb or calo is null; a null name
+// reads as " ".
+QList<Food> find(SearchIndex& index, int scope, const Words& words);
 
 // The new entry of 100 g of a chosen result, for the list that opened the search: its owner
 // (day, ration or recipe, by the list; none in the Buffer) and meal slot (0 in a recipe).

@@ -1,7 +1,7 @@
 #include "ShoppingList.h"
 
 #include "core/app/DayArithmetic.h"
-#include "core/store/SqlFunctions.h"
+#include "core/store/NameFolding.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -96,7 +96,7 @@ Eat entryOf(SQLite::Statement& query, int first) {
 } // namespace
 
 QString foldedName(const QString& name) {
-    return QString::fromStdString(SqlFunctions::searchForm(name.trimmed().toStdString()));
+    return QString::fromStdString(NameFolding::folded(name.trimmed().toStdString()));
 }
 
 std::int64_t wholeGramsUp(double grams) {

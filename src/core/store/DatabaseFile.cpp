@@ -5,7 +5,6 @@
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
 #include "SearchIndex.h"
-#include "SqlFunctions.h"
 #include "TableNames.h"
 
 #include <QDeadlineTimer>
@@ -29,11 +28,6 @@ DatabaseFile::DatabaseFile(QString folder, QString shippedPath)
     : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder)),
       m_shippedPath(std::move(shippedPath)) {}
 
-DatabaseFile::~DatabaseFile() {
-    if (m_connection)
-        TableChanges::unwatch(*m_connection);
-}
-
 QString DatabaseFile::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
@@ -42,7 +36,7 @@ QString DatabaseFile::path() const {
     return QDir(m_folder).filePath(QString::fromLatin1(fileName));
 }
 
-SQLite::Database& DatabaseFile::connection() {
+Connection& DatabaseFile::connection() {
     if (m_connection)
         return *m_connection;
 
@@ -51,14 +45,13 @@ SQLite::Database& DatabaseFile::connection() {
         copyShippedDatabase(target);
 
     try {
-        auto db = std::make_unique<SQLite::Database>(target.toStdString(), SQLite::OPEN_READWRITE);
+        auto db = std::make_unique<Connection>(target.toStdString(), SQLite::OPEN_READWRITE);
         // A lock held for a moment by another window waits instead of failing.
         db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
-        SqlFunctions::install(*db);
         BulkWriteJournal::restoreRollbackJournal(*db);
         SearchIndex::dropStoredIndex(*db);
-        TableChanges::watch(*db, [this](const QSet<QString>& tables) {
+        db->changes().setListener([this](const QSet<QString>& tables) {
             if (m_changeListener)
                 m_changeListener(tables);
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "TableChanges.h"
 
 #include <QString>
@@ -9,8 +10,9 @@
 #include <utility>
 
 // The user's database "b4.db" in the application-data folder. The first call of connection()
-// copies the shipped database there when no file exists yet, then opens it; the connection
-// stays open for the life of this object. Nothing is opened before the first data operation.
+// copies the shipped database there when no file exists yet, then opens it; the connection, with
+// its watch and search names, stays open for the life of this object. Nothing is opened before
+// the first data operation.
 class DatabaseFile {
 public:
     static constexpr const char* fileName = "b4.db";
@@ -19,7 +21,6 @@ public:
     // `folder` empty: the platform's application-data folder.
     explicit DatabaseFile(QString folder = QString(),
                           QString shippedPath = QString::fromLatin1(shippedResource));
-    ~DatabaseFile();
     DatabaseFile(const DatabaseFile&) = delete;
     DatabaseFile& operator=(const DatabaseFile&) = delete;
 
@@ -27,7 +28,7 @@ public:
     void setChangeListener(TableChanges::Listener listener) { m_changeListener = std::move(listener); }
 
     // Throws DatabaseError with a message for the user when the file cannot be made or opened.
-    SQLite::Database& connection();
+    Connection& connection();
 
     bool isOpen() const { return m_connection != nullptr; }
     QString path() const;
@@ -44,6 +45,6 @@ private:
 
     QString m_folder;
     QString m_shippedPath;
-    std::unique_ptr<SQLite::Database> m_connection;
+    std::unique_ptr<Connection> m_connection;
     TableChanges::Listener m_changeListener;
 };

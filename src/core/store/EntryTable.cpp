@@ -8,7 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcEntryTable, "pelmora.store")
 
-SQLite::Database& EntryTable::db() const {
+Connection& EntryTable::db() const {
     return m_file.connection();
 }
 

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include <SQLiteCpp/Database.h>
 #include <cstdint>
 
+class Connection;
 class DatabaseFile;
 
 // The statements every entry table (eat, eat2, eat4) shares. An entry's owner is its `day`: the
@@ -30,7 +30,7 @@ public:
     void insertAll(std::int64_t owner, const QList<Eat>& entries);
 
 private:
-    SQLite::Database& db() const;
+    Connection& db() const;
 
     DatabaseFile& m_file;
     QString m_table;

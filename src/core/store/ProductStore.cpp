@@ -18,19 +18,19 @@ QString ProductStore::tableName(Table table) {
 }
 
 QList<Food> ProductStore::find(int scope, const ProductSearch::Words& words) {
-    return ProductSearch::find(m_file.connection(), scope, words);
+    return ProductSearch::find(m_file.connection().searchIndex(), scope, words);
 }
 
 QList<Food> ProductStore::listProducts(Table table, const ProductSearch::Words& words) {
     // The names kept in memory give the rows, as they do for the search: the same rows, and no
     // scan of the table on each keystroke.
-    SQLite::Database& db = m_file.connection();
-    const QList<std::int64_t> ids = SearchIndex::firstMatches(
-        db, tableName(table), QStringLiteral("%") + words.first + QStringLiteral("%"),
-        QStringLiteral("%") + words.second + QStringLiteral("%"), listLimit);
+    SearchIndex& index = m_file.connection().searchIndex();
+    const QList<std::int64_t> ids =
+        index.firstMatches(tableName(table), QStringLiteral("%") + words.first + QStringLiteral("%"),
+                           QStringLiteral("%") + words.second + QStringLiteral("%"), listLimit);
     QList<Food> foods;
-    for (const RowMap& row : SearchIndex::rowsInOrder(
-             db, QStringLiteral("select *, id as rowKey from %1 where id in ").arg(tableName(table)), ids))
+    for (const RowMap& row : index.rowsInOrder(
+             QStringLiteral("select *, id as rowKey from %1 where id in ").arg(tableName(table)), ids))
         foods.append(Food::fromRow(row));
     return foods;
 }
@@ -64,7 +64,7 @@ void ProductStore::insertProducts(Table table, const QList<Food>& foods) {
 
 std::int64_t ProductStore::replaceProduct(Table table, std::optional<std::int64_t> oldId, const Food& food) {
     std::int64_t id = 0;
-    SQLite::Database& db = m_file.connection();
+    Connection& db = m_file.connection();
     Sql::transaction(db, [&] {
         RowMap row = food.toRow();
         row.insert(QStringLiteral("id"), QVariant());
@@ -129,9 +129,9 @@ ProductStore::ChunkedInsert ProductStore::insertProductsInChunks(Table table, co
     ChunkedInsert result;
     result.total = static_cast<int>(products.size());
 
-    SQLite::Database& db = m_file.connection();
+    Connection& db = m_file.connection();
     // One notice when every group is in, not one a group.
-    const TableChanges::Hold held(db);
+    const TableChanges::Hold held(db.changes());
     const BulkWriteJournal journal(db);
     const auto insertOf = [&](int rows) {
         QString sql = QStringLiteral("INSERT OR REPLACE INTO ") + tableName(table) +

@@ -1,6 +1,6 @@
 #include "SqlAccess.h"
 
-#include "TableChanges.h"
+#include "Connection.h"
 #include "TableNames.h"
 
 #include <QStringList>
@@ -133,17 +133,17 @@ bool sameColumns(const RowMap& a, const RowMap& b) {
 
 } // namespace
 
-std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict) {
+std::int64_t insert(Connection& db, const QString& table, const RowMap& row, Conflict conflict) {
     checkTable(table);
     SQLite::Statement statement(db, insertSql(table, row, conflict).toStdString());
     bindAll(statement, valuesOf(row));
     statement.exec();
     const std::int64_t id = db.getLastInsertRowid();
-    TableChanges::flush(db);
+    db.changes().flush();
     return id;
 }
 
-void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& rows, Conflict conflict) {
+void insertAll(Connection& db, const QString& table, const QList<RowMap>& rows, Conflict conflict) {
     if (rows.isEmpty())
         return;
     checkTable(table);
@@ -159,33 +159,33 @@ void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& 
         statement.reset();
         statement.clearBindings();
     }
-    TableChanges::flush(db);
+    db.changes().flush();
 }
 
-int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args) {
+int rawUpdate(Connection& db, const QString& sql, const QVariantList& args) {
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, args);
     const int changed = statement.exec();
-    TableChanges::flush(db);
+    db.changes().flush();
     return changed;
 }
 
-int remove(SQLite::Database& db, const QString& table, const QString& where, const QVariantList& args) {
+int remove(Connection& db, const QString& table, const QString& where, const QVariantList& args) {
     checkTable(table);
     QString sql = QStringLiteral("DELETE FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    TableChanges::mark(db, table);
+    db.changes().mark(table);
     return rawUpdate(db, sql, args);
 }
 
-void transaction(SQLite::Database& db, const std::function<void()>& work) {
+void transaction(Connection& db, const std::function<void()>& work) {
     {
         SQLite::Transaction transaction(db);
         work();
         transaction.commit();
     }
-    TableChanges::flush(db);
+    db.changes().flush();
 }
 
 } // namespace Sql

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "RowMap.h"
 
 #include <QList>
@@ -12,7 +13,8 @@
 #include <optional>
 
 // The primitives every statement of the program goes through. Values are bound to positional
-// "?" parameters; table names must be one of the program's own tables.
+// "?" parameters; table names must be one of the program's own tables. Reads take any database;
+// writes take a Connection and tell its watch what they changed (TableChanges).
 namespace Sql {
 
 enum class Conflict { Replace, Ignore };
@@ -25,21 +27,21 @@ QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& w
                     std::optional<int> limit = std::nullopt);
 
 // INSERT OR REPLACE / OR IGNORE of the row's columns; returns the id of the inserted row.
-std::int64_t insert(SQLite::Database& db, const QString& table, const RowMap& row, Conflict conflict);
+std::int64_t insert(Connection& db, const QString& table, const RowMap& row, Conflict conflict);
 // The same for many rows of the same columns, through one prepared statement: preparing one a
 // row costs more than writing it. Run it inside a transaction.
-void insertAll(SQLite::Database& db, const QString& table, const QList<RowMap>& rows, Conflict conflict);
+void insertAll(Connection& db, const QString& table, const QList<RowMap>& rows, Conflict conflict);
 
 // Returns the number of changed rows.
-int rawUpdate(SQLite::Database& db, const QString& sql, const QVariantList& args = {});
+int rawUpdate(Connection& db, const QString& sql, const QVariantList& args = {});
 
 // Without a condition every row goes. Returns the number of removed rows.
-int remove(SQLite::Database& db, const QString& table, const QString& where = QString(),
+int remove(Connection& db, const QString& table, const QString& where = QString(),
            const QVariantList& args = {});
 
 // Runs `work` in one transaction: committed when it returns, rolled back when it throws (the
 // exception goes on to the caller).
-void transaction(SQLite::Database& db, const std::function<void()>& work);
+void transaction(Connection& db, const std::function<void()>& work);
 
 // Throws when `table` is not one of the program's tables.
 void checkTable(const QString& table);

@@ -3,87 +3,52 @@
 #include "TableNames.h"
 
 #include <SQLiteCpp/Database.h>
-#include <memory>
 #include <sqlite3.h>
-#include <unordered_map>
 #include <utility>
-
-namespace TableChanges {
 
 namespace {
 
-struct Watch {
-    Listener listener;
-    QSet<QString> noted;
-    int holds = 0;
-};
-
-// One watch per open connection; the program's connections all live on the GUI thread.
-std::unordered_map<sqlite3*, std::unique_ptr<Watch>>& watches() {
-    static std::unordered_map<sqlite3*, std::unique_ptr<Watch>> all;
-    return all;
-}
-
-Watch* watchOf(SQLite::Database& db) {
-    auto found = watches().find(db.getHandle());
-    return found == watches().end() ? nullptr : found->second.get();
-}
-
 // Runs inside sqlite3_step: it may only note, never touch the connection.
-void rowWritten(void* watch, int, const char*, const char* table, sqlite3_int64) {
-    static_cast<Watch*>(watch)->noted.insert(QString::fromUtf8(table));
+void rowWritten(void* changes, int, const char*, const char* table, sqlite3_int64) {
+    static_cast<TableChanges*>(changes)->mark(QString::fromUtf8(table));
 }
 
 } // namespace
 
-void watch(SQLite::Database& db, Listener listener) {
-    auto& slot = watches()[db.getHandle()];
-    if (!slot)
-        slot = std::make_unique<Watch>();
-    slot->listener = std::move(listener);
-    sqlite3_update_hook(db.getHandle(), &rowWritten, slot.get());
+TableChanges::TableChanges(SQLite::Database& db) : m_db(db) {
+    sqlite3_update_hook(m_db.getHandle(), &rowWritten, this);
 }
 
-void unwatch(SQLite::Database& db) {
-    sqlite3_update_hook(db.getHandle(), nullptr, nullptr);
-    watches().erase(db.getHandle());
+TableChanges::~TableChanges() {
+    sqlite3_update_hook(m_db.getHandle(), nullptr, nullptr);
 }
 
-void flush(SQLite::Database& db) {
-    Watch* watch = watchOf(db);
-    if (!watch || watch->noted.isEmpty() || watch->holds > 0 || !sqlite3_get_autocommit(db.getHandle()))
+void TableChanges::flush() {
+    if (m_noted.isEmpty() || m_holds > 0 || !sqlite3_get_autocommit(m_db.getHandle()))
         return;
-    const QSet<QString> tables = std::exchange(watch->noted, {});
-    if (watch->listener)
-        watch->listener(tables);
+    const QSet<QString> tables = std::exchange(m_noted, {});
+    if (m_listener)
+        m_listener(tables);
 }
 
-void mark(SQLite::Database& db, const QString& table) {
-    if (Watch* watch = watchOf(db))
-        watch->noted.insert(table);
+void TableChanges::mark(const QString& table) {
+    m_noted.insert(table);
 }
 
-void markAll(SQLite::Database& db) {
-    if (Watch* watch = watchOf(db)) {
-        for (const QString& table : TableNames::all())
-            watch->noted.insert(table);
+void TableChanges::markAll() {
+    for (const QString& table : TableNames::all())
+        m_noted.insert(table);
+}
+
+TableChanges::Hold::Hold(TableChanges& changes) : m_changes(changes) {
+    ++m_changes.m_holds;
+}
+
+TableChanges::Hold::~Hold() {
+    --m_changes.m_holds;
+    try {
+        m_changes.flush();
+    } catch (...) {
+        // A listener's failure is its own to tell; a destructor never throws.
     }
 }
-
-Hold::Hold(SQLite::Database& db) : m_db(db) {
-    if (Watch* watch = watchOf(m_db))
-        ++watch->holds;
-}
-
-Hold::~Hold() {
-    if (Watch* watch = watchOf(m_db)) {
-        --watch->holds;
-        try {
-            flush(m_db);
-        } catch (...) {
-            // A listener's failure is its own to tell; a destructor never throws.
-        }
-    }
-}
-
-} // namespace TableChanges

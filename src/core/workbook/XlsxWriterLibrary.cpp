@@ -26,22 +26,10 @@ Loaded load() {
         loaded.problem = library.errorString();
         return loaded;
     }
-    XlsxWriterLibrary& f = loaded.functions;
-    QString& problem = loaded.problem;
-    resolve(library, f.workbook_new, "workbook_new", problem);
-    resolve(library, f.workbook_add_worksheet, "workbook_add_worksheet", problem);
-    resolve(library, f.workbook_add_format, "workbook_add_format", problem);
-    resolve(library, f.workbook_close, "workbook_close", problem);
-    resolve(library, f.lxw_workbook_free, "lxw_workbook_free", problem);
-    resolve(library, f.lxw_strerror, "lxw_strerror", problem);
-    resolve(library, f.format_set_border, "format_set_border", problem);
-    resolve(library, f.format_set_align, "format_set_align", problem);
-    resolve(library, f.format_set_text_wrap, "format_set_text_wrap", problem);
-    resolve(library, f.format_set_bg_color, "format_set_bg_color", problem);
-    resolve(library, f.format_set_num_format_index, "format_set_num_format_index", problem);
-    resolve(library, f.worksheet_set_column, "worksheet_set_column", problem);
-    resolve(library, f.worksheet_write_string, "worksheet_write_string", problem);
-    resolve(library, f.worksheet_write_number, "worksheet_write_number", problem);
+    XlsxWriterLibrary& functions = loaded.functions;
+#define PELMORA_XLSXWRITER_RESOLVE(name) resolve(library, functions.name, #name, loaded.problem);
+    PELMORA_XLSXWRITER_FUNCTIONS(PELMORA_XLSXWRITER_RESOLVE)
+#undef PELMORA_XLSXWRITER_RESOLVE
     return loaded;
 }
 

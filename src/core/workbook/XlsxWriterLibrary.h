@@ -2,25 +2,33 @@
 
 #include <xlsxwriter.h>
 
+// The functions of libxlsxwriter the program calls, each named once: the list gives both the
+// members below and their look-up, so no function is declared without being looked up.
+#define PELMORA_XLSXWRITER_FUNCTIONS(FUNCTION)                                                               \
+    FUNCTION(workbook_new)                                                                                   \
+    FUNCTION(workbook_add_worksheet)                                                                         \
+    FUNCTION(workbook_add_format)                                                                            \
+    FUNCTION(workbook_close)                                                                                 \
+    FUNCTION(lxw_workbook_free)                                                                              \
+    FUNCTION(lxw_strerror)                                                                                   \
+    FUNCTION(format_set_border)                                                                              \
+    FUNCTION(format_set_align)                                                                               \
+    FUNCTION(format_set_text_wrap)                                                                           \
+    FUNCTION(format_set_bg_color)                                                                            \
+    FUNCTION(format_set_num_format_index)                                                                    \
+    FUNCTION(worksheet_set_column)                                                                           \
+    FUNCTION(worksheet_write_string)                                                                         \
+    FUNCTION(worksheet_write_number)
+
 // libxlsxwriter, loaded when the first workbook is written. Linked to the program, it would bring
 // OpenSSL's libcrypto with it, loaded and set up at every start for nothing until an export.
 // The members are the library's functions of the same names.
 struct XlsxWriterLibrary {
-    decltype(&::workbook_new) workbook_new;
-    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
-    decltype(&::workbook_add_format) workbook_add_format;
-    decltype(&::workbook_close) workbook_close;
-    decltype(&::lxw_workbook_free) lxw_workbook_free;
-    decltype(&::lxw_strerror) lxw_strerror;
-    decltype(&::format_set_border) format_set_border;
-    decltype(&::format_set_align) format_set_align;
-    decltype(&::format_set_text_wrap) format_set_text_wrap;
-    decltype(&::format_set_bg_color) format_set_bg_color;
-    decltype(&::format_set_num_format_index) format_set_num_format_index;
-    decltype(&::worksheet_set_column) worksheet_set_column;
-    decltype(&::worksheet_write_string) worksheet_write_string;
-    decltype(&::worksheet_write_number) worksheet_write_number;
+#define PELMORA_XLSXWRITER_MEMBER(name) decltype(&::name) name;
+    PELMORA_XLSXWRITER_FUNCTIONS(PELMORA_XLSXWRITER_MEMBER)
+#undef PELMORA_XLSXWRITER_MEMBER
 
-    // The library, loaded once; throws WorkbookError when it cannot be loaded.
+    // The library, loaded once; throws WorkbookError when it or one of its functions cannot be
+    // loaded.
     static const XlsxWriterLibrary& get();
 };

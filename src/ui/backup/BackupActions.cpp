@@ -41,9 +41,9 @@ void tellReplacedFile(AppSession& session) {
     if (session.database.isOpen())
         return;
     try {
-        SQLite::Database& db = session.database.connection();
-        TableChanges::markAll(db);
-        TableChanges::flush(db);
+        TableChanges& changes = session.database.connection().changes();
+        changes.markAll();
+        changes.flush();
     } catch (const std::exception&) {
         // The pages show what they can; the restored file passed its checks.
     }

@@ -165,7 +165,7 @@ void RationsListPage::deleteSelected() {
         ids.append(m_rations[row].id);
     setSelectionMode(false);
     guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection());
+        const TableChanges::Hold held(m_session.database.connection().changes());
         for (std::int64_t id : ids)
             m_session.stores.rations.deleteRation(id);
     });

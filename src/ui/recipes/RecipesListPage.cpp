@@ -224,7 +224,7 @@ void RecipesListPage::deleteSelected() {
         return;
     setSelectionMode(false);
     guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection());
+        const TableChanges::Hold held(m_session.database.connection().changes());
         for (std::int64_t id : ids)
             m_session.stores.recipes.deleteRecipe(id);
     });

@@ -92,7 +92,7 @@ void MainWindow::loadDay() {
             // first keystroke.
             QTimer::singleShot(0, this, [this] {
                 try {
-                    SearchIndex::load(m_session.database.connection());
+                    m_session.database.connection().searchIndex().load();
                 } catch (const std::exception&) {
                     // The first search reads them, and says what is wrong.
                 }

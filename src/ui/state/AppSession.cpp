@@ -23,7 +23,7 @@ int AppSession::deleteEntries(ListMode mode, const QList<Eat>& marked) {
         return buffer.edit(
             [&](QList<Eat>& entries) { return Buffer::deleteEntries(entries, stores, mode, marked); });
     // One by one in the file, told once.
-    const TableChanges::Hold held(database.connection());
+    const TableChanges::Hold held(database.connection().changes());
     QList<Eat> untouched = buffer.entries();
     return Buffer::deleteEntries(untouched, stores, mode, marked);
 }
