@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-
 class SearchIndex;
 
 // Finding a food by name in recipes (name4), own products (food2) and base products (food).
