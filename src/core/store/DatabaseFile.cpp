@@ -4,7 +4,7 @@
 #include "DamagedValues.h"
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
-#include "SearchIndex.h"
+#include "EarlierSearchIndex.h"
 #include "SqlFunctions.h"
 #include "TableNames.h"
 
@@ -55,7 +55,7 @@ SQLite::Database& DatabaseFile::connection() {
         checkTables(*db, target);
         SqlFunctions::install(*db);
         BulkWriteJournal::restoreRollbackJournal(*db);
-        SearchIndex::dropStoredIndex(*db);
+        EarlierSearchIndex::drop(*db);
         TableChanges::watch(*db, [this](const QSet<QString>& tables) {
             if (m_changeListener)
                 m_changeListener(tables);

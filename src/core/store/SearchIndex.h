@@ -17,11 +17,6 @@
 // through this connection (its change count) or through any other (PRAGMA data_version).
 namespace SearchIndex {
 
-// Drops what an earlier version kept in the file for its search (the FTS5 tables "<table>_search"
-// and their triggers), by their exact names, in one transaction. A file that cannot be written
-// keeps them; nothing depends on them any more.
-void dropStoredIndex(SQLite::Database& db);
-
 // The ids of the first `limit` rows of `table` (one of the catalogue tables) in name order whose
 // name matches both LIKE patterns as the connection's like() matches them. A row without a name
 // matches nothing, as in SQL. Needs the program's functions on the connection
