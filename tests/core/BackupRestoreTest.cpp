@@ -519,9 +519,14 @@ TEST(DatabaseRestore, AKeptCopyLeftByARestoreThatHadReplacedTheDatabaseIsMovedBe
         QFile::rename(folder.filePath(name), folder.filePath(QStringLiteral(".restore-Ab12Cd/") + name)));
     ASSERT_TRUE(QFile::copy(backup, folder.filePath(QStringLiteral(".restore-Ab12Cd/restored.db"))));
     writeFile(folder.filePath(name), "an older restore's copy");
+    // A second restore cut short after that one kept the same database: one copy is enough.
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".restore-Ef34Gh")));
+    ASSERT_TRUE(
+        QFile::copy(folder.filePath(QStringLiteral(".restore-Ab12Cd/") + name),
+                    folder.filePath(QStringLiteral(".restore-Ef34Gh/b4-before-restore-240305-102031.db"))));
 
     const RestoreLeftovers::Cleaned cleaned = RestoreLeftovers::clean(folder.path(), s.database.path());
-    EXPECT_EQ(cleaned.folders, 1);
+    EXPECT_EQ(cleaned.folders, 2);
     const QString moved = QStringLiteral("b4-before-restore-240305-102030-2.db");
     EXPECT_EQ(cleaned.keptCopies, QStringList{moved});
     EXPECT_EQ(

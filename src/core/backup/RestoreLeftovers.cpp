@@ -64,8 +64,7 @@ std::int64_t countOf(SQLite::Database& db, const std::string& query) {
 }
 
 // Whether the kept copy holds what the database holds: every object of its schema and every row
-// of every table. Then the restore had not put its database in place yet, and the copy is not
-// needed. Anything that cannot be compared counts as different.
+// of every table. Anything that cannot be compared counts as different.
 bool holdsTheSame(const QString& databasePath, const QString& keptPath) {
     try {
         // Opened for writing, as the next start opens it: a copy into it cut short is rolled back.
@@ -116,7 +115,14 @@ bool cleanWorkFolder(const QString& work, const QString& folder, const QString& 
         if (!isKeptCopyName(name))
             continue;
         const QString kept = dir.filePath(name);
-        if (holdsTheSame(databasePath, kept)) {
+        // The same as the database: the restore had not put its database in place, and the copy
+        // is not needed. The same as a copy moved before: two restores cut short after one another.
+        bool needed = !holdsTheSame(databasePath, kept);
+        for (const QString& moved : cleaned.keptCopies) {
+            if (needed && holdsTheSame(QDir(folder).filePath(moved), kept))
+                needed = false;
+        }
+        if (!needed) {
             QFile::remove(kept);
             continue;
         }
@@ -143,8 +149,8 @@ QString workFolderTemplate() {
 Cleaned clean(const QString& folder, const QString& databasePath) {
     Cleaned cleaned;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({workPrefix + u'*'}, QDir::Dirs | QDir::Hidden |
-                                                                     QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    const QStringList names = dir.entryList(
+        {workPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         if (!isWorkFolderName(name))
             continue;
