@@ -29,6 +29,7 @@ std::vector<Made> madeFor(const std::string& t) {
     const std::string refill = " INSERT INTO " + i + " (rowid, folded) VALUES (new.id, upper(new.name)); END";
     const std::string onInsert =
         "CREATE TRIGGER " + i + "_insert AFTER INSERT ON " + t + " BEGIN DELETE FROM " + i;
+    // The triggers before the table: the table goes only when no trigger left names it.
     return {
         {"trigger",
          i + "_insert",
