@@ -2,10 +2,13 @@
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
+#include "core/backup/PageCopy.h"
+#include "core/backup/RestoreLeftovers.h"
 #include "core/store/SqlAccess.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -473,5 +476,114 @@ TEST(DatabaseRestore, AFullDiskIsToldInWordsAndChangesNothing) {
     EXPECT_TRUE(result.message.contains(str("на диске не хватает места"), Qt::CaseInsensitive))
         << result.message.toStdString();
     EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
+    EXPECT_EQ(dump(db), rows);
+}
+
+namespace {
+
+// Everything in a folder, hidden entries and what folders hold too, as "name" and "folder/name".
+QStringList everythingIn(const QString& folder) {
+    QStringList found;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        found << entry.fileName();
+        if (entry.isDir() && !entry.isSymLink()) {
+            for (const QString& inside : everythingIn(entry.filePath()))
+                found << entry.fileName() + u'/' + inside;
+        }
+    }
+    return found;
+}
+
+std::string listed(const QStringList& names) {
+    return names.join(u' ').toStdString();
+}
+
+} // namespace
+
+TEST(DatabaseRestore, AKeptCopyLeftByARestoreThatHadReplacedTheDatabaseIsMovedBesideIt) {
+    TestDatabase s;
+    Connection& db = s.database.connection();
+    addDiary(db, "Борщ", 19700);
+    TestFolder files;
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+    addDiary(db, "Кефир", 19701);
+    const QStringList current = dump(db);
+    ASSERT_TRUE(DatabaseRestore::restore(s.database, backup, restoreTime).ok);
+    const QDir folder(s.database.folder());
+    const QString name = QStringLiteral("b4-before-restore-240305-102030.db");
+
+    // As a restore killed after it replaced the database, before it moved the kept copy: that
+    // copy is the only way back. An older restore's copy of the same name stays as it is.
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".restore-Ab12Cd")));
+    ASSERT_TRUE(
+        QFile::rename(folder.filePath(name), folder.filePath(QStringLiteral(".restore-Ab12Cd/") + name)));
+    ASSERT_TRUE(QFile::copy(backup, folder.filePath(QStringLiteral(".restore-Ab12Cd/restored.db"))));
+    writeFile(folder.filePath(name), "an older restore's copy");
+    // A second restore cut short after that one kept the same database: one copy is enough.
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".restore-Ef34Gh")));
+    ASSERT_TRUE(
+        QFile::copy(folder.filePath(QStringLiteral(".restore-Ab12Cd/") + name),
+                    folder.filePath(QStringLiteral(".restore-Ef34Gh/b4-before-restore-240305-102031.db"))));
+
+    const RestoreLeftovers::Cleaned cleaned = RestoreLeftovers::clean(folder.path(), s.database.path());
+    EXPECT_EQ(cleaned.folders, 2);
+    const QString moved = QStringLiteral("b4-before-restore-240305-102030-2.db");
+    EXPECT_EQ(cleaned.keptCopies, QStringList{moved});
+    EXPECT_EQ(
+        listed(everythingIn(folder.path())),
+        listed({QStringLiteral("b4-before-restore-240305-102030-2.db"), name, QStringLiteral("b4.db")}));
+    EXPECT_EQ(readFile(folder.filePath(name)), QByteArray("an older restore's copy"));
+    SQLite::Database kept(folder.filePath(moved).toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(dump(kept), current);
+}
+
+TEST(DatabaseRestore, ACleanUpRemovesWhatRestoresLeftAndNothingElse) {
+    TestDatabase s;
+    Connection& db = s.database.connection();
+    addDiary(db, "Борщ", 19700);
+    const QStringList rows = dump(db);
+    const QDir folder(s.database.folder());
+    const auto make = [&](const QString& path, const QByteArray& bytes = "x") {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(path)).path()));
+        writeFile(folder.filePath(path), bytes);
+    };
+    // Killed at any step: the chosen file copied (by Qt, through its temporary file), the new
+    // database made, the current one being kept. An earlier version's folder looks the same.
+    for (const char* file :
+         {"backup.db", "qt_temp.Q1w2E3", "restored.db", "kept-part.db", "kept-part.db-journal"})
+        make(QStringLiteral(".restore-Xy12Zw/") + QLatin1String(file));
+    // Killed once the current database was kept whole, before it was replaced: the copy holds
+    // what the database holds and is not needed.
+    make(QStringLiteral(".restore-Same12/restored.db"));
+    {
+        SQLite::Database copy(
+            folder.filePath(QStringLiteral(".restore-Same12/b4-before-restore-240305-102030.db"))
+                .toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        PageCopy::copy(db, copy);
+    }
+    // Not a restore's: what the user or another program keeps under names alike.
+    make(QStringLiteral(".restore-Mine12/restored.db"));
+    make(QStringLiteral(".restore-Mine12/notes.txt"), "мои заметки");
+    make(QStringLiteral(".restore-abc/restored.db"));
+    make(QStringLiteral(".restore-File12"));
+    make(QStringLiteral("b4-before-restore-240101-090000.db"), "a restore that ended well");
+    TestFolder elsewhere;
+    writeFile(elsewhere.file(QStringLiteral("restored.db")), "the user's");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder.filePath(QStringLiteral(".restore-Link12"))));
+
+    const RestoreLeftovers::Cleaned cleaned = RestoreLeftovers::clean(folder.path(), s.database.path());
+    EXPECT_EQ(cleaned.folders, 2);
+    EXPECT_EQ(cleaned.keptCopies, QStringList());
+    EXPECT_EQ(listed(everythingIn(folder.path())),
+              listed({QStringLiteral(".restore-File12"), QStringLiteral(".restore-Link12"),
+                      QStringLiteral(".restore-Mine12"), QStringLiteral(".restore-Mine12/notes.txt"),
+                      QStringLiteral(".restore-abc"), QStringLiteral(".restore-abc/restored.db"),
+                      QStringLiteral("b4-before-restore-240101-090000.db"), QStringLiteral("b4.db")}));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral(".restore-Mine12/notes.txt"))),
+              str("мои заметки").toUtf8());
+    EXPECT_EQ(readFile(elsewhere.file(QStringLiteral("restored.db"))), QByteArray("the user's"));
     EXPECT_EQ(dump(db), rows);
 }

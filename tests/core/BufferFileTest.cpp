@@ -4,6 +4,7 @@
 #include "core/app/NameCap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -48,6 +49,92 @@ TEST(BufferFile, WhatIsSavedIsWhatTheNextRunLoads) {
 
     ASSERT_TRUE(second.save({}));
     EXPECT_TRUE(BufferFile(path).load().entries.isEmpty()) << "an emptied Buffer stays empty";
+}
+
+TEST(BufferFile, ABufferAtTheImportsCapIsReadBackWhole) {
+    // As many entries as a workbook import gives, named and fitted as real ones are.
+    QList<Eat> entries;
+    entries.reserve(Workbook::entryCap);
+    for (int i = 0; i < Workbook::entryCap; ++i) {
+        Eat entry = makeEat(QStringLiteral("Продукт %1, нарезка").arg(i), 100.0 + i / 7.0, 4.5, 2.3,
+                            25.1 + i / 1000.0, 132.7, i % 5);
+        entry.id = i;
+        entry.day = 19750;
+        entries.append(entry);
+    }
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    BufferFile first(path);
+    first.load();
+    QString error;
+    ASSERT_TRUE(first.save(entries, &error)) << error.toStdString();
+    BufferFile next(path);
+    const BufferFile::Loaded loaded = next.load();
+    EXPECT_TRUE(loaded.message.isEmpty()) << loaded.message.toStdString();
+    EXPECT_EQ(loaded.entries.size(), entries.size());
+    EXPECT_TRUE(loaded.entries == entries);
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QString::fromLatin1(BufferFile::fileName)})
+        << "nothing set aside";
+
+    // The cap holds that many entries at their largest: the longest name an import keeps, in
+    // letters of three bytes, and every number at its longest.
+    Eat largest =
+        makeEat(QString(NameCap::longest, u'\u4E2D'), -2.2250738585072014e-308, -1.2345678901234567e-300,
+                -9.8765432109876543e-300, -1.1111111111111111e-300, -9.9999999999999987e8, 4);
+    largest.id = -9007199254740991;
+    largest.day = -9007199254740991;
+    const qsizetype room =
+        BufferFile::encode({largest, largest}).size() - BufferFile::encode({largest}).size();
+    EXPECT_LE(room, BufferFile::entryRoom);
+    EXPECT_GE(BufferFile::sizeCap, qint64{Workbook::entryCap} * room + BufferFile::encode({}).size());
+}
+
+TEST(BufferFile, ABufferLargerThanTheCapIsNotWrittenAndTold) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    const QByteArray kept = BufferFile::encode(sampleBuffer());
+    const qint64 cap = kept.size() + 100;
+    BufferFile file(path, cap);
+    file.load();
+    ASSERT_TRUE(file.save(sampleBuffer()));
+
+    QList<Eat> larger = sampleBuffer();
+    larger.append(makeEat(QString(200, u'ж'), 100, 1, 1, 1, 10));
+    QString error;
+    EXPECT_FALSE(file.save(larger, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось сохранить буфер обмена"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("слишком велик"))) << error.toStdString();
+    EXPECT_EQ(readFile(path), kept) << "the last Buffer that fitted stays";
+
+    // The next run takes up what was written, as written: nothing is set aside.
+    const BufferFile::Loaded loaded = BufferFile(path, cap).load();
+    EXPECT_EQ(loaded.entries, sampleBuffer());
+    EXPECT_TRUE(loaded.message.isEmpty()) << loaded.message.toStdString();
+
+    // Once the Buffer fits again it is written.
+    larger.removeLast();
+    larger.removeFirst();
+    ASSERT_TRUE(file.save(larger));
+    EXPECT_EQ(BufferFile(path, cap).load().entries, larger);
+}
+
+TEST(BufferFile, AFileLargerThanTheCapIsSetAsideUnread) {
+    TestFolder folder;
+    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(BufferFile::sizeCap + 1)); // sparse: takes no room on the disk
+    }
+    BufferFile file(path);
+    const BufferFile::Loaded loaded = file.load();
+    EXPECT_TRUE(loaded.entries.isEmpty());
+    EXPECT_TRUE(loaded.message.contains(QStringLiteral("поврежден"))) << loaded.message.toStdString();
+    const QStringList files = filesIn(folder.path());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("buffer-damaged-")));
+    EXPECT_TRUE(loaded.message.contains(files.first()));
+    EXPECT_EQ(QFileInfo(folder.file(files.first())).size(), BufferFile::sizeCap + 1) << "kept whole";
 }
 
 TEST(BufferFile, NothingIsWrittenBeforeTheFileWasRead) {

@@ -11,8 +11,10 @@
 #include <SQLiteCpp/Database.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
+#include <map>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -151,5 +153,116 @@ TEST(DatabaseFile, FirstStartsAtOnceEndOnOneFile) {
         DatabaseFile check(folder.path());
         EXPECT_EQ(Sql::rawQuery(check.connection(), QStringLiteral("select name from food2")).size(), starts);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("b4.db")});
+    }
+}
+
+namespace {
+
+// The search index an earlier version made in the file for one catalogue table, statement for
+// statement; `looksFirst`: its later insert trigger, which looked before it deleted.
+void addEarlierSearchIndex(SQLite::Database& db, const std::string& t, bool looksFirst) {
+    const std::string i = t + "_search";
+    db.exec("CREATE VIRTUAL TABLE " + i +
+            " USING fts5(folded, tokenize = 'trigram case_sensitive 1', detail = none, columnsize = 0)");
+    db.exec("CREATE TRIGGER " + i + "_insert AFTER INSERT ON " + t + " BEGIN DELETE FROM " + i +
+            (looksFirst ? " WHERE rowid IN (SELECT id FROM " + i + "_content WHERE id = new.id);"
+                        : std::string(" WHERE rowid = new.id;")) +
+            " INSERT INTO " + i + " (rowid, folded) VALUES (new.id, upper(new.name)); END");
+    db.exec("CREATE TRIGGER " + i + "_delete AFTER DELETE ON " + t + " BEGIN DELETE FROM " + i +
+            " WHERE rowid = old.id; END");
+    db.exec("CREATE TRIGGER " + i + "_update AFTER UPDATE OF id, name ON " + t + " BEGIN DELETE FROM " + i +
+            " WHERE rowid IN (old.id, new.id); INSERT INTO " + i +
+            " (rowid, folded) VALUES (new.id, upper(new.name)); END");
+    db.exec("INSERT INTO " + i + " (rowid, folded) SELECT id, upper(name) FROM " + t);
+}
+
+// "type name" of what the file holds besides the program's own tables and indexes.
+QStringList objectsBesidesTheProgramsOwn(SQLite::Database& db) {
+    QStringList objects;
+    for (const RowMap& row :
+         Sql::rawQuery(db, QStringLiteral("select type, name from sqlite_master where name "
+                                          "not in ('eat', 'eat2', 'eat4', 'food', 'food2', "
+                                          "'name2', 'name4', 'notes', 'profile') and name "
+                                          "not like 'sqlite_%' and type != 'index' "
+                                          "order by name, type")))
+        objects << row.value(QStringLiteral("type")).toString() + u' ' +
+                       row.value(QStringLiteral("name")).toString();
+    return objects;
+}
+
+} // namespace
+
+TEST(DatabaseFile, AStartDropsAnEarlierVersionsSearchIndexAndNothingElseOfItsNames) {
+    const auto earlierIndex = [](bool looksFirst) {
+        return [looksFirst](SQLite::Database& db) {
+            for (const char* table : {"name4", "food2", "food"})
+                addEarlierSearchIndex(db, table, looksFirst);
+        };
+    };
+    const auto plainTables = [](SQLite::Database& db) {
+        db.exec("CREATE TABLE food_search (folded TEXT)");
+        db.exec("INSERT INTO food_search VALUES ('МОЛОКО'), ('КЕФИР')");
+        db.exec("CREATE TABLE food2_search (id INTEGER PRIMARY KEY, query TEXT, found INTEGER)");
+        db.exec("INSERT INTO food2_search (query, found) VALUES ('хлеб', 3)");
+        db.exec("CREATE TABLE name4_search (folded)");
+        db.exec("INSERT INTO name4_search VALUES ('ВИНЕГРЕТ')");
+    };
+    const QStringList ftsPieces = {str("table food2_search"), str("table food2_search_config"),
+                                   str("table food2_search_content"), str("table food2_search_data"),
+                                   str("table food2_search_idx")};
+    const struct {
+        const char* what;
+        std::function<void(SQLite::Database&)> make;
+        QStringList left;
+        std::map<std::string, int> rows; // tables of another program and their rows after the start
+    } cases[] = {
+        {"the first index", earlierIndex(false), {}, {}},
+        {"the index with the insert that looks first", earlierIndex(true), {}, {}},
+        {"another program's tables of these names, with rows",
+         plainTables,
+         {str("table food2_search"), str("table food_search"), str("table name4_search")},
+         {{"food_search", 2}, {"food2_search", 1}, {"name4_search", 1}}},
+        {"an earlier index beside another program's table",
+         [&](SQLite::Database& db) {
+             addEarlierSearchIndex(db, "name4", true);
+             addEarlierSearchIndex(db, "food2", true);
+             db.exec("CREATE TABLE food_search (folded TEXT)");
+             db.exec("INSERT INTO food_search VALUES ('МОЛОКО')");
+         },
+         {str("table food_search")},
+         {{"food_search", 1}}},
+        {"another program's trigger that fills the earlier table",
+         [](SQLite::Database& db) {
+             addEarlierSearchIndex(db, "food2", false);
+             db.exec("DROP TRIGGER food2_search_insert");
+             db.exec(
+                 "CREATE TRIGGER food2_search_insert AFTER INSERT ON food2 BEGIN INSERT INTO food2_search "
+                 "(rowid, folded) VALUES (new.id, new.name); END");
+         },
+         ftsPieces + QStringList{str("trigger food2_search_insert")},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        DatabaseFile(folder.path()).connection();
+        {
+            SQLite::Database other(QDir(folder.path()).filePath(QStringLiteral("b4.db")).toStdString(),
+                                   SQLite::OPEN_READWRITE);
+            c.make(other);
+        }
+        DatabaseFile file(folder.path());
+        Connection& db = file.connection();
+        EXPECT_EQ(objectsBesidesTheProgramsOwn(db).join(u',').toStdString(), c.left.join(u',').toStdString());
+        for (const auto& [table, count] : c.rows)
+            EXPECT_EQ(db.execAndGet("select count(*) from " + table).getInt(), count) << table;
+        // The catalogue takes writes as before.
+        for (const char* table : {"name4", "food2", "food"}) {
+            EXPECT_NO_THROW(
+                Sql::rawUpdate(db, QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values "
+                                                  "('Щавелевый суп', 1, 2, 3, 4)")
+                                       .arg(QLatin1String(table))))
+                << table;
+        }
     }
 }

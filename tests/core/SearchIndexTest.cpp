@@ -217,7 +217,8 @@ void makeDatabaseWithStoredIndex(const QString& path) {
         const std::string i = t + "_search";
         db.exec("CREATE VIRTUAL TABLE " + i +
                 " USING fts5(folded, tokenize = 'trigram case_sensitive 1', detail = none, columnsize = 0)");
-        db.exec("CREATE TRIGGER " + i + "_insert AFTER INSERT ON " + t + " BEGIN INSERT INTO " + i +
+        db.exec("CREATE TRIGGER " + i + "_insert AFTER INSERT ON " + t + " BEGIN DELETE FROM " + i +
+                " WHERE rowid = new.id; INSERT INTO " + i +
                 " (rowid, folded) VALUES (new.id, upper(new.name)); END");
         db.exec("CREATE TRIGGER " + i + "_delete AFTER DELETE ON " + t + " BEGIN DELETE FROM " + i +
                 " WHERE rowid = old.id; END");

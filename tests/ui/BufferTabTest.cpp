@@ -346,6 +346,23 @@ TEST(BufferTab, TheBufferSurvivesARestart) {
     EXPECT_EQ(second.bufferTab()->appBar()->leadingButton()->text(), QStringLiteral("2"));
 }
 
+TEST(BufferTab, ABufferOfAsManyEntriesAsAnImportGivesSurvivesARestart) {
+    TestFolder folder;
+    QList<Eat> entries;
+    entries.reserve(Workbook::entryCap);
+    for (int i = 0; i < Workbook::entryCap; ++i)
+        entries.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 2, 3, 40.5, i % 5));
+    {
+        WindowRun first(folder.path());
+        first.session.buffer.setEntries(entries);
+    } // the window goes before the delay is over: the change is written as it closes
+    WindowRun second(folder.path());
+    EXPECT_EQ(second.session.buffer.count(), Workbook::entryCap);
+    EXPECT_TRUE(second.session.buffer.entries() == entries);
+    EXPECT_EQ(StatusMessages::of(&second.window)->currentText(), QString()) << "nothing set aside";
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("buffer-damaged-*")}), QStringList());
+}
+
 TEST(BufferTab, ADamagedBufferFileIsToldKeptAsideAndTheBufferStartsEmpty) {
     TestFolder folder;
     writeFile(folder.file(QString::fromLatin1(BufferFile::fileName)),

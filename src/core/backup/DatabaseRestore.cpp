@@ -3,6 +3,7 @@
 #include "BackupFileCheck.h"
 #include "DiskSpace.h"
 #include "PageCopy.h"
+#include "RestoreLeftovers.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
@@ -44,16 +45,6 @@ BackupResult failed(const QString& backupPath, const QString& reason) {
 
 const QString diskFull =
     QStringLiteral("на диске не хватает места: база данных осталась как была, ничего не изменено");
-
-// A free name beside the database: the dated one, or with "-2", "-3" ... added.
-QString keptPath(const DatabaseFile& database, const QDateTime& now) {
-    const QDir folder(database.folder());
-    const QString name = keptFileName(now);
-    QString path = folder.filePath(name);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(name.chopped(3) + u'-' + QString::number(n) + QStringLiteral(".db"));
-    return path;
-}
 
 QString columnList(const QStringList& columns) {
     QStringList quoted;
@@ -174,6 +165,14 @@ QString keptFileName(const QDateTime& now) {
            DayArithmetic::fileStamp(DayArithmetic::dayNumber(now), now) + QStringLiteral(".db");
 }
 
+QString keptPath(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    QString path = dir.filePath(name);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(name.chopped(3) + u'-' + QString::number(n) + QStringLiteral(".db"));
+    return path;
+}
+
 BackupResult restore(DatabaseFile& database, const QString& backupPath, const QDateTime& now,
                      const Progress& progress, int lockWaitMs) {
     const QString livePath = database.path();
@@ -189,11 +188,11 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
     }
 
     // The work files lie beside the database: the same disk takes the result.
-    QTemporaryDir work(QDir(database.folder()).filePath(QStringLiteral(".restore-XXXXXX")));
+    QTemporaryDir work(QDir(database.folder()).filePath(RestoreLeftovers::workFolderTemplate()));
     if (!work.isValid())
         return failed(backupPath, QStringLiteral("не удалось создать рабочую папку рядом с базой данных"));
-    const QString backupCopy = work.filePath(QStringLiteral("backup.db"));
-    const QString freshPath = work.filePath(QStringLiteral("restored.db"));
+    const QString backupCopy = work.filePath(QString::fromLatin1(RestoreLeftovers::backupCopyName));
+    const QString freshPath = work.filePath(QString::fromLatin1(RestoreLeftovers::freshName));
     QString why;
     if (!BackupFileCheck::copyAlone(backupPath, backupCopy, &why)) {
         if (DiskSpace::lacks(database.folder(), QFileInfo(backupPath).size()))
@@ -212,15 +211,20 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
     }
     QFile::remove(backupCopy);
 
-    const QString kept = keptPath(database, now);
+    // The kept copy is written in the work folder and named when whole: a kill midway leaves no
+    // copy that looks whole, and none beside the database until the new one is in place.
+    const QString keptName = keptFileName(now);
+    const QString keptWhole = work.filePath(keptName);
     try {
-        keepCurrent(live, livePath, kept);
+        const QString keptPart = work.filePath(QString::fromLatin1(RestoreLeftovers::keptPartName));
+        keepCurrent(live, livePath, keptPart);
+        if (!QFile::rename(keptPart, keptWhole))
+            throw std::runtime_error("rename failed");
     } catch (const std::exception& error) {
-        QFile::remove(kept);
         if (DiskSpace::isFull(error) || DiskSpace::lacks(database.folder(), QFileInfo(livePath).size()))
             return failed(backupPath, diskFull);
         return failed(backupPath, QStringLiteral("не удалось сохранить текущую базу данных как\n%1")
-                                      .arg(QDir::toNativeSeparators(kept)));
+                                      .arg(QDir::toNativeSeparators(keptPath(database.folder(), keptName))));
     }
     try {
         if (live) {
@@ -230,15 +234,21 @@ BackupResult restore(DatabaseFile& database, const QString& backupPath, const QD
             replaceFile(freshPath, livePath);
         }
     } catch (const std::exception& error) {
-        QFile::remove(kept); // the current database is unchanged: the kept copy is not needed
+        // The current database is unchanged: its kept copy goes with the work folder.
         if (DiskSpace::isFull(error))
             return failed(backupPath, diskFull);
         return failed(backupPath, QString::fromUtf8(error.what()));
     }
+    QString kept = keptPath(database.folder(), keptName);
+    if (!QFile::rename(keptWhole, kept)) {
+        // The way back stays where it is, named in the message; the next start moves it.
+        work.setAutoRemove(false);
+        kept = keptWhole;
+    }
     qCDebug(lcRestore) << "restored" << backupPath << "kept" << kept;
     return {true,
             QStringLiteral("База данных восстановлена из копии.\nПрежняя сохранена как %1")
-                .arg(QFileInfo(kept).fileName()),
+                .arg(kept == keptWhole ? QDir::toNativeSeparators(kept) : QFileInfo(kept).fileName()),
             backupPath};
 }
 

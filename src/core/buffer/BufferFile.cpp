@@ -105,9 +105,13 @@ QString asidePath(const QString& path) {
     return candidate;
 }
 
+QString megabytes(qint64 bytes) {
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
 } // namespace
 
-BufferFile::BufferFile(QString path) : m_path(std::move(path)) {}
+BufferFile::BufferFile(QString path, qint64 cap) : m_path(std::move(path)), m_cap(cap) {}
 
 QByteArray BufferFile::encode(const QList<Eat>& entries) {
     QJsonArray list;
@@ -182,8 +186,8 @@ BufferFile::Loaded BufferFile::load() {
     if (!info.isFile() && !info.isDir()) {
         // A pipe would block the open, a device (/dev/zero) never ends: neither is a kept Buffer.
         problem = QStringLiteral("not a regular file");
-    } else if (file.size() > sizeCap) {
-        problem = QStringLiteral("larger than %1 bytes").arg(sizeCap);
+    } else if (file.size() > m_cap) {
+        problem = QStringLiteral("larger than %1 bytes").arg(m_cap);
     } else if (!file.open(QIODevice::ReadOnly)) {
         // Not readable now, perhaps readable later: leave it alone and never write over it.
         m_blocked = true;
@@ -194,10 +198,10 @@ BufferFile::Loaded BufferFile::load() {
                     .arg(shown, file.errorString())};
     } else {
         // At most one byte beyond the cap, whatever the size claimed when asked.
-        const QByteArray bytes = file.read(sizeCap + 1);
+        const QByteArray bytes = file.read(m_cap + 1);
         file.close();
-        if (bytes.size() > sizeCap)
-            problem = QStringLiteral("larger than %1 bytes").arg(sizeCap);
+        if (bytes.size() > m_cap)
+            problem = QStringLiteral("larger than %1 bytes").arg(m_cap);
         else
             entries = decode(bytes, &problem, &namesCut);
     }
@@ -239,9 +243,15 @@ bool BufferFile::save(const QList<Eat>& entries, QString* error) {
         qCWarning(lcBufferFile) << "cannot write" << m_path << why;
         return false;
     };
+    const QByteArray bytes = encode(entries);
+    if (bytes.size() > m_cap) {
+        // Written, it would be set aside as damaged at the next start.
+        return failed(QStringLiteral("буфер слишком велик (%1 МБ, сохраняется не больше %2 МБ); "
+                                     "он сохранится, когда записей станет меньше")
+                          .arg(megabytes(bytes.size()), megabytes(m_cap)));
+    }
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return failed(QStringLiteral("не удалось создать папку"));
-    const QByteArray bytes = encode(entries);
     const QString why = writeWholeFile(m_path, bytes);
     if (!why.isEmpty())
         return failed(why);

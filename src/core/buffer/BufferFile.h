@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/app/NameCap.h"
 #include "core/store/Eat.h"
+#include "core/workbook/WorkbookLayouts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,13 +14,22 @@
 // read the database's tables). It is written whole, through a temporary file, after every change,
 // and read once at start. A file that cannot be read is never overwritten: a damaged one is
 // renamed aside first, one that cannot be opened keeps saving off for the run.
+//
+// Writing and reading share one size cap: what save() writes, load() reads back, and a Buffer
+// whose file would be larger is not written (the file keeps the last one that fitted).
 class BufferFile {
 public:
     static constexpr const char* fileName = "buffer.json";
-    // A larger file is no Buffer this program wrote.
-    static constexpr qint64 sizeCap = 16 * 1024 * 1024;
+    // The room one entry takes in the file at most when it came from a workbook: a name of
+    // NameCap::longest characters of three bytes each (the import keeps no control characters,
+    // whose escapes are longer), its numbers at their longest and the layout around them.
+    static constexpr qint64 entryRoom = 3 * NameCap::longest + 512;
+    // The largest file: the most entries a workbook import gives, each at its largest. A larger
+    // file is no Buffer this program wrote.
+    static constexpr qint64 sizeCap = qint64{Workbook::entryCap} * entryRoom;
 
-    explicit BufferFile(QString path);
+    // `cap` is the size cap of both load() and save().
+    explicit BufferFile(QString path, qint64 cap = sizeCap);
 
     const QString& path() const { return m_path; }
 
@@ -32,7 +43,7 @@ public:
 
     // Writes the entries when they differ from what the file holds. Does nothing before load() and
     // after a load that could not read the file. Returns false with a message for the user when the
-    // file could not be written.
+    // file could not be written, or would be larger than the cap (the file is then left as it was).
     bool save(const QList<Eat>& entries, QString* error = nullptr);
 
     bool canSave() const { return m_loaded && !m_blocked; }
@@ -47,6 +58,7 @@ public:
 
 private:
     QString m_path;
+    qint64 m_cap;
     bool m_loaded = false;
     bool m_blocked = false;
     std::optional<QList<Eat>> m_written; // what the file holds, when known

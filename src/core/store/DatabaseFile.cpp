@@ -4,7 +4,7 @@
 #include "DamagedValues.h"
 #include "DatabaseError.h"
 #include "DatabaseProblem.h"
-#include "SearchIndex.h"
+#include "EarlierSearchIndex.h"
 #include "TableNames.h"
 
 #include <QDeadlineTimer>
@@ -50,7 +50,7 @@ Connection& DatabaseFile::connection() {
         db->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
         checkTables(*db, target);
         BulkWriteJournal::restoreRollbackJournal(*db);
-        SearchIndex::dropStoredIndex(*db);
+        EarlierSearchIndex::drop(*db);
         db->changes().setListener([this](const QSet<QString>& tables) {
             if (m_changeListener)
                 m_changeListener(tables);

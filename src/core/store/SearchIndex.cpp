@@ -5,19 +5,15 @@
 #include "SqlAccess.h"
 #include "core/app/NameCap.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <sqlite3.h>
 #include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcSearchIndex, "pelmora.database")
 
 namespace {
 
@@ -34,37 +30,7 @@ bool keepsUtf8(SQLite::Database& db) {
     return query.executeStep() && std::strcmp(query.getColumn(0).getText(), "UTF-8") == 0;
 }
 
-void dropStoredPieces(SQLite::Database& db, const std::string& table) {
-    const std::string index = table + "_search";
-    for (const char* trigger : {"_insert", "_delete", "_update"})
-        db.exec("DROP TRIGGER IF EXISTS \"" + index + trigger + "\"");
-    db.exec("DROP TABLE IF EXISTS \"" + index + "\"");
-}
-
-bool hasStoredIndex(SQLite::Database& db) {
-    SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE name IN ('name4_search', 'food2_search', "
-                                "'food_search', 'name4_search_insert', 'name4_search_delete', "
-                                "'name4_search_update', 'food2_search_insert', 'food2_search_delete', "
-                                "'food2_search_update', 'food_search_insert', 'food_search_delete', "
-                                "'food_search_update')");
-    return query.executeStep();
-}
-
 } // namespace
-
-void SearchIndex::dropStoredIndex(SQLite::Database& db) {
-    try {
-        if (!hasStoredIndex(db))
-            return;
-        SQLite::Transaction transaction(db);
-        for (const char* table : catalogueTables)
-            dropStoredPieces(db, table);
-        transaction.commit();
-        qCDebug(lcSearchIndex) << "dropped the search index an earlier version kept in the file";
-    } catch (const std::exception& error) {
-        qCDebug(lcSearchIndex) << "the earlier search index stays:" << error.what();
-    }
-}
 
 // Forgets every table's names when the file changed since they were read.
 void SearchIndex::dropChanged() {

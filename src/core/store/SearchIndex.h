@@ -29,11 +29,6 @@ public:
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
 
-    // Drops what an earlier version kept in the file for its search (the FTS5 tables
-    // "<table>_search" and their triggers), by their exact names, in one transaction. A file that
-    // cannot be written keeps them; nothing depends on them any more.
-    static void dropStoredIndex(SQLite::Database& db);
-
     // The ids of the first `limit` rows of `table` (one of the catalogue tables) in name order
     // whose name matches both LIKE patterns (NameMatch). A row without a name matches nothing, as
     // in SQL.
