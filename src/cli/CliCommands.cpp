@@ -2,6 +2,7 @@
 
 #include "BackupCommand.h"
 #include "DayCommand.h"
+#include "ExportCommand.h"
 #include "FitCommand.h"
 #include "NormsCommand.h"
 #include "SearchCommand.h"
@@ -35,6 +36,8 @@ const QList<Entry>& all() {
         {"backup", "backup [--db PATH] OUT.db", runBackupCommand},
         {"shopping", "shopping [--db PATH] --from YYYY-MM-DD --to YYYY-MM-DD [--dishes] [--pdf OUT.pdf]",
          runShoppingCommand},
+        {"export", "export [--db ПУТЬ] [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] --format xlsx|csv ФАЙЛ",
+         runExportCommand},
     };
     return commands;
 }
