@@ -46,25 +46,24 @@ DiaryExtract DiaryExtract::read(SQLite::Database& db, DayRange range) {
                                  QVariant::fromValue<qint64>(range.last)};
 
     QList<DiaryDay> days; // the days with entries, in order
-    for (const RowMap& row : Sql::rawQuery(db,
-                                           QStringLiteral("select * from eat where day between ? and ? "
-                                                          "order by day, clock, name, id"),
-                                           bounds)) {
-        Eat entry = Eat::fromRow(row);
-        keepUnknownSlot(entry);
-        if (days.isEmpty() || days.constLast().day != entry.day) {
-            days.append(DiaryDay());
-            days.last().day = entry.day;
-        }
-        DiaryDay& day = days.last();
-        const Portion portion = Portion::of(entry);
-        day.weight += portion.weight;
-        day.prote += portion.protein;
-        day.fat += portion.fat;
-        day.carb += portion.carb;
-        day.calo += portion.kcal;
-        extract.entries.append(std::move(entry));
-    }
+    Sql::forEachRow(
+        db, QStringLiteral("select * from eat where day between ? and ? order by day, clock, name, id"),
+        bounds, [&](const RowMap& row) {
+            Eat entry = Eat::fromRow(row);
+            keepUnknownSlot(entry);
+            if (days.isEmpty() || days.constLast().day != entry.day) {
+                days.append(DiaryDay());
+                days.last().day = entry.day;
+            }
+            DiaryDay& day = days.last();
+            const Portion portion = Portion::of(entry);
+            day.weight += portion.weight;
+            day.prote += portion.protein;
+            day.fat += portion.fat;
+            day.carb += portion.carb;
+            day.calo += portion.kcal;
+            extract.entries.append(std::move(entry));
+        });
 
     // The notes merged in by day; an empty notes row (the diary makes one for every day it shows)
     // adds no day.

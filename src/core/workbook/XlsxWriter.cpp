@@ -83,6 +83,10 @@ std::optional<QByteArray> exactTextIfNeeded(double v) {
     failWriting(QStringLiteral("не удалось дописать числа в книгу."));
 }
 
+// The parts are packed a second time: at zlib's level 4 in half the time of its default (6), a
+// tenth larger (a ten-year diary: 1.2 MB against 1.1).
+constexpr int repackLevel = 4;
+
 struct ZipCloser {
     void operator()(void* archive) const { zipClose(archive, nullptr); }
 };
@@ -275,7 +279,7 @@ void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
             info.internal_fa = entry.internalAttributes;
             info.external_fa = entry.externalAttributes;
             if (zipOpenNewFileInZip64(out.get(), entry.name.constData(), &info, nullptr, 0, nullptr, 0,
-                                      nullptr, entry.method, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
+                                      nullptr, entry.method, repackLevel, 0) != ZIP_OK ||
                 zipWriteInFileInZip(out.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
                     ZIP_OK ||
                 zipCloseFileInZip(out.get()) != ZIP_OK)
