@@ -18,6 +18,7 @@
 #include "ui/diary/PlanTabPage.h"
 #include "ui/entry/EntryEditDialog.h"
 #include "ui/entry/QuickAddDialog.h"
+#include "ui/export/DiaryExportDialog.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/OnDemandModule.h"
@@ -358,5 +359,9 @@ int main(int argc, char** argv) {
     shopping->setRecipeView(Shopping::RecipeView::Dishes);
     save(&window, out, QStringLiteral("shopping-dishes"));
     shopping->close();
+    QTest::qWait(50);
+    auto* diaryExport = DiaryExportDialog::open(&window, session);
+    save(&window, out, QStringLiteral("diary-export"));
+    diaryExport->close();
     return 0;
 }
