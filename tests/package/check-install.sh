@@ -64,7 +64,7 @@ changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | sed -n 1p
 
 # The man page lists each command as `pelmora-cli --help` does, and describes each of them.
 # The pages are UTF-8: Russian words stand in them as the commands print them.
-render() { zcat "$1" | groff -K utf8 -man -Tutf8 -P-c -rLL=300n 2>/dev/null | col -b; }
+render() { zcat "$1" | groff -K utf8 -man -Tutf8 -P-c -rLL=300n 2>/dev/null | LC_ALL=C.UTF-8 col -b; }
 section() { awk -v name="$1" '/^[A-Z]/ { on = ($0 == name); next } on && NF { sub(/^ +/, ""); print }'; }
 help=$("$prefix/bin/pelmora-cli" --help | sed -n 's/^  \(.*\)/pelmora-cli \1/p')
 [[ -n $help ]] || fail "pelmora-cli --help lists no commands"
