@@ -90,7 +90,7 @@ struct ShoppingApp {
 
 } // namespace
 
-TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
+TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksWhileTheirRowsStayTheSame) {
     ShoppingApp app;
     const std::int64_t tomorrow = today() + 1;
     app.plan(today(), "Сегодняшний хлеб", 100); // not in the range
@@ -125,10 +125,11 @@ TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
         EXPECT_EQ(app.rowTexts(&again), QStringList({str("Кефир 500 2")}));
     }
 
-    // The list changes: the ticks of the range are gone.
+    // The apples change: their tick goes, the kefir's stays.
+    page->setTicked(0, true);
     app.plan(tomorrow + 2, "Яблоко", 50);
     page->showRange(tomorrow, tomorrow + 6);
-    EXPECT_EQ(app.rowTexts(page), QStringList({str("Кефир 500 2"), str("Яблоко 200 2")}));
+    EXPECT_EQ(app.rowTexts(page), QStringList({str("Кефир 500 2 ✓"), str("Яблоко 200 2")}));
     EXPECT_TRUE(QFileInfo::exists(
         QDir(app.session.database.folder()).filePath(QStringLiteral("shopping-ticks.json"))))
         << "the ticks live beside the database, not in it";

@@ -1,5 +1,6 @@
 #include "ShoppingTicks.h"
 
+#include "ShoppingList.h"
 #include "core/files/WholeFileWrite.h"
 
 #include <QDir>
@@ -37,11 +38,22 @@ QString ShoppingTicks::rangeKey(std::int64_t firstDay, std::int64_t lastDay, boo
         .arg(dishes ? QStringLiteral("dishes") : QStringLiteral("ingredients"));
 }
 
-QSet<QString> ShoppingTicks::load(const QString& range, const QString& signature) const {
+QSet<QString> ShoppingTicks::load(const QString& range, const QList<ShoppingRow>& rows) const {
     const QJsonObject kept = readAll(m_path).value(range).toObject();
-    if (kept.value(QStringLiteral("list")).toString() != signature)
-        return {};
     QSet<QString> ticked;
+    const QJsonValue marks = kept.value(QStringLiteral("rows"));
+    if (marks.isObject()) {
+        const QJsonObject marked = marks.toObject();
+        for (const ShoppingRow& row : rows) {
+            const QString key = Shopping::foldedName(row.name);
+            if (marked.value(key).toString() == Shopping::rowMark(row))
+                ticked.insert(key);
+        }
+        return ticked;
+    }
+    // Written before each row kept its own mark: the ticks hold while the whole list is the same.
+    if (kept.value(QStringLiteral("list")).toString() != Shopping::signature(rows))
+        return {};
     for (const QJsonValue& name : kept.value(QStringLiteral("ticked")).toArray()) {
         if (name.isString())
             ticked.insert(name.toString());
@@ -49,19 +61,19 @@ QSet<QString> ShoppingTicks::load(const QString& range, const QString& signature
     return ticked;
 }
 
-QString ShoppingTicks::save(const QString& range, const QString& signature,
+QString ShoppingTicks::save(const QString& range, const QList<ShoppingRow>& rows,
                             const QSet<QString>& ticked) const {
     QJsonObject all = readAll(m_path);
-    if (ticked.isEmpty()) {
-        all.remove(range);
-    } else {
-        QStringList names(ticked.begin(), ticked.end());
-        names.sort();
-        QJsonObject kept;
-        kept.insert(QStringLiteral("list"), signature);
-        kept.insert(QStringLiteral("ticked"), QJsonArray::fromStringList(names));
-        all.insert(range, kept);
+    QJsonObject marked;
+    for (const ShoppingRow& row : rows) {
+        const QString key = Shopping::foldedName(row.name);
+        if (ticked.contains(key))
+            marked.insert(key, Shopping::rowMark(row));
     }
+    if (marked.isEmpty())
+        all.remove(range);
+    else
+        all.insert(range, QJsonObject{{QStringLiteral("rows"), marked}});
     if (all.size() > rangeLimit) {
         QStringList keys = all.keys();
         std::sort(keys.begin(), keys.end(),

@@ -261,8 +261,7 @@ void ShoppingPage::reload() {
                  [&] { rows = Shopping::load(m_session.database.connection(), m_first, m_last, m_view); }))
         rows.clear();
     m_rows = rows;
-    m_signature = Shopping::signature(m_rows);
-    m_ticked = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_signature);
+    m_ticked = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_rows);
 
     m_filling = true;
     m_list->clear();
@@ -320,8 +319,7 @@ void ShoppingPage::itemChanged(QTreeWidgetItem* item) {
     m_filling = true;
     showTick(item, ticked);
     m_filling = false;
-    const QString failure =
-        ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_signature, m_ticked);
+    const QString failure = ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_rows, m_ticked);
     if (!failure.isEmpty())
         showStatusMessage(this, QStringLiteral("Отметки не сохранены: ") + failure);
     m_summary->setText(QStringLiteral("Дней: %1, продуктов: %2, отмечено: %3")
@@ -340,10 +338,14 @@ void ShoppingPage::exportList() {
         showNothingToSave(this);
         return;
     }
-    WorkbookExport::ask(this, QStringLiteral("Экспорт списка покупок в Excel"),
-                        QStringLiteral("Наименование Excel файла без расширения:"),
-                        WorkbookExport::offeredName(QStringLiteral("shopping-"), m_first),
-                        WorkbookExport::Layout::Shopping, ShoppingWorkbook::entries(m_rows));
+    WorkbookExport::ask(
+        this, QStringLiteral("Экспорт списка покупок в Excel"),
+        QStringLiteral("Наименование Excel файла без расширения:"),
+        WorkbookExport::offeredName(QStringLiteral("shopping-"), m_first),
+        [title = Shopping::title(m_first, m_last), rows = m_rows] {
+            return ShoppingWorkbook::write(title, rows);
+        },
+        static_cast<int>(m_rows.size()));
 }
 
 QString ShoppingPage::printedPage() const {

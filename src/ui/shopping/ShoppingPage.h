@@ -17,8 +17,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // «Список покупок»: every food planned in the diary between a first and a last day, summed by
-// name, to tick off while shopping, save as a workbook or print. Ticks are kept for the range
-// until its list changes. Reads the diary on every change of the range or the recipe view.
+// name, to tick off while shopping, save as a workbook or print. A tick is kept for the range
+// while its row stays the same. Reads the diary on every change of the range or the recipe view.
 class ShoppingPage final : public FullPageOverlay {
     Q_OBJECT
 public:
@@ -65,7 +65,6 @@ private:
     Shopping::RecipeView m_view = Shopping::RecipeView::Ingredients;
     QList<ShoppingRow> m_rows;
     QSet<QString> m_ticked; // folded names
-    QString m_signature;
     bool m_filling = false;
 
     QPushButton* m_firstButton = nullptr;
