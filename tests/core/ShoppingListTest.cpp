@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -335,8 +337,8 @@ TEST(ShoppingTicks, KeptPerRangeWhileTheirRowsStayTheSameAndAcrossRestarts) {
 
     // A new object reads the file as a restarted program does.
     const ShoppingTicks restarted(folder.path());
-    EXPECT_EQ(restarted.load(week, rows), ticked);
-    EXPECT_TRUE(restarted.load(weekDishes, rows).isEmpty());
+    EXPECT_EQ(restarted.load(week, rows).ticked, ticked);
+    EXPECT_TRUE(restarted.load(weekDishes, rows).ticked.isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("b4.db"))))
         << "ticks never go into the database";
 
@@ -347,41 +349,146 @@ TEST(ShoppingTicks, KeptPerRangeWhileTheirRowsStayTheSameAndAcrossRestarts) {
     laterCheese.day = 1;
     const QList<ShoppingRow> changed =
         rowsOf({bread, milk, moreMilk, cheese, laterCheese, makeEat(QStringLiteral("Чай"), 5, 0, 0, 0, 0)});
-    EXPECT_EQ(restarted.load(week, changed), QSet<QString>{QStringLiteral("ХЛЕБ")});
+    EXPECT_EQ(restarted.load(week, changed).ticked, QSet<QString>{QStringLiteral("ХЛЕБ")});
     // The row gone and come back as it was: ticked again.
-    EXPECT_EQ(restarted.load(week, rows), ticked);
+    EXPECT_EQ(restarted.load(week, rows).ticked, ticked);
     // A row that now counts another day is another row to buy.
     Eat breadTomorrow = bread;
     breadTomorrow.day = 1;
     breadTomorrow.weight = 0;
-    EXPECT_EQ(restarted.load(week, rowsOf({breadTomorrow, bread, milk})),
+    EXPECT_EQ(restarted.load(week, rowsOf({breadTomorrow, bread, milk})).ticked,
               QSet<QString>{QStringLiteral("МОЛОКО")});
-
-    // A damaged file loses the ticks, nothing else; the next save writes a sound one.
-    writeFile(restarted.path(), "{not json");
-    EXPECT_TRUE(restarted.load(week, rows).isEmpty());
-    ASSERT_EQ(restarted.save(week, rows, ticked), QString());
-    EXPECT_EQ(restarted.load(week, rows), ticked);
 
     // A file of ticks kept before each row had its own mark: they hold while the list is the same.
     const QByteArray older = QStringLiteral("{\"%1\":{\"list\":\"%2\",\"ticked\":[\"СЫР\"]}}")
                                  .arg(week, Shopping::signature(rows))
                                  .toUtf8();
     writeFile(restarted.path(), older);
-    EXPECT_EQ(restarted.load(week, rows), QSet<QString>{QStringLiteral("СЫР")});
-    EXPECT_TRUE(restarted.load(week, changed).isEmpty());
+    EXPECT_EQ(restarted.load(week, rows).ticked, QSet<QString>{QStringLiteral("СЫР")});
+    EXPECT_TRUE(restarted.load(week, changed).ticked.isEmpty());
 
     // Old ranges make room for new ones; the range just saved stays.
     ASSERT_EQ(restarted.save(week, rows, ticked), QString());
     for (int i = 0; i < ShoppingTicks::rangeLimit + 5; ++i)
         restarted.save(ShoppingTicks::rangeKey(firstDay + 10 + i, firstDay + 16 + i, false), rows,
                        {QStringLiteral("ХЛЕБ")});
-    EXPECT_TRUE(restarted.load(week, rows).isEmpty()) << "the oldest range went";
+    EXPECT_TRUE(restarted.load(week, rows).ticked.isEmpty()) << "the oldest range went";
     EXPECT_FALSE(restarted
                      .load(ShoppingTicks::rangeKey(firstDay + 10 + ShoppingTicks::rangeLimit + 4,
                                                    firstDay + 16 + ShoppingTicks::rangeLimit + 4, false),
                            rows)
-                     .isEmpty());
+                     .ticked.isEmpty());
+}
+
+TEST(ShoppingTicks, AFileThatCannotBeTakenUpIsSetAsideAndToldAndTheOtherRangesTicksStayInIt) {
+    const QString week = ShoppingTicks::rangeKey(firstDay, firstDay + 6, false);
+    const QString other = ShoppingTicks::rangeKey(firstDay + 7, firstDay + 13, false);
+    const QList<ShoppingRow> rows = Shopping::build({makeEat(QStringLiteral("Хлеб"), 50, 1, 1, 1, 1)}, {},
+                                                    Shopping::RecipeView::Ingredients);
+    // Another range's ticks in a file one byte over the limit: valid, but no file this program writes.
+    QByteArray tooLarge = QStringLiteral("{\"%1\":{\"rows\":{\"СЫР\":\"30/1/0\"}}}").arg(other).toUtf8();
+    tooLarge += QByteArray(ShoppingTicks::sizeLimit + 1 - tooLarge.size(), ' ');
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: a pipe in place of the file
+    } cases[] = {
+        {"not JSON", QStringLiteral("{\"%1\":{\"rows\":{\"СЫР\"").arg(other).toUtf8()},
+        {"JSON but no ticks", "[1, 2, 3]"},
+        {"a range that is no ticks", QStringLiteral("{\"%1\":{\"rows\":[\"СЫР\"]}}").arg(other).toUtf8()},
+        {"larger than the limit", tooLarge},
+        {"a pipe", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        const ShoppingTicks ticks(folder.path());
+        std::unique_ptr<PipeInPlace> pipe;
+        if (c.bytes.isEmpty())
+            pipe = std::make_unique<PipeInPlace>(ticks.path());
+        else
+            writeFile(ticks.path(), c.bytes);
+
+        const ShoppingTicks::Loaded loaded = ticks.load(week, rows);
+        if (pipe) {
+            EXPECT_FALSE(pipe->released()) << "the pipe was opened and waited on";
+        }
+        EXPECT_TRUE(loaded.ticked.isEmpty());
+        EXPECT_TRUE(
+            loaded.message.startsWith(QStringLiteral("Отметки списка покупок повреждены и не прочитаны")))
+            << loaded.message.toStdString();
+        // Moved aside whole, under the name the message gives.
+        const QStringList aside =
+            QDir(folder.path())
+                .entryList({QStringLiteral("shopping-ticks-damaged-*.json")}, QDir::System | QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(loaded.message.contains(aside[0])) << loaded.message.toStdString();
+        if (!pipe) {
+            EXPECT_EQ(readFile(QDir(folder.path()).filePath(aside[0])), c.bytes);
+        }
+        EXPECT_FALSE(QFileInfo::exists(ticks.path()));
+
+        // The next tick starts a sound file.
+        EXPECT_EQ(ticks.save(week, rows, {QStringLiteral("ХЛЕБ")}), QString());
+        EXPECT_EQ(ticks.load(week, rows).ticked, QSet<QString>{QStringLiteral("ХЛЕБ")});
+        EXPECT_TRUE(ticks.load(week, rows).message.isEmpty());
+    }
+}
+
+TEST(ShoppingTicks, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    // A folder in place of the file (no permission would do, but the tests may run as root).
+    TestFolder folder;
+    const ShoppingTicks ticks(folder.path());
+    ASSERT_TRUE(QDir().mkpath(ticks.path()));
+    writeFile(QDir(ticks.path()).filePath(QStringLiteral("kept")), "ticks");
+    const QString week = ShoppingTicks::rangeKey(firstDay, firstDay + 6, false);
+    const QList<ShoppingRow> rows = Shopping::build({makeEat(QStringLiteral("Хлеб"), 50, 1, 1, 1, 1)}, {},
+                                                    Shopping::RecipeView::Ingredients);
+
+    const ShoppingTicks::Loaded loaded = ticks.load(week, rows);
+    EXPECT_TRUE(loaded.ticked.isEmpty());
+    EXPECT_TRUE(loaded.message.startsWith(QStringLiteral("Не удалось прочитать отметки списка покупок")))
+        << loaded.message.toStdString();
+    const QString refused = ticks.save(week, rows, {QStringLiteral("ХЛЕБ")});
+    EXPECT_EQ(refused, loaded.message);
+    EXPECT_EQ(readFile(QDir(ticks.path()).filePath(QStringLiteral("kept"))), "ticks");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("shopping-ticks.json")});
+}
+
+TEST(ShoppingTicks, TheFileIsWrittenWithinTheLimitItIsReadWith) {
+    TestFolder folder;
+    const ShoppingTicks ticks(folder.path());
+    // Long names ticked: each range takes about 60 kB, so the limit comes before the range count.
+    QList<Eat> planned;
+    QSet<QString> all;
+    for (int i = 0; i < 75; ++i) {
+        const QString name = QStringLiteral("Продукт %1 ").arg(i) + QString(400, QChar(u'ж'));
+        planned.append(makeEat(name, 10, 1, 1, 1, 1));
+        all.insert(Shopping::foldedName(name));
+    }
+    const QList<ShoppingRow> rows = Shopping::build(planned, {}, Shopping::RecipeView::Ingredients);
+    const int ranges = 40;
+    ASSERT_LT(ranges, ShoppingTicks::rangeLimit);
+    for (int i = 0; i < ranges; ++i)
+        ASSERT_EQ(ticks.save(ShoppingTicks::rangeKey(firstDay + i, firstDay + i + 6, false), rows, all),
+                  QString());
+    const qint64 size = QFileInfo(ticks.path()).size();
+    EXPECT_LE(size, ShoppingTicks::sizeLimit);
+    EXPECT_GT(size, ShoppingTicks::sizeLimit * 9 / 10) << "older ranges went only as far as needed";
+
+    const QString newest = ShoppingTicks::rangeKey(firstDay + ranges - 1, firstDay + ranges + 5, false);
+    const ShoppingTicks::Loaded loaded = ticks.load(newest, rows);
+    EXPECT_TRUE(loaded.message.isEmpty()) << loaded.message.toStdString();
+    EXPECT_EQ(loaded.ticked, all);
+    EXPECT_TRUE(ticks.load(ShoppingTicks::rangeKey(firstDay, firstDay + 6, false), rows).ticked.isEmpty())
+        << "the oldest range made room";
+
+    // A file of exactly the limit is read.
+    QByteArray atLimit = readFile(ticks.path());
+    atLimit += QByteArray(ShoppingTicks::sizeLimit - atLimit.size(), ' ');
+    writeFile(ticks.path(), atLimit);
+    EXPECT_EQ(ticks.load(newest, rows).ticked, all);
+    EXPECT_TRUE(QFileInfo::exists(ticks.path()));
 }
 
 TEST(ShoppingList, SignatureChangesWithGramsDaysAndNamesOnly) {

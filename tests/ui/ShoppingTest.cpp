@@ -3,6 +3,7 @@
 #include "TestSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/shopping/ShoppingList.h"
+#include "core/shopping/ShoppingTicks.h"
 #include "core/store/Name4.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
@@ -137,6 +138,38 @@ TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksWhileTheirRowsStayTheSame
     QTest::keyClick(page, Qt::Key_Escape);
     QTest::qWait(1);
     EXPECT_TRUE(FullPageOverlay::openPages(&app.home).isEmpty());
+}
+
+TEST(ShoppingPage, OpensOverAPipeOrADamagedTicksFileAndTellsWhereTheOldTicksWent) {
+    ShoppingApp app;
+    const std::int64_t tomorrow = today() + 1;
+    app.plan(tomorrow, "Кефир", 200);
+    const QString path = QDir(app.session.database.folder()).filePath(QStringLiteral("shopping-ticks.json"));
+    {
+        PipeInPlace pipe(path);
+        ShoppingPage page(&app.home, app.session);
+        EXPECT_FALSE(pipe.released()) << "opening the page waited on the pipe";
+        EXPECT_EQ(app.rowTexts(&page), QStringList({str("Кефир 200 1")}));
+    }
+    StatusMessages* bars = StatusMessages::of(&app.home);
+    EXPECT_TRUE(bars->currentText().contains(str("Файл сохранен как"))) << bars->currentText().toStdString();
+    bars->expireCurrent();
+
+    // Damaged: set aside, told, and the ticks start afresh in a sound file.
+    writeFile(path, "{\"1:7:ingredients\": {\"rows\": {\"ХЛЕБ\"");
+    ShoppingPage page(&app.home, app.session);
+    EXPECT_TRUE(bars->currentText().startsWith(str("Отметки списка покупок повреждены и не прочитаны.")))
+        << bars->currentText().toStdString();
+    page.setTicked(0, true);
+    EXPECT_EQ(app.rowTexts(&page), QStringList({str("Кефир 200 1 ✓")}));
+    EXPECT_EQ(ShoppingTicks(app.session.database.folder())
+                  .load(ShoppingTicks::rangeKey(tomorrow, tomorrow + 6, false), page.rows())
+                  .ticked,
+              QSet<QString>{str("КЕФИР")});
+    EXPECT_EQ(QDir(app.session.database.folder())
+                  .entryList({QStringLiteral("shopping-ticks-damaged-*.json")}, QDir::Files | QDir::System)
+                  .size(),
+              2);
 }
 
 TEST(ShoppingPage, ShowsRecipesAsIngredientsOrDishesAndAnEmptyRangeSaysSo) {

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -261,7 +262,13 @@ void ShoppingPage::reload() {
                  [&] { rows = Shopping::load(m_session.database.connection(), m_first, m_last, m_view); }))
         rows.clear();
     m_rows = rows;
-    m_ticked = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_rows);
+    ShoppingTicks::Loaded kept = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_rows);
+    m_ticked = std::move(kept.ticked);
+    // Told once: a file that cannot be read now says the same on every change of the range.
+    if (!kept.message.isEmpty() && kept.message != m_ticksTold) {
+        m_ticksTold = kept.message;
+        showStatusMessage(this, kept.message);
+    }
 
     m_filling = true;
     m_list->clear();
@@ -319,9 +326,9 @@ void ShoppingPage::itemChanged(QTreeWidgetItem* item) {
     m_filling = true;
     showTick(item, ticked);
     m_filling = false;
-    const QString failure = ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_rows, m_ticked);
-    if (!failure.isEmpty())
-        showStatusMessage(this, QStringLiteral("Отметки не сохранены: ") + failure);
+    const QString told = ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_rows, m_ticked);
+    if (!told.isEmpty())
+        showStatusMessage(this, told);
     m_summary->setText(QStringLiteral("Дней: %1, продуктов: %2, отмечено: %3")
                            .arg(m_last - m_first + 1)
                            .arg(m_rows.size())

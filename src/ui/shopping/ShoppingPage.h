@@ -65,6 +65,7 @@ private:
     Shopping::RecipeView m_view = Shopping::RecipeView::Ingredients;
     QList<ShoppingRow> m_rows;
     QSet<QString> m_ticked; // folded names
+    QString m_ticksTold;    // the last message about the ticks' file
     bool m_filling = false;
 
     QPushButton* m_firstButton = nullptr;
