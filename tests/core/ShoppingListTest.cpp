@@ -1,6 +1,7 @@
 #include "core/shopping/ShoppingList.h"
 
 #include "TestSupport.h"
+#include "core/app/DayArithmetic.h"
 #include "core/rations/RationOnDays.h"
 #include "core/shopping/PrintedPages.h"
 #include "core/shopping/ShoppingTicks.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -559,16 +561,45 @@ TEST(PrintedPages, HoldEveryRowWithItsBoxAndGrams) {
     const QList<ShoppingRow> rows = Shopping::build({makeEat(QStringLiteral("Хлеб <ржаной>"), 50, 1, 1, 1, 1),
                                                      makeEat(QStringLiteral("Сыр"), 30.2, 1, 1, 1, 1)},
                                                     {}, Shopping::RecipeView::Ingredients);
-    const QString page = PrintedPages::shoppingList(QStringLiteral("Список"), rows, {QStringLiteral("СЫР")});
-    EXPECT_TRUE(page.contains(QStringLiteral("Хлеб &lt;ржаной&gt;")));
+    const QString page =
+        PrintedPages::shoppingList(QStringLiteral("Список"), rows, {QStringLiteral("СЫР")}).plainText();
+    EXPECT_TRUE(page.contains(QStringLiteral("Хлеб <ржаной>"))) << "a name is text, never markup";
     EXPECT_TRUE(page.contains(QStringLiteral("31 г")));
     EXPECT_EQ(page.count(QChar(PrintedPages::emptyBox)), 1);
     EXPECT_EQ(page.count(QChar(PrintedPages::tickedBox)), 1);
 
     const QString day = PrintedPages::entryList(QStringLiteral("День"),
                                                 {makeEat(QStringLiteral("Суп"), 300, 3, 2, 5, 50, 2),
-                                                 makeEat(QStringLiteral("Омлет"), 150, 10, 10, 1, 150, 0)});
+                                                 makeEat(QStringLiteral("Омлет"), 150, 10, 10, 1, 150, 0)})
+                            .plainText();
     EXPECT_LT(day.indexOf(QStringLiteral("Завтрак")), day.indexOf(QStringLiteral("Омлет")));
     EXPECT_LT(day.indexOf(QStringLiteral("Омлет")), day.indexOf(QStringLiteral("Обед")));
     EXPECT_TRUE(day.contains(QStringLiteral("375.0 ккал")));
+}
+
+TEST(PrintedPages, ADayTitleHasItsYearAndAPdfNameKeepsTheWholeTitle) {
+    // 2024-03-05 was a Tuesday; whatever today is, a printed day is named by its date.
+    const std::int64_t day = DayArithmetic::dayNumber(QDate(2024, 3, 5), QTimeZone::systemTimeZone());
+    EXPECT_EQ(PrintedPages::dayTitle(day), QStringLiteral("План питания: 05 марта 2024, Вт."));
+    const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
+    EXPECT_TRUE(PrintedPages::dayTitle(today).contains(QString::number(QDate::currentDate().year())));
+
+    const struct {
+        QString title;
+        QString file;
+    } names[] = {
+        {Shopping::title(day, day + 6), QStringLiteral("Список покупок 05.03.2024 – 11.03.2024.pdf")},
+        {Shopping::title(day, day), QStringLiteral("Список покупок на 05.03.2024.pdf")},
+        {PrintedPages::dayTitle(day), QStringLiteral("План питания 05 марта 2024, Вт.pdf")},
+        {QStringLiteral("Рацион питания: Будни/выходные\nи \"праздники\"?"),
+         QStringLiteral("Рацион питания Будни выходные и праздники.pdf")},
+        {QStringLiteral("..."), QStringLiteral("Pelmora.pdf")},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(PrintedPages::pdfFileName(n.title), n.file);
+    // A ration's longest name still makes a file name a file system takes.
+    const QString longest =
+        PrintedPages::pdfFileName(QStringLiteral("Рацион питания: ") + QString(500, QChar(u'щ')));
+    EXPECT_LE(longest.toUtf8().size(), 255);
+    EXPECT_TRUE(longest.endsWith(QStringLiteral("щщ.pdf")));
 }

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -88,6 +90,21 @@ struct ShoppingApp {
         return rows;
     }
 };
+
+// The print dialog open over the window, or null.
+QPrintDialog* openPrintDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+// The file Qt's print dialog offers for a PDF.
+QString offeredPdf(QPrintDialog* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    return field ? field->text() : QStringLiteral("no file field");
+}
 
 } // namespace
 
@@ -224,25 +241,31 @@ TEST(ShoppingPage, ExportsAWorkbookWithTheGramsToBuy) {
 
 TEST(ShoppingPage, PrintOpensQtsPrintDialogAndThePageHoldsTheTicks) {
     ShoppingApp app;
+    TestFolder documents;
+    // Not there yet: a first PDF makes it.
+    const QString folder = QDir(documents.path()).filePath(str("Документы"));
+    WorkbookExport::setDocumentsFolderForTests(folder);
     const std::int64_t tomorrow = today() + 1;
     app.plan(tomorrow, "Кефир", 200);
     app.plan(tomorrow, "Хлеб", 300);
     ShoppingPage page(&app.home, app.session);
     page.setTicked(1, true);
-    const QString printed = page.printedPage();
-    EXPECT_TRUE(printed.contains(Shopping::title(tomorrow, tomorrow + 6).toHtmlEscaped()));
+    const QString printed = page.printedPage().plainText();
+    EXPECT_TRUE(printed.contains(Shopping::title(tomorrow, tomorrow + 6)));
     EXPECT_EQ(printed.count(QChar(u'\u2612')), 1);
     EXPECT_EQ(printed.count(QChar(u'\u2610')), 1);
 
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("shoppingPrint")), Qt::LeftButton);
-    QPrintDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
-            dialog = d;
-    }
+    QPrintDialog* dialog = openPrintDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->windowTitle().contains(str("Список покупок")));
-    dialog->reject();
+    // The PDF is offered in Documents under the whole title, the last day's year too.
+    const QString pdf =
+        QDir(folder).filePath(Shopping::title(tomorrow, tomorrow + 6) + QStringLiteral(".pdf"));
+    EXPECT_EQ(offeredPdf(dialog), pdf);
+    dialog->accept();
+    WorkbookExport::setDocumentsFolderForTests(QString());
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF")) << pdf.toStdString();
 }
 
 TEST(RationOnDays, TheItemMenuAsksAboutBusyDaysAndAddsTheRationToEachDay) {
@@ -333,12 +356,14 @@ TEST(PrintMenus, DayAndRationMenusOfferPrintingWhenThereIsSomethingToPrint) {
     QAction* print = menuAction(full, "Печать…");
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
-    bool shown = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) {
-            shown = true;
-            d->reject();
-        }
-    }
-    EXPECT_TRUE(shown);
+    QPrintDialog* dialog = openPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Today is printed by its date, with the year, and never as "Сегодня".
+    const QString date =
+        QLocale(QLocale::Russian).toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy"));
+    EXPECT_TRUE(dialog->windowTitle().contains(str("План питания: ") + date))
+        << dialog->windowTitle().toStdString();
+    EXPECT_TRUE(QFileInfo(offeredPdf(dialog)).fileName().startsWith(str("План питания ") + date))
+        << offeredPdf(dialog).toStdString();
+    dialog->reject();
 }

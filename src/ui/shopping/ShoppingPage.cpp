@@ -355,7 +355,7 @@ void ShoppingPage::exportList() {
         static_cast<int>(m_rows.size()));
 }
 
-QString ShoppingPage::printedPage() const {
+PrintedPage ShoppingPage::printedPage() const {
     return PrintedPages::shoppingList(Shopping::title(m_first, m_last), m_rows, m_ticked);
 }
 
@@ -364,5 +364,5 @@ void ShoppingPage::printList() {
         showNothingToSave(this);
         return;
     }
-    PagePrinter::print(this, Shopping::title(m_first, m_last), printedPage());
+    PagePrinter::print(this, printedPage());
 }

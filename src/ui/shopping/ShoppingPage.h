@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shopping/PrintedPage.h"
 #include "core/shopping/ShoppingList.h"
 #include "ui/kit/FullPageOverlay.h"
 
@@ -46,7 +47,7 @@ public:
     // «Печать…»: Qt's print dialog.
     void printList();
     // The printed page of the list as shown (ticked rows with ticked boxes).
-    QString printedPage() const;
+    PrintedPage printedPage() const;
 
 private:
     QWidget* buildTitleBar();
