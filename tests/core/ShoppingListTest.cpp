@@ -261,7 +261,7 @@ TEST(ShoppingList, ARangeEndingBeforeItStartsIsEmptyAndTheRowsCarryTheValuesOfAl
     EXPECT_DOUBLE_EQ(rows[1].prote, (30 * 25 + 20 * 1 + 50 * 20) / 100.0);
     EXPECT_DOUBLE_EQ(rows[1].fat, (30 * 30 + 20 * 1 + 50 * 10) / 100.0);
     EXPECT_DOUBLE_EQ(rows[1].carb, (0 + 20 * 1 + 50 * 2) / 100.0);
-    // No grams at all: the first entry's values stand.
+    // No grams at all: nothing to buy, nothing to count.
     EXPECT_EQ(rows[0].name, QStringLiteral("Вода"));
     EXPECT_EQ(rows[0].whole, 0);
     EXPECT_EQ(rows[0].calo, 0);

@@ -84,7 +84,6 @@ public:
             sum.share = share;
             sum.share.grams = sum.share.prote = sum.share.fat = sum.share.carb = sum.share.calo = 0;
             m_sums.append(sum);
-            m_firstValues.append(share);
         }
         Sum& sum = m_sums[*found];
         sum.share.add(share, factor);
@@ -109,13 +108,12 @@ public:
             row.grams = sum.grams;
             row.whole = wholeGramsUp(sum.grams);
             row.days = static_cast<int>(m_sums[i].days.size());
-            // Per 100 g of all the grams; entries of no weight leave the first one's values.
-            const Share& per = sum.grams > 0 ? sum : m_firstValues[i];
-            const double per100 = per.grams > 0 ? 100 / per.grams : 0;
-            row.prote = per.prote * per100;
-            row.fat = per.fat * per100;
-            row.carb = per.carb * per100;
-            row.calo = per.calo * per100;
+            // Per 100 g of all the grams; a row of no grams holds nothing.
+            const double per100 = sum.grams > 0 ? 100 / sum.grams : 0;
+            row.prote = sum.prote * per100;
+            row.fat = sum.fat * per100;
+            row.carb = sum.carb * per100;
+            row.calo = sum.calo * per100;
             rows.append(row);
         }
         return rows;
@@ -124,7 +122,6 @@ public:
 private:
     QHash<QString, qsizetype> m_index;
     QList<Sum> m_sums;
-    QList<Share> m_firstValues; // the first entry of each row, as 100 g
 };
 
 double ingredientsWeight(const Recipe& recipe) {
