@@ -124,7 +124,7 @@ int runShoppingCommand(const QStringList& args) {
         if (!parsed.pdf.isEmpty()) {
             const QString title = Shopping::title(*parsed.first, *parsed.last);
             const QString failure =
-                PrintDocument::writePdf(PrintedPages::shoppingList(title, rows, {}), title, parsed.pdf);
+                PrintDocument::writePdf(PrintedPages::shoppingList(title, rows, {}), parsed.pdf);
             if (!failure.isEmpty())
                 throw CliError(
                     QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(parsed.pdf), failure));

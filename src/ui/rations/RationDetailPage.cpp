@@ -144,6 +144,6 @@ void RationDetailPage::buildMenu(QMenu* menu) {
     MenuItems::addIconItem(
         menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true, [this, &model] {
             const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
-            PagePrinter::print(this, title, PrintedPages::entryList(title, model.entries()));
+            PagePrinter::print(this, PrintedPages::entryList(title, model.entries()));
         });
 }
