@@ -2,12 +2,12 @@
 
 #include "CliCommands.h"
 #include "EntryTsv.h"
+#include "core/app/Diagnostics.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "ShoppingCommand.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("Pelmora"));
-    // Standard error carries the commands' own messages only (QT_LOGGING_RULES still wins).
-    QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=false"));
+    // Standard error carries the commands' own messages only.
+    Diagnostics::keepQuiet();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {

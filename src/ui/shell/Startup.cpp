@@ -2,16 +2,21 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
+#include "core/app/Diagnostics.h"
 #include "ui/state/AppSession.h"
 
 #include <QApplication>
 #include <QDateTime>
 
 int runApplication(int argc, char** argv) {
+    Diagnostics::keepQuiet();
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
+    // Before anything that a signal's orderly end must undo, and gone after all of it.
+    QuitSignals quitSignals;
     ApplicationSetup::prepare(app);
 
     AppSession session;
