@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
+#include "ProgramOptions.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
@@ -11,7 +12,26 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <cstdio>
+
+namespace {
+
+void writeOut(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
 int runApplication(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<ProgramOptions::Outcome> outcome = ProgramOptions::read(args)) {
+        writeOut(stdout, outcome->out);
+        writeOut(stderr, outcome->err);
+        return outcome->status;
+    }
     Diagnostics::keepQuiet();
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
