@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "EntryTsv.h"
 #include "core/app/Diagnostics.h"
+#include "core/app/RuntimeFolder.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "ShoppingCommand.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (given.size() > 1 && shoppingWritesPdf(given.first(), given.mid(1))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        RuntimeFolder::provide();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -7,7 +7,7 @@
 #include "ui/buffer/BufferKeeper.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QuitSignals.h"
-#include "ui/shell/RuntimeFolder.h"
+#include "core/app/RuntimeFolder.h"
 #include "ui/state/AppSession.h"
 
 #include <QDir>

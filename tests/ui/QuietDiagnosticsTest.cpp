@@ -106,17 +106,23 @@ TEST(QuietDiagnostics, TheWindowLogsNoneOfTheUsersDataUnlessDiagnosticsAreTurned
     }
 }
 
-// The program itself: its start (which reads the profile) and its end say nothing.
+// The program itself: its start (which reads the profile) and its end say nothing, also where the
+// session gives no runtime folder (Qt would say it makes one).
 TEST(QuietDiagnostics, TheProgramStartsAndEndsWithoutAWord) {
     const struct {
         QString userRules;
+        bool runtimeGiven;
         bool profileLogged;
-    } cases[] = {{QString(), false}, {QStringLiteral("pelmora.*.debug=true"), true}};
+    } cases[] = {
+        {QString(), true, false},
+        {QString(), false, false},
+        {QStringLiteral("pelmora.*.debug=true"), true, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.userRules.toStdString());
+        SCOPED_TRACE(c.userRules.toStdString() + (c.runtimeGiven ? "" : " without a runtime folder"));
         TestFolder home;
         TestFolder runtime;
-        ProgramRun run(home.path(), runtime.path(), {}, c.userRules);
+        ProgramRun run(home.path(), c.runtimeGiven ? runtime.path() : QString(), {}, c.userRules);
         run.start();
         ASSERT_TRUE(run.listening()) << run.output();
         ASSERT_EQ(run.endOn(SIGTERM), 0) << run.output();

@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "RuntimeFolder.h"
+#include "core/app/RuntimeFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

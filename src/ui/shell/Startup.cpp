@@ -7,6 +7,7 @@
 #include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
 #include "core/app/Diagnostics.h"
+#include "core/app/RuntimeFolder.h"
 #include "ui/state/AppSession.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int runApplication(int argc, char** argv) {
         return outcome->status;
     }
     Diagnostics::keepQuiet();
+    RuntimeFolder::provide();
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
     // Before anything that a signal's orderly end must undo, and gone after all of it.

@@ -17,6 +17,11 @@ constexpr int longestName = 40;
 // The folder, or an empty text with the reason in `problem`.
 QString path(QString* problem = nullptr);
 
+// Where the session gives no runtime folder, the program's own becomes that of the whole process
+// (XDG_RUNTIME_DIR), Qt's included: Qt would make one of its own in /tmp and say so on standard
+// error at every start. Before Qt's application object exists.
+void provide();
+
 // The program's folder `pelmora-<uid>` in `base`, made with 0700 when missing and closed to others
 // again when it is ours but open; empty, with the reason, when the one there is not ours.
 QString privateFolder(const QString& base, QString* problem = nullptr);

@@ -37,6 +37,14 @@ QString path(QString* problem) {
     return privateFolder(QStringLiteral("/tmp"), problem);
 }
 
+void provide() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QString own = privateFolder(QStringLiteral("/tmp"));
+    if (!own.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
+}
+
 QString privateFolder(const QString& base, QString* problem) {
     const QString folder = base + QStringLiteral("/pelmora-") + QString::number(::geteuid());
     const QByteArray name = QFile::encodeName(folder);
