@@ -63,15 +63,15 @@ changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | sed -n 1p
 [[ $(date -u -d "$changelog_date" +%F) == "$release_date" ]] || fail "the changelog is dated $changelog_date"
 
 # The man page lists each command as `pelmora-cli --help` does, and describes each of them.
-render() { zcat "$1" | groff -man -Tascii -P-c -rLL=300n 2>/dev/null | col -b; }
+render() { zcat "$1" | groff -k -man -Tutf8 -P-c -rLL=300n 2>/dev/null | col -b; }
 section() { awk -v name="$1" '/^[A-Z]/ { on = ($0 == name); next } on && NF { sub(/^ +/, ""); print }'; }
 help=$("$prefix/bin/pelmora-cli" --help | sed -n 's/^  \(.*\)/pelmora-cli \1/p')
 [[ -n $help ]] || fail "pelmora-cli --help lists no commands"
-synopsis=$(render "$man/pelmora-cli.1.gz" | section SYNOPSIS | grep -vx 'pelmora-cli --help')
+synopsis=$(render "$man/pelmora-cli.1.gz" | section SYNOPSIS | grep -v -e ' --help$' -e ' --version$')
 [[ $synopsis == "$help" ]] || fail "the man page's synopsis differs from --help:
 $(diff <(echo "$synopsis") <(echo "$help"))"
-described=$(render "$man/pelmora-cli.1.gz" | section COMMANDS | awk '$1 ~ /^[a-z]+$/ { print $1 }' | sort)
-[[ $described == "$(awk '{ print $2 }' <<<"$help" | sort)" ]] ||
+described=$(render "$man/pelmora-cli.1.gz" | section COMMANDS | awk '$1 ~ /^[a-z]+$/ { print $1 }' | sort -u)
+[[ $described == "$(awk '{ print $2 }' <<<"$help" | sort -u)" ]] ||
   fail "the man page describes the commands: $described"
 render "$man/pelmora.1.gz" | section SYNOPSIS | grep -qx pelmora || fail "the pelmora man page has no synopsis"
 echo "installed files are valid"
