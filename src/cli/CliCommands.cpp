@@ -17,7 +17,7 @@ namespace CliCommands {
 
 namespace {
 
-const Entry* find(const char* name) {
+const Entry* commandNamed(const char* name) {
     for (const Entry& entry : all()) {
         if (std::strcmp(entry.name, name) == 0)
             return &entry;
@@ -93,7 +93,7 @@ QString usage() {
 }
 
 QString commandUsage(const char* name) {
-    const Entry* entry = find(name);
+    const Entry* entry = commandNamed(name);
     if (!entry)
         return QString();
     QString text;
@@ -105,7 +105,7 @@ QString commandUsage(const char* name) {
 }
 
 QString commandHelp(const char* name) {
-    const Entry* entry = find(name);
+    const Entry* entry = commandNamed(name);
     return entry ? commandUsage(name) + u'\n' + QString::fromUtf8(entry->summary) + u'\n' : QString();
 }
 

@@ -3,11 +3,11 @@
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
+#include "core/app/RuntimeFolder.h"
 #include "core/buffer/BufferFile.h"
 #include "ui/buffer/BufferKeeper.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QuitSignals.h"
-#include "core/app/RuntimeFolder.h"
 #include "ui/state/AppSession.h"
 
 #include <QDir>

@@ -43,15 +43,15 @@ private:
 };
 
 // The rules in force for one case, the default rules again afterwards.
-class Rules {
+class LoggingRulesInForce {
 public:
-    explicit Rules(const QString& userRules) {
+    explicit LoggingRulesInForce(const QString& userRules) {
         if (userRules.isEmpty())
             Diagnostics::keepQuiet(); // what the program does at its start
         else
             QLoggingCategory::setFilterRules(userRules);
     }
-    ~Rules() { QLoggingCategory::setFilterRules(QString()); }
+    ~LoggingRulesInForce() { QLoggingCategory::setFilterRules(QString()); }
 };
 
 } // namespace
@@ -66,7 +66,7 @@ TEST(QuietDiagnostics, TheWindowLogsNoneOfTheUsersDataUnlessDiagnosticsAreTurned
     } cases[] = {{QString(), false}, {QStringLiteral("pelmora.*.debug=true"), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.userRules.toStdString());
-        const Rules rules(c.userRules);
+        const LoggingRulesInForce rules(c.userRules);
         const LoggedLines logged;
         {
             TestFolder folder;

@@ -10,7 +10,7 @@
 
 namespace {
 
-void tell(QString* problem, const QString& text) {
+void tellProblem(QString* problem, const QString& text) {
     if (problem)
         *problem = text;
 }
@@ -49,18 +49,19 @@ QString privateFolder(const QString& base, QString* problem) {
     const QString folder = base + QStringLiteral("/pelmora-") + QString::number(::geteuid());
     const QByteArray name = QFile::encodeName(folder);
     if (!roomForNames(name)) {
-        tell(problem, QStringLiteral("%1: too long for a socket's path").arg(folder));
+        tellProblem(problem, QStringLiteral("%1: too long for a socket's path").arg(folder));
         return QString();
     }
     if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        tell(problem, QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        tellProblem(problem,
+                    QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
         return QString();
     }
     // Opened without following a link, and checked as opened: nobody swaps it in between.
     const int opened = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (opened < 0) {
-        tell(problem, QStringLiteral("%1 is not a folder of ours: %2")
-                          .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        tellProblem(problem, QStringLiteral("%1 is not a folder of ours: %2")
+                                 .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
         return QString();
     }
     struct stat info {};
@@ -70,7 +71,7 @@ QString privateFolder(const QString& base, QString* problem) {
         ours = ::fchmod(opened, S_IRWXU) == 0;
     ::close(opened);
     if (!ours) {
-        tell(problem, QStringLiteral("%1 belongs to another user").arg(folder));
+        tellProblem(problem, QStringLiteral("%1 belongs to another user").arg(folder));
         return QString();
     }
     return folder;
