@@ -45,6 +45,9 @@ install(FILES ${PELMORA_PACKAGING_OUT}/${PELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PELMORA_PACKAGING_OUT}/pelmora.1.gz ${PELMORA_PACKAGING_OUT}/pelmora-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Where bash-completion finds it when `pelmora-cli` is first completed.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/bash-completion/pelmora-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 # Debian's places for a package's license and history; the package is native (no Debian revision),
 # so its changelog is changelog.gz.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${PELMORA_DOC_DIR})

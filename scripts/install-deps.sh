@@ -15,8 +15,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libminizip-dev zlib1g-dev
   # fonts bundled into the resources at build time
   fonts-roboto-unhinted fonts-material-design-icons-iconfont fonts-dejavu-core
-  # tests, and the checks of the installed desktop entry and metainfo
-  libgtest-dev libgmock-dev desktop-file-utils appstream
+  # tests, and the checks of the installed desktop entry, metainfo and bash completion
+  libgtest-dev libgmock-dev desktop-file-utils appstream bash-completion
   # the Debian package's own checks
   lintian
   # the printed pages read back as text

@@ -11,12 +11,8 @@
 
 namespace {
 
-constexpr char backupUsage[] = "usage: pelmora-cli backup [--db PATH] OUT.db\n";
-
 int backupUsageError(const QString& what) {
-    EntryTsv::write(stderr, QStringLiteral("pelmora-cli backup: ") + what + u'\n');
-    std::fputs(backupUsage, stderr);
-    return 2;
+    return CliError::refuse("backup", what);
 }
 
 } // namespace
@@ -28,29 +24,31 @@ int runBackupCommand(const QStringList& args) {
         const QString& arg = args.at(i);
         if (arg == u"--db") {
             if (!source.isEmpty())
-                return backupUsageError(QStringLiteral("--db given twice"));
+                return backupUsageError(QStringLiteral("--db указан дважды"));
             if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
-                return backupUsageError(QStringLiteral("--db needs a value"));
+                return backupUsageError(QStringLiteral("после --db нужно значение"));
             source = args.at(++i);
         } else if (arg.startsWith(QStringLiteral("--"))) {
-            return backupUsageError(QStringLiteral("unknown option %1").arg(arg));
+            return backupUsageError(QStringLiteral("неизвестный параметр %1").arg(arg));
         } else if (!output.isEmpty()) {
-            return backupUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return backupUsageError(QStringLiteral("лишний аргумент «%1»").arg(arg));
         } else {
             output = arg;
         }
     }
     if (output.isEmpty())
-        return backupUsageError(QStringLiteral("no output file"));
+        return backupUsageError(QStringLiteral("не указан файл копии"));
 
     return CliError::guard("backup", [&] {
         // A backup of a database that does not exist yet would be one of the shipped database.
         const QString userPath = DatabaseFile().path();
         if (source.isEmpty() && !QFileInfo(userPath).isFile())
-            throw CliError(QStringLiteral("no database yet at %1").arg(QDir::toNativeSeparators(userPath)));
+            throw CliError(QStringLiteral("базы данных ещё нет: %1").arg(QDir::toNativeSeparators(userPath)));
         CliDatabase database(source);
         const BackupResult result = DatabaseBackup::write(database.db(), output);
-        EntryTsv::write(result.ok ? stdout : stderr, result.message + u'\n');
-        return result.ok ? 0 : 1;
+        if (!result.ok)
+            throw CliError(result.message);
+        EntryTsv::write(stdout, result.message + u'\n');
+        return 0;
     });
 }

@@ -43,7 +43,8 @@ CliDatabase::CliDatabase(const QString& givenPath) {
         }
         m_path = givenPath;
         if (!QFileInfo(givenPath).isFile())
-            throw CliError(QStringLiteral("no database file %1").arg(QDir::toNativeSeparators(givenPath)));
+            throw CliError(
+                QStringLiteral("нет файла базы данных %1").arg(QDir::toNativeSeparators(givenPath)));
         m_givenFile = std::make_unique<Connection>(givenPath.toStdString(), SQLite::OPEN_READONLY);
         // A lock the running program holds for a moment is waited out.
         m_givenFile->setBusyTimeout(DatabaseProblem::busyTimeoutMs);
@@ -57,7 +58,7 @@ CliDatabase::CliDatabase(const QString& givenPath) {
         if (code == SQLITE_READONLY || (code == SQLITE_CANTOPEN && !QFileInfo(givenPath).isWritable()) ||
             (code == SQLITE_CANTOPEN && !QFileInfo(QFileInfo(givenPath).absolutePath()).isWritable()))
             throw CliError(readOnlyProblem(givenPath));
-        throw CliError(QStringLiteral("cannot open the database: %1").arg(QString::fromUtf8(error.what())));
+        throw CliError(DatabaseProblem::describe(error, QDir::toNativeSeparators(givenPath)));
     }
 }
 

@@ -2,21 +2,33 @@
 
 #include "CliCommands.h"
 #include "EntryTsv.h"
+#include "core/files/SystemErrorText.h"
+
+#include <QStringList>
 
 int CliError::guard(const char* command, const std::function<int()>& body) {
     try {
         return body();
     } catch (const CliUsageError& error) {
-        EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\nusage: pelmora-cli %3\n")
-                                    .arg(QString::fromLatin1(command), QString::fromUtf8(error.what()),
-                                         CliCommands::synopsis(command)));
-        return 2;
+        return refuse(command, QString::fromUtf8(error.what()));
     } catch (const CliError& error) {
-        EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\n")
-                                    .arg(QString::fromLatin1(command), QString::fromUtf8(error.what())));
+        tell(command, QString::fromUtf8(error.what()));
     } catch (const EntryTsv::Error& error) {
-        EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\n")
-                                    .arg(QString::fromLatin1(command), QString::fromUtf8(error.what())));
+        tell(command, QString::fromUtf8(error.what()));
     }
     return 1;
+}
+
+void CliError::tell(const char* command, const QString& message) {
+    QStringList lines = SystemErrorText::inWords(message).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\n")
+                                .arg(QString::fromLatin1(command), lines.join(QStringLiteral(": "))));
+}
+
+int CliError::refuse(const char* command, const QString& message) {
+    tell(command, message);
+    EntryTsv::write(stderr, CliCommands::commandUsage(command));
+    return 2;
 }

@@ -11,7 +11,7 @@ QString optionName(const char* name) {
 }
 
 QString range(double minimum, double maximum) {
-    return Numbers::shortest(minimum) + QStringLiteral("..") + Numbers::shortest(maximum);
+    return QStringLiteral("от %1 до %2").arg(Numbers::shortest(minimum), Numbers::shortest(maximum));
 }
 
 } // namespace
@@ -26,13 +26,16 @@ CliOptions::CliOptions(const QStringList& args, const QList<Option>& known) {
         }
         if (!option)
             throw CliUsageError(arg.startsWith(QStringLiteral("--"))
-                                    ? QStringLiteral("unknown option %1").arg(arg)
-                                    : QStringLiteral("unexpected argument \"%1\"").arg(arg));
+                                    ? QStringLiteral("неизвестный параметр %1").arg(arg)
+                                    : QStringLiteral("лишний аргумент «%1»").arg(arg));
         const QString name = QString::fromLatin1(option->name);
         if (m_values.contains(name))
-            throw CliUsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 указан дважды").arg(arg));
         if (i + option->values >= args.size())
-            throw CliUsageError(QStringLiteral("%1 needs %2 value(s)").arg(arg).arg(option->values));
+            throw CliUsageError(
+                option->values == 1
+                    ? QStringLiteral("после %1 нужно значение").arg(arg)
+                    : QStringLiteral("после %1 нужно значений: %2").arg(arg).arg(option->values));
         m_values.insert(name, args.mid(i + 1, option->values));
         i += option->values;
     }
@@ -44,7 +47,7 @@ bool CliOptions::has(const char* name) const {
 
 QStringList CliOptions::values(const char* name) const {
     if (!has(name))
-        throw CliUsageError(QStringLiteral("%1 is required").arg(optionName(name)));
+        throw CliUsageError(QStringLiteral("не указан %1").arg(optionName(name)));
     return m_values.value(QString::fromLatin1(name));
 }
 
@@ -52,7 +55,7 @@ long long CliOptions::integer(const char* name, long long minimum, long long max
     const QString text = values(name).value(0);
     const std::optional<long long> value = Numbers::readInteger(text);
     if (!value || *value < minimum || *value > maximum)
-        throw CliUsageError(QStringLiteral("%1 must be a whole number %2..%3, not \"%4\"")
+        throw CliUsageError(QStringLiteral("%1 — целое число от %2 до %3, а не «%4»")
                                 .arg(optionName(name))
                                 .arg(minimum)
                                 .arg(maximum)
@@ -73,6 +76,6 @@ double CliOptions::number(const QString& text, const QString& what, double minim
     const std::optional<double> value = EntryTsv::readNumber(text);
     if (!value || *value < minimum || *value > maximum)
         throw CliUsageError(
-            QStringLiteral("%1 must be a number %2, not \"%3\"").arg(what, range(minimum, maximum), text));
+            QStringLiteral("%1 — число %2, а не «%3»").arg(what, range(minimum, maximum), text));
     return *value;
 }

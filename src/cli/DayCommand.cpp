@@ -8,6 +8,7 @@
 #include "core/app/DayArithmetic.h"
 #include "core/app/Numbers.h"
 #include "core/diary/DayRecord.h"
+#include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
@@ -19,11 +20,6 @@
 #include <optional>
 
 namespace {
-
-constexpr char dayUsage[] =
-    "usage: pelmora-cli day [--db PATH] [--date YYYY-MM-DD]\n"
-    "       pelmora-cli day export [--db PATH] [--date YYYY-MM-DD] --layout plan|list "
-    "OUT.xlsx\n";
 
 // A bad argument: the message and the usage on standard error, status 2.
 class DayUsageError : public std::runtime_error {
@@ -42,7 +38,7 @@ struct DayArguments {
 std::int64_t dayOf(const QString& text) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
-        throw DayUsageError(QStringLiteral("--date must be a date YYYY-MM-DD, not \"%1\"").arg(text));
+        throw DayUsageError(QStringLiteral("--date — дата ГГГГ-ММ-ДД, а не «%1»").arg(text));
     return DayArithmetic::dayNumber(date, QTimeZone::systemTimeZone());
 }
 
@@ -57,19 +53,19 @@ DayArguments parseDay(QStringList args) {
         const QString& arg = args.at(i);
         if (!arg.startsWith(QStringLiteral("--"))) {
             if (!parsed.exportWorkbook || !parsed.output.isEmpty())
-                throw DayUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+                throw DayUsageError(QStringLiteral("лишний аргумент «%1»").arg(arg));
             parsed.output = arg;
             continue;
         }
         const bool known =
             arg == u"--db" || arg == u"--date" || (parsed.exportWorkbook && arg == u"--layout");
         if (!known)
-            throw DayUsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw DayUsageError(QStringLiteral("неизвестный параметр %1").arg(arg));
         if (seen.contains(arg))
-            throw DayUsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw DayUsageError(QStringLiteral("%1 указан дважды").arg(arg));
         seen << arg;
         if (i + 1 >= args.size())
-            throw DayUsageError(QStringLiteral("%1 needs a value").arg(arg));
+            throw DayUsageError(QStringLiteral("после %1 нужно значение").arg(arg));
         const QString value = args.at(++i);
         if (arg == u"--db")
             parsed.databasePath = value;
@@ -80,9 +76,9 @@ DayArguments parseDay(QStringList args) {
     }
     if (parsed.exportWorkbook) {
         if (parsed.layout != u"plan" && parsed.layout != u"list")
-            throw DayUsageError(QStringLiteral("--layout must be plan or list"));
+            throw DayUsageError(QStringLiteral("--layout — plan или list"));
         if (parsed.output.isEmpty())
-            throw DayUsageError(QStringLiteral("no output file"));
+            throw DayUsageError(QStringLiteral("не указан файл книги"));
     }
     return parsed;
 }
@@ -107,14 +103,13 @@ int printDay(const DayRecord& record) {
 
 int exportDay(const CliDatabase& database, const DayRecord& record, const DayArguments& parsed) {
     if (database.isOwnFile(parsed.output)) {
-        EntryTsv::write(stderr,
-                        QStringLiteral("pelmora-cli day: %1 — это файл базы данных, из которой читается "
-                                       "день: выберите другое имя.\n")
-                            .arg(QDir::toNativeSeparators(parsed.output)));
+        CliError::tell("day", QStringLiteral("%1 — это файл базы данных, из которой читается день: "
+                                             "выберите другое имя.")
+                                  .arg(QDir::toNativeSeparators(parsed.output)));
         return 1;
     }
     if (record.entries.isEmpty()) {
-        EntryTsv::write(stderr, QStringLiteral("Нечего сохранять!\n"));
+        CliError::tell("day", QStringLiteral("Нечего сохранять!"));
         return 1;
     }
     try {
@@ -122,10 +117,14 @@ int exportDay(const CliDatabase& database, const DayRecord& record, const DayArg
                                                           : Workbook::writeListWorkbook(record.entries);
         const Workbook::SaveResult saved =
             Workbook::saveWorkbookFile(bytes, parsed.output, static_cast<int>(record.entries.size()));
-        EntryTsv::write(saved.ok ? stdout : stderr, saved.message + u'\n');
-        return saved.ok ? 0 : 1;
+        if (!saved.ok) {
+            CliError::tell("day", saved.message);
+            return 1;
+        }
+        EntryTsv::write(stdout, saved.message + u'\n');
+        return 0;
     } catch (const WorkbookError& error) {
-        EntryTsv::write(stderr, error.message() + u'\n');
+        CliError::tell("day", error.message());
         return 1;
     }
 }
@@ -137,9 +136,7 @@ int runDayCommand(const QStringList& args) {
     try {
         parsed = parseDay(args);
     } catch (const DayUsageError& error) {
-        EntryTsv::write(stderr, QStringLiteral("pelmora-cli day: %1\n").arg(QString::fromUtf8(error.what())));
-        std::fputs(dayUsage, stderr);
-        return 2;
+        return CliError::refuse("day", QString::fromUtf8(error.what()));
     }
     return CliError::guard("day", [&] {
         const std::int64_t day = parsed.day.value_or(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
@@ -148,7 +145,7 @@ int runDayCommand(const QStringList& args) {
         try {
             record = DayRecord::read(database.db(), day);
         } catch (const std::exception& error) {
-            throw CliError(QStringLiteral("cannot read the day: %1").arg(QString::fromUtf8(error.what())));
+            throw CliError(DatabaseProblem::describe(error, QDir::toNativeSeparators(database.path())));
         }
         return parsed.exportWorkbook ? exportDay(database, record, parsed) : printDay(record);
     });

@@ -13,13 +13,13 @@ namespace EntryTsv {
 namespace {
 
 [[noreturn]] void fail(int line, const QString& what) {
-    throw Error(QStringLiteral("line %1: %2").arg(line).arg(what).toStdString());
+    throw Error(QStringLiteral("строка %1: %2").arg(line).arg(what).toStdString());
 }
 
 double number(const QString& text, int line, const char* field) {
     const std::optional<double> value = readNumber(text);
     if (!value)
-        fail(line, QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(field), text));
+        fail(line, QStringLiteral("%1 — не число: «%2»").arg(QString::fromUtf8(field), text));
     return *value;
 }
 
@@ -43,22 +43,22 @@ std::optional<double> readNumber(const QString& text) {
 
 Eat parseFields(const QStringList& fields, int line) {
     if (fields.size() != 7)
-        fail(line, QStringLiteral(
-                       "expected 7 tab-separated fields (clock weight name prote fat carb calo), found %1")
+        fail(line, QStringLiteral("нужно 7 полей через табуляцию (приём пищи, вес, имя, белки, жиры, "
+                                  "углеводы, ккал), а их %1")
                        .arg(fields.size()));
     Eat entry;
     const std::optional<long long> clock = Numbers::readInteger(fields.at(0));
     if (!clock || *clock < 0 || *clock > 4)
-        fail(line, QStringLiteral("clock must be a meal slot 0..4: \"%1\"").arg(fields.at(0)));
+        fail(line, QStringLiteral("приём пищи — число от 0 до 4, а не «%1»").arg(fields.at(0)));
     entry.clock = *clock;
-    entry.weight = number(fields.at(1), line, "weight");
+    entry.weight = number(fields.at(1), line, "вес");
     if (NameCap::tooLong(fields.at(2)))
-        fail(line, QStringLiteral("name longer than %1 characters").arg(NameCap::longest));
+        fail(line, QStringLiteral("имя длиннее %1 знаков").arg(NameCap::longest));
     entry.name = fields.at(2);
-    entry.prote = number(fields.at(3), line, "prote");
-    entry.fat = number(fields.at(4), line, "fat");
-    entry.carb = number(fields.at(5), line, "carb");
-    entry.calo = number(fields.at(6), line, "calo");
+    entry.prote = number(fields.at(3), line, "белки");
+    entry.fat = number(fields.at(4), line, "жиры");
+    entry.carb = number(fields.at(5), line, "углеводы");
+    entry.calo = number(fields.at(6), line, "ккал");
     return entry;
 }
 
@@ -74,7 +74,7 @@ QList<Eat> parse(const QString& input, int leading, QList<QStringList>* leadingF
         QStringList fields = line.split(u'\t');
         const int lineNumber = static_cast<int>(i + 1);
         if (fields.size() < leading)
-            fail(lineNumber, QStringLiteral("expected %1 tab-separated fields, found %2")
+            fail(lineNumber, QStringLiteral("нужно %1 полей через табуляцию, а их %2")
                                  .arg(leading + 7)
                                  .arg(fields.size()));
         if (leadingFields)

@@ -6,6 +6,7 @@
 #include "core/app/DayArithmetic.h"
 #include "core/diary/DiaryExport.h"
 #include "core/diary/DiaryExtract.h"
+#include "core/store/DatabaseProblem.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,9 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr char exportUsage[] = "использование: pelmora-cli export [--db ПУТЬ] [--from ГГГГ-ММ-ДД] "
-                               "[--to ГГГГ-ММ-ДД] --format xlsx|csv ФАЙЛ\n";
 
 // A bad argument: the message and the usage on standard error, status 2.
 class ExportUsageError : public std::runtime_error {
@@ -31,13 +29,12 @@ struct ExportArguments {
     std::optional<std::int64_t> last;  // absent: the last day with entries
     std::optional<DiaryExport::Format> format;
     QString output;
-    bool help = false;
 };
 
 std::int64_t exportedDay(const QString& option, const QString& text) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
-        throw ExportUsageError(QStringLiteral("%1: нужна дата ГГГГ-ММ-ДД, а не «%2»").arg(option, text));
+        throw ExportUsageError(QStringLiteral("%1 — дата ГГГГ-ММ-ДД, а не «%2»").arg(option, text));
     return DayArithmetic::dayNumber(date, QTimeZone::systemTimeZone());
 }
 
@@ -46,7 +43,7 @@ DiaryExport::Format formatOf(const QString& text) {
         return DiaryExport::Format::Xlsx;
     if (text == u"csv")
         return DiaryExport::Format::Csv;
-    throw ExportUsageError(QStringLiteral("--format: нужно xlsx или csv, а не «%1»").arg(text));
+    throw ExportUsageError(QStringLiteral("--format — xlsx или csv, а не «%1»").arg(text));
 }
 
 ExportArguments parseExport(const QStringList& args) {
@@ -54,10 +51,6 @@ ExportArguments parseExport(const QStringList& args) {
     QStringList seen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        if (arg == u"--help") {
-            parsed.help = true;
-            return parsed;
-        }
         if (!arg.startsWith(QStringLiteral("--"))) {
             if (!parsed.output.isEmpty())
                 throw ExportUsageError(QStringLiteral("лишний аргумент «%1»").arg(arg));
@@ -86,7 +79,7 @@ ExportArguments parseExport(const QStringList& args) {
     if (parsed.output.isEmpty())
         throw ExportUsageError(QStringLiteral("не указан файл, в который сохранить дневник"));
     if (parsed.first && parsed.last && *parsed.last < *parsed.first)
-        throw ExportUsageError(QStringLiteral("день --to раньше дня --from"));
+        throw ExportUsageError(QStringLiteral("--to раньше --from"));
     return parsed;
 }
 
@@ -105,12 +98,13 @@ int writeExport(CliDatabase& database, const ExportArguments& parsed) {
                              parsed.last.value_or(withEntries ? withEntries->last : today)};
         diary = DiaryExtract::read(database.db(), range);
     } catch (const std::exception& error) {
-        throw CliError(
-            QStringLiteral("не удалось прочитать дневник: %1").arg(QString::fromUtf8(error.what())));
+        throw CliError(DatabaseProblem::describe(error, QDir::toNativeSeparators(database.path())));
     }
     const DiaryExport::Result saved = DiaryExport::save(diary, *parsed.format, parsed.output);
-    EntryTsv::write(saved.ok ? stdout : stderr, saved.message + u'\n');
-    return saved.ok ? 0 : 1;
+    if (!saved.ok)
+        throw CliError(saved.message);
+    EntryTsv::write(stdout, saved.message + u'\n');
+    return 0;
 }
 
 } // namespace
@@ -120,14 +114,7 @@ int runExportCommand(const QStringList& args) {
     try {
         parsed = parseExport(args);
     } catch (const ExportUsageError& error) {
-        EntryTsv::write(stderr,
-                        QStringLiteral("pelmora-cli export: %1\n").arg(QString::fromUtf8(error.what())));
-        EntryTsv::write(stderr, QString::fromUtf8(exportUsage));
-        return 2;
-    }
-    if (parsed.help) {
-        EntryTsv::write(stdout, QString::fromUtf8(exportUsage));
-        return 0;
+        return CliError::refuse("export", QString::fromUtf8(error.what()));
     }
     return CliError::guard("export", [&] {
         CliDatabase database(parsed.databasePath);

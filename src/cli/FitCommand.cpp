@@ -23,7 +23,7 @@ int runFitCommand(const QStringList& args) {
             const QString mark = markFields.at(i).value(0).trimmed();
             if (mark != u"0" && mark != u"1")
                 throw CliError(
-                    QStringLiteral("entry %1: the mark must be 0 or 1, not \"%2\"").arg(i + 1).arg(mark));
+                    QStringLiteral("запись %1: отметка — 0 или 1, а не «%2»").arg(i + 1).arg(mark));
             marked.append({entries.at(i), mark == u"1"});
         }
 
@@ -40,7 +40,7 @@ int runFitCommand(const QStringList& args) {
 
         const CalorieFitResult result = Buffer::calorieFit(buffer, kept, fitted, limit);
         if (result.refused()) {
-            EntryTsv::write(stderr, QStringLiteral("pelmora-cli fit: ") + result.reason + u'\n');
+            CliError::tell("fit", result.reason);
             return 2;
         }
         Buffer::sortBuffer(buffer);

@@ -31,9 +31,9 @@ int runNormsCommand(const QStringList& args) {
         profile.limitCalo = options.integer("limit", 0, 5000, 0);
         if (options.has("norms")) {
             const QStringList shares = options.values("norms");
-            profile.normProto = CliOptions::number(shares.at(0), QStringLiteral("--norms protein"), 0, 500);
-            profile.normFat = CliOptions::number(shares.at(1), QStringLiteral("--norms fat"), 0, 500);
-            profile.normCarb = CliOptions::number(shares.at(2), QStringLiteral("--norms carb"), 0, 500);
+            profile.normProto = CliOptions::number(shares.at(0), QStringLiteral("--norms (белки)"), 0, 500);
+            profile.normFat = CliOptions::number(shares.at(1), QStringLiteral("--norms (жиры)"), 0, 500);
+            profile.normCarb = CliOptions::number(shares.at(2), QStringLiteral("--norms (углеводы)"), 0, 500);
         }
 
         const double activity = CalorieLimit::activityCalories(profile);

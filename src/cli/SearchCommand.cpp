@@ -39,21 +39,20 @@ SearchArguments parseSearch(const QStringList& args) {
         }
         const bool database = arg == u"--db";
         if (!database && arg != u"--scope")
-            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw CliUsageError(QStringLiteral("неизвестный параметр %1").arg(arg));
         bool& seen = database ? seenDatabase : seenScope;
         if (seen)
-            throw CliUsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw CliUsageError(QStringLiteral("%1 указан дважды").arg(arg));
         seen = true;
         if (i + 1 >= args.size())
-            throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
+            throw CliUsageError(QStringLiteral("после %1 нужно значение").arg(arg));
         const QString value = args.at(++i);
         if (database) {
             parsed.databasePath = value;
         } else {
             const std::optional<long long> scope = Numbers::readInteger(value);
             if (!scope || *scope < 0 || *scope >= ProductSearch::scopeCount)
-                throw CliUsageError(
-                    QStringLiteral("--scope must be a whole number 0..3, not \"%1\"").arg(value));
+                throw CliUsageError(QStringLiteral("--scope — целое число от 0 до 3, а не «%1»").arg(value));
             parsed.scope = static_cast<int>(*scope);
         }
     }

@@ -7,6 +7,7 @@
 #include "core/shopping/PrintedPages.h"
 #include "core/shopping/ShoppingList.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/DatabaseProblem.h"
 #include "print/PrintDocument.h"
 
 #include <QDate>
@@ -18,9 +19,6 @@
 #include <optional>
 
 namespace {
-
-constexpr char shoppingUsage[] =
-    "usage: pelmora-cli shopping [--db PATH] --from YYYY-MM-DD --to YYYY-MM-DD [--dishes] [--pdf OUT.pdf]\n";
 
 class ShoppingUsageError : public std::runtime_error {
 public:
@@ -38,8 +36,7 @@ struct ShoppingArguments {
 std::int64_t dayOf(const QString& option, const QString& text) {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
-        throw ShoppingUsageError(
-            QStringLiteral("%1 must be a date YYYY-MM-DD, not \"%2\"").arg(option, text));
+        throw ShoppingUsageError(QStringLiteral("%1 — дата ГГГГ-ММ-ДД, а не «%2»").arg(option, text));
     return DayArithmetic::dayNumber(date, QTimeZone::systemTimeZone());
 }
 
@@ -49,18 +46,18 @@ ShoppingArguments parseShopping(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (!arg.startsWith(QStringLiteral("--")))
-            throw ShoppingUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("лишний аргумент «%1»").arg(arg));
         if (seen.contains(arg))
-            throw ShoppingUsageError(QStringLiteral("%1 given twice").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("%1 указан дважды").arg(arg));
         seen << arg;
         if (arg == u"--dishes") {
             parsed.dishes = true;
             continue;
         }
         if (arg != u"--db" && arg != u"--from" && arg != u"--to" && arg != u"--pdf")
-            throw ShoppingUsageError(QStringLiteral("unknown option %1").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("неизвестный параметр %1").arg(arg));
         if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
-            throw ShoppingUsageError(QStringLiteral("%1 needs a value").arg(arg));
+            throw ShoppingUsageError(QStringLiteral("после %1 нужно значение").arg(arg));
         const QString value = args.at(++i);
         if (arg == u"--db")
             parsed.databasePath = value;
@@ -72,9 +69,9 @@ ShoppingArguments parseShopping(const QStringList& args) {
             parsed.pdf = value;
     }
     if (!parsed.first || !parsed.last)
-        throw ShoppingUsageError(QStringLiteral("--from and --to are needed"));
+        throw ShoppingUsageError(QStringLiteral("нужны --from и --to"));
     if (*parsed.last < *parsed.first)
-        throw ShoppingUsageError(QStringLiteral("--to is before --from"));
+        throw ShoppingUsageError(QStringLiteral("--to раньше --from"));
     return parsed;
 }
 
@@ -101,16 +98,14 @@ int runShoppingCommand(const QStringList& args) {
     try {
         parsed = parseShopping(args);
     } catch (const ShoppingUsageError& error) {
-        EntryTsv::write(stderr,
-                        QStringLiteral("pelmora-cli shopping: %1\n").arg(QString::fromUtf8(error.what())));
-        std::fputs(shoppingUsage, stderr);
-        return 2;
+        return CliError::refuse("shopping", QString::fromUtf8(error.what()));
     }
     return CliError::guard("shopping", [&] {
         const QString databasePath =
             parsed.databasePath.isEmpty() ? DatabaseFile().path() : parsed.databasePath;
         if (!parsed.pdf.isEmpty() && sameFileOnDisk(parsed.pdf, databasePath))
-            throw CliError(QStringLiteral("%1 is the database; the PDF would overwrite it")
+            throw CliError(QStringLiteral("%1 — это файл базы данных, из которой читается список: "
+                                          "выберите другое имя.")
                                .arg(QDir::toNativeSeparators(parsed.pdf)));
         CliDatabase database(parsed.databasePath);
         QList<ShoppingRow> rows;
@@ -119,15 +114,15 @@ int runShoppingCommand(const QStringList& args) {
                                   parsed.dishes ? Shopping::RecipeView::Dishes
                                                 : Shopping::RecipeView::Ingredients);
         } catch (const std::exception& error) {
-            throw CliError(QStringLiteral("cannot read the diary: %1").arg(QString::fromUtf8(error.what())));
+            throw CliError(DatabaseProblem::describe(error, QDir::toNativeSeparators(database.path())));
         }
         if (!parsed.pdf.isEmpty()) {
             const QString title = Shopping::title(*parsed.first, *parsed.last);
             const QString failure =
-                PrintDocument::writePdf(PrintedPages::shoppingList(title, rows, {}), title, parsed.pdf);
+                PrintDocument::writePdf(PrintedPages::shoppingList(title, rows, {}), parsed.pdf);
             if (!failure.isEmpty())
-                throw CliError(
-                    QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(parsed.pdf), failure));
+                throw CliError(QStringLiteral("не удалось сохранить %1: %2")
+                                   .arg(QDir::toNativeSeparators(parsed.pdf), failure));
             return 0;
         }
         QString out;

@@ -1,5 +1,6 @@
 #include "WorkbookCommand.h"
 
+#include "CliError.h"
 #include "CliText.h"
 #include "EntryTsv.h"
 #include "core/app/NameCap.h"
@@ -9,31 +10,22 @@
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 
-#include <cstdio>
-
 namespace {
 
-constexpr char workbookUsage[] = "usage: pelmora-cli workbook read FILE.xlsx\n"
-                                 "       pelmora-cli workbook write --layout plan|list|recipe [--name TEXT] "
-                                 "[--weight G] [--desc TEXT] [--per100 P F C K] OUT.xlsx\n";
-
 int workbookUsageError(const QString& what) {
-    EntryTsv::write(stderr, QStringLiteral("pelmora-cli workbook: ") + what + u'\n');
-    std::fputs(workbookUsage, stderr);
-    return 2;
+    return CliError::refuse("workbook", what);
 }
 
 int readCommand(const QStringList& args) {
     if (args.size() != 1)
-        return workbookUsageError(QStringLiteral("read takes one file"));
+        return workbookUsageError(QStringLiteral("read читает один файл"));
     const Workbook::ReadResult result = Workbook::readWorkbookFile(args.first());
     if (!result.ok()) {
-        EntryTsv::write(stderr, result.error + u'\n');
+        CliError::tell("workbook", result.error);
         return 1;
     }
     if (result.namesCut > 0)
-        EntryTsv::write(stderr,
-                        QStringLiteral("pelmora-cli workbook: ") + NameCap::message(result.namesCut) + u'\n');
+        CliError::tell("workbook", NameCap::message(result.namesCut));
     QString out;
     out += QStringLiteral("mode=") + Workbook::modeName(result.mode) + u'\n';
     out += QStringLiteral("pickedFileName=") + CliText::escaped(result.pickedFileName) + u'\n';
@@ -68,8 +60,7 @@ int writeCommand(const QStringList& args) {
         auto number = [](const QString& text, const char* what, double& target) {
             const std::optional<double> read = EntryTsv::readNumber(text);
             if (!read) {
-                workbookUsageError(
-                    QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromLatin1(what), text));
+                workbookUsageError(QStringLiteral("%1 — не число: «%2»").arg(QString::fromUtf8(what), text));
                 return false;
             }
             target = *read;
@@ -78,7 +69,7 @@ int writeCommand(const QStringList& args) {
         if (arg == u"--layout" || arg == u"--name" || arg == u"--desc" || arg == u"--weight") {
             const QStringList v = value(1);
             if (v.isEmpty())
-                return workbookUsageError(arg + QStringLiteral(" needs a value"));
+                return workbookUsageError(QStringLiteral("после %1 нужно значение").arg(arg));
             if (arg == u"--layout")
                 layout = v.first();
             else if (arg == u"--name")
@@ -90,20 +81,24 @@ int writeCommand(const QStringList& args) {
         } else if (arg == u"--per100") {
             const QStringList v = value(4);
             if (v.size() != 4)
-                return workbookUsageError(QStringLiteral("--per100 needs four values: P F C K"));
-            if (!number(v.at(0), "protein", recipe.prote) || !number(v.at(1), "fat", recipe.fat) ||
-                !number(v.at(2), "carbohydrate", recipe.carb) || !number(v.at(3), "kcal", recipe.calo))
+                return workbookUsageError(QStringLiteral("после --per100 нужны четыре значения: Б Ж У ККАЛ"));
+            if (!number(v.at(0), "--per100 (белки)", recipe.prote) ||
+                !number(v.at(1), "--per100 (жиры)", recipe.fat) ||
+                !number(v.at(2), "--per100 (углеводы)", recipe.carb) ||
+                !number(v.at(3), "--per100 (ккал)", recipe.calo))
                 return 2;
         } else if (arg.startsWith(u"--") || !output.isEmpty()) {
-            return workbookUsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+            return workbookUsageError(arg.startsWith(u"--")
+                                          ? QStringLiteral("неизвестный параметр %1").arg(arg)
+                                          : QStringLiteral("лишний аргумент «%1»").arg(arg));
         } else {
             output = arg;
         }
     }
     if (layout != u"plan" && layout != u"list" && layout != u"recipe")
-        return workbookUsageError(QStringLiteral("--layout must be plan, list or recipe"));
+        return workbookUsageError(QStringLiteral("--layout — plan, list или recipe"));
     if (output.isEmpty())
-        return workbookUsageError(QStringLiteral("no output file"));
+        return workbookUsageError(QStringLiteral("не указан файл книги"));
 
     try {
         const QList<Eat> entries = EntryTsv::parse(EntryTsv::readStandardInput());
@@ -112,13 +107,17 @@ int writeCommand(const QStringList& args) {
                                                      : Workbook::writeRecipeWorkbook(recipe, entries);
         const Workbook::SaveResult saved =
             Workbook::saveWorkbookFile(bytes, output, static_cast<int>(entries.size()));
-        EntryTsv::write(saved.ok ? stdout : stderr, saved.message + u'\n');
-        return saved.ok ? 0 : 1;
+        if (!saved.ok) {
+            CliError::tell("workbook", saved.message);
+            return 1;
+        }
+        EntryTsv::write(stdout, saved.message + u'\n');
+        return 0;
     } catch (const EntryTsv::Error& error) {
-        std::fprintf(stderr, "pelmora-cli workbook: %s\n", error.what());
+        CliError::tell("workbook", QString::fromUtf8(error.what()));
         return 1;
     } catch (const WorkbookError& error) {
-        EntryTsv::write(stderr, error.message() + u'\n');
+        CliError::tell("workbook", error.message());
         return 1;
     }
 }
@@ -127,11 +126,11 @@ int writeCommand(const QStringList& args) {
 
 int runWorkbookCommand(const QStringList& args) {
     if (args.isEmpty())
-        return workbookUsageError(QStringLiteral("read or write?"));
+        return workbookUsageError(QStringLiteral("не указано действие: read или write"));
     const QString action = args.first();
     if (action == u"read")
         return readCommand(args.mid(1));
     if (action == u"write")
         return writeCommand(args.mid(1));
-    return workbookUsageError(QStringLiteral("unknown action \"%1\"").arg(action));
+    return workbookUsageError(QStringLiteral("неизвестное действие «%1»: read или write").arg(action));
 }

@@ -1,16 +1,17 @@
 // pelmora-cli: the program's arithmetic, workbooks and search from the command line.
 
 #include "CliCommands.h"
+#include "CliError.h"
 #include "EntryTsv.h"
+#include "ShoppingCommand.h"
+#include "core/app/Diagnostics.h"
+#include "core/app/RuntimeFolder.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
-#include "ShoppingCommand.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QStringList>
 
-#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -23,26 +24,34 @@ int main(int argc, char** argv) {
     if (given.size() > 1 && shoppingWritesPdf(given.first(), given.mid(1))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        RuntimeFolder::provide();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("Pelmora"));
-    // Standard error carries the commands' own messages only (QT_LOGGING_RULES still wins).
-    QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=false"));
+    // Standard error carries the commands' own messages only.
+    Diagnostics::keepQuiet();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
-        std::fputs(CliCommands::usage().toUtf8().constData(), args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        EntryTsv::write(stderr, QStringLiteral("pelmora-cli: не указана команда\n\n") + CliCommands::usage());
+        return 2;
+    }
+    if (args.first() == u"--help" || args.first() == u"-h") {
+        EntryTsv::write(stdout, CliCommands::usage());
+        return 0;
+    }
+    if (args.first() == u"--version" || args.first() == u"-v") {
+        EntryTsv::write(stdout, CliCommands::version());
+        return 0;
     }
     const QString command = args.takeFirst();
     const int status = CliCommands::run(command, args);
     // Rows read with a damaged value: one line for all of them, whatever the command printed.
     const QStringList damaged = DamagedValues::takeNew();
     if (!damaged.isEmpty())
-        EntryTsv::write(stderr, QStringLiteral("pelmora-cli %1: %2\n")
-                                    .arg(command, DamagedValues::message(
-                                                      damaged, QString::fromLatin1(DatabaseFile::fileName))));
+        CliError::tell(command.toLatin1().constData(),
+                       DamagedValues::message(damaged, QString::fromLatin1(DatabaseFile::fileName)));
     return status;
 }

@@ -63,8 +63,9 @@ public:
     // Draws the picture on a chart made by makeChart, in place of what it showed.
     virtual void drawChart(QWidget* chart, const ChartPicture& picture) = 0;
     // Qt's print dialog over `window`, open and deleting itself when closed; when the user confirms
-    // it calls `print` with the chosen printer (or PDF file).
-    virtual QDialog* openPrintDialog(QWidget* window, const QString& title,
+    // it calls `print` with the chosen printer (or PDF file). A PDF is offered as `pdfPath`, whose
+    // folder is made when the PDF is written there.
+    virtual QDialog* openPrintDialog(QWidget* window, const QString& title, const QString& pdfPath,
                                      std::function<void(QPagedPaintDevice&)> print) = 0;
 
 protected:
@@ -73,6 +74,6 @@ protected:
 
 // The module's one exported function: its parts, or null when it was built against another
 // version of this header. Raise the version with every change to this header.
-inline constexpr int onDemandPartsVersion = 1;
+inline constexpr int onDemandPartsVersion = 2;
 inline constexpr char onDemandPartsSymbol[] = "pelmora_on_demand_parts";
 using OnDemandPartsEntry = OnDemandParts* (*)(int version);

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "core/shopping/PrintedPage.h"
+
 #include <QString>
 
-#include <memory>
-
 class QPagedPaintDevice;
-class QTextDocument;
 
 // Printing the program's pages (PrintedPages) on paper or into a PDF. Qt Gui only, no widgets:
 // the command line writes its PDFs with it too. Needs a QGuiApplication (any platform,
 // offscreen included) for the fonts.
 namespace PrintDocument {
 
-// The page as a text document with the printing font.
-std::unique_ptr<QTextDocument> make(const QString& html);
+// Lays the page out on the device's sheets within 2 cm margins: the title and the line under it
+// on the first sheet, the title in small on the others, the column heads on every sheet, rows
+// never split (PageBreaks), the sheet's number at its foot. Only the sheets of the device's page
+// ranges are printed, when it has any. Returns false when the device could not be painted on.
+bool print(const PrintedPage& page, QPagedPaintDevice& device);
 
-// Lays the document out on the device's pages with 2 cm margins and numbers the pages.
-void print(QTextDocument& document, QPagedPaintDevice& device);
-
-// The page as an A4 PDF; `title` goes into the file's properties. Written whole or not at all
+// The page as an A4 PDF; its title goes into the file's properties. Written whole or not at all
 // (an older file of that name stays when writing fails). Returns why it failed, or empty.
-QString writePdf(const QString& html, const QString& title, const QString& path);
+QString writePdf(const PrintedPage& page, const QString& path);
 
 } // namespace PrintDocument

@@ -150,7 +150,7 @@ TEST(DayCommand, ExportsTheDayWorkbook) {
         day({QStringLiteral("export"), QStringLiteral("--db"), diary.path, QStringLiteral("--date"),
              QStringLiteral("2023-01-01"), QStringLiteral("--layout"), QStringLiteral("plan"), nothing});
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err.toStdString(), "Нечего сохранять!\n");
+    EXPECT_EQ(empty.err.toStdString(), "pelmora-cli day: Нечего сохранять!\n");
     EXPECT_FALSE(QFile::exists(nothing));
 }
 

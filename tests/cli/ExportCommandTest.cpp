@@ -199,14 +199,14 @@ TEST(ExportCommand, BadArgumentsGiveTheRussianUsageAndStatusTwo) {
         const char* told;
     } cases[] = {
         {{file}, "не указан --format (xlsx или csv)"},
-        {{format, QStringLiteral("ods"), file}, "--format: нужно xlsx или csv, а не «ods»"},
+        {{format, QStringLiteral("ods"), file}, "--format — xlsx или csv, а не «ods»"},
         {{format, xlsx}, "не указан файл, в который сохранить дневник"},
         {{format, xlsx, file, QStringLiteral("ещё.xlsx")}, "лишний аргумент «ещё.xlsx»"},
         {{QStringLiteral("--from"), QStringLiteral("1.4.2024"), format, xlsx, file},
-         "--from: нужна дата ГГГГ-ММ-ДД, а не «1.4.2024»"},
+         "--from — дата ГГГГ-ММ-ДД, а не «1.4.2024»"},
         {{QStringLiteral("--from"), QStringLiteral("2024-04-05"), QStringLiteral("--to"),
           QStringLiteral("2024-04-04"), format, xlsx, file},
-         "день --to раньше дня --from"},
+         "--to раньше --from"},
         {{format, xlsx, format, QStringLiteral("csv"), file}, "--format указан дважды"},
         {{QStringLiteral("--sheet"), QStringLiteral("days"), format, xlsx, file},
          "неизвестный параметр --sheet"},
@@ -220,14 +220,14 @@ TEST(ExportCommand, BadArgumentsGiveTheRussianUsageAndStatusTwo) {
         EXPECT_EQ(
             QString::fromUtf8(run.err),
             str("pelmora-cli export: ") + str(c.told) +
-                str("\nиспользование: pelmora-cli export [--db ПУТЬ] [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] "
+                str("\nИспользование: pelmora-cli export [--db ПУТЬ] [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] "
                     "--format xlsx|csv ФАЙЛ\n"));
     }
     EXPECT_FALSE(QFileInfo::exists(file));
 
     const CliResult help = exportDiary({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(str("использование: pelmora-cli export").toUtf8()));
+    EXPECT_TRUE(help.out.startsWith(str("Использование: pelmora-cli export ").toUtf8()));
     EXPECT_TRUE(help.err.isEmpty());
 }
 
@@ -244,11 +244,11 @@ TEST(ExportCommand, WhatCannotBeExportedIsToldWithStatusOne) {
         {"an empty range",
          {QStringLiteral("--from"), QStringLiteral("2024-05-01"), format, QStringLiteral("xlsx"),
           out.file(QStringLiteral("пусто.xlsx"))},
-         "Нечего сохранять!\n"},
+         "pelmora-cli export: Нечего сохранять!\n"},
         {"the database itself", {format, QStringLiteral("csv"), diary.path}, "pelmora-cli export: "},
         {"a folder that cannot be made",
          {format, QStringLiteral("xlsx"), out.file(QStringLiteral("файл/д.xlsx"))},
-         "Не удалось сохранить «д.xlsx»: не удалось создать папку"},
+         "pelmora-cli export: Не удалось сохранить «д.xlsx»: не удалось создать папку"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

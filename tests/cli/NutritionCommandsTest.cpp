@@ -102,17 +102,17 @@ TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
         {QString::fromLatin1(profile), "", "--dream", 2},
         {QString::fromLatin1(profile) + " --dream 3", "", "--dream", 2},
         {QString::fromLatin1(profile) + " --dream 1 --norms 30 20", "", "--norms", 2},
-        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms fat", 2},
+        {QString::fromLatin1(profile) + " --dream 1 --norms 30 x 50", "", "--norms (жиры)", 2},
         {QString::fromLatin1(profile) + " --dream 1 --limit 12.5", "", "--limit", 2},
         {QString::fromLatin1(profile) + " --dream 1 extra", "", "extra", 2},
         {"norms --gender 0 --age x", "", "--age", 2},
         {"fit", "", "--limit", 2},
         {"fit --limit 500 --limit 400", "", "--limit", 2},
-        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "mark", 1},
-        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "weight", 1},
-        {"totals", "0\t100\tA\t1\t1\t1\n", "line 1", 1},
-        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "line 2", 1},
-        {"totals", endlessName.constData(), "line 1: name longer than 500 characters", 1},
+        {"fit --limit 500", "x\t0\t100\tA\t1\t1\t1\t10\n", "отметка", 1},
+        {"fit --limit 500", "1\t0\tmany\tA\t1\t1\t1\t10\n", "вес", 1},
+        {"totals", "0\t100\tA\t1\t1\t1\n", "строка 1", 1},
+        {"totals", "\n5\t100\tA\t1\t1\t1\t10\n", "строка 2", 1},
+        {"totals", endlessName.constData(), "строка 1: имя длиннее 500 знаков", 1},
         {"totals --limit 5", "", "--limit", 2},
         {"nosuch", "", "nosuch", 2},
     };
@@ -127,7 +127,7 @@ TEST(Cli, BadArgumentsAndLinesGetOneLineNamingTheProblem) {
         if (c.status == 1)
             EXPECT_EQ(errLines.size(), 1u) << what << ": " << run.err.toStdString();
         else
-            EXPECT_TRUE(run.err.contains(QStringLiteral("usage: pelmora-cli")))
+            EXPECT_TRUE(run.err.contains(str("Использование: pelmora-cli")))
                 << what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << what;
     }

@@ -101,7 +101,7 @@ TEST(CliSearch, BadArgumentsAreNamed) {
         EXPECT_EQ(run.err.count(u'\n'), c.status == 2 ? 2 : 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.section(u'\n', 0, 0).contains(QString::fromUtf8(c.named)))
             << run.err.toStdString();
-        EXPECT_EQ(run.err.contains(QStringLiteral("usage: pelmora-cli search")), c.status == 2)
+        EXPECT_EQ(run.err.contains(str("Использование: pelmora-cli search")), c.status == 2)
             << run.err.toStdString();
     }
 }

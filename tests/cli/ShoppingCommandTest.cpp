@@ -104,7 +104,8 @@ TEST(ShoppingCommand, BadArgumentsGiveTheUsageAndStatusTwo) {
         const CliResult run = shopping(QStringList{QStringLiteral("--db"), db} + args);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains("usage: pelmora-cli shopping")) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(str("Использование: pelmora-cli shopping")))
+            << run.err.toStdString();
     }
     const CliResult missing =
         shopping({QStringLiteral("--db"), db + QStringLiteral(".missing"), QStringLiteral("--from"),
@@ -160,7 +161,8 @@ TEST(ShoppingCommand, ThePdfIsNeverWrittenOverTheDatabaseItReads) {
                                         QStringLiteral("2024-03-04"), QStringLiteral("--to"),
                                         QStringLiteral("2024-03-08"), QStringLiteral("--pdf"), out});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.contains("is the database")) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(str("это файл базы данных")))
+            << run.err.toStdString();
     }
     EXPECT_EQ(readFile(week.path), before);
 }

@@ -79,7 +79,7 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
     WorkbookRun run = workbook({QStringLiteral("read"), text});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Файл «notes.xlsx» не является книгой Excel (.xlsx).\n");
+    EXPECT_EQ(run.err, "pelmora-cli workbook: Файл «notes.xlsx» не является книгой Excel (.xlsx).\n");
 
     const QString out = folder.file(QStringLiteral("out.xlsx"));
     const struct {
@@ -93,18 +93,18 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
          "--layout"},
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("plan")},
          entries,
-         "no output file"},
+         "не указан файл книги"},
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("list"), out},
          "0\t100\tСыр\t1\t2\n",
-         "line 1",
+         "строка 1",
          1},
         {{QStringLiteral("write"), QStringLiteral("--layout"), QStringLiteral("recipe"),
           QStringLiteral("--per100"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3"),
           QStringLiteral("4"), out},
          entries,
-         "not a number"},
-        {{QStringLiteral("read")}, QByteArray(), "read takes one file"},
-        {{QStringLiteral("copy")}, QByteArray(), "unknown action"},
+         "--per100 (жиры) — не число"},
+        {{QStringLiteral("read")}, QByteArray(), "read читает один файл"},
+        {{QStringLiteral("copy")}, QByteArray(), "неизвестное действие"},
     };
     for (const auto& c : cases) {
         run = workbook(c.args, c.input);
@@ -117,5 +117,5 @@ TEST(WorkbookCommand, RefusalsAndBadArguments) {
 TEST(WorkbookCommand, ADeviceIsRefusedAtOnce) {
     const WorkbookRun run = workbook({QStringLiteral("read"), QStringLiteral("/dev/zero")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "«zero» не является файлом книги: выберите файл .xlsx.\n");
+    EXPECT_EQ(run.err, "pelmora-cli workbook: «zero» не является файлом книги: выберите файл .xlsx.\n");
 }

@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TestFolder::TestFolder() {
     if (!m_dir.isValid())
@@ -45,4 +48,39 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+PipeInPlace::PipeInPlace(const QString& path, std::chrono::seconds patience)
+    : m_path(QFile::encodeName(path)) {
+    if (::mkfifo(m_path.constData(), 0600) != 0)
+        throw std::runtime_error("cannot make a pipe at " + path.toStdString());
+    m_guard = std::thread([this, patience] {
+        std::unique_lock lock(m_mutex);
+        if (m_stop.wait_for(lock, patience, [this] { return m_stopped; }))
+            return;
+        while (!m_stopped) {
+            // A writer that comes and goes: a reader waiting in open() goes on and reads the end.
+            const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                m_released = true;
+                ::close(writer);
+            }
+            m_stop.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopped; });
+        }
+    });
+}
+
+PipeInPlace::~PipeInPlace() {
+    released();
+}
+
+bool PipeInPlace::released() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_stop.notify_all();
+    if (m_guard.joinable())
+        m_guard.join();
+    return m_released;
 }

@@ -9,7 +9,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 // A temporary folder for one test; removed when the test ends.
 class TestFolder {
@@ -41,3 +45,25 @@ QString str(const char* utf8);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// A named pipe made in place of a file, for code that must never wait on one. Should the code
+// open it and wait all the same, a guard opens it for writing once `patience` has passed, again
+// every second, so that the test ends and tells instead of hanging.
+class PipeInPlace {
+public:
+    explicit PipeInPlace(const QString& path, std::chrono::seconds patience = std::chrono::seconds(30));
+    ~PipeInPlace();
+    PipeInPlace(const PipeInPlace&) = delete;
+    PipeInPlace& operator=(const PipeInPlace&) = delete;
+
+    // Stops the guard; whether it had to let a waiting reader go.
+    bool released();
+
+private:
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopped = false;
+    bool m_released = false;
+    std::thread m_guard;
+};

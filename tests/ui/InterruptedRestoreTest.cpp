@@ -77,6 +77,7 @@ TEST(InterruptedRestore, WhatARestoreKilledMidwayLeftIsCleanedAtTheNextStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestFolder home;
+        TestFolder runtime;
         const QString data = home.file(QStringLiteral("Pelmora"));
         const QString database = QDir(data).filePath(QStringLiteral("b4.db"));
         const QString backup = home.file(QStringLiteral("pelmora-backup.db"));
@@ -109,7 +110,9 @@ TEST(InterruptedRestore, WhatARestoreKilledMidwayLeftIsCleanedAtTheNextStart) {
             QStringList arguments = {data, backup};
             if (c.stallAtTheRows)
                 arguments << QStringLiteral("--stall");
-            ProgramRun restore(QStringLiteral(PELMORA_RESTORE_RUN), arguments, {});
+            ProgramRun restore(home.path(), runtime.path(), arguments);
+            restore.program = QStringLiteral(PELMORA_RESTORE_RUN);
+            restore.start();
             const bool reached = c.stallAtTheRows ? restore.said("copying rows", waitMs) : waitFor(shown);
             const bool killedMidway = restore.running();
             restore.crash();
@@ -123,16 +126,12 @@ TEST(InterruptedRestore, WhatARestoreKilledMidwayLeftIsCleanedAtTheNextStart) {
 
         // The window starts on the folder: the work folder goes, the database is as it was.
         {
-            ProgramRun window(
-                QStringLiteral(PELMORA_APP), {},
-                {{QStringLiteral("XDG_DATA_HOME"), home.path()},
-                 {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
-                 {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pelmora.instance.debug=true")}});
+            ProgramRun window(home.path(), runtime.path(), {}, QStringLiteral("pelmora.instance.debug=true"));
+            window.start();
             ASSERT_TRUE(window.said("listening as", waitMs))
                 << "the window did not start within " << waitMs << " ms: " << window.output();
         }
         QStringList after = contentsOf(data);
-        after.removeAll(QStringLiteral("pelmora.lock")); // the window was killed too
         // No work folder and no kept copy: the restore never replaced the database.
         EXPECT_EQ(after.join(u' ').toStdString(), before.join(u' ').toStdString());
         EXPECT_EQ(integrityOf(database), "ok");

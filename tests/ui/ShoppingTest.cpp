@@ -3,6 +3,7 @@
 #include "TestSession.h"
 #include "core/app/DayArithmetic.h"
 #include "core/shopping/ShoppingList.h"
+#include "core/shopping/ShoppingTicks.h"
 #include "core/store/Name4.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -89,9 +92,24 @@ struct ShoppingApp {
     }
 };
 
+// The print dialog open over the window, or null.
+QPrintDialog* openPrintDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+// The file Qt's print dialog offers for a PDF.
+QString offeredPdf(QPrintDialog* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    return field ? field->text() : QStringLiteral("no file field");
+}
+
 } // namespace
 
-TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
+TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksWhileTheirRowsStayTheSame) {
     ShoppingApp app;
     const std::int64_t tomorrow = today() + 1;
     app.plan(today(), "Сегодняшний хлеб", 100); // not in the range
@@ -126,10 +144,11 @@ TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
         EXPECT_EQ(app.rowTexts(&again), QStringList({str("Кефир 500 2")}));
     }
 
-    // The list changes: the ticks of the range are gone.
+    // The apples change: their tick goes, the kefir's stays.
+    page->setTicked(0, true);
     app.plan(tomorrow + 2, "Яблоко", 50);
     page->showRange(tomorrow, tomorrow + 6);
-    EXPECT_EQ(app.rowTexts(page), QStringList({str("Кефир 500 2"), str("Яблоко 200 2")}));
+    EXPECT_EQ(app.rowTexts(page), QStringList({str("Кефир 500 2 ✓"), str("Яблоко 200 2")}));
     EXPECT_TRUE(QFileInfo::exists(
         QDir(app.session.database.folder()).filePath(QStringLiteral("shopping-ticks.json"))))
         << "the ticks live beside the database, not in it";
@@ -137,6 +156,38 @@ TEST(ShoppingPage, OpensOnTheNextSevenDaysAndKeepsTicksUntilTheListChanges) {
     QTest::keyClick(page, Qt::Key_Escape);
     QTest::qWait(1);
     EXPECT_TRUE(FullPageOverlay::openPages(&app.home).isEmpty());
+}
+
+TEST(ShoppingPage, OpensOverAPipeOrADamagedTicksFileAndTellsWhereTheOldTicksWent) {
+    ShoppingApp app;
+    const std::int64_t tomorrow = today() + 1;
+    app.plan(tomorrow, "Кефир", 200);
+    const QString path = QDir(app.session.database.folder()).filePath(QStringLiteral("shopping-ticks.json"));
+    {
+        PipeInPlace pipe(path);
+        ShoppingPage page(&app.home, app.session);
+        EXPECT_FALSE(pipe.released()) << "opening the page waited on the pipe";
+        EXPECT_EQ(app.rowTexts(&page), QStringList({str("Кефир 200 1")}));
+    }
+    StatusMessages* bars = StatusMessages::of(&app.home);
+    EXPECT_TRUE(bars->currentText().contains(str("Файл сохранен как"))) << bars->currentText().toStdString();
+    bars->expireCurrent();
+
+    // Damaged: set aside, told, and the ticks start afresh in a sound file.
+    writeFile(path, "{\"1:7:ingredients\": {\"rows\": {\"ХЛЕБ\"");
+    ShoppingPage page(&app.home, app.session);
+    EXPECT_TRUE(bars->currentText().startsWith(str("Отметки списка покупок повреждены и не прочитаны.")))
+        << bars->currentText().toStdString();
+    page.setTicked(0, true);
+    EXPECT_EQ(app.rowTexts(&page), QStringList({str("Кефир 200 1 ✓")}));
+    EXPECT_EQ(ShoppingTicks(app.session.database.folder())
+                  .load(ShoppingTicks::rangeKey(tomorrow, tomorrow + 6, false), page.rows())
+                  .ticked,
+              QSet<QString>{str("КЕФИР")});
+    EXPECT_EQ(QDir(app.session.database.folder())
+                  .entryList({QStringLiteral("shopping-ticks-damaged-*.json")}, QDir::Files | QDir::System)
+                  .size(),
+              2);
 }
 
 TEST(ShoppingPage, ShowsRecipesAsIngredientsOrDishesAndAnEmptyRangeSaysSo) {
@@ -194,25 +245,31 @@ TEST(ShoppingPage, ExportsAWorkbookWithTheGramsToBuy) {
 
 TEST(ShoppingPage, PrintOpensQtsPrintDialogAndThePageHoldsTheTicks) {
     ShoppingApp app;
+    TestFolder documents;
+    // Not there yet: a first PDF makes it.
+    const QString folder = QDir(documents.path()).filePath(str("Документы"));
+    WorkbookExport::setDocumentsFolderForTests(folder);
     const std::int64_t tomorrow = today() + 1;
     app.plan(tomorrow, "Кефир", 200);
     app.plan(tomorrow, "Хлеб", 300);
     ShoppingPage page(&app.home, app.session);
     page.setTicked(1, true);
-    const QString printed = page.printedPage();
-    EXPECT_TRUE(printed.contains(Shopping::title(tomorrow, tomorrow + 6).toHtmlEscaped()));
+    const QString printed = page.printedPage().plainText();
+    EXPECT_TRUE(printed.contains(Shopping::title(tomorrow, tomorrow + 6)));
     EXPECT_EQ(printed.count(QChar(u'\u2612')), 1);
     EXPECT_EQ(printed.count(QChar(u'\u2610')), 1);
 
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("shoppingPrint")), Qt::LeftButton);
-    QPrintDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
-            dialog = d;
-    }
+    QPrintDialog* dialog = openPrintDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->windowTitle().contains(str("Список покупок")));
-    dialog->reject();
+    // The PDF is offered in Documents under the whole title, the last day's year too.
+    const QString pdf =
+        QDir(folder).filePath(Shopping::title(tomorrow, tomorrow + 6) + QStringLiteral(".pdf"));
+    EXPECT_EQ(offeredPdf(dialog), pdf);
+    dialog->accept();
+    WorkbookExport::setDocumentsFolderForTests(QString());
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF")) << pdf.toStdString();
 }
 
 TEST(RationOnDays, TheItemMenuAsksAboutBusyDaysAndAddsTheRationToEachDay) {
@@ -303,12 +360,14 @@ TEST(PrintMenus, DayAndRationMenusOfferPrintingWhenThereIsSomethingToPrint) {
     QAction* print = menuAction(full, "Печать…");
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
-    bool shown = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) {
-            shown = true;
-            d->reject();
-        }
-    }
-    EXPECT_TRUE(shown);
+    QPrintDialog* dialog = openPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Today is printed by its date, with the year, and never as "Сегодня".
+    const QString date =
+        QLocale(QLocale::Russian).toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy"));
+    EXPECT_TRUE(dialog->windowTitle().contains(str("План питания: ") + date))
+        << dialog->windowTitle().toStdString();
+    EXPECT_TRUE(QFileInfo(offeredPdf(dialog)).fileName().startsWith(str("План питания ") + date))
+        << offeredPdf(dialog).toStdString();
+    dialog->reject();
 }

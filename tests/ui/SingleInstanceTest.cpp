@@ -3,42 +3,49 @@
 #include "ProgramRun.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// The real program with its data under `dataHome`, telling its start.
-struct WindowProgram : ProgramRun {
-    explicit WindowProgram(const QString& dataHome)
-        : ProgramRun(QStringLiteral(PELMORA_APP), {},
-                     {{QStringLiteral("XDG_DATA_HOME"), dataHome},
-                      {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
-                      {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pelmora.instance.debug=true")}}) {}
-};
+const QString instanceRules = QStringLiteral("pelmora.instance.debug=true");
 
 } // namespace
 
 TEST(SingleInstance, ASecondStartRaisesTheRunningWindowAndEndsACrashedOneIsTakenOver) {
     TestFolder home;
-    WindowProgram first(home.path());
+    TestFolder runtime;
+    ProgramRun first(home.path(), runtime.path(), {}, instanceRules);
+    first.start();
     ASSERT_TRUE(first.said("listening as")) << first.output();
+    // The socket and the lock are in the runtime folder; the data folder holds the user's files alone.
+    EXPECT_TRUE(QFile::exists(first.socketPath()));
+    EXPECT_TRUE(QFile::exists(first.lockPath()));
+    EXPECT_EQ(QDir(first.dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("b4.db")});
 
-    WindowProgram second(home.path());
+    ProgramRun second(home.path(), runtime.path(), {}, instanceRules);
+    second.start();
     EXPECT_EQ(second.ended(), 0) << second.output();
     EXPECT_TRUE(first.said("raised for another start")) << first.output();
     EXPECT_TRUE(first.running());
-    EXPECT_FALSE(QString::fromUtf8(second.output()).contains(QStringLiteral("listening as")));
+    EXPECT_FALSE(second.text().contains(QStringLiteral("listening as")));
 
     // Another data folder is another diary: its own window.
     TestFolder otherHome;
-    WindowProgram other(otherHome.path());
+    ProgramRun other(otherHome.path(), runtime.path(), {}, instanceRules);
+    other.start();
     EXPECT_TRUE(other.said("listening as")) << other.output();
 
     // A start killed outright leaves its lock file and socket: the next start takes both over.
     first.crash();
-    WindowProgram afterCrash(home.path());
+    ASSERT_TRUE(QFile::exists(first.socketPath()));
+    ProgramRun afterCrash(home.path(), runtime.path(), {}, instanceRules);
+    afterCrash.start();
     ASSERT_TRUE(afterCrash.said("listening as")) << afterCrash.output();
-    WindowProgram again(home.path());
+    ProgramRun again(home.path(), runtime.path(), {}, instanceRules);
+    again.start();
     EXPECT_EQ(again.ended(), 0) << again.output();
     EXPECT_TRUE(afterCrash.said("raised for another start")) << afterCrash.output();
 }

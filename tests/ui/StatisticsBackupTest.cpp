@@ -5,6 +5,7 @@
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
+#include "core/shopping/PrintedPages.h"
 #include "core/stats/DiaryStatistics.h"
 #include "core/stats/StatisticsTexts.h"
 #include "core/store/SqlAccess.h"
@@ -111,8 +112,7 @@ TEST(StatisticsPage, WithoutTheChartsModuleTheChartsAndPrintingSayWhy) {
                 page->caloriesSummary()->text().contains(QStringLiteral("Среднее за день: 1500 Ккал")))
                 << page->caloriesSummary()->text().toStdString();
 
-            EXPECT_EQ(PagePrinter::print(page, QStringLiteral("План"), QStringLiteral("<p>Суп</p>")),
-                      nullptr);
+            EXPECT_EQ(PagePrinter::print(page, PrintedPages::entryList(QStringLiteral("План"), {})), nullptr);
             EXPECT_EQ(program.lastMessage(), QStringLiteral("Печать недоступна: ") + each.problem);
         }
         OnDemandModule::setFolderForTests(builtIn);

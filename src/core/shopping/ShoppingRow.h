@@ -11,7 +11,8 @@ struct ShoppingRow {
     std::int64_t whole = 0; // grams rounded up to a whole gram: what is bought
     int days = 0;           // the days it is planned on
     bool dish = false;      // a recipe listed as the dish
-    // Per 100 g, of the first entry of the name: what a workbook of the list carries.
+    // Per 100 g, of all its entries together (their amounts summed over their grams; 0 when they
+    // weigh nothing): what a workbook of the list carries.
     double prote = 0;
     double fat = 0;
     double carb = 0;

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "ShoppingRow.h"
-#include "core/store/Eat.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 // The shopping list as a workbook in the list layout, each row with the grams to buy instead of
-// the list's 100 g (a shopping list without its amounts would be of no use) and the protein,
-// fat, carbohydrate and kcal of those grams, as a plan row has them: the workbook reads back as
-// entries of those weights with their per-100 g values. Throws WorkbookError.
+// the list's 100 g (a shopping list without its amounts would be of no use), the protein, fat,
+// carbohydrate and kcal of those grams as a plan row has them, and the days it is planned on
+// (column G, which the reader passes over): the workbook reads back as entries of those weights
+// with their per-100 g values. Throws WorkbookError.
 namespace ShoppingWorkbook {
 
-// The rows as entries: the name, the whole grams as weight and the per-100 g values.
-QList<Eat> entries(const QList<ShoppingRow>& rows);
-
-QByteArray write(const QList<Eat>& entries);
+// `title` heads the sheet (A1): it names the days and keeps the list layout.
+QByteArray write(const QString& title, const QList<ShoppingRow>& rows);
 
 } // namespace ShoppingWorkbook

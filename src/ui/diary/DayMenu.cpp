@@ -112,13 +112,12 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                 });
         });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), hasEntries,
-                           [&session, &day, context] {
-                               const QString title = QStringLiteral("План питания: ") +
-                                                     DayArithmetic::dayTitle(session.day.number());
-                               PagePrinter::print(context, title,
-                                                  PrintedPages::entryList(title, day.entries()));
-                           });
+    MenuItems::addIconItem(
+        menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), hasEntries,
+        [&session, &day, context] {
+            PagePrinter::print(context, PrintedPages::entryList(PrintedPages::dayTitle(session.day.number()),
+                                                                day.entries()));
+        });
 }
 
 } // namespace DayMenu

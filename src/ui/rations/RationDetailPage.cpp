@@ -141,9 +141,9 @@ void RationDetailPage::buildMenu(QMenu* menu) {
                               MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {
                                   RationDaysDialog::open(this, m_session, m_ration.id, m_ration.name);
                               });
-    MenuItems::addIconItem(
-        menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true, [this, &model] {
-            const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
-            PagePrinter::print(this, title, PrintedPages::entryList(title, model.entries()));
-        });
+    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
+                           [this, &model] {
+                               const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
+                               PagePrinter::print(this, PrintedPages::entryList(title, model.entries()));
+                           });
 }

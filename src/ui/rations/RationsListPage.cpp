@@ -228,5 +228,5 @@ void RationsListPage::printRow(int row) {
     if (!guarded(this, [&] { entries = m_session.stores.rations.loadEntries(m_rations[row].id); }))
         return;
     const QString title = QStringLiteral("Рацион питания: ") + m_rations[row].name;
-    PagePrinter::print(this, title, PrintedPages::entryList(title, entries));
+    PagePrinter::print(this, PrintedPages::entryList(title, entries));
 }

@@ -1,8 +1,9 @@
 #include "SingleInstance.h"
 
+#include "core/app/RuntimeFolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -26,12 +27,6 @@ namespace {
 constexpr char raiseRequest[] = "raise\n";
 // The running start may still be on its way to listening: a later start keeps trying this long.
 constexpr int connectWaitMs = 5000;
-
-// The socket's file: in the temporary folder, where Qt's local sockets of this name live too, so
-// that a start and a running older build find each other.
-QByteArray socketPath(const QString& name) {
-    return QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
-}
 
 bool addressOf(const QByteArray& path, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
@@ -98,7 +93,17 @@ private:
 };
 
 SingleInstance::SingleInstance(QString folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)) {}
+    : QObject(parent), m_folder(std::move(folder)) {
+    QString problem;
+    const QString runtime = RuntimeFolder::path(&problem);
+    if (runtime.isEmpty()) {
+        qCWarning(lcInstance) << "no runtime folder:" << problem;
+        return;
+    }
+    const QString name = serverName(m_folder);
+    m_socketPath = runtime + u'/' + name + QStringLiteral(".socket");
+    m_lockPath = runtime + u'/' + name + QStringLiteral(".lock");
+}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -111,16 +116,16 @@ QString SingleInstance::serverName(const QString& folder) {
 }
 
 SingleInstance::Start SingleInstance::claim() {
-    if (!QDir().mkpath(m_folder))
+    if (m_lockPath.isEmpty())
         return Start::Unsure;
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QString::fromLatin1(lockName)));
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
     // A lock is only ever stale because its process is gone, never because it is old: the
     // program may run for weeks.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
         return Start::First;
     if (m_lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcInstance) << "no lock in" << m_folder << m_lock->error();
+        qCWarning(lcInstance) << "no lock" << m_lockPath << m_lock->error();
         m_lock.reset();
         return Start::Unsure;
     }
@@ -132,7 +137,7 @@ SingleInstance::Start SingleInstance::claim() {
 
 bool SingleInstance::askRunningToRaise() const {
     sockaddr_un address;
-    if (!addressOf(socketPath(serverName(m_folder)), address))
+    if (!addressOf(QFile::encodeName(m_socketPath), address))
         return false;
     const QDeadlineTimer deadline(connectWaitMs);
     while (!deadline.hasExpired()) {
@@ -155,10 +160,10 @@ bool SingleInstance::askRunningToRaise() const {
 
 void SingleInstance::listen(std::function<void()> raise) {
     const QString name = serverName(m_folder);
-    const QByteArray path = socketPath(name);
+    const QByteArray path = QFile::encodeName(m_socketPath);
     sockaddr_un address;
     const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listening < 0 || !addressOf(path, address)) {
+    if (!m_lock || listening < 0 || !addressOf(path, address)) {
         qCWarning(lcInstance) << "cannot listen as" << name << std::strerror(errno);
         if (listening >= 0)
             ::close(listening);

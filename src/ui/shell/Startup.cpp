@@ -2,8 +2,12 @@
 
 #include "ApplicationSetup.h"
 #include "MainWindow.h"
+#include "ProgramOptions.h"
+#include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "core/app/DayArithmetic.h"
+#include "core/app/Diagnostics.h"
+#include "core/app/RuntimeFolder.h"
 #include "core/backup/RestoreLeftovers.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/AppSession.h"
@@ -11,9 +15,32 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <cstdio>
+
+namespace {
+
+void writeOut(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
 int runApplication(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<ProgramOptions::Outcome> outcome = ProgramOptions::read(args)) {
+        writeOut(stdout, outcome->out);
+        writeOut(stderr, outcome->err);
+        return outcome->status;
+    }
+    Diagnostics::keepQuiet();
+    RuntimeFolder::provide();
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
+    // Before anything that a signal's orderly end must undo, and gone after all of it.
+    QuitSignals quitSignals;
     ApplicationSetup::prepare(app);
 
     AppSession session;

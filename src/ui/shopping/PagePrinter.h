@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shopping/PrintedPage.h"
+
 #include <QString>
 
 class QDialog;
@@ -9,9 +11,13 @@ class QWidget;
 // PDF; the page is laid out only when the user confirms.
 namespace PagePrinter {
 
-// Opens the print dialog for the page (rich text of PrintedPages) and returns it; it deletes
-// itself when closed. `title` names the print job and the PDF. When the dialog cannot be had,
-// a message says why and it returns null.
-QDialog* print(QWidget* context, const QString& title, const QString& html);
+// Opens the print dialog for the page and returns it; it deletes itself when closed. The page's
+// title names the print job; a PDF is offered in the Documents folder under the title
+// (PrintedPages::pdfFileName). When the dialog cannot be had, a message says why and it returns
+// null; a print that fails is told too.
+QDialog* print(QWidget* context, const PrintedPage& page);
+
+// Where a PDF of the page is offered.
+QString offeredPdf(const PrintedPage& page);
 
 } // namespace PagePrinter

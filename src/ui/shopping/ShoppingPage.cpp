@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -261,8 +262,13 @@ void ShoppingPage::reload() {
                  [&] { rows = Shopping::load(m_session.database.connection(), m_first, m_last, m_view); }))
         rows.clear();
     m_rows = rows;
-    m_signature = Shopping::signature(m_rows);
-    m_ticked = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_signature);
+    ShoppingTicks::Loaded kept = ShoppingTicks(m_session.database.folder()).load(rangeKey(), m_rows);
+    m_ticked = std::move(kept.ticked);
+    // Told once: a file that cannot be read now says the same on every change of the range.
+    if (!kept.message.isEmpty() && kept.message != m_ticksTold) {
+        m_ticksTold = kept.message;
+        showStatusMessage(this, kept.message);
+    }
 
     m_filling = true;
     m_list->clear();
@@ -320,10 +326,9 @@ void ShoppingPage::itemChanged(QTreeWidgetItem* item) {
     m_filling = true;
     showTick(item, ticked);
     m_filling = false;
-    const QString failure =
-        ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_signature, m_ticked);
-    if (!failure.isEmpty())
-        showStatusMessage(this, QStringLiteral("Отметки не сохранены: ") + failure);
+    const QString told = ShoppingTicks(m_session.database.folder()).save(rangeKey(), m_rows, m_ticked);
+    if (!told.isEmpty())
+        showStatusMessage(this, told);
     m_summary->setText(QStringLiteral("Дней: %1, продуктов: %2, отмечено: %3")
                            .arg(m_last - m_first + 1)
                            .arg(m_rows.size())
@@ -340,13 +345,17 @@ void ShoppingPage::exportList() {
         showNothingToSave(this);
         return;
     }
-    WorkbookExport::ask(this, QStringLiteral("Экспорт списка покупок в Excel"),
-                        QStringLiteral("Наименование Excel файла без расширения:"),
-                        WorkbookExport::offeredName(QStringLiteral("shopping-"), m_first),
-                        WorkbookExport::Layout::Shopping, ShoppingWorkbook::entries(m_rows));
+    WorkbookExport::ask(
+        this, QStringLiteral("Экспорт списка покупок в Excel"),
+        QStringLiteral("Наименование Excel файла без расширения:"),
+        WorkbookExport::offeredName(QStringLiteral("shopping-"), m_first),
+        [title = Shopping::title(m_first, m_last), rows = m_rows] {
+            return ShoppingWorkbook::write(title, rows);
+        },
+        static_cast<int>(m_rows.size()));
 }
 
-QString ShoppingPage::printedPage() const {
+PrintedPage ShoppingPage::printedPage() const {
     return PrintedPages::shoppingList(Shopping::title(m_first, m_last), m_rows, m_ticked);
 }
 
@@ -355,5 +364,5 @@ void ShoppingPage::printList() {
         showNothingToSave(this);
         return;
     }
-    PagePrinter::print(this, Shopping::title(m_first, m_last), printedPage());
+    PagePrinter::print(this, printedPage());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shopping/PrintedPage.h"
 #include "core/shopping/ShoppingList.h"
 #include "ui/kit/FullPageOverlay.h"
 
@@ -17,8 +18,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // «Список покупок»: every food planned in the diary between a first and a last day, summed by
-// name, to tick off while shopping, save as a workbook or print. Ticks are kept for the range
-// until its list changes. Reads the diary on every change of the range or the recipe view.
+// name, to tick off while shopping, save as a workbook or print. A tick is kept for the range
+// while its row stays the same. Reads the diary on every change of the range or the recipe view.
 class ShoppingPage final : public FullPageOverlay {
     Q_OBJECT
 public:
@@ -46,7 +47,7 @@ public:
     // «Печать…»: Qt's print dialog.
     void printList();
     // The printed page of the list as shown (ticked rows with ticked boxes).
-    QString printedPage() const;
+    PrintedPage printedPage() const;
 
 private:
     QWidget* buildTitleBar();
@@ -65,7 +66,7 @@ private:
     Shopping::RecipeView m_view = Shopping::RecipeView::Ingredients;
     QList<ShoppingRow> m_rows;
     QSet<QString> m_ticked; // folded names
-    QString m_signature;
+    QString m_ticksTold;    // the last message about the ticks' file
     bool m_filling = false;
 
     QPushButton* m_firstButton = nullptr;

@@ -1,7 +1,6 @@
 #include "WorkbookExport.h"
 
 #include "core/app/DayArithmetic.h"
-#include "core/shopping/ShoppingWorkbook.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
@@ -32,8 +31,6 @@ QByteArray write(Layout layout, const QList<Eat>& entries, const Name4& recipe) 
         return Workbook::writeListWorkbook(entries);
     case Layout::Recipe:
         return Workbook::writeRecipeWorkbook(recipe, entries);
-    case Layout::Shopping:
-        return ShoppingWorkbook::write(entries);
     }
     return {};
 }
@@ -55,6 +52,11 @@ NameDialog* ask(QWidget* context, const QString& title, const QString& label, co
                            save(layout, std::move(entries), std::move(recipe)));
 }
 
+NameDialog* ask(QWidget* context, const QString& title, const QString& label, const QString& offeredName,
+                Writer write, int count) {
+    return NameDialog::ask(context, title, label, offeredName, save(std::move(write), count));
+}
+
 QString offeredName(const QString& prefix, std::int64_t shownDay) {
     return prefix + DayArithmetic::fileStamp(shownDay);
 }
@@ -70,15 +72,20 @@ void setDocumentsFolderForTests(const QString& folder) {
 }
 
 NameDialog::Save save(Layout layout, QList<Eat> entries, Name4 recipe) {
-    return [layout, entries = std::move(entries), recipe = std::move(recipe)](NameDialog& dialog,
-                                                                              const QString& name) {
+    const int count = static_cast<int>(entries.size());
+    return save([layout, entries = std::move(entries),
+                 recipe = std::move(recipe)] { return write(layout, entries, recipe); },
+                count);
+}
+
+NameDialog::Save save(Writer writer, int count) {
+    return [writer = std::move(writer), count](NameDialog& dialog, const QString& name) {
         QByteArray bytes;
         try {
-            bytes = write(layout, entries, recipe);
+            bytes = writer();
         } catch (const WorkbookError& error) {
             return NameSaveOutcome::refused(error.message());
         }
-        const int count = static_cast<int>(entries.size());
         const QString folder = documentsFolder();
         const QString fileName = Workbook::workbookFileName(name);
         if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(fileName))) {

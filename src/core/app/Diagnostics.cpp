@@ -1,0 +1,11 @@
+#include "Diagnostics.h"
+
+#include <QLoggingCategory>
+
+namespace Diagnostics {
+
+void keepQuiet() {
+    QLoggingCategory::setFilterRules(QString::fromLatin1(quietRules));
+}
+
+} // namespace Diagnostics
