@@ -1,9 +1,14 @@
 // pelmora-cli day and backup: a day of the diary from the command line, a copy of the database.
 
 #include "CliRunner.h"
+#include "OutOfRangeRows.h"
 #include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
+#include "core/app/Numbers.h"
 #include "core/backup/BackupFileCheck.h"
+#include "core/diary/DayRecord.h"
+#include "core/nutrition/EntryListModel.h"
+#include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
@@ -122,6 +127,53 @@ TEST(DayCommand, ADamagedValueReadsAsZeroAndIsToldOnceOnStandardError) {
     EXPECT_TRUE(err.contains(QStringLiteral("за 05.03.2024 — значение «")));
     EXPECT_TRUE(err.contains(QStringLiteral("Повреждённых записей ещё: 2.")));
     EXPECT_FALSE(err.contains(QStringLiteral("удалите")));
+}
+
+TEST(DayCommand, ListsAndCountsEveryEntryAsTheDiaryReadsItAndTellsTheDamagedOnes) {
+    DayDiary diary;
+    const std::int64_t shownDay = dayOf(2024, 3, 5);
+    const QList<OutOfRangeEntry>& cases = outOfRangeEntries();
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        writeOutOfRange(diary.path, QStringLiteral("eat"), shownDay, QStringLiteral("Продукт %1").arg(i),
+                        cases[i]);
+    // The day as the diary reads it, and what it tells.
+    DamagedValues::forget();
+    const DayRecord record = DayRecord::read(diary.s.database.connection(), shownDay);
+    const QStringList told = DamagedValues::takeNew();
+    ASSERT_EQ(record.entries.size(), 3 + cases.size());
+    EntryListModel shown(ListMode::Day);
+    shown.setEntries(record.entries);
+
+    const CliResult run =
+        day({QStringLiteral("--db"), diary.path, QStringLiteral("--date"), QStringLiteral("2024-03-05")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList entryLines = lines.filter(QStringLiteral("\t"));
+    EXPECT_EQ(entryLines.size(), record.entries.size());
+    EXPECT_TRUE(lines.contains(QStringLiteral("count=%1").arg(record.entries.size())))
+        << run.out.toStdString();
+    EXPECT_EQ(shown.count(), record.entries.size()) << "the diary shows every entry too";
+    EXPECT_TRUE(lines.contains(QStringLiteral("kcal=") + Numbers::shortest(shown.kcal())))
+        << run.out.toStdString();
+    int inSlots = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("slot")))
+            inSlots += line.section(u'=', 1).toInt();
+    }
+    EXPECT_EQ(inSlots, record.entries.size());
+    // Nothing below 0 and no slot but the five.
+    for (const QString& line : entryLines) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 7) << line.toStdString();
+        EXPECT_GE(fields[0].toInt(), 0);
+        EXPECT_LE(fields[0].toInt(), 4);
+        for (const int number : {1, 3, 4, 5, 6})
+            EXPECT_FALSE(fields[number].startsWith(u'-') || fields[number].contains(QStringLiteral("inf")))
+                << line.toStdString();
+    }
+    EXPECT_EQ(told.size(), 8);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("pelmora-cli day: ") +
+                                              DamagedValues::message(told, QStringLiteral("b4.db")) + u'\n');
 }
 
 TEST(DayCommand, ExportsTheDayWorkbook) {

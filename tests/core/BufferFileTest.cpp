@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sys/stat.h>
+#include <memory>
 
 namespace {
 
@@ -214,25 +214,33 @@ TEST(BufferFile, AFailedSaveIsTold) {
 }
 
 TEST(BufferFile, APipeOrADeviceInItsPlaceIsNoBuffer) {
-    TestFolder folder;
-    const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
     const struct {
         const char* what;
-        std::function<bool()> make;
-    } cases[] = {
-        {"a pipe no one writes to", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
-    };
+        bool pipe; // else a link to an endless device
+    } cases[] = {{"a pipe no one writes to", true}, {"a link to an endless device", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const QString& name : filesIn(folder.path()))
-            QFile::remove(folder.file(name));
-        ASSERT_TRUE(c.make());
+        TestFolder folder;
+        const QString path = folder.file(QString::fromLatin1(BufferFile::fileName));
+        std::unique_ptr<PipeInPlace> pipe;
+        if (c.pipe)
+            pipe = std::make_unique<PipeInPlace>(path);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
         BufferFile file(path);
         const BufferFile::Loaded loaded = file.load(); // returns at all: neither blocks nor reads forever
+        if (pipe) {
+            EXPECT_FALSE(pipe->released()) << "the pipe was opened and waited on";
+        }
         EXPECT_TRUE(loaded.entries.isEmpty());
         EXPECT_TRUE(loaded.message.contains(QStringLiteral("поврежден"))) << loaded.message.toStdString();
-        // Moved aside: the next save makes a real file.
+        // Moved aside, as it is: the next save makes a real file.
+        const QStringList aside =
+            QDir(folder.path())
+                .entryList({QStringLiteral("buffer-damaged-*.json")}, QDir::System | QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(loaded.message.contains(aside[0])) << loaded.message.toStdString();
+        EXPECT_EQ(QFileInfo(folder.file(aside[0])).isSymLink(), !c.pipe);
         ASSERT_TRUE(file.save(sampleBuffer()));
         EXPECT_TRUE(QFileInfo(path).isFile());
         EXPECT_EQ(BufferFile(path).load().entries, sampleBuffer());

@@ -184,22 +184,28 @@ TEST(DiaryExtract, ReadsTheRangeByDaySlotAndNameWithEachDaysSumsNotesAndTheLimit
     EXPECT_NE(diary.read().limit, 1850);
 }
 
-TEST(DiaryExtract, DamagedValuesAndUnknownSlotsReadAsZeroAndAreTold) {
+TEST(DiaryExtract, DamagedAndImpossibleValuesReadAsTheDiaryReadsThemAndAreTold) {
     MarchDiary diary;
     SQLite::Database& db = diary.s.database.connection();
+    db.exec("update eat set calo = -500 where name = 'Овсянка'");
     db.exec("update eat set prote = 'много' where name = 'Борщ'");
     db.exec("update eat set clock = 7 where name = 'Яблоко'");
     db.exec("update notes set weight = 'восемьдесят' where weight = 80.1");
     DamagedValues::forget();
     const DiaryExtract read = diary.read();
     const QStringList told = DamagedValues::takeNew();
-    EXPECT_EQ(told,
-              QStringList({str("«Борщ» за 04.03.2024 — значение «белки» не читается и принято за 0"),
-                           str("«Яблоко» за 07.03.2024 — приём пищи 7 вне 0–4 и принят за 0 («Завтрак»)"),
-                           str("веса тела за 06.03.2024 — значение «вес» не читается и принято за 0")}));
+    EXPECT_EQ(
+        told,
+        QStringList({str("«Овсянка» за 04.03.2024 — значение «ккал» вне допустимых пределов и принято за 0"),
+                     str("«Борщ» за 04.03.2024 — значение «белки» не читается и принято за 0"),
+                     str("«Яблоко» за 07.03.2024 — значение «приём пищи» вне допустимых пределов и принято "
+                         "за «Ужин»"),
+                     str("веса тела за 06.03.2024 — значение «вес» не читается и принято за 0")}));
+    EXPECT_EQ(read.entries.at(0).calo, 0);
     EXPECT_EQ(read.entries.at(1).prote, 0);
-    // Out of every day's view in the diary, the entry still goes out, at breakfast, in its day's sums.
-    EXPECT_EQ(read.entries.last().clock, 0);
+    EXPECT_EQ(read.days.first().calo, 2.5 * 49.7 + 3 * 52 + 2 * 40);
+    // As on its day in the diary: at the nearest slot, in its day's sums.
+    EXPECT_EQ(read.entries.last().clock, 4);
     EXPECT_EQ(read.days.last().calo, 123.45 / 100 * 47);
     // A day whose only value is unreadable holds nothing any more.
     EXPECT_EQ(read.days.size(), 2);

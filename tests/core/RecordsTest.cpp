@@ -121,6 +121,35 @@ TEST(Records, ADamagedValueReadsAsZeroAndItsRowIsToldOnce) {
              return Profile::fromRow(RowMap{{"id", 2}, {"name", "Он"}, {"normFat", -1e300}}).normFat;
          },
          "профиля «Он» — значение «норма жиров» не читается и принято за 0"},
+        // Values no food, recipe or entry has: read as 0 like the unreadable ones, told apart.
+        {"negative kcal of a product",
+         [] {
+             return Food::fromRow(
+                        RowMap{
+                            {"id", 9}, {"name", "Сок"}, {"prote", 1}, {"fat", 1}, {"carb", 1}, {"calo", -5}})
+                 .calo;
+         },
+         "продукта «Сок» — значение «ккал» вне допустимых пределов и принято за 0"},
+        {"a negative cooked weight of a recipe",
+         [] {
+             return Name4::fromRow(RowMap{{"id", 3}, {"name", "Плов"}, {"weight", -300}}).weight;
+         },
+         "рецепта «Плов» — значение «вес» вне допустимых пределов и принято за 0"},
+        {"an unreadable, an impossible and a slot no day has in one entry",
+         [] {
+             const Eat eat = Eat::fromRow(RowMap{{"id", 10},
+                                                 {"day", 19800},
+                                                 {"clock", 9},
+                                                 {"weight", -1},
+                                                 {"name", "Чай"},
+                                                 {"prote", 1},
+                                                 {"fat", 1},
+                                                 {"carb", 1},
+                                                 {"calo", "много"}});
+             return eat.weight + eat.calo + double(eat.clock - 4);
+         },
+         "«Чай» за 18.03.2024 — значение «ккал» не читается и принято за 0; значение «вес» вне допустимых "
+         "пределов и принято за 0; значение «приём пищи» вне допустимых пределов и принято за «Ужин»"},
         {"a fractional age",
          [] {
              return double(Profile::fromRow(RowMap{{"id", 1}, {"name", "Я"}, {"age", 3.5}}).age);

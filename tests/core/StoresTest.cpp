@@ -236,17 +236,3 @@ TEST(Stores, AFailedTransactionLeavesNothingBehind) {
     ASSERT_EQ(own.size(), before + 2);
     EXPECT_NE(own[0].id, own[1].id);
 }
-
-TEST(Stores, RowsReadOneAfterAnotherKeepTheirOwnValuesAndARepeatedNameItsLast) {
-    TestDatabase s;
-    const QList<RowMap> rows =
-        Sql::rawQuery(s.database.connection(),
-                      QStringLiteral("select 1 as a, 'x' as a, 3 as b union all select 4, null, 'y'"));
-    ASSERT_EQ(rows.size(), 2);
-    for (const RowMap& row : rows)
-        EXPECT_EQ(row.size(), 2);
-    EXPECT_EQ(rows[0].value(QStringLiteral("a")), QVariant(QStringLiteral("x")));
-    EXPECT_EQ(rows[0].value(QStringLiteral("b")).toLongLong(), 3);
-    EXPECT_TRUE(rows[1].value(QStringLiteral("a")).isNull());
-    EXPECT_EQ(rows[1].value(QStringLiteral("b")), QVariant(QStringLiteral("y")));
-}

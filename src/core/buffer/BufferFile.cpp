@@ -2,11 +2,10 @@
 
 #include "core/app/AmountLimit.h"
 #include "core/app/NameCap.h"
+#include "core/files/KeptFile.h"
 #include "core/files/WholeFileWrite.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,18 +92,6 @@ bool readEntry(const QJsonValue& value, Eat& entry, QString* problem, int& names
     return true;
 }
 
-// "buffer.json" → "buffer-damaged-20240131-153045.json" in the same folder, not yet taken.
-QString asidePath(const QString& path) {
-    const QFileInfo info(path);
-    const QString stem = info.completeBaseName() + QStringLiteral("-damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-    QString candidate = info.dir().filePath(stem + suffix);
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = info.dir().filePath(stem + QStringLiteral("-%1").arg(n) + suffix);
-    return candidate;
-}
-
 QString megabytes(qint64 bytes) {
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
 }
@@ -174,36 +161,33 @@ BufferFile::Loaded BufferFile::load() {
     m_written.reset();
     const QString shown = QDir::toNativeSeparators(m_path);
 
-    QFile file(m_path);
-    const QFileInfo info(m_path);
-    if (!info.exists()) {
-        m_written = QList<Eat>();
-        return {};
-    }
+    // Opened without waiting and checked on the open file: a pipe or a device (/dev/zero) put in
+    // its place, even between a look and the open, is no kept Buffer.
+    const KeptFile::Read read = KeptFile::read(m_path, m_cap);
     QString problem;
     std::optional<QList<Eat>> entries;
     int namesCut = 0;
-    if (!info.isFile() && !info.isDir()) {
-        // A pipe would block the open, a device (/dev/zero) never ends: neither is a kept Buffer.
-        problem = QStringLiteral("not a regular file");
-    } else if (file.size() > m_cap) {
-        problem = QStringLiteral("larger than %1 bytes").arg(m_cap);
-    } else if (!file.open(QIODevice::ReadOnly)) {
+    switch (read.status) {
+    case KeptFile::Read::Status::Missing:
+        m_written = QList<Eat>();
+        return {};
+    case KeptFile::Read::Status::CannotOpen:
         // Not readable now, perhaps readable later: leave it alone and never write over it.
         m_blocked = true;
-        qCWarning(lcBufferFile) << "cannot open" << m_path << file.errorString();
+        qCWarning(lcBufferFile) << "cannot open" << m_path << read.error;
         return {{},
                 QStringLiteral("Не удалось прочитать буфер обмена прошлого запуска (%1): %2.\n"
                                "Буфер пуст, изменения в нем не сохраняются до перезапуска.")
-                    .arg(shown, file.errorString())};
-    } else {
-        // At most one byte beyond the cap, whatever the size claimed when asked.
-        const QByteArray bytes = file.read(m_cap + 1);
-        file.close();
-        if (bytes.size() > m_cap)
-            problem = QStringLiteral("larger than %1 bytes").arg(m_cap);
-        else
-            entries = decode(bytes, &problem, &namesCut);
+                    .arg(shown, read.error)};
+    case KeptFile::Read::Status::NotRegular:
+        problem = QStringLiteral("not a regular file");
+        break;
+    case KeptFile::Read::Status::TooLarge:
+        problem = QStringLiteral("larger than %1 bytes").arg(m_cap);
+        break;
+    case KeptFile::Read::Status::Read:
+        entries = decode(read.bytes, &problem, &namesCut);
+        break;
     }
     if (entries) {
         // Cut names differ from the file: the next save writes them cut.
@@ -214,8 +198,9 @@ BufferFile::Loaded BufferFile::load() {
     }
 
     qCWarning(lcBufferFile) << "damaged" << m_path << problem;
-    const QString aside = asidePath(m_path);
-    if (!QFile::rename(m_path, aside)) {
+    // Renamed, never copied: what stands there is moved whole, whatever it is.
+    const QString aside = KeptFile::setAside(m_path);
+    if (aside.isEmpty()) {
         m_blocked = true;
         return {{},
                 QStringLiteral("Буфер обмена прошлого запуска поврежден и не прочитан (%1).\n"

@@ -12,8 +12,9 @@
 
 // The Buffer kept between runs: a small JSON file beside the database (not in it: other tools
 // read the database's tables). It is written whole, through a temporary file, after every change,
-// and read once at start. A file that cannot be read is never overwritten: a damaged one is
-// renamed aside first, one that cannot be opened keeps saving off for the run.
+// and read once at start, as KeptFile reads: without waiting on whatever stands in its place. A
+// file that cannot be read is never overwritten: a damaged one is renamed aside first, one that
+// cannot be opened keeps saving off for the run.
 //
 // Writing and reading share one size cap: what save() writes, load() reads back, and a Buffer
 // whose file would be larger is not written (the file keeps the last one that fitted).

@@ -1,12 +1,10 @@
 #include "DiaryExtract.h"
 
-#include "core/nutrition/MealSlots.h"
 #include "core/nutrition/Portion.h"
 #include "core/profile/CalorieLimit.h"
-#include "core/store/DamagedValues.h"
+#include "core/store/EntryRows.h"
 #include "core/store/Notes.h"
 #include "core/store/Profile.h"
-#include "core/store/RecordRow.h"
 #include "core/store/SqlAccess.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -22,20 +20,6 @@ double limitInForce(SQLite::Database& db) {
     return static_cast<double>(CalorieLimit::effectiveLimit(Profile::fromRow(rows.first())));
 }
 
-// The diary leaves an entry of an unknown meal slot out of every day; an export that dropped it
-// would lose it unseen, so it goes out as breakfast, told like a damaged value.
-void keepUnknownSlot(Eat& entry) {
-    if (entry.clock >= 0 && entry.clock < MealSlots::count)
-        return;
-    DamagedValues::note(
-        QStringLiteral("eat:%1:%2:%3").arg(entry.id.value_or(0)).arg(entry.day).arg(entry.name.left(40)),
-        RecordRow::quoted(entry.name) + QStringLiteral(" за ") + RecordRow::date(entry.day),
-        QStringLiteral("приём пищи %1 вне 0–4 и принят за 0 («%2»)")
-            .arg(entry.clock)
-            .arg(MealSlots::names().first()));
-    entry.clock = 0;
-}
-
 } // namespace
 
 DiaryExtract DiaryExtract::read(SQLite::Database& db, DayRange range) {
@@ -46,24 +30,24 @@ DiaryExtract DiaryExtract::read(SQLite::Database& db, DayRange range) {
                                  QVariant::fromValue<qint64>(range.last)};
 
     QList<DiaryDay> days; // the days with entries, in order
-    Sql::forEachRow(
-        db, QStringLiteral("select * from eat where day between ? and ? order by day, clock, name, id"),
-        bounds, [&](const RowMap& row) {
-            Eat entry = Eat::fromRow(row);
-            keepUnknownSlot(entry);
-            if (days.isEmpty() || days.constLast().day != entry.day) {
-                days.append(DiaryDay());
-                days.last().day = entry.day;
-            }
-            DiaryDay& day = days.last();
-            const Portion portion = Portion::of(entry);
-            day.weight += portion.weight;
-            day.prote += portion.protein;
-            day.fat += portion.fat;
-            day.carb += portion.carb;
-            day.calo += portion.kcal;
-            extract.entries.append(std::move(entry));
-        });
+    EntryRows rows(db, QStringLiteral("eat"), "where day between ? and ? order by day, clock, name, id");
+    rows.bind(1, range.first);
+    rows.bind(2, range.last);
+    while (rows.next()) {
+        Eat entry = rows.entry();
+        if (days.isEmpty() || days.constLast().day != entry.day) {
+            days.append(DiaryDay());
+            days.last().day = entry.day;
+        }
+        DiaryDay& day = days.last();
+        const Portion portion = Portion::of(entry);
+        day.weight += portion.weight;
+        day.prote += portion.protein;
+        day.fat += portion.fat;
+        day.carb += portion.carb;
+        day.calo += portion.kcal;
+        extract.entries.append(std::move(entry));
+    }
 
     // The notes merged in by day; an empty notes row (the diary makes one for every day it shows)
     // adds no day.

@@ -28,8 +28,9 @@ struct DiaryDay {
 };
 
 // The diary of a range of days as it is exported: every entry with its day, and every day that
-// has entries, a body weight or a note. Values are read by the records' rules: a damaged value
-// reads as 0 and is told (DamagedValues), and so is a meal slot outside 0–4.
+// has entries, a body weight or a note. Values are read by the records' rules, as every screen
+// reads them: a damaged or impossible value reads as 0 (a meal slot as the nearest slot) and is
+// told (DamagedValues).
 struct DiaryExtract {
     // Told now and then how many rows (entries, then days) an export has written.
     using Progress = std::function<void(qsizetype rowsDone)>;

@@ -45,7 +45,9 @@ Read read(const QString& path, qint64 limit) {
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         const int error = errno;
-        if (error == ENOENT)
+        // A file where a folder of the path should be: nothing there either, and the first write
+        // tells why it cannot make one.
+        if (error == ENOENT || error == ENOTDIR)
             return {Read::Status::Missing, {}, {}};
         // A socket cannot be opened at all.
         if (error == ENXIO)

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// A small file the program keeps beside its data (the shopping ticks): read without ever waiting
-// on it and never more than a limit into memory, so that whatever stands in its place (a pipe, a
-// device, a huge file) cannot stop the window; and set aside whole when it cannot be taken up, so
-// that the next write starts afresh without destroying what it held.
+// A small file the program keeps beside its data (the Buffer, the shopping ticks): read without
+// ever waiting on it and never more than a limit into memory, so that whatever stands in its place
+// (a pipe, a device, a huge file) cannot stop the window; and set aside whole when it cannot be
+// taken up, so that the next write starts afresh without destroying what it held.
 namespace KeptFile {
 
 struct Read {

@@ -1,7 +1,10 @@
 #include "ShoppingList.h"
 
 #include "core/app/DayArithmetic.h"
+#include "core/store/EntryRows.h"
+#include "core/store/Name4.h"
 #include "core/store/NameFolding.h"
+#include "core/store/SqlAccess.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -207,18 +210,6 @@ private:
     int m_opened = 0;
 };
 
-Eat entryOf(SQLite::Statement& query, int first) {
-    Eat e;
-    e.weight = query.getColumn(first).getDouble();
-    const SQLite::Column name = query.getColumn(first + 1);
-    e.name = name.isNull() ? QStringLiteral(" ") : QString::fromUtf8(name.getText());
-    e.prote = query.getColumn(first + 2).getDouble();
-    e.fat = query.getColumn(first + 3).getDouble();
-    e.carb = query.getColumn(first + 4).getDouble();
-    e.calo = query.getColumn(first + 5).getDouble();
-    return e;
-}
-
 } // namespace
 
 QString foldedName(const QString& name) {
@@ -254,17 +245,17 @@ QList<ShoppingRow> build(const QList<Eat>& planned, const QHash<QString, Recipe>
 QList<ShoppingRow> load(SQLite::Database& db, std::int64_t firstDay, std::int64_t lastDay, RecipeView view) {
     if (lastDay < firstDay)
         return {};
-    // In the order the entries were written, so the first-written name is the one shown.
-    SQLite::Statement plannedQuery(
-        db,
-        "select day, weight, name, prote, fat, carb, calo from eat where day between ? and ? order by id");
-    plannedQuery.bind(1, static_cast<int64_t>(firstDay));
-    plannedQuery.bind(2, static_cast<int64_t>(lastDay));
+    // In the order the entries were written, so the first-written name is the one shown. Entries
+    // and recipes are read as their pages show them: a damaged value counts as it reads there.
+    EntryRows dayEntries(db, QStringLiteral("eat"), "where day between ? and ? order by id");
+    dayEntries.bind(1, firstDay);
+    dayEntries.bind(2, lastDay);
     QList<Eat> planned;
-    while (plannedQuery.executeStep()) {
-        Eat e = entryOf(plannedQuery, 1);
-        e.day = plannedQuery.getColumn(0).getInt64();
-        planned.append(e);
+    while (dayEntries.next()) {
+        Eat e = dayEntries.entry();
+        // A day that does not read (a fraction) stands on no day of the range.
+        if (e.day >= firstDay && e.day <= lastDay)
+            planned.append(e);
     }
     if (planned.isEmpty())
         return {};
@@ -272,15 +263,13 @@ QList<ShoppingRow> load(SQLite::Database& db, std::int64_t firstDay, std::int64_
     // Recipes by folded name; of two that fold alike the older one counts.
     QHash<QString, std::int64_t> recipeIds;
     QHash<QString, Recipe> recipes;
-    SQLite::Statement headers(db, "select id, name, weight from name4 order by id");
-    while (headers.executeStep()) {
-        const SQLite::Column name = headers.getColumn(1);
-        const QString key =
-            foldedName(name.isNull() ? QStringLiteral(" ") : QString::fromUtf8(name.getText()));
+    for (const RowMap& row : Sql::rawQuery(db, QStringLiteral("select * from name4 order by id"))) {
+        const Name4 header = Name4::fromRow(row);
+        const QString key = foldedName(header.name);
         if (recipes.contains(key))
             continue;
-        recipeIds.insert(key, headers.getColumn(0).getInt64());
-        recipes.insert(key, Recipe{headers.getColumn(2).getDouble(), {}});
+        recipeIds.insert(key, header.id.value_or(0));
+        recipes.insert(key, Recipe{header.weight, {}});
     }
     // Only the recipes planned, and those in them at any depth, are read to the ingredient.
     QHash<QString, Recipe> needed;
@@ -305,14 +294,13 @@ QList<ShoppingRow> load(SQLite::Database& db, std::int64_t firstDay, std::int64_
             needed.insert(key, recipes.value(key));
         return build(planned, needed, view);
     }
-    SQLite::Statement ingredients(db, "select weight, name, prote, fat, carb, calo from eat4 where day = ? "
-                                      "order by clock, name, id");
+    EntryRows ingredients(db, QStringLiteral("eat4"), "where day = ? order by clock, name, id");
     while (!waiting.isEmpty()) {
         const QString key = waiting.takeLast();
         Recipe recipe = recipes.value(key);
-        ingredients.bind(1, static_cast<int64_t>(recipeIds.value(key)));
-        while (ingredients.executeStep())
-            recipe.ingredients.append(entryOf(ingredients, 0));
+        ingredients.bind(1, recipeIds.value(key));
+        while (ingredients.next())
+            recipe.ingredients.append(ingredients.entry());
         ingredients.reset();
         for (const Eat& ingredient : recipe.ingredients)
             need(ingredient.name);

@@ -19,7 +19,8 @@ struct DayCalories {
 
 // What the statistics show for a range of days: the kcal of each day with entries (days without
 // any are absent, not zero), the weighed days with the weight trend, and the limit they are
-// measured against. The sums per day are made by SQLite, one row a day.
+// measured against. Entries and weights are read through the records' rules, as the day shows
+// them: a damaged value counts as 0 (its row told once), never as −500 kcal or infinity.
 struct DiaryStatistics {
     DayRange range;
     double limit = 0;

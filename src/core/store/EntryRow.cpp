@@ -5,7 +5,7 @@
 namespace EntryRow {
 
 Eat read(const RowMap& row, const QString& table) {
-    RecordRow values(row);
+    RecordRow values(row, table);
     Eat eat;
     eat.id = values.optionalInteger(QStringLiteral("id"));
     eat.day = values.integer(QStringLiteral("day"), 0);
@@ -19,11 +19,11 @@ Eat read(const RowMap& row, const QString& table) {
     if (values.damaged()) {
         const QString name = RecordRow::quoted(eat.name);
         if (table == u"eat2")
-            values.report(table, name + QStringLiteral(" в рационе"));
+            values.report(name + QStringLiteral(" в рационе"));
         else if (table == u"eat4")
-            values.report(table, name + QStringLiteral(" в рецепте"));
+            values.report(name + QStringLiteral(" в рецепте"));
         else
-            values.report(table, name + QStringLiteral(" за ") + RecordRow::date(eat.day));
+            values.report(name + QStringLiteral(" за ") + RecordRow::date(eat.day));
     }
     return eat;
 }

@@ -6,7 +6,7 @@
 using RowReader::show;
 
 Food Food::fromRow(const RowMap& row) {
-    RecordRow read(row);
+    RecordRow read(row, QStringLiteral("food"));
     Food food;
     food.id = read.integer(QStringLiteral("id"), 0);
     food.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
@@ -14,7 +14,7 @@ Food Food::fromRow(const RowMap& row) {
     food.fat = read.requiredNumber(QStringLiteral("fat"));
     food.carb = read.requiredNumber(QStringLiteral("carb"));
     food.calo = read.requiredNumber(QStringLiteral("calo"));
-    read.report(QStringLiteral("food"), QStringLiteral("продукта ") + RecordRow::quoted(food.name));
+    read.report(QStringLiteral("продукта ") + RecordRow::quoted(food.name));
     return food;
 }
 

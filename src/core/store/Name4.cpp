@@ -6,7 +6,7 @@
 using RowReader::show;
 
 Name4 Name4::fromRow(const RowMap& row) {
-    RecordRow read(row);
+    RecordRow read(row, QStringLiteral("name4"));
     Name4 recipe;
     recipe.id = read.optionalInteger(QStringLiteral("id"));
     recipe.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
@@ -16,7 +16,7 @@ Name4 Name4::fromRow(const RowMap& row) {
     recipe.fat = read.number(QStringLiteral("fat"), 0);
     recipe.carb = read.number(QStringLiteral("carb"), 0);
     recipe.calo = read.number(QStringLiteral("calo"), 0);
-    read.report(QStringLiteral("name4"), QStringLiteral("рецепта ") + RecordRow::quoted(recipe.name));
+    read.report(QStringLiteral("рецепта ") + RecordRow::quoted(recipe.name));
     return recipe;
 }
 

@@ -6,14 +6,13 @@
 using RowReader::show;
 
 Notes Notes::fromRow(const RowMap& row) {
-    RecordRow read(row);
+    RecordRow read(row, QStringLiteral("notes"));
     Notes notes;
     notes.day = read.integer(QStringLiteral("day"), 0);
     notes.weight = read.number(QStringLiteral("weight"), 0);
     notes.water = read.number(QStringLiteral("water"), 0);
     notes.note = read.text(QStringLiteral("note"), QString());
-    read.report(QStringLiteral("notes"),
-                QStringLiteral("веса тела за ") + RecordRow::date(notes.day.value_or(0)));
+    read.report(QStringLiteral("веса тела за ") + RecordRow::date(notes.day.value_or(0)));
     return notes;
 }
 

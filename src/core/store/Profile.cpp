@@ -6,7 +6,7 @@
 using RowReader::show;
 
 Profile Profile::fromRow(const RowMap& row) {
-    RecordRow read(row);
+    RecordRow read(row, QStringLiteral("profile"));
     Profile profile;
     profile.id = read.optionalInteger(QStringLiteral("id"));
     profile.name = read.name(QStringLiteral("name"), QStringLiteral("?"));
@@ -21,7 +21,7 @@ Profile Profile::fromRow(const RowMap& row) {
     profile.normProto = read.number(QStringLiteral("normProto"), 30);
     profile.normFat = read.number(QStringLiteral("normFat"), 20);
     profile.normCarb = read.number(QStringLiteral("normCarb"), 50);
-    read.report(QStringLiteral("profile"), QStringLiteral("профиля ") + RecordRow::quoted(profile.name));
+    read.report(QStringLiteral("профиля ") + RecordRow::quoted(profile.name));
     return profile;
 }
 

@@ -14,11 +14,6 @@ public:
     RowMap(std::initializer_list<std::pair<QString, QVariant>> columns) : m_columns(columns) {}
 
     void insert(const QString& key, const QVariant& value);
-    // Replaces the value of the column at `index` (in column order): a reader fills one row after
-    // another into the same columns.
-    void setValueAt(int index, QVariant value) {
-        m_columns.at(static_cast<size_t>(index)).second = std::move(value);
-    }
     QVariant value(const QString& key) const;
     bool contains(const QString& key) const;
 

@@ -72,33 +72,17 @@ void checkTable(const QString& table) {
         throw std::invalid_argument("unknown table: " + table.toStdString());
 }
 
-void forEachRow(SQLite::Database& db, const QString& sql, const QVariantList& args,
-                const std::function<void(const RowMap&)>& visit) {
+QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args) {
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, args);
-    const int columns = statement.getColumnCount();
-    // Where each column's value goes: a name given twice is one column, holding the last value.
-    RowMap row;
-    QList<int> places;
-    for (int i = 0; i < columns; ++i) {
-        const QString name = QString::fromUtf8(statement.getColumnName(i));
-        if (!row.contains(name))
-            row.insert(name, QVariant());
-        int place = 0;
-        while (row.columns().at(static_cast<size_t>(place)).first != name)
-            ++place;
-        places.append(place);
-    }
-    while (statement.executeStep()) {
-        for (int i = 0; i < columns; ++i)
-            row.setValueAt(places.at(i), columnValue(statement.getColumn(i)));
-        visit(row);
-    }
-}
-
-QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args) {
     QList<RowMap> rows;
-    forEachRow(db, sql, args, [&rows](const RowMap& row) { rows.append(row); });
+    const int columns = statement.getColumnCount();
+    while (statement.executeStep()) {
+        RowMap row;
+        for (int i = 0; i < columns; ++i)
+            row.insert(QString::fromUtf8(statement.getColumnName(i)), columnValue(statement.getColumn(i)));
+        rows.append(std::move(row));
+    }
     return rows;
 }
 

@@ -20,10 +20,6 @@ namespace Sql {
 enum class Conflict { Replace, Ignore };
 
 QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args = {});
-// Hands each row of `sql` to `visit` as it is read, for reads of many rows that need not be kept
-// as rows: the columns are named once, and the row is valid until `visit` returns.
-void forEachRow(SQLite::Database& db, const QString& sql, const QVariantList& args,
-                const std::function<void(const RowMap&)>& visit);
 
 // All columns of `table`, with " WHERE ", " ORDER BY " and " LIMIT " added for the pieces given.
 QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where = QString(),

@@ -3,13 +3,13 @@
 #include "RecordRow.h"
 
 TemplateName TemplateName::fromRow(const RowMap& row) {
-    RecordRow read(row);
+    RecordRow read(row, QStringLiteral("name2"));
     TemplateName ration;
     ration.id = read.integer(QStringLiteral("id"), 0);
     ration.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
     ration.calo = read.text(QStringLiteral("calo"), QStringLiteral(" "));
     ration.ratio = read.text(QStringLiteral("ratio"), QStringLiteral(" "));
-    read.report(QStringLiteral("name2"), QStringLiteral("рациона ") + RecordRow::quoted(ration.name));
+    read.report(QStringLiteral("рациона ") + RecordRow::quoted(ration.name));
     return ration;
 }
 

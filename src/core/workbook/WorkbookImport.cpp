@@ -7,6 +7,7 @@
 #include "core/app/NameCap.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/MealSlots.h"
+#include "core/store/ValueRanges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,13 +226,14 @@ private:
         return text;
     }
 
-    // A nutrient column as a number with two decimals; absent or unreadable counts as 0.
+    // A nutrient column as a number with two decimals; absent or unreadable counts as 0, and so
+    // does one below 0: no food holds less than nothing, and the diary would read it as damaged.
     double nutrient(QChar kind) const {
         const int column = columnOf(kind);
         if (column < 0)
             return 0;
         const double value = roundToHundredths(m_cells.number(column).value_or(0));
-        return std::isfinite(value) ? value : 0;
+        return ValueRanges::per100g.holds(value) ? value : 0;
     }
 
     // The per-100 g value, or else the amount scaled to 100 g with two decimals. At 100 g the
@@ -242,7 +244,7 @@ private:
         if (factor == 1)
             return amount;
         const double derived = Numbers::roundTo(amount * factor, 2);
-        return std::isfinite(derived) ? derived : 0;
+        return ValueRanges::per100g.holds(derived) ? derived : 0;
     }
 
     // A name of millions of characters would freeze every list that lays it out.
