@@ -1,12 +1,12 @@
 #include "RecordRow.h"
 
+#include "ColumnWords.h"
 #include "DamagedValues.h"
 #include "core/app/AmountLimit.h"
 #include "core/app/DayArithmetic.h"
 #include "core/app/NameCap.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <cmath>
 
@@ -31,36 +31,10 @@ bool isDouble(const QVariant& value) {
 // Whole numbers a double holds exactly.
 constexpr double exactLimit = 9007199254740992.0; // 2^53
 
-// The column as the user knows it.
-QString columnWord(const QString& key) {
-    static const QHash<QString, QString> words = {
-        {QStringLiteral("id"), QStringLiteral("номер")},
-        {QStringLiteral("day"), QStringLiteral("день")},
-        {QStringLiteral("weight"), QStringLiteral("вес")},
-        {QStringLiteral("prote"), QStringLiteral("белки")},
-        {QStringLiteral("fat"), QStringLiteral("жиры")},
-        {QStringLiteral("carb"), QStringLiteral("углеводы")},
-        {QStringLiteral("calo"), QStringLiteral("ккал")},
-        {QStringLiteral("clock"), QStringLiteral("приём пищи")},
-        {QStringLiteral("water"), QStringLiteral("вода")},
-        {QStringLiteral("age"), QStringLiteral("возраст")},
-        {QStringLiteral("height"), QStringLiteral("рост")},
-        {QStringLiteral("gender"), QStringLiteral("пол")},
-        {QStringLiteral("mobile"), QStringLiteral("активность")},
-        {QStringLiteral("dream"), QStringLiteral("цель")},
-        {QStringLiteral("limitCalo"), QStringLiteral("лимит калорий")},
-        {QStringLiteral("autoCalo"), QStringLiteral("расчётный лимит")},
-        {QStringLiteral("normProto"), QStringLiteral("норма белков")},
-        {QStringLiteral("normFat"), QStringLiteral("норма жиров")},
-        {QStringLiteral("normCarb"), QStringLiteral("норма углеводов")},
-    };
-    return words.value(key, key);
-}
-
 } // namespace
 
 void RecordRow::unreadable(const QString& key) {
-    m_unreadable << columnWord(key);
+    m_unreadable << ColumnWords::of(key);
 }
 
 std::optional<std::int64_t> RecordRow::optionalInteger(const QString& key) {
