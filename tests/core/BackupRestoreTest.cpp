@@ -4,11 +4,13 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/backup/PageCopy.h"
 #include "core/backup/RestoreLeftovers.h"
+#include "core/store/ColumnWords.h"
 #include "core/store/SqlAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -642,6 +644,18 @@ TEST(DatabaseRestore, ValuesAreJudgedAsTheProgramsColumnsStoreThem) {
         ASSERT_TRUE(stored.executeStep());
         EXPECT_EQ(stored.getColumn(0).getString(), "integer");
         EXPECT_EQ(QString::number(stored.getColumn(1).getDouble(), 'f', 1), QLatin1String(c.calo));
+    }
+}
+
+// Whatever message names a column of the nine tables names it in the user's words.
+TEST(DatabaseRestore, EveryColumnHasAWordOfItsOwn) {
+    for (const BackupFileCheck::TableColumns& table : BackupFileCheck::programTables()) {
+        for (const QString& column : table.columns) {
+            const QString word = ColumnWords::of(column);
+            EXPECT_NE(word, column) << table.table << '.' << column.toStdString();
+            EXPECT_TRUE(word.contains(QRegularExpression(QStringLiteral("^[а-яё ]+( БЖУ)?$"))))
+                << word.toStdString();
+        }
     }
 }
 
