@@ -232,6 +232,12 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
     for (qsizetype i = 2 * 4096; i < 3 * 4096 && i < damaged.size(); ++i)
         damaged[i] = char(0xA5);
     writeFile(files.file(QStringLiteral("damaged.db")), damaged);
+    const QString words = files.file(QStringLiteral("words.db"));
+    ASSERT_TRUE(QFile::copy(good, words));
+    {
+        SQLite::Database other(words.toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update food set calo = 'много' where id = (select min(id) from food)");
+    }
     const QByteArray before = readFile(program.session.database.path());
 
     const struct {
@@ -241,6 +247,7 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
         {files.file(QStringLiteral("diary.txt")), "это не база данных SQLite"},
         {program.session.database.path(), "это и есть текущая база данных программы"},
         {files.file(QStringLiteral("damaged.db")), "повреждена"},
+        {words, "значение «ккал» в основных продуктах программа не прочтёт (строк: 1)"},
     };
     for (const auto& c : cases) {
         chooser.answer = c.path;
