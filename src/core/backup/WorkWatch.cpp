@@ -7,7 +7,7 @@ namespace {
 // Asked every so many steps of a statement's program: often enough to stop at once, rarely
 // enough not to show.
 constexpr int stepsBetweenAsks = 20000;
-constexpr int lockPollMs = 25;
+constexpr int busyPollMs = 25;
 
 } // namespace
 
@@ -33,8 +33,8 @@ int WorkWatch::lockBusy(void* watch, int attempts) {
         return 0;
     if (attempts == 0)
         self->m_work.tell(WorkProgress::Stage::WaitingForLock, self->m_waitedMs, self->m_lockWaitMs);
-    sqlite3_sleep(lockPollMs);
-    self->m_waitedMs += lockPollMs;
+    sqlite3_sleep(busyPollMs);
+    self->m_waitedMs += busyPollMs;
     return 1;
 }
 
