@@ -280,6 +280,12 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
     alteredCopy(good, files.file(QStringLiteral("eat-view.db")),
                 {QStringLiteral("alter table eat rename to eat_rows"),
                  QStringLiteral("create view eat as select * from eat_rows")});
+    alteredCopy(good, files.file(QStringLiteral("twice-id.db")),
+                {QStringLiteral("alter table eat rename to their_eat"),
+                 QStringLiteral("create table eat (id, day, clock, weight, name, prote, fat, carb, calo)"),
+                 QStringLiteral("insert into eat select * from their_eat"),
+                 QStringLiteral("insert into eat select * from their_eat"),
+                 QStringLiteral("drop table their_eat")});
     alteredCopy(
         good, files.file(QStringLiteral("food2-view.db")),
         {QStringLiteral("drop table food2"), QStringLiteral("create view food2 as select * from food")});
@@ -291,6 +297,7 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         {"text-calo.db", "значение «ккал» в дневнике программа не прочтёт (строк: 1)"},
         {"null-prote.db", "значение «белки» в своих продуктах программа не прочтёт (строк: 1)"},
         {"text-day.db", "значение «день» в дневнике программа не прочтёт (строк: 1)"},
+        {"twice-id.db", "в дневнике строки с неверными номерами"},
         {"eat-view.db", "eat — не таблицы"},
         {"food2-view.db", "food2 — не таблицы"},
         {"damaged.db", "повреждена"},

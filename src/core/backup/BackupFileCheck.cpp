@@ -75,22 +75,6 @@ QString allowedTypes(const QString& table, const QString& column) {
     return QStringLiteral("'integer', 'real', 'null'");
 }
 
-// Where a table's rows are, as the user knows them.
-QString tableWhere(const QString& table) {
-    static const QHash<QString, QString> places = {
-        {QStringLiteral("eat"), QStringLiteral("в дневнике")},
-        {QStringLiteral("eat2"), QStringLiteral("в продуктах рационов")},
-        {QStringLiteral("eat4"), QStringLiteral("в ингредиентах рецептов")},
-        {QStringLiteral("food"), QStringLiteral("в основных продуктах")},
-        {QStringLiteral("food2"), QStringLiteral("в своих продуктах")},
-        {QStringLiteral("name2"), QStringLiteral("в рационах")},
-        {QStringLiteral("name4"), QStringLiteral("в рецептах")},
-        {QStringLiteral("notes"), QStringLiteral("в весе и заметках дней")},
-        {QStringLiteral("profile"), QStringLiteral("в профиле")},
-    };
-    return places.value(table, table);
-}
-
 QString quoted(const QString& name) {
     return u'"' + name + u'"';
 }
@@ -198,6 +182,22 @@ QString databaseProblem(SQLite::Database& db, const std::string& schema, const W
     return tableProblem(db, schema, work);
 }
 
+// Where a table's rows are, as the user knows them.
+QString tablePlace(const QString& table) {
+    static const QHash<QString, QString> places = {
+        {QStringLiteral("eat"), QStringLiteral("в дневнике")},
+        {QStringLiteral("eat2"), QStringLiteral("в продуктах рационов")},
+        {QStringLiteral("eat4"), QStringLiteral("в ингредиентах рецептов")},
+        {QStringLiteral("food"), QStringLiteral("в основных продуктах")},
+        {QStringLiteral("food2"), QStringLiteral("в своих продуктах")},
+        {QStringLiteral("name2"), QStringLiteral("в рационах")},
+        {QStringLiteral("name4"), QStringLiteral("в рецептах")},
+        {QStringLiteral("notes"), QStringLiteral("в весе и заметках дней")},
+        {QStringLiteral("profile"), QStringLiteral("в профиле")},
+    };
+    return places.value(table, table);
+}
+
 QString readableCondition(const TableColumns& table) {
     // Comparisons rather than typeof(), which takes half as long again over a million rows: every
     // number sorts before any text, every text before any blob, and a null compares as null.
@@ -237,7 +237,7 @@ QString valueProblem(SQLite::Database& db, const WorkProgress& work) {
         for (int c = 0; c < required.columns.size(); ++c) {
             if (const qint64 rows = count.getColumn(c).getInt64(); rows > 0)
                 return QStringLiteral("значение «%1» %2 программа не прочтёт (строк: %3)")
-                    .arg(ColumnWords::of(required.columns.at(c)), tableWhere(table))
+                    .arg(ColumnWords::of(required.columns.at(c)), tablePlace(table))
                     .arg(rows);
         }
     }

@@ -41,6 +41,9 @@ QString databaseProblem(SQLite::Database& db, const std::string& schema = "main"
 // the user's words: «значение «ккал» в дневнике программа не прочтёт (строк: 1)».
 QString valueProblem(SQLite::Database& db, const WorkProgress& work = {});
 
+// Where the rows of one of the nine tables are, in the user's words: «в дневнике», «в профиле».
+QString tablePlace(const QString& table);
+
 // An SQL condition on a row of `table`: every value but the key is of a type the program reads as
 // it is stored. A text the program's own column would take as a number fails it too: such a row
 // is only fit once stored in the program's schema, where valueProblem tells.

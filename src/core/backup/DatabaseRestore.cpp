@@ -140,11 +140,11 @@ bool copyRows(SQLite::Database& fresh, const WorkProgress& work) {
             if (DiskSpace::isFull(error))
                 throw;
             // Keys that are not whole numbers, or twice the same.
-            throw Refusal(QStringLiteral("в таблице %1 строки с неверными номерами (%2)")
-                              .arg(name, QString::fromUtf8(error.what())));
+            throw Refusal(QStringLiteral("%1 строки с неверными номерами (%2)")
+                              .arg(BackupFileCheck::tablePlace(name), QString::fromUtf8(error.what())));
         }
         if (copied != rows[index++])
-            throw Refusal(QStringLiteral("в таблице %1 есть строки без номера").arg(name));
+            throw Refusal(QStringLiteral("%1 есть строки без номера").arg(BackupFileCheck::tablePlace(name)));
         done += copied;
     }
     return unsure;
@@ -267,7 +267,7 @@ void copyBytes(const QString& source, const QString& target, const WorkProgress&
 
 // The current database as it is now into `kept`, the write-ahead log's pages included. Without
 // a log the file itself is copied while this connection reads it (no other can write the file
-// meanwhile), which takes a tenth of the time of copying it page by page; a log's pages are only
+// meanwhile), which takes a third of the time of copying it page by page; a log's pages are only
 // in a copy made through SQLite.
 void keepCurrent(SQLite::Database& live, const QString& livePath, const QString& kept,
                  const WorkProgress& work, int lockWaitMs) {
