@@ -315,8 +315,10 @@ TEST(BackupActions, ALongRestoreKeepsTheWindowGoingAndCanBeCancelled) {
 
     QElapsedTimer stopping;
     stopping.start();
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    // Escape is «Отменить», as a second press of it is nothing more.
+    QTest::keyClick(progress, Qt::Key_Escape);
     EXPECT_FALSE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(waitForBackgroundWork(&program.window, 3000));
     EXPECT_LT(stopping.elapsed(), 2000); // at once, not when the wait for the lock ends
     other.exec("ROLLBACK");

@@ -68,6 +68,11 @@ void ProgressDialog::setCancel(std::function<void()> cancel) {
     m_cancelButton->setVisible(m_cancel != nullptr);
 }
 
+void ProgressDialog::escapePressed() {
+    if (m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+        m_cancelButton->click();
+}
+
 void ProgressDialog::setStep(const QString& text, int total, bool counted) {
     m_step->setText(text);
     m_step->setAccessibleName(text);

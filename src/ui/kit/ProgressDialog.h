@@ -10,7 +10,7 @@ class QPushButton;
 
 // Shown while a long piece of work runs: its title, the step it is at (when it has several), a
 // bar and "N из M", and «Отменить» when the work can be stopped. Neither a tap outside nor
-// Escape closes it; the work that opened it closes it.
+// Escape closes it; the work that opened it closes it when it ends.
 class ProgressDialog final : public ModalOverlay {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
     QString stepText() const;
 
 protected:
-    void escapePressed() override {}
+    // Escape is «Отменить» when the work can be stopped, and nothing otherwise.
+    void escapePressed() override;
 
 private:
     void describeCount();
