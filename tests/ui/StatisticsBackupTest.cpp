@@ -309,9 +309,13 @@ TEST(BackupActions, ALongRestoreKeepsTheWindowGoingAndCanBeCancelled) {
     QTimer ticking;
     QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
     ticking.start(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return progress->stepText() == QStringLiteral("Ожидание: база данных занята другой программой");
+        },
+        3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 3000));
     EXPECT_FALSE(progress->isClosed());
-    EXPECT_EQ(progress->stepText(), QStringLiteral("Ожидание: база данных занята другой программой"));
 
     QElapsedTimer stopping;
     stopping.start();
