@@ -4,15 +4,19 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/backup/PageCopy.h"
 #include "core/backup/RestoreLeftovers.h"
+#include "core/store/ColumnWords.h"
 #include "core/store/SqlAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -83,6 +87,110 @@ void makeDatabase(const QString& path, const QStringList& statements) {
     for (const QString& sql : statements)
         db.exec(sql.toStdString());
 }
+
+// While it lives, every connection opened afterwards writes through SQLite's own file system
+// except that the file at `path` answers as a full disk does once it would grow past `limit`
+// bytes: the disk is full for that file alone, whoever writes it.
+class FullDisk {
+public:
+    FullDisk(const QString& path, qint64 limit) : m_path(path.toStdString()), m_limit(limit) {
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.zName = "pelmora-full-disk";
+        m_vfs.szOsFile = int(sizeof(File)) + m_real->szOsFile;
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_real, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        sqlite3_int64 limit; // negative: no limit
+    };
+    static File* of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<FullDisk*>(vfs->pAppData);
+        File* limited = of(file);
+        limited->real = reinterpret_cast<sqlite3_file*>(limited + 1);
+        limited->limit = name && self->m_path == name ? self->m_limit : -1;
+        const int status = self->m_real->xOpen(self->m_real, name, limited->real, flags, outFlags);
+        limited->base.pMethods = limited->real->pMethods ? &methods() : nullptr;
+        return status;
+    }
+
+    static const sqlite3_io_methods& methods() {
+        static const sqlite3_io_methods forwarded = [] {
+            sqlite3_io_methods m{};
+            m.iVersion = 3;
+            m.xClose = [](sqlite3_file* f) { return of(f)->real->pMethods->xClose(of(f)->real); };
+            m.xRead = [](sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+                return of(f)->real->pMethods->xRead(of(f)->real, out, amount, offset);
+            };
+            m.xWrite = [](sqlite3_file* f, const void* in, int amount, sqlite3_int64 offset) {
+                if (of(f)->limit >= 0 && offset + amount > of(f)->limit)
+                    return SQLITE_FULL;
+                return of(f)->real->pMethods->xWrite(of(f)->real, in, amount, offset);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+                return of(f)->real->pMethods->xTruncate(of(f)->real, size);
+            };
+            m.xSync = [](sqlite3_file* f, int flags) {
+                return of(f)->real->pMethods->xSync(of(f)->real, flags);
+            };
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+                return of(f)->real->pMethods->xFileSize(of(f)->real, size);
+            };
+            m.xLock = [](sqlite3_file* f, int lock) {
+                return of(f)->real->pMethods->xLock(of(f)->real, lock);
+            };
+            m.xUnlock = [](sqlite3_file* f, int lock) {
+                return of(f)->real->pMethods->xUnlock(of(f)->real, lock);
+            };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return of(f)->real->pMethods->xCheckReservedLock(of(f)->real, out);
+            };
+            m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return of(f)->real->pMethods->xFileControl(of(f)->real, op, arg);
+            };
+            m.xSectorSize = [](sqlite3_file* f) { return of(f)->real->pMethods->xSectorSize(of(f)->real); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return of(f)->real->pMethods->xDeviceCharacteristics(of(f)->real);
+            };
+            m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                return of(f)->real->pMethods->xShmMap(of(f)->real, region, size, extend, out);
+            };
+            m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+                return of(f)->real->pMethods->xShmLock(of(f)->real, offset, n, flags);
+            };
+            m.xShmBarrier = [](sqlite3_file* f) { of(f)->real->pMethods->xShmBarrier(of(f)->real); };
+            m.xShmUnmap = [](sqlite3_file* f, int remove) {
+                return of(f)->real->pMethods->xShmUnmap(of(f)->real, remove);
+            };
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+                return of(f)->real->pMethods->xFetch(of(f)->real, offset, amount, out);
+            };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
+                return of(f)->real->pMethods->xUnfetch(of(f)->real, offset, page);
+            };
+            return m;
+        }();
+        return forwarded;
+    }
+
+    std::string m_path;
+    qint64 m_limit;
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs{};
+};
 
 } // namespace
 
@@ -172,6 +280,12 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
     alteredCopy(good, files.file(QStringLiteral("eat-view.db")),
                 {QStringLiteral("alter table eat rename to eat_rows"),
                  QStringLiteral("create view eat as select * from eat_rows")});
+    alteredCopy(good, files.file(QStringLiteral("twice-id.db")),
+                {QStringLiteral("alter table eat rename to their_eat"),
+                 QStringLiteral("create table eat (id, day, clock, weight, name, prote, fat, carb, calo)"),
+                 QStringLiteral("insert into eat select * from their_eat"),
+                 QStringLiteral("insert into eat select * from their_eat"),
+                 QStringLiteral("drop table their_eat")});
     alteredCopy(
         good, files.file(QStringLiteral("food2-view.db")),
         {QStringLiteral("drop table food2"), QStringLiteral("create view food2 as select * from food")});
@@ -180,9 +294,10 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         const char* file;
         const char* reason;
     } cases[] = {
-        {"text-calo.db", "в таблице eat строк, значения которых программа не прочтёт: 1 (столбец calo)"},
-        {"null-prote.db", "в таблице food2 строк, значения которых программа не прочтёт: 1 (столбец prote)"},
-        {"text-day.db", "в таблице eat строк, значения которых программа не прочтёт: 1 (столбец day)"},
+        {"text-calo.db", "значение «ккал» в дневнике программа не прочтёт (строк: 1)"},
+        {"null-prote.db", "значение «белки» в своих продуктах программа не прочтёт (строк: 1)"},
+        {"text-day.db", "значение «день» в дневнике программа не прочтёт (строк: 1)"},
+        {"twice-id.db", "в дневнике строки с неверными номерами"},
         {"eat-view.db", "eat — не таблицы"},
         {"food2-view.db", "food2 — не таблицы"},
         {"damaged.db", "повреждена"},
@@ -191,7 +306,7 @@ TEST(DatabaseBackup, ABadFileChangesNothing) {
         {"empty.db", "файл пуст"},
         {"missing.db", "файл не найден"},
         {"contacts.db", "нет таблиц eat, eat2, eat4, food, food2, name2, name4, notes, profile"},
-        {"old-notes.db", "нет столбцов notes.note"},
+        {"old-notes.db", "нет столбцов «заметка» в таблице notes"},
     };
     const QString live = s.database.path();
     const QByteArray liveBytes = readFile(live);
@@ -384,29 +499,236 @@ TEST(DatabaseRestore, KeepsWhatTheLiveLogHolds) {
     EXPECT_EQ(dump(keptDb), typed);
 }
 
-TEST(DatabaseRestore, AFailedRestoreLeavesNoKeptCopy) {
+// Another program holds the live file: one that writes (its lock keeps others from writing) and
+// one that commits (its lock keeps others from reading too). The restore waits, then names the
+// lock as the cause, whichever step it stopped; nothing is changed and nothing is left.
+TEST(DatabaseRestore, AnotherProgramsLockIsToldAsTheCauseAndChangesNothing) {
+    const struct {
+        const char* what;
+        const char* begin;
+    } locks[] = {
+        {"another program writes", "BEGIN IMMEDIATE"},
+        {"another program commits", "BEGIN EXCLUSIVE"},
+    };
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.what);
+        TestDatabase s;
+        Connection& db = s.database.connection();
+        addDiary(db, "Борщ", 19700);
+        TestFolder files;
+        const QString backup = files.file(QStringLiteral("backup.db"));
+        ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+        addDiary(db, "Кефир", 19701);
+        const QStringList rows = dump(db);
+
+        // The lock is held until the restore has given up, so its wait is made short.
+        SQLite::Database other(s.database.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec(lock.begin);
+        other.exec("insert into food2 (name, prote, fat, carb, calo) values ('Чужой', 1, 2, 3, 4)");
+        const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime, {}, 50);
+        const BackupResult copy =
+            DatabaseBackup::write(s.database.path(), files.file(QStringLiteral("copy.db")), {}, 50);
+        other.exec("ROLLBACK");
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(
+            result.message.contains(str("b4.db занят другой программой: она держит его заблокированным")))
+            << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(str("повторите восстановление")));
+        EXPECT_FALSE(result.message.contains(str("Не удалось сохранить текущую базу")));
+        EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
+        EXPECT_EQ(QDir(s.database.folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList()); // no work folder left either
+        EXPECT_EQ(dump(db), rows);
+        // A backup read by a connection of its own waits for a lock that keeps it from reading.
+        if (std::string(lock.begin) == "BEGIN EXCLUSIVE") {
+            EXPECT_FALSE(copy.ok);
+            EXPECT_TRUE(copy.message.contains(str("занят другой программой"))) << copy.message.toStdString();
+            EXPECT_FALSE(QFile::exists(files.file(QStringLiteral("copy.db"))));
+        } else {
+            EXPECT_TRUE(copy.ok) << copy.message.toStdString();
+        }
+    }
+}
+
+// A copy another program made with an index on an expression, and a check constraint, that this
+// program cannot evaluate (a function of that program's own): its tables are checked and its rows
+// taken without either being evaluated, as its indexes are not carried over.
+TEST(DatabaseRestore, TheCheckSkipsWhatACopyHasBesidesItsTablesRows) {
     TestDatabase s;
     Connection& db = s.database.connection();
-    addDiary(db, "Борщ", 19700);
+    for (int day = 19700; day < 19710; ++day)
+        addDiary(db, "Каша", day);
     TestFolder files;
-    const QString backup = files.file(QStringLiteral("backup.db"));
-    ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
-    addDiary(db, "Кефир", 19701);
+    const QString good = files.file(QStringLiteral("good.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, good).ok);
     const QStringList rows = dump(db);
 
-    // Another program writes to the live file and does not let go: the copy into it cannot start.
-    // The lock is held until the restore has given up, so the waits for it are made short.
-    SQLite::Database other(s.database.path().toStdString(), SQLite::OPEN_READWRITE);
-    other.exec("BEGIN IMMEDIATE");
-    other.exec("insert into food2 (name, prote, fat, carb, calo) values ('Чужой', 1, 2, 3, 4)");
-    db.setBusyTimeout(20);
-    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime, {}, 20);
-    other.exec("ROLLBACK");
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
-    EXPECT_EQ(QDir(s.database.folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList()); // no work folder left either
+    const QString copy = files.file(QStringLiteral("indexed.db"));
+    ASSERT_TRUE(QFile::copy(good, copy));
+    {
+        SQLite::Database other(copy.toStdString(), SQLite::OPEN_READWRITE);
+        // As costly to evaluate as it likes: here it only counts that it ran.
+        static int evaluated = 0;
+        sqlite3_create_function(
+            other.getHandle(), "their_folding", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value** value) {
+                ++evaluated;
+                sqlite3_result_value(context, value[0]);
+            },
+            nullptr, nullptr);
+        other.exec("CREATE INDEX food2_folded ON food2 (their_folding(name))");
+        other.exec(
+            "CREATE TABLE their_notes (id INTEGER PRIMARY KEY, text TEXT CHECK (their_folding(text) IS "
+            "NOT NULL))");
+        other.exec("INSERT INTO their_notes (text) VALUES ('их заметка')");
+        ASSERT_GT(evaluated, 0);
+    }
+    {
+        // What the full check would do: evaluate the index, which only that program can.
+        SQLite::Database plain(copy.toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_THROW(plain.execAndGet("PRAGMA integrity_check"), SQLite::Exception);
+    }
+    EXPECT_EQ(BackupFileCheck::problem(copy), QString());
+    const BackupResult result = DatabaseRestore::restore(s.database, copy, restoreTime);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(dump(db), rows);
+    EXPECT_FALSE(schemaObjects(db).contains(QStringLiteral("index food2_folded")));
+}
+
+// A copy's values are judged as the program's columns store them: another program's table
+// without column types may hold a number as text, which the program's column takes as a
+// number; what no column of the program reads is refused, naming the column in the user's words.
+TEST(DatabaseRestore, ValuesAreJudgedAsTheProgramsColumnsStoreThem) {
+    TestDatabase s;
+    Connection& db = s.database.connection();
+    addDiary(db, "Каша", 19700);
+    TestFolder files;
+    const QString good = files.file(QStringLiteral("good.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, good).ok);
+    const QStringList untyped = {
+        QStringLiteral("alter table eat rename to their_eat"),
+        QStringLiteral(
+            "create table eat (id integer primary key, day, clock, weight, name, prote, fat, carb, calo)"),
+        QStringLiteral("insert into eat select * from their_eat"), QStringLiteral("drop table their_eat")};
+    const struct {
+        const char* what;
+        QString change;
+        const char* refusal; // none: restored
+        const char* calo;    // the stored kcal when restored
+    } cases[] = {
+        {"kcal as the text of a number", QStringLiteral("update eat set calo = '120.5'"), nullptr, "120.5"},
+        {"a day as the text of a number", QStringLiteral("update eat set day = '19700'"), nullptr, "120.0"},
+        {"a name that is a number", QStringLiteral("update eat set name = 42"), nullptr, "120.0"},
+        {"a whole day written as a real", QStringLiteral("update eat set day = 19700.0"), nullptr, "120.0"},
+        {"a day with a fraction", QStringLiteral("update eat set day = 19700.5"),
+         "значение «день» в дневнике", nullptr},
+        {"kcal as words", QStringLiteral("update eat set calo = 'сто'"), "значение «ккал» в дневнике",
+         nullptr},
+        {"a name as bytes", QStringLiteral("update eat set name = x'00ff'"), "значение «название» в дневнике",
+         nullptr},
+        {"no fat", QStringLiteral("update eat set fat = null"), "значение «жиры» в дневнике", nullptr},
+        {"no weight", QStringLiteral("update eat set weight = null"), nullptr, "120.0"},
+    };
+    int minute = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList statements = untyped;
+        statements << c.change;
+        const QString copy = alteredCopy(good, files.file(QStringLiteral("copy.db")), statements);
+        const BackupResult result =
+            DatabaseRestore::restore(s.database, copy, QDateTime(QDate(2024, 3, 5), QTime(12, minute++)));
+        if (c.refusal) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.message.contains(str(c.refusal), Qt::CaseInsensitive))
+                << result.message.toStdString();
+            EXPECT_TRUE(result.message.endsWith(str("программа не прочтёт (строк: 1).")))
+                << result.message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        SQLite::Statement stored(db, "select typeof(day), calo from eat");
+        ASSERT_TRUE(stored.executeStep());
+        EXPECT_EQ(stored.getColumn(0).getString(), "integer");
+        EXPECT_EQ(QString::number(stored.getColumn(1).getDouble(), 'f', 1), QLatin1String(c.calo));
+    }
+}
+
+// Whatever message names a column of the nine tables names it in the user's words.
+TEST(DatabaseRestore, EveryColumnHasAWordOfItsOwn) {
+    for (const BackupFileCheck::TableColumns& table : BackupFileCheck::programTables()) {
+        for (const QString& column : table.columns) {
+            const QString word = ColumnWords::of(column);
+            EXPECT_NE(word, column) << table.table << '.' << column.toStdString();
+            EXPECT_TRUE(word.contains(QRegularExpression(QStringLiteral("^[а-яё ]+( БЖУ)?$"))))
+                << word.toStdString();
+        }
+    }
+}
+
+// A stop asked at any step ends the work there: nothing of the user's changes, no kept copy and
+// no work folder stay, and the result says it was cancelled.
+TEST(DatabaseRestore, AStopAskedAtAnyStepChangesNothing) {
+    TestDatabase s;
+    Connection& db = s.database.connection();
+    {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db,
+                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+        for (int i = 0; i < 30000; ++i) {
+            insert.bind(1, "Продукт " + std::to_string(i));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    }
+    TestFolder files;
+    const QString written = files.file(QStringLiteral("written.db"));
+    ASSERT_TRUE(DatabaseBackup::write(db, written).ok);
+    // Another program's own products table, whose columns keep a number written as text: its
+    // values are checked once stored.
+    const QString backup = alteredCopy(
+        written, files.file(QStringLiteral("backup.db")),
+        {QStringLiteral("alter table food2 rename to their_food"),
+         QStringLiteral("create table food2 (id integer primary key, name, prote, fat, carb, calo)"),
+         QStringLiteral("insert into food2 select * from their_food"),
+         QStringLiteral("drop table their_food"),
+         QStringLiteral("update food2 set calo = '4' where id = 1")});
+    Sql::rawUpdate(db, QStringLiteral("delete from food2 where id % 2 = 0"));
+    const QStringList rows = dump(db);
+    const QByteArray backupBytes = readFile(backup);
+
+    using Stage = WorkProgress::Stage;
+    for (const Stage stopAt : {Stage::CheckingFile, Stage::CopyingRows, Stage::CheckingValues,
+                               Stage::Indexing, Stage::KeepingCurrent, Stage::Replacing}) {
+        SCOPED_TRACE(int(stopAt));
+        bool stop = false;
+        WorkProgress work;
+        work.told = [&](Stage stage, qint64, qint64) { stop = stop || stage == stopAt; };
+        work.cancelled = [&] { return stop; };
+        const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime, work);
+        EXPECT_TRUE(stop);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(result.message, str("Восстановление из копии отменено: данные программы не изменены."));
+        EXPECT_TRUE(keptCopies(s.database.folder()).isEmpty());
+        EXPECT_EQ(QDir(s.database.folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(dump(db), rows);
+    }
+    EXPECT_EQ(readFile(backup), backupBytes);
+
+    // A backup stopped midway leaves no file.
+    bool stop = false;
+    WorkProgress work;
+    work.told = [&](Stage, qint64 done, qint64) { stop = stop || done > 0; };
+    work.cancelled = [&] { return stop; };
+    const QString target = files.file(QStringLiteral("stopped.db"));
+    const BackupResult stopped = DatabaseBackup::write(s.database.path(), target, work);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("backup.db"), QStringLiteral("written.db")}));
 }
 
 TEST(DatabaseRestore, TellsItsProgressByRows) {
@@ -431,10 +753,12 @@ TEST(DatabaseRestore, TellsItsProgressByRows) {
         rows += rowCount(db, table);
 
     QList<std::pair<qint64, qint64>> steps;
-    const BackupResult result =
-        DatabaseRestore::restore(s.database, backup, restoreTime, [&](qint64 done, qint64 total) {
+    WorkProgress work;
+    work.told = [&](WorkProgress::Stage stage, qint64 done, qint64 total) {
+        if (stage == WorkProgress::Stage::CopyingRows)
             steps.append({done, total});
-        });
+    };
+    const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime, work);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     ASSERT_GE(steps.size(), 3); // several steps through the large table
     EXPECT_EQ(steps.first(), std::make_pair(qint64(0), rows));
@@ -461,16 +785,12 @@ TEST(DatabaseRestore, AFullDiskIsToldInWordsAndChangesNothing) {
     const QString backup = files.file(QStringLiteral("backup.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
     Sql::rawUpdate(db, QStringLiteral("delete from food2"));
+    db.exec("VACUUM");
     const QStringList rows = dump(db);
 
-    // The live file may not grow: as a full disk answers the copy into it.
-    std::int64_t pageCount = 0;
-    {
-        SQLite::Statement pages(db, "PRAGMA page_count");
-        pages.executeStep();
-        pageCount = pages.getColumn(0).getInt64();
-    }
-    db.exec("PRAGMA max_page_count = " + std::to_string(pageCount + 1));
+    // The live file may not grow: as a full disk answers the copy into it, whichever connection
+    // writes it.
+    const FullDisk full(s.database.path(), QFileInfo(s.database.path()).size());
     const BackupResult result = DatabaseRestore::restore(s.database, backup, restoreTime);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.contains(str("на диске не хватает места"), Qt::CaseInsensitive))

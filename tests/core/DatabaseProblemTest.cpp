@@ -84,7 +84,9 @@ TEST(DatabaseProblem, FailuresAfterOpeningAreToldInRussianWithWhatToDo) {
              db.setBusyTimeout(0);
              insertFood(db);
          },
-         "База данных «b4.db» занята другой программой", "(database is locked)"},
+         "База данных «b4.db» занята другой программой: она держит файл заблокированным. Дождитесь, "
+         "пока она закончит, или закройте её и повторите действие.",
+         "(database is locked)"},
         {"pattern too long", nothing,
          [](Connection& db) {
              Sql::rawQuery(db, QStringLiteral("select * from food where name glob ?"),

@@ -19,15 +19,18 @@ int main(int argc, char** argv) {
         return 2;
     const bool stall = argc > 3 && std::strcmp(argv[3], "--stall") == 0;
     DatabaseFile database(QString::fromLocal8Bit(argv[1]));
-    const BackupResult result =
-        DatabaseRestore::restore(database, QString::fromLocal8Bit(argv[2]), QDateTime::currentDateTime(),
-                                 [stall](qint64 done, qint64 total) {
-                                     std::printf("copying rows: %lld of %lld\n", static_cast<long long>(done),
-                                                 static_cast<long long>(total));
-                                     std::fflush(stdout);
-                                     while (stall)
-                                         ::pause();
-                                 });
+    WorkProgress work;
+    work.told = [stall](WorkProgress::Stage stage, qint64 done, qint64 total) {
+        if (stage != WorkProgress::Stage::CopyingRows)
+            return;
+        std::printf("copying rows: %lld of %lld\n", static_cast<long long>(done),
+                    static_cast<long long>(total));
+        std::fflush(stdout);
+        while (stall)
+            ::pause();
+    };
+    const BackupResult result = DatabaseRestore::restore(database, QString::fromLocal8Bit(argv[2]),
+                                                         QDateTime::currentDateTime(), work);
     std::printf("%s\n", result.message.toUtf8().constData());
     return result.ok ? 0 : 1;
 }

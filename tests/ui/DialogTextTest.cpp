@@ -3,6 +3,7 @@
 
 #include "AnsweringChooser.h"
 #include "DiaryWindow.h"
+#include "WorkWait.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/store/SqlAccess.h"
 #include "ui/backup/BackupActions.h"
@@ -171,7 +172,11 @@ TEST(DialogTexts, EveryQuestionShowsItsWholeTextAndEnterChangesNothing) {
          },
          {str(longRecipe)}},
         {"restore",
-         [&] { BackupActions::restoreDatabase(&app.window, app.session); },
+         [&] {
+             BackupActions::restoreDatabase(&app.window, app.session);
+             // The file is checked, on a thread of its own, before the question.
+             ASSERT_TRUE(waitForBackgroundWork(&app.window));
+         },
          {str("pelmora-backup.db"), str("Текущая база будет сохранена рядом под именем с датой.")}},
         {"calorie-fit",
          [&] { BufferMenu::askCalorieFit(app.session, *app.tab<BufferTabPage>(2)); },

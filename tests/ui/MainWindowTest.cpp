@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
@@ -84,15 +85,55 @@ TEST(MainWindow, ADamagedDatabaseIsToldAndLeftAsItIs) {
     MainWindow window(session);
     window.loadDay();
     window.show();
-    // Told once the window is on screen.
-    QMessageBox* box = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return (box = window.findChild<QMessageBox*>(QStringLiteral("databaseProblem"))); }));
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("b4.db")))));
-    box->close();
+    // Told in place of the day, naming the file.
+    auto* why = window.findChild<QLabel*>(QStringLiteral("listProblem"));
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->text().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("b4.db")))))
+        << why->text().toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 0);
     EXPECT_EQ(readFile(folder.file(QStringLiteral("b4.db"))), damaged);
     EXPECT_FALSE(session.database.isOpen());
+}
+
+// A database that cannot be opened or made at the first start is told once, by the page that
+// shows what it could not read, in the window's own look: no message box, no message bar as well.
+TEST(MainWindow, ADatabaseThatCannotBeOpenedIsToldOnceInThePage) {
+    TestFolder folder;
+    // SQLite takes paths of up to 512 bytes.
+    QString deep = folder.path();
+    while (deep.toUtf8().size() < 600)
+        deep += QStringLiteral("/папка-для-данных");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    writeFile(folder.file(QStringLiteral("taken")), "a file where the data folder would be");
+    const struct {
+        const char* what;
+        QString dataFolder;
+        const char* told;
+        const char* why;
+    } cases[] = {
+        {"a path longer than SQLite takes", deep, "Не удалось открыть базу данных",
+         "Путь к файлу длиннее 512 байт, а SQLite открывает только пути короче"},
+        {"a data folder that cannot be made", folder.file(QStringLiteral("taken/Pelmora")),
+         "Не удалось создать папку для базы данных", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSession session(c.dataFolder);
+        MainWindow window(session);
+        window.loadDay();
+        window.show();
+        QTest::qWait(50); // the first frame and what follows it
+        auto* why = window.findChild<QLabel*>(QStringLiteral("listProblem"));
+        ASSERT_NE(why, nullptr);
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->text().startsWith(str(c.told))) << why->text().toStdString();
+        EXPECT_TRUE(why->text().contains(str(c.why))) << why->text().toStdString();
+        EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 0);
+        StatusMessages* bars = StatusMessages::of(&window);
+        EXPECT_EQ(bars->currentText(), QString());
+        EXPECT_EQ(bars->pendingCount(), 0);
+    }
 }
 
 TEST(MainWindow, ADamagedRowIsReadAsZeroAndToldOnceTheDiaryStays) {

@@ -8,11 +8,14 @@
 #include "ui/kit/BufferCounter.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/shell/HomeScreen.h"
+#include "ui/state/BackgroundWork.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,4 +83,35 @@ TEST(StateOwners, ANewWeightRedrawsItsLineAndLeavesTheNoteBeingTyped) {
     EXPECT_EQ(planTab(w)->findChild<NoteField*>(QStringLiteral("noteField")), note) << "not rebuilt";
     EXPECT_EQ(note->text(), QStringLiteral("Run 5"));
     EXPECT_EQ(DiaryWindow::focus(), note);
+}
+
+// Long work runs on a thread of its own: the thread that started it goes on with its events, reads
+// how far it came and is told its end; a stop asked reaches the work.
+TEST(BackgroundWork, RunsItsJobOnAnotherThreadAndTellsTheEndOnThisOne) {
+    BackgroundWork work;
+    std::atomic<bool> release{false};
+    QThread* ranOn = nullptr;
+    QList<qint64> seen;
+    QThread* toldOn = nullptr;
+    QObject::connect(&work, &BackgroundWork::progressed,
+                     [&](WorkProgress::Stage, qint64 done, qint64) { seen << done; });
+    QObject::connect(&work, &BackgroundWork::finished, [&] { toldOn = QThread::currentThread(); });
+    work.start([&](const WorkProgress& progress) {
+        ranOn = QThread::currentThread();
+        progress.tell(WorkProgress::Stage::CopyingRows, 1, 3);
+        while (!release)
+            QThread::msleep(1);
+        progress.tell(WorkProgress::Stage::CopyingRows, 2, 3);
+        while (!progress.stopAsked())
+            QThread::msleep(1);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains(1); }, 3000));
+    EXPECT_TRUE(work.isRunning());
+    release = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains(2); }, 3000));
+    EXPECT_TRUE(work.isRunning()); // until asked to stop
+    work.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !work.isRunning(); }, 3000));
+    EXPECT_NE(ranOn, QThread::currentThread());
+    EXPECT_EQ(toldOn, QThread::currentThread());
 }

@@ -2,6 +2,7 @@
 
 #include "AnsweringChooser.h"
 #include "TestSupport.h"
+#include "WorkWait.h"
 #include "core/app/DayArithmetic.h"
 #include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
@@ -12,6 +13,7 @@
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/kit/OnDemandModule.h"
+#include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/shell/HomeScreen.h"
@@ -31,12 +33,15 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +185,7 @@ TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     const QString backup = out.file(QStringLiteral("pelmora-backup.db"));
     chooser.answer = backup;
     program.tapMenuItem("backupItem");
+    ASSERT_TRUE(waitForBackgroundWork(&program.window));
     EXPECT_EQ(chooser.asked, 1);
     EXPECT_TRUE(QFileInfo(chooser.suggestedPath).fileName().startsWith(QStringLiteral("pelmora-backup-")));
     EXPECT_TRUE(BackupFileCheck::problem(backup).isEmpty());
@@ -200,11 +206,12 @@ TEST(BackupActions, BackupThenRestoreFromTheMenuReloadsTheTabs) {
     ASSERT_EQ(program.session.profile.get().limitCalo, 1234);
 
     program.tapMenuItem("restoreItem");
-    const QList<ModalOverlay*> questions = ModalOverlay::openOverlays(&program.window);
+    ASSERT_TRUE(waitForBackgroundWork(&program.window));
+    const QList<QuestionDialog*> questions = ModalOverlay::openOf<QuestionDialog>(&program.window);
     ASSERT_EQ(questions.size(), 1);
-    ASSERT_NE(qobject_cast<QuestionDialog*>(questions.first()), nullptr);
     QTest::mouseClick(questions.first()->findChild<QPushButton*>(QStringLiteral("yesButton")),
                       Qt::LeftButton);
+    ASSERT_TRUE(waitForBackgroundWork(&program.window));
     QTest::qWait(1);
 
     EXPECT_EQ(program.dayEntryCount(), 1);
@@ -225,6 +232,12 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
     for (qsizetype i = 2 * 4096; i < 3 * 4096 && i < damaged.size(); ++i)
         damaged[i] = char(0xA5);
     writeFile(files.file(QStringLiteral("damaged.db")), damaged);
+    const QString words = files.file(QStringLiteral("words.db"));
+    ASSERT_TRUE(QFile::copy(good, words));
+    {
+        SQLite::Database other(words.toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update food set calo = 'много' where id = (select min(id) from food)");
+    }
     const QByteArray before = readFile(program.session.database.path());
 
     const struct {
@@ -234,15 +247,19 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
         {files.file(QStringLiteral("diary.txt")), "это не база данных SQLite"},
         {program.session.database.path(), "это и есть текущая база данных программы"},
         {files.file(QStringLiteral("damaged.db")), "повреждена"},
+        {words, "значение «ккал» в основных продуктах программа не прочтёт (строк: 1)"},
     };
     for (const auto& c : cases) {
         chooser.answer = c.path;
         StatusMessages::of(&program.window)->expireCurrent();
         program.tapMenuItem("restoreItem");
-        EXPECT_TRUE(ModalOverlay::openOverlays(&program.window).isEmpty()) << c.reason; // no question
-        EXPECT_TRUE(program.lastMessage().contains(str(c.reason))) << program.lastMessage().toStdString();
-        // One short sentence, not SQLite's report.
-        EXPECT_LE(program.lastMessage().count(u'\n'), 1) << program.lastMessage().toStdString();
+        ASSERT_TRUE(waitForBackgroundWork(&program.window));
+        EXPECT_TRUE(ModalOverlay::openOf<QuestionDialog>(&program.window).isEmpty())
+            << c.reason; // no question
+        EXPECT_TRUE(program.lastMessage().contains(str(c.reason), Qt::CaseInsensitive))
+            << program.lastMessage().toStdString();
+        // The file and one short sentence under the title, not SQLite's report.
+        EXPECT_LE(program.lastMessage().count(u'\n'), 2) << program.lastMessage().toStdString();
         EXPECT_LT(program.lastMessage().size(), 250) << program.lastMessage().toStdString();
         EXPECT_EQ(readFile(program.session.database.path()), before);
     }
@@ -255,6 +272,69 @@ TEST(BackupActions, ABadFileIsRefusedBeforeTheQuestion) {
     program.tapMenuItem("restoreItem");
     EXPECT_EQ(chooser.asked, 2);
     EXPECT_TRUE(program.lastMessage().isEmpty());
+}
+
+// A restore that takes its time (here it waits for another program's lock on the database) runs
+// off the window's thread: the window goes on with its events behind the progress dialog, whose
+// «Отменить» stops the work at once and leaves everything as it was.
+TEST(BackupActions, ALongRestoreKeepsTheWindowGoingAndCanBeCancelled) {
+    Program program;
+    program.eat(program.today, 200, 100);
+    TestFolder files;
+    const QString backup = files.file(QStringLiteral("backup.db"));
+    ASSERT_TRUE(DatabaseBackup::write(program.session.database.connection(), backup).ok);
+    program.eat(program.today, 100, 50);
+    const QByteArray before = readFile(program.session.database.path());
+    AnsweringChooser chooser(backup);
+
+    program.tapMenuItem("restoreItem");
+    ASSERT_TRUE(waitForBackgroundWork(&program.window));
+    const QList<QuestionDialog*> questions = ModalOverlay::openOf<QuestionDialog>(&program.window);
+    ASSERT_EQ(questions.size(), 1);
+
+    SQLite::Database other(program.session.database.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("insert into food2 (name, prote, fat, carb, calo) values ('Чужой', 1, 2, 3, 4)");
+    QTest::mouseClick(questions.first()->findChild<QPushButton*>(QStringLiteral("yesButton")),
+                      Qt::LeftButton);
+
+    const QList<ProgressDialog*> shown = ModalOverlay::openOf<ProgressDialog>(&program.window);
+    ASSERT_EQ(shown.size(), 1);
+    ProgressDialog* progress = shown.first();
+    auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    // The window's own timers run while the restore waits.
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(10);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return progress->stepText() == QStringLiteral("Ожидание: база данных занята другой программой");
+        },
+        3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 3000));
+    EXPECT_FALSE(progress->isClosed());
+
+    QElapsedTimer stopping;
+    stopping.start();
+    // Escape is «Отменить», as a second press of it is nothing more.
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitForBackgroundWork(&program.window, 3000));
+    EXPECT_LT(stopping.elapsed(), 2000); // at once, not when the wait for the lock ends
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(ModalOverlay::openOf<ProgressDialog>(&program.window).isEmpty());
+    EXPECT_EQ(program.lastMessage(),
+              QStringLiteral("Восстановление из копии отменено: данные программы не изменены."));
+    EXPECT_EQ(readFile(program.session.database.path()), before);
+    EXPECT_EQ(QDir(program.session.database.folder())
+                  .entryList({QStringLiteral("b4-before-restore-*"), QStringLiteral(".restore-*")},
+                             QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(program.dayEntryCount(), 2);
 }
 
 TEST(BackupActions, TheBackupIsOfferedInTheDocumentsFolderEvenWhenItIsMissing) {

@@ -1,10 +1,13 @@
 #include "BackupFileCheck.h"
 
+#include "core/store/ColumnWords.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QUrl>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -84,14 +87,25 @@ bool hasSqliteHeader(const QString& path) {
     return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString integrityProblem(SQLite::Database& db, const std::string& schema) {
-    SQLite::Statement check(db, "PRAGMA \"" + schema + "\".integrity_check(1)");
-    const QString finding = check.executeStep() ? QString::fromUtf8(check.getColumn(0).getText()) : QString();
-    if (finding == QStringLiteral("ok"))
-        return QString();
-    // SQLite's report runs to many English lines: the first finding tells enough.
-    const QString first = finding.section(u'\n', 0, 0).left(120);
-    return QStringLiteral("база данных в файле повреждена (%1)").arg(first);
+// SQLite's quick check of the nine tables' own b-trees, a table at a time: what the restore
+// reads. The file's indexes are not carried over, so their content is not compared with the
+// rows (the full integrity_check would evaluate every indexed expression, and the tables' CHECK
+// constraints, of whatever program made the file); the rest of the file is never read.
+QString tableProblem(SQLite::Database& db, const std::string& schema, const WorkProgress& work) {
+    const QList<TableColumns>& tables = BackupFileCheck::programTables();
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        work.tell(WorkProgress::Stage::CheckingFile, i, tables.size());
+        SQLite::Statement check(db, "PRAGMA \"" + schema + "\".quick_check(\"" + tables[i].table + "\")");
+        const QString finding =
+            check.executeStep() ? QString::fromUtf8(check.getColumn(0).getText()) : QString();
+        if (finding != QStringLiteral("ok")) {
+            // SQLite's report runs to many English lines: the first finding tells enough.
+            const QString first = finding.section(u'\n', 0, 0).left(120);
+            return QStringLiteral("база данных в файле повреждена (%1)").arg(first);
+        }
+    }
+    work.tell(WorkProgress::Stage::CheckingFile, tables.size(), tables.size());
+    return QString();
 }
 
 QString schemaProblem(SQLite::Database& db, const std::string& schema) {
@@ -122,10 +136,13 @@ QString schemaProblem(SQLite::Database& db, const std::string& schema) {
             missingTables << table;
             continue;
         }
+        QStringList missingHere;
         for (const QString& column : required.columns) {
             if (!present.contains(column.toLower()))
-                missingColumns << table + u'.' + column;
+                missingHere << u'«' + ColumnWords::of(column) + u'»';
         }
+        if (!missingHere.isEmpty())
+            missingColumns << missingHere.join(QStringLiteral(", ")) + QStringLiteral(" в таблице ") + table;
     }
     if (!notTables.isEmpty())
         return QStringLiteral("это база данных не от этой программы: %1 — не таблицы")
@@ -135,7 +152,7 @@ QString schemaProblem(SQLite::Database& db, const std::string& schema) {
             .arg(missingTables.join(QStringLiteral(", ")));
     if (!missingColumns.isEmpty())
         return QStringLiteral("это база данных не от этой программы: нет столбцов %1")
-            .arg(missingColumns.join(QStringLiteral(", ")));
+            .arg(missingColumns.join(QStringLiteral("; ")));
     return QString();
 }
 
@@ -158,28 +175,73 @@ QString fileProblem(const QString& path, const QString& livePath) {
     return QString();
 }
 
-QString databaseProblem(SQLite::Database& db, const std::string& schema) {
-    if (QString problem = integrityProblem(db, schema); !problem.isEmpty())
+QString databaseProblem(SQLite::Database& db, const std::string& schema, const WorkProgress& work) {
+    // The tables are found first: a view under a table's name has no b-tree to check.
+    if (QString problem = schemaProblem(db, schema); !problem.isEmpty())
         return problem;
-    return schemaProblem(db, schema);
+    return tableProblem(db, schema, work);
 }
 
-QString valueProblem(SQLite::Database& db) {
-    for (const TableColumns& required : programTables()) {
+// Where a table's rows are, as the user knows them.
+QString tablePlace(const QString& table) {
+    static const QHash<QString, QString> places = {
+        {QStringLiteral("eat"), QStringLiteral("в дневнике")},
+        {QStringLiteral("eat2"), QStringLiteral("в продуктах рационов")},
+        {QStringLiteral("eat4"), QStringLiteral("в ингредиентах рецептов")},
+        {QStringLiteral("food"), QStringLiteral("в основных продуктах")},
+        {QStringLiteral("food2"), QStringLiteral("в своих продуктах")},
+        {QStringLiteral("name2"), QStringLiteral("в рационах")},
+        {QStringLiteral("name4"), QStringLiteral("в рецептах")},
+        {QStringLiteral("notes"), QStringLiteral("в весе и заметках дней")},
+        {QStringLiteral("profile"), QStringLiteral("в профиле")},
+    };
+    return places.value(table, table);
+}
+
+QString readableCondition(const TableColumns& table) {
+    // Comparisons rather than typeof(), which takes half as long again over a million rows: every
+    // number sorts before any text, every text before any blob, and a null compares as null.
+    const QString name = QString::fromLatin1(table.table);
+    QStringList conditions;
+    for (const QString& column : table.columns.mid(1)) {
+        const QString types = allowedTypes(name, column);
+        const QString value = quoted(column);
+        if (types == QStringLiteral("'text', 'null'"))
+            conditions << QStringLiteral("(%1 >= '' AND %1 < x'') IS NOT 0").arg(value);
+        else if (types == QStringLiteral("'integer', 'null'"))
+            conditions << QStringLiteral("%1 IS CAST(%1 AS INTEGER)").arg(value);
+        else if (types == QStringLiteral("'integer', 'real'"))
+            conditions << QStringLiteral("(%1 < '') IS 1").arg(value);
+        else if (types == QStringLiteral("'integer', 'real', 'null'"))
+            conditions << QStringLiteral("(%1 < '') IS NOT 0").arg(value);
+        else
+            conditions << QStringLiteral("typeof(%1) IN (%2)").arg(value, types);
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+QString valueProblem(SQLite::Database& db, const WorkProgress& work) {
+    const QList<TableColumns>& tables = programTables();
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        work.tell(WorkProgress::Stage::CheckingValues, i, tables.size());
+        const TableColumns& required = tables[i];
         const QString table = QString::fromLatin1(required.table);
-        for (const QString& column : required.columns) {
-            SQLite::Statement count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) NOT IN (%3)")
-                                            .arg(table, quoted(column), allowedTypes(table, column))
-                                            .toStdString());
-            count.executeStep();
-            if (const int rows = count.getColumn(0).getInt(); rows > 0)
-                return QStringLiteral("в таблице %1 строк, значения которых программа не прочтёт: %2 "
-                                      "(столбец %3)")
-                    .arg(table)
-                    .arg(rows)
-                    .arg(column);
+        // One pass over the table counts the rows of every column.
+        QStringList sums;
+        for (const QString& column : required.columns)
+            sums << QStringLiteral("coalesce(sum(typeof(%1) NOT IN (%2)), 0)")
+                        .arg(quoted(column), allowedTypes(table, column));
+        SQLite::Statement count(
+            db, QStringLiteral("SELECT %1 FROM %2").arg(sums.join(u','), table).toStdString());
+        count.executeStep();
+        for (int c = 0; c < required.columns.size(); ++c) {
+            if (const qint64 rows = count.getColumn(c).getInt64(); rows > 0)
+                return QStringLiteral("значение «%1» %2 программа не прочтёт (строк: %3)")
+                    .arg(ColumnWords::of(required.columns.at(c)), tablePlace(table))
+                    .arg(rows);
         }
     }
+    work.tell(WorkProgress::Stage::CheckingValues, tables.size(), tables.size());
     return QString();
 }
 
@@ -196,16 +258,19 @@ bool copyAlone(const QString& path, const QString& copyPath, QString* why) {
     return true;
 }
 
+std::string aloneUri(const QString& path) {
+    // Immutable: read only, without locks, and without what a "-wal" beside the file holds.
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+               .toString(QUrl::FullyEncoded)
+               .toStdString() +
+           "?immutable=1";
+}
+
 QString problem(const QString& path, const QString& livePath) {
     if (QString problem = fileProblem(path, livePath); !problem.isEmpty())
         return problem;
     try {
-        const QTemporaryDir folder;
-        const QString copy = folder.filePath(QStringLiteral("backup.db"));
-        QString why;
-        if (!folder.isValid() || !copyAlone(path, copy, &why))
-            return QStringLiteral("файл не читается (%1)").arg(why);
-        SQLite::Database db(copy.toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Database db(aloneUri(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
         return databaseProblem(db);
     } catch (const std::exception& error) {
         return QStringLiteral("база данных в файле повреждена или не читается (%1)")

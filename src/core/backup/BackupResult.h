@@ -6,5 +6,6 @@
 struct BackupResult {
     bool ok = false;
     QString message;
-    QString path; // the file written or read
+    QString path;           // the file written or read
+    bool cancelled = false; // stopped when asked, with nothing changed
 };

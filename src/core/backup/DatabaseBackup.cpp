@@ -1,7 +1,9 @@
 #include "DatabaseBackup.h"
 
+#include "DatabaseLock.h"
 #include "DiskSpace.h"
 #include "PageCopy.h"
+#include "WorkWatch.h"
 #include "core/app/DayArithmetic.h"
 
 #include <QDir>
@@ -22,6 +24,13 @@ BackupResult failed(const QString& target, const QString& reason) {
             QStringLiteral("Не удалось сохранить резервную копию\n%1\n%2")
                 .arg(QDir::toNativeSeparators(target), reason),
             target};
+}
+
+// Another program's lock is the cause, and what to do about it is the user's.
+QString lockHeld(const QString& sourcePath) {
+    return QStringLiteral("Файл %1 занят другой программой: она держит его заблокированным, и его не "
+                          "прочитать. Закройте её или дождитесь, пока она закончит, и повторите.")
+        .arg(QFileInfo(sourcePath).fileName());
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -49,8 +58,8 @@ QString defaultPath(const QDateTime& now) {
     return QDir(defaultFolder()).filePath(defaultFileName(now));
 }
 
-BackupResult write(SQLite::Database& source, const QString& target,
-                   const std::function<void(int)>& progress) {
+BackupResult write(SQLite::Database& source, const QString& target, const WorkProgress& work,
+                   int lockWaitMs) {
     const QString path = QFileInfo(target).absoluteFilePath();
     const QString sourcePath = QString::fromUtf8(sqlite3_db_filename(source.getHandle(), "main"));
     if (sameFile(path, sourcePath))
@@ -69,14 +78,25 @@ BackupResult write(SQLite::Database& source, const QString& target,
     try {
         {
             SQLite::Database copy(partialPath.toStdString(), SQLite::OPEN_READWRITE);
-            PageCopy::copy(source, copy, progress);
-            SQLite::Statement check(copy, "PRAGMA integrity_check");
+            work.tell(WorkProgress::Stage::CopyingPages, 0, 1);
+            PageCopy::copy(source, copy, work, WorkProgress::Stage::CopyingPages, lockWaitMs);
+            // The copy's own pages are what a backup can get wrong (a short or torn write):
+            // SQLite's quick check walks every b-tree of it. Comparing each index with its
+            // table as well, as integrity_check does, took three times the copy itself.
+            work.tell(WorkProgress::Stage::CheckingCopy, 0, 1);
+            const WorkWatch watch(copy, work);
+            SQLite::Statement check(copy, "PRAGMA quick_check");
             if (!check.executeStep() || check.getColumn(0).getString() != "ok")
                 return failed(path, QStringLiteral("Копия не прошла проверку целостности."));
+            work.tell(WorkProgress::Stage::CheckingCopy, 1, 1);
         }
         std::filesystem::rename(std::filesystem::path(partialPath.toStdString()),
                                 std::filesystem::path(path.toStdString()));
     } catch (const std::exception& error) {
+        if (work.stopAsked() || dynamic_cast<const WorkCancelled*>(&error))
+            return {false, QStringLiteral("Резервная копия не сохранена: отменено."), path, true};
+        if (DatabaseLock::isHeld(error))
+            return failed(path, lockHeld(sourcePath));
         if (DiskSpace::isFull(error))
             return failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
                                                "база данных программы не изменена."));
@@ -84,6 +104,16 @@ BackupResult write(SQLite::Database& source, const QString& target,
     }
     partial.setAutoRemove(false); // renamed into place
     return {true, QStringLiteral("Резервная копия сохранена:\n%1").arg(QDir::toNativeSeparators(path)), path};
+}
+
+BackupResult write(const QString& sourcePath, const QString& target, const WorkProgress& work,
+                   int lockWaitMs) {
+    try {
+        SQLite::Database source(sourcePath.toStdString(), SQLite::OPEN_READONLY);
+        return write(source, target, work, lockWaitMs);
+    } catch (const std::exception& error) {
+        return failed(QFileInfo(target).absoluteFilePath(), QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace DatabaseBackup

@@ -4,10 +4,10 @@
 #include <QStringList>
 
 // A restore works in a folder of its own beside the database, ".restore-" and six letters or
-// digits: the copy of the chosen file, the new database made from it and, until that is in
-// place, the kept copy of the current database. A restore that ends, well or not, removes the
-// folder; one killed midway leaves it behind, about twice the size of the database. The next
-// start cleans up after it.
+// digits: the new database made from the chosen file (earlier versions copied that file there
+// too) and, until the new one is in place, the kept copy of the current database. A restore
+// that ends, well or not, removes the folder; one killed midway leaves it behind, about twice the
+// size of the database. The next start cleans up after it.
 namespace RestoreLeftovers {
 
 // QTemporaryDir's template of the work folder.

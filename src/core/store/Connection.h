@@ -21,10 +21,10 @@ public:
     TableChanges& changes() { return m_changes; }
     SearchIndex& searchIndex() { return *m_searchIndex; }
 
-    // Puts the whole database of `from` in place of this one's, page by page in one transaction
-    // (see PageCopy, which waits up to lockWaitMs for another program's lock; a failure leaves
-    // this one as it was). The names are then read afresh and every table is told as changed.
-    void replaceContent(SQLite::Database& from, int lockWaitMs);
+    // The file's whole content was replaced through another connection (a restore, which works
+    // on a thread of its own): the names are read afresh and every table is told as changed.
+    // Called on this connection's own thread once the other connection is done.
+    void contentReplaced();
 
 private:
     TableChanges m_changes;

@@ -61,8 +61,16 @@ Connection& DatabaseFile::connection() {
     } catch (const DatabaseError&) {
         throw;
     } catch (const std::exception& error) {
+        // SQLite's words for a path longer than it takes say nothing of the path.
+        constexpr qsizetype longestPath = 512;
+        const QString why = target.toUtf8().size() >= longestPath
+                                ? QStringLiteral("Путь к файлу длиннее %1 байт, а SQLite открывает только "
+                                                 "пути короче: перенесите папку данных (XDG_DATA_HOME) "
+                                                 "ближе к корню диска.")
+                                      .arg(longestPath)
+                                : QString::fromUtf8(error.what());
         throw DatabaseError(QStringLiteral("Не удалось открыть базу данных\n%1\n%2")
-                                .arg(QDir::toNativeSeparators(target), QString::fromUtf8(error.what())));
+                                .arg(QDir::toNativeSeparators(target), why));
     }
     qCDebug(lcDatabase) << "opened" << target;
     return *m_connection;

@@ -13,8 +13,9 @@ QString advice(int primaryCode, const QString& rawText, const QString& file) {
     switch (primaryCode) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("База данных «%1» занята другой программой. Закройте другие окна Pelmora "
-                              "и повторите действие.")
+        // Pelmora runs once per data folder: the holder is another program.
+        return QStringLiteral("База данных «%1» занята другой программой: она держит файл заблокированным. "
+                              "Дождитесь, пока она закончит, или закройте её и повторите действие.")
             .arg(file);
     case SQLITE_READONLY:
     case SQLITE_PERM:

@@ -1,5 +1,6 @@
 #include "RecordRow.h"
 
+#include "ColumnWords.h"
 #include "DamagedValues.h"
 #include "core/app/AmountLimit.h"
 #include "core/app/DayArithmetic.h"
@@ -7,7 +8,6 @@
 #include "core/nutrition/MealSlots.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <cmath>
 #include <utility>
@@ -33,32 +33,6 @@ bool isDouble(const QVariant& value) {
 // Whole numbers a double holds exactly.
 constexpr double exactLimit = 9007199254740992.0; // 2^53
 
-// The column as the user knows it.
-QString columnWord(const QString& key) {
-    static const QHash<QString, QString> words = {
-        {QStringLiteral("id"), QStringLiteral("номер")},
-        {QStringLiteral("day"), QStringLiteral("день")},
-        {QStringLiteral("weight"), QStringLiteral("вес")},
-        {QStringLiteral("prote"), QStringLiteral("белки")},
-        {QStringLiteral("fat"), QStringLiteral("жиры")},
-        {QStringLiteral("carb"), QStringLiteral("углеводы")},
-        {QStringLiteral("calo"), QStringLiteral("ккал")},
-        {QStringLiteral("clock"), QStringLiteral("приём пищи")},
-        {QStringLiteral("water"), QStringLiteral("вода")},
-        {QStringLiteral("age"), QStringLiteral("возраст")},
-        {QStringLiteral("height"), QStringLiteral("рост")},
-        {QStringLiteral("gender"), QStringLiteral("пол")},
-        {QStringLiteral("mobile"), QStringLiteral("активность")},
-        {QStringLiteral("dream"), QStringLiteral("цель")},
-        {QStringLiteral("limitCalo"), QStringLiteral("лимит калорий")},
-        {QStringLiteral("autoCalo"), QStringLiteral("расчётный лимит")},
-        {QStringLiteral("normProto"), QStringLiteral("норма белков")},
-        {QStringLiteral("normFat"), QStringLiteral("норма жиров")},
-        {QStringLiteral("normCarb"), QStringLiteral("норма углеводов")},
-    };
-    return words.value(key, key);
-}
-
 // "значение «вес» не читается и принято за 0", or for several "значения «вес», «ккал» ...".
 QString problemOf(const QStringList& words, const char* one, const char* many) {
     if (words.size() == 1)
@@ -79,7 +53,7 @@ RecordRow::RecordRow(const RowMap& row, QString table)
     : m_row(row), m_table(std::move(table)), m_ranges(ValueRanges::columnsOf(m_table)) {}
 
 void RecordRow::unreadable(const QString& key) {
-    m_unreadable << columnWord(key);
+    m_unreadable << ColumnWords::of(key);
 }
 
 double RecordRow::ranged(const QString& key, double value) {
@@ -90,10 +64,10 @@ double RecordRow::ranged(const QString& key, double value) {
             return value;
         const double inPlace = column.range.inPlaceOf(value);
         if (column.range.outside == ValueRanges::Range::Outside::Zero)
-            m_outside << columnWord(key);
+            m_outside << ColumnWords::of(key);
         else
             m_nearest << QStringLiteral("значение «%1» вне допустимых пределов и принято за %2")
-                             .arg(columnWord(key), shownValue(key, inPlace));
+                             .arg(ColumnWords::of(key), shownValue(key, inPlace));
         return inPlace;
     }
     return value;

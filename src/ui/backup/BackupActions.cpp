@@ -1,6 +1,5 @@
 #include "BackupActions.h"
 
-#include "core/backup/BackupFileCheck.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
@@ -10,8 +9,8 @@
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/AppSession.h"
+#include "ui/state/BackgroundWork.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -26,21 +25,73 @@ namespace {
 
 const QString databaseFilter = QStringLiteral("База данных (*.db);;Все файлы (*)");
 
-// The wait cursor while the database is copied: a large diary takes a moment.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+QString stepWords(WorkProgress::Stage stage) {
+    switch (stage) {
+    case WorkProgress::Stage::CheckingFile:
+        return QStringLiteral("Проверка файла");
+    case WorkProgress::Stage::CopyingRows:
+        return QStringLiteral("Чтение строк копии");
+    case WorkProgress::Stage::CheckingValues:
+        return QStringLiteral("Проверка значений");
+    case WorkProgress::Stage::Indexing:
+        return QStringLiteral("Упорядочивание");
+    case WorkProgress::Stage::KeepingCurrent:
+        return QStringLiteral("Сохранение текущей базы данных");
+    case WorkProgress::Stage::Replacing:
+        return QStringLiteral("Замена базы данных");
+    case WorkProgress::Stage::CopyingPages:
+        return QStringLiteral("Копирование базы данных");
+    case WorkProgress::Stage::CheckingCopy:
+        return QStringLiteral("Проверка копии");
+    case WorkProgress::Stage::WaitingForLock:
+        return QStringLiteral("Ожидание: база данных занята другой программой");
+    }
+    return QString();
+}
 
-// A restore into the open database tells its change like any write. One that replaced a file
-// nobody could open tells it here, once the file is open: every page reads its data again.
-void tellReplacedFile(AppSession& session) {
-    if (session.database.isOpen())
-        return;
+int clamped(qint64 n) {
+    return int(std::clamp<qint64>(n, 0, INT_MAX));
+}
+
+// Runs `job` on a thread of its own behind a progress dialog over `context` that follows its
+// steps and asks it to stop on «Отменить». `done` is called here once the job returned and the
+// dialog is closed.
+void runWithProgress(QWidget* context, const QString& title, BackgroundWork::Job job,
+                     std::function<void()> done) {
+    auto* dialog = new ProgressDialog(context, title, 0);
+    // Owned by the window, not the dialog: the thread is waited for even if the window goes.
+    auto* work = new BackgroundWork(dialog->parentWidget());
+    auto stage = std::make_shared<int>(-1);
+    QObject::connect(work, &BackgroundWork::progressed, dialog,
+                     [dialog, stage](WorkProgress::Stage now, qint64 count, qint64 total) {
+                         if (int(now) != *stage) {
+                             *stage = int(now);
+                             dialog->setStep(stepWords(now), clamped(total),
+                                             now == WorkProgress::Stage::CopyingRows);
+                         }
+                         dialog->showDone(clamped(count));
+                     });
+    QObject::connect(work, &BackgroundWork::finished, work,
+                     [dialog = QPointer<ProgressDialog>(dialog), work, done = std::move(done)] {
+                         if (dialog)
+                             dialog->close();
+                         work->deleteLater();
+                         done();
+                     });
+    dialog->setCancel([work] { work->cancel(); });
+    dialog->open();
+    work->start(std::move(job));
+}
+
+// A restore tells the open connection, here on its own thread, that its file was replaced: every
+// page reads its data again. One that replaced a file nobody could open tells it once the file
+// is open.
+void tellReplaced(AppSession& session) {
     try {
+        if (session.database.isOpen()) {
+            session.database.connection().contentReplaced();
+            return;
+        }
         TableChanges& changes = session.database.connection().changes();
         changes.markAll();
         changes.flush();
@@ -56,14 +107,25 @@ void backupDatabase(QWidget* context, AppSession& session) {
                                                          DatabaseBackup::defaultPath(), databaseFilter);
     if (path.isEmpty())
         return;
-    BackupResult result;
     try {
-        BusyCursor busy;
-        result = DatabaseBackup::write(session.database.connection(), path);
+        // Made from the shipped one if there is none yet; the copy is read by a connection of its own.
+        session.database.connection();
     } catch (const DatabaseError& error) {
-        result.message = error.message();
+        showStatusMessage(context, error.message());
+        return;
     }
-    showStatusMessage(context, result.message);
+    const QString source = session.database.path();
+    auto result = std::make_shared<BackupResult>();
+    QPointer<QWidget> guard(context);
+    runWithProgress(
+        context, QStringLiteral("Резервная копия"),
+        [source, path, result](const WorkProgress& work) {
+            *result = DatabaseBackup::write(source, path, work);
+        },
+        [guard, result] {
+            if (guard)
+                showStatusMessage(guard, result->message);
+        });
 }
 
 void restoreDatabase(QWidget* context, AppSession& session) {
@@ -71,47 +133,51 @@ void restoreDatabase(QWidget* context, AppSession& session) {
                                                          DatabaseBackup::defaultFolder(), databaseFilter);
     if (path.isEmpty())
         return;
-    // A file that cannot serve is refused before the question.
-    QString problem;
-    {
-        BusyCursor busy;
-        problem = BackupFileCheck::problem(path, session.database.path());
-    }
-    if (!problem.isEmpty()) {
-        showStatusMessage(context, QStringLiteral("Не удалось восстановить из копии:\n") + problem);
-        return;
-    }
+    // The file is checked and its rows taken before the question: one that cannot serve is refused
+    // first, and a yes has only the replacing left to wait for.
+    const DatabaseRestore::Target target = DatabaseRestore::Target::of(session.database);
+    auto checked = std::make_shared<DatabaseRestore::Checked>();
     QPointer<QWidget> guard(context);
-    QuestionDialog::ask(context, QStringLiteral("Восстановить из копии"),
-                        QStringLiteral("Заменить все данные программы данными из файла\n%1?\n\n"
-                                       "Текущая база будет сохранена рядом под именем с датой.")
-                            .arg(QFileInfo(path).fileName()),
-                        [guard, &session, path](bool yes) {
-                            if (yes && guard)
-                                restoreConfirmed(guard, session, path);
-                        });
+    runWithProgress(
+        context, QStringLiteral("Проверка копии"),
+        [target, path, checked](const WorkProgress& work) {
+            *checked = DatabaseRestore::prepare(target, path, work);
+        },
+        [guard, &session, path, checked] {
+            if (!guard)
+                return;
+            if (!checked->prepared) {
+                showStatusMessage(guard, checked->result.message);
+                return;
+            }
+            std::shared_ptr<DatabaseRestore::Prepared> prepared = std::move(checked->prepared);
+            QuestionDialog::ask(guard, QStringLiteral("Восстановить из копии"),
+                                QStringLiteral("Заменить все данные программы данными из файла\n%1?\n\n"
+                                               "Текущая база будет сохранена рядом под именем с датой.")
+                                    .arg(QFileInfo(path).fileName()),
+                                [guard, &session, prepared](bool yes) {
+                                    if (yes && guard)
+                                        restoreConfirmed(guard, session, prepared);
+                                });
+        });
 }
 
-void restoreConfirmed(QWidget* context, AppSession& session, const QString& backupPath) {
-    BackupResult result;
-    {
-        BusyCursor busy;
-        // The rows are counted first: the progress shows once their number is known.
-        QPointer<ProgressDialog> progress;
-        result = DatabaseRestore::restore(
-            session.database, backupPath, QDateTime::currentDateTime(), [&](qint64 done, qint64 total) {
-                if (!progress && total > 0)
-                    progress = ProgressDialog::start(context, QStringLiteral("Восстановление из копии"),
-                                                     int(std::min<qint64>(total, INT_MAX)));
-                if (progress)
-                    progress->setDone(int(std::min<qint64>(done, INT_MAX)));
-            });
-        if (progress)
-            progress->close();
-    }
-    if (result.ok)
-        tellReplacedFile(session);
-    showStatusMessage(context, result.message);
+void restoreConfirmed(QWidget* context, AppSession& session,
+                      std::shared_ptr<DatabaseRestore::Prepared> prepared) {
+    auto result = std::make_shared<BackupResult>();
+    QPointer<QWidget> guard(context);
+    const QDateTime now = QDateTime::currentDateTime();
+    runWithProgress(
+        context, QStringLiteral("Восстановление из копии"),
+        [prepared, result, now](const WorkProgress& work) {
+            *result = DatabaseRestore::apply(*prepared, now, work);
+        },
+        [guard, &session, prepared, result] {
+            if (result->ok)
+                tellReplaced(session);
+            if (guard)
+                showStatusMessage(guard, result->message);
+        });
 }
 
 } // namespace BackupActions

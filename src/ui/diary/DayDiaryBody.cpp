@@ -56,17 +56,14 @@ DayDiaryBody::DayDiaryBody(AppSession& session, QWidget* parent)
 
 void DayDiaryBody::rebuild() {
     QList<Eat> entries;
-    QString problem;
-    const bool loaded = guarded(
-        this,
-        [&] {
-            // A profile that could not be read at start is read with the day it shapes.
-            if (!m_session.profile.isLoaded())
-                m_session.profile.load();
-            entries = m_session.day.load().entries;
-        },
-        &problem);
-    if (loaded) {
+    // Told here, in place of the day, and nowhere else.
+    const QString problem = failureOf([&] {
+        // A profile that could not be read at start is read with the day it shapes.
+        if (!m_session.profile.isLoaded())
+            m_session.profile.load();
+        entries = m_session.day.load().entries;
+    });
+    if (problem.isEmpty()) {
         showEntries(entries);
         return;
     }

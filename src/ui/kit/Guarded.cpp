@@ -12,20 +12,25 @@
 
 Q_LOGGING_CATEGORY(lcGuarded, "pelmora.errors")
 
-bool guarded(QWidget* context, const std::function<void()>& operation, QString* problem) {
-    QString text;
+QString failureOf(const std::function<void()>& operation) {
     try {
         operation();
-        return true;
+        return QString();
     } catch (const DatabaseError& error) {
-        text = error.message();
+        return error.message();
     } catch (const SQLite::Exception& error) {
         qCWarning(lcGuarded) << error.what();
-        text = DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName));
+        return DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName));
     } catch (const std::exception& error) {
         qCWarning(lcGuarded) << error.what();
-        text = QStringLiteral("Не удалось выполнить: ") + QString::fromUtf8(error.what());
+        return QStringLiteral("Не удалось выполнить: ") + QString::fromUtf8(error.what());
     }
+}
+
+bool guarded(QWidget* context, const std::function<void()>& operation, QString* problem) {
+    const QString text = failureOf(operation);
+    if (text.isEmpty())
+        return true;
     showStatusMessage(context, text);
     if (problem)
         *problem = text;

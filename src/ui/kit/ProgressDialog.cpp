@@ -1,10 +1,12 @@
 #include "ProgressDialog.h"
 
+#include "DialogButtons.h"
 #include "Theme.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ProgressDialog::ProgressDialog(QWidget* context, const QString& title, int total)
@@ -20,6 +22,14 @@ ProgressDialog::ProgressDialog(QWidget* context, const QString& title, int total
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
     layout->addWidget(titleLabel);
+
+    m_step = new QLabel(card());
+    m_step->setObjectName(QStringLiteral("progressStep"));
+    m_step->setFont(Theme::font(15));
+    m_step->setAlignment(Qt::AlignCenter);
+    m_step->setWordWrap(true);
+    m_step->hide();
+    layout->addWidget(m_step);
 
     m_bar = new QProgressBar(card());
     m_bar->setObjectName(QStringLiteral("progressBar"));
@@ -39,13 +49,59 @@ ProgressDialog::ProgressDialog(QWidget* context, const QString& title, int total
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
     layout->addWidget(m_count);
+
+    m_cancelButton =
+        DialogButtons::textButton(QStringLiteral("Отменить"), QStringLiteral("cancelButton"), card());
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        m_cancelButton->setEnabled(false);
+        m_cancelButton->setText(QStringLiteral("Отмена…"));
+        if (auto cancel = std::exchange(m_cancel, nullptr))
+            cancel();
+    });
+    layout->addWidget(m_cancelButton, 0, Qt::AlignCenter);
+    describeCount();
+}
+
+void ProgressDialog::setCancel(std::function<void()> cancel) {
+    m_cancel = std::move(cancel);
+    m_cancelButton->setVisible(m_cancel != nullptr);
+}
+
+void ProgressDialog::escapePressed() {
+    if (m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+        m_cancelButton->click();
+}
+
+void ProgressDialog::setStep(const QString& text, int total, bool counted) {
+    m_step->setText(text);
+    m_step->setAccessibleName(text);
+    m_step->setVisible(!text.isEmpty());
+    m_total = std::max(total, 0);
+    m_counted = counted;
+    m_done = 0;
+    m_bar->setRange(0, std::max(m_total, 1));
+    m_bar->setValue(0);
+    m_count->setVisible(counted);
+    describeCount();
+}
+
+QString ProgressDialog::stepText() const {
+    return m_step->text();
+}
+
+void ProgressDialog::showDone(int done) {
+    if (std::clamp(done, 0, m_total) == m_done)
+        return;
+    m_done = std::clamp(done, 0, m_total);
+    m_bar->setValue(m_done);
     describeCount();
 }
 
 void ProgressDialog::describeCount() {
     // Each change is sent to a screen reader as it happens: while the work runs, the window
     // answers questions only between its pieces.
-    const QString count = countText();
+    const QString count = m_counted ? countText() : m_step->text();
     m_count->setText(count);
     m_count->setAccessibleName(count);
     m_bar->setAccessibleDescription(count);
@@ -65,8 +121,6 @@ QString ProgressDialog::countText() const {
 }
 
 void ProgressDialog::setDone(int done) {
-    m_done = std::clamp(done, 0, m_total);
-    m_bar->setValue(m_done);
-    describeCount();
+    showDone(done);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

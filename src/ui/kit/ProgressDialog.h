@@ -2,11 +2,15 @@
 
 #include "ModalOverlay.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
-// Shown while a long piece of work runs: its title, a bar and "N из M". Neither a tap outside
-// nor Escape closes it; the work that opened it closes it.
+// Shown while a long piece of work runs: its title, the step it is at (when it has several), a
+// bar and "N из M", and «Отменить» when the work can be stopped. Neither a tap outside nor
+// Escape closes it; the work that opened it closes it when it ends.
 class ProgressDialog final : public ModalOverlay {
     Q_OBJECT
 public:
@@ -14,19 +18,32 @@ public:
     static ProgressDialog* start(QWidget* context, const QString& title, int total);
 
     // Shows the new count and lets the window repaint; the user's input waits until the work ends.
+    // For work on the interface thread.
     void setDone(int done);
+    // Shows the new count; the window paints it in its own time. For work on another thread.
+    void showDone(int done);
+    // A new step of the work: its words above the bar, and its own count (none: the bar alone).
+    void setStep(const QString& text, int total, bool counted);
+    // Shows «Отменить», which calls `cancel` once and then says the work is being stopped.
+    void setCancel(std::function<void()> cancel);
     int done() const { return m_done; }
     int total() const { return m_total; }
     QString countText() const;
+    QString stepText() const;
 
 protected:
-    void escapePressed() override {}
+    // Escape is «Отменить» when the work can be stopped, and nothing otherwise.
+    void escapePressed() override;
 
 private:
     void describeCount();
 
     int m_done = 0;
     int m_total = 0;
+    bool m_counted = true;
+    QLabel* m_step = nullptr;
     QProgressBar* m_bar = nullptr;
     QLabel* m_count = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    std::function<void()> m_cancel;
 };

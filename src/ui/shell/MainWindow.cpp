@@ -4,7 +4,6 @@
 #include "HomeScreen.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
-#include "core/store/DatabaseProblem.h"
 #include "core/store/SearchIndex.h"
 #include "ui/buffer/BufferKeeper.h"
 #include "ui/kit/StatusMessages.h"
@@ -12,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -74,36 +72,30 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::loadDay() {
     m_bufferKeeper->restore();
-    QString problem;
+    bool loaded = true;
     try {
         if (!m_session.profile.isLoaded())
             m_session.profile.load();
         // Read now, so that the first frame shows the day.
         m_session.day.load();
-    } catch (const std::exception& error) {
-        // The day's page tells it too, and tries again on its next showing, profile first.
-        problem = DatabaseProblem::describe(error, m_session.database.path());
+    } catch (const std::exception&) {
+        // Told once, by the page shown, in the window's own look: the day's page says it in place
+        // of the day and tries again on its next showing. The file itself is left as it is.
+        loaded = false;
     }
     m_home->showTab(m_session.state.currentTab);
-    new FirstFrameWatcher(this, [this, problem] {
+    new FirstFrameWatcher(this, [this, loaded] {
         ApplicationSetup::setWindowIcon();
-        if (problem.isEmpty()) {
-            // The search's names are read while the user looks at the first screen, not on the
-            // first keystroke.
-            QTimer::singleShot(0, this, [this] {
-                try {
-                    m_session.database.connection().searchIndex().load();
-                } catch (const std::exception&) {
-                    // The first search reads them, and says what is wrong.
-                }
-            });
+        if (!loaded)
             return;
-        }
-        // Told once, without blocking the window; the file itself is left as it is.
-        auto* box =
-            new QMessageBox(QMessageBox::Critical, QStringLiteral("Pelmora"), problem, QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("databaseProblem"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        // The search's names are read while the user looks at the first screen, not on the
+        // first keystroke.
+        QTimer::singleShot(0, this, [this] {
+            try {
+                m_session.database.connection().searchIndex().load();
+            } catch (const std::exception&) {
+                // The first search reads them, and says what is wrong.
+            }
+        });
     });
 }
