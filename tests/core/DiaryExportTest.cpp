@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "core/app/DayArithmetic.h"
 #include "core/app/Numbers.h"
+#include "core/backup/WorkProgress.h"
 #include "core/diary/DiaryCsv.h"
 #include "core/diary/DiaryExtract.h"
 #include "core/diary/DiaryWorkbook.h"
@@ -443,6 +444,13 @@ TEST(DiaryExport, SavesEveryFileOrNoneAndSaysWhere) {
     EXPECT_EQ(readFile(days), DiaryCsv::days(read));
     EXPECT_EQ(QDir(folder.file(QStringLiteral("Документы"))).entryList(QDir::Files | QDir::Hidden),
               QStringList({str("дневник-days.csv"), str("дневник.csv")}));
+
+    // A stop asked while the rows are written (the progress throws): no file is replaced.
+    for (const DiaryExport::Format format : {DiaryExport::Format::Csv, DiaryExport::Format::Xlsx})
+        EXPECT_THROW(DiaryExport::save(longer, format, csv, [](qsizetype) { throw WorkCancelled(); }),
+                     WorkCancelled);
+    EXPECT_EQ(readFile(csv), DiaryCsv::entries(read));
+    EXPECT_EQ(readFile(days), DiaryCsv::days(read));
 
     // A folder that cannot be made: told, nothing written.
     writeFile(folder.file(QStringLiteral("файл")), "x");

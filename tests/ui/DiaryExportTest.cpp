@@ -1,8 +1,9 @@
 // «Экспорт дневника…» of the side menu: the range and format of the export, the file asked for,
-// files already there, nothing to save, failures and the progress of a long export.
+// files already there, nothing to save, failures, and the work behind its progress and its stop.
 
 #include "AnsweringChooser.h"
 #include "TestSession.h"
+#include "WorkWait.h"
 #include "core/app/DayArithmetic.h"
 #include "core/diary/DiaryCsv.h"
 #include "core/diary/DiaryExtract.h"
@@ -21,7 +22,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QChildEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -85,25 +85,6 @@ struct ExportApp {
     QString document(const char* name) const { return documents.file(str(name)); }
 };
 
-// Counts the progress dialogs shown over a window while it lives.
-class ProgressWatch final : public QObject {
-public:
-    explicit ProgressWatch(QWidget* window) : m_window(window) { window->installEventFilter(this); }
-    ~ProgressWatch() override { m_window->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ChildPolished &&
-            qobject_cast<ProgressDialog*>(static_cast<QChildEvent*>(event)->child()))
-            ++shown;
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
 } // namespace
 
 TEST(DiaryExportDialog, OpensOnTheDaysWithEntriesAndSavesAWorkbookIntoDocuments) {
@@ -122,6 +103,10 @@ TEST(DiaryExportDialog, OpensOnTheDaysWithEntriesAndSavesAWorkbookIntoDocuments)
     // A name typed without its extension gets it.
     AnsweringChooser chooser(app.document("май"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    // Written behind its progress, the window going on.
+    EXPECT_EQ(ModalOverlay::openOf<ProgressDialog>(&app.home).size(), 1);
+    ASSERT_TRUE(waitForBackgroundWork(&app.home));
+    EXPECT_TRUE(ModalOverlay::openOf<ProgressDialog>(&app.home).isEmpty());
     EXPECT_EQ(chooser.asked, 1);
     EXPECT_TRUE(chooser.suggestedPath.startsWith(app.documents.path() + QStringLiteral("/diary-")));
     EXPECT_TRUE(chooser.suggestedPath.endsWith(QStringLiteral(".xlsx")));
@@ -180,6 +165,7 @@ TEST(DiaryExportDialog, TheDaysFileAlreadyThereIsReplacedOnlyWhenTheUserAgrees) 
                   str("В папке «") + QDir(app.documents.path()).dirName() +
                       str("» уже есть файл\n«д-days.csv».\nЗаменить его?"));
         QTest::mouseClick(question->findChild<QPushButton*>(QString::fromLatin1(a.answer)), Qt::LeftButton);
+        ASSERT_TRUE(waitForBackgroundWork(&app.home));
         EXPECT_EQ(QFileInfo::exists(entries), a.written);
         EXPECT_EQ(readFile(days) == "older", !a.written);
         EXPECT_EQ(app.topmost<DiaryExportDialog>() == dialog, !a.written);
@@ -209,6 +195,7 @@ TEST(DiaryExportDialog, NothingToSaveAFailureAndACancelEachLeaveNoFile) {
     writeFile(app.document("файл"), "x");
     chooser.answer = app.document("файл/д.xlsx");
     dialog->save();
+    ASSERT_TRUE(waitForBackgroundWork(&app.home));
     app.bars()->expireCurrent();
     EXPECT_EQ(app.bars()->currentText(), str("Не удалось сохранить «д.xlsx»: не удалось создать папку «") +
                                              QDir::toNativeSeparators(app.document("файл")) + str("»."));
@@ -216,14 +203,16 @@ TEST(DiaryExportDialog, NothingToSaveAFailureAndACancelEachLeaveNoFile) {
     EXPECT_EQ(QDir(app.documents.path()).entryList(QDir::Files), QStringList{str("файл")});
 }
 
-TEST(DiaryExportDialog, ALongExportShowsItsProgress) {
+// «Отменить» stops the writing at once: no file, and the dialog stays for another try.
+TEST(DiaryExportDialog, ALongExportCanBeCancelled) {
     ExportApp app;
     {
         SQLite::Database& db = app.session.database.connection();
         SQLite::Transaction transaction(db);
         SQLite::Statement insert(db, "insert into eat (day, clock, weight, name, prote, fat, carb, calo) "
                                      "values (?, 2, 100, 'Хлеб', 8, 1, 50, 250)");
-        for (qsizetype i = 0; i < DiaryExportDialog::progressRows; ++i) {
+        // Far more than the work writes before the click reaches it.
+        for (int i = 0; i < 100000; ++i) {
             insert.bind(1, static_cast<int64_t>(mayDay(10) + i % 30));
             insert.exec();
             insert.reset();
@@ -234,10 +223,17 @@ TEST(DiaryExportDialog, ALongExportShowsItsProgress) {
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(static_cast<QPushButton*>(dialog->formatButton(DiaryExport::Format::Csv)),
                       Qt::LeftButton);
-    const ProgressWatch watch(&app.home);
     AnsweringChooser chooser(app.document("долго.csv"));
     dialog->save();
-    EXPECT_EQ(watch.shown, 1);
-    EXPECT_TRUE(QFileInfo::exists(app.document("долго-days.csv")));
-    EXPECT_EQ(app.topmost<ModalOverlay>(), nullptr) << "the progress closes with the export";
+    const QList<ProgressDialog*> shown = ModalOverlay::openOf<ProgressDialog>(&app.home);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->total(), 100000 + 3 + 32); // entries, then the days of the 2nd to the 39th
+    auto* cancel = shown.first()->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitForBackgroundWork(&app.home));
+    EXPECT_TRUE(ModalOverlay::openOf<ProgressDialog>(&app.home).isEmpty());
+    EXPECT_EQ(app.bars()->currentText(), str("Дневник не сохранён: отменено."));
+    EXPECT_EQ(app.topmost<DiaryExportDialog>(), dialog);
+    EXPECT_TRUE(QDir(app.documents.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -12,9 +12,9 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
+#include "ui/state/BackgroundWork.h"
 #include "ui/widgets/WorkbookExport.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -87,14 +88,9 @@ QString replaceQuestion(const QStringList& paths) {
         .arg(folder, QFileInfo(paths.at(0)).fileName(), QFileInfo(paths.at(1)).fileName());
 }
 
-// The wait cursor while the diary is written.
-class ExportCursor {
-public:
-    ExportCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ExportCursor() { QApplication::restoreOverrideCursor(); }
-    ExportCursor(const ExportCursor&) = delete;
-    ExportCursor& operator=(const ExportCursor&) = delete;
-};
+int exportCount(qint64 rows) {
+    return static_cast<int>(std::clamp<qint64>(rows, 0, INT_MAX));
+}
 
 } // namespace
 
@@ -269,24 +265,44 @@ void DiaryExportDialog::save() {
 }
 
 void DiaryExportDialog::write(const QString& path) {
+    // Read here, on the window's connection (ten years in a few tens of milliseconds); the work
+    // gets the rows alone.
+    auto diary = std::make_shared<DiaryExtract>();
+    if (!guarded(this, [&] { *diary = DiaryExtract::read(m_session.database.connection(), m_range); }))
+        return;
+    const qint64 rows = diary->rowCount();
+    auto* progress = new ProgressDialog(this, exportTitle, exportCount(rows));
+    // Owned by the window, not the dialogs: the thread is waited for even if they go.
+    auto* work = new BackgroundWork(progress->parentWidget());
+    connect(work, &BackgroundWork::progressed, progress,
+            [progress](WorkProgress::Stage, qint64 done, qint64) { progress->showDone(exportCount(done)); });
+    auto result = std::make_shared<DiaryExport::Result>();
+    QPointer<DiaryExportDialog> self(this);
+    connect(work, &BackgroundWork::finished, work,
+            [self, progress = QPointer<ProgressDialog>(progress), work, result] {
+                if (progress)
+                    progress->close();
+                work->deleteLater();
+                if (self)
+                    self->written(*result);
+            });
+    progress->setCancel([work] { work->cancel(); });
+    progress->open();
+    work->start([diary, format = m_format, path, rows, result](const WorkProgress& progressOf) {
+        try {
+            *result = DiaryExport::save(*diary, format, path, [&progressOf, rows](qsizetype done) {
+                if (progressOf.stopAsked())
+                    throw WorkCancelled();
+                progressOf.tell(WorkProgress::Stage::WritingRows, done, rows);
+            });
+        } catch (const WorkCancelled&) {
+            *result = {false, QStringLiteral("Дневник не сохранён: отменено."), {}};
+        }
+    });
+}
+
+void DiaryExportDialog::written(const DiaryExport::Result& result) {
     QWidget* window = parentWidget();
-    DiaryExport::Result result;
-    {
-        const ExportCursor busy;
-        DiaryExtract diary;
-        if (!guarded(this, [&] { diary = DiaryExtract::read(m_session.database.connection(), m_range); }))
-            return;
-        QPointer<ProgressDialog> progress;
-        if (diary.rowCount() >= progressRows)
-            progress = ProgressDialog::start(
-                this, exportTitle, static_cast<int>(std::min<qsizetype>(diary.rowCount(), INT_MAX)));
-        result = DiaryExport::save(diary, m_format, path, [&progress](qsizetype done) {
-            if (progress)
-                progress->setDone(static_cast<int>(std::min<qsizetype>(done, INT_MAX)));
-        });
-        if (progress)
-            progress->close();
-    }
     // A failure leaves the dialog open for another place or name.
     if (result.ok)
         close();

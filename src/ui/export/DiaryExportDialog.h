@@ -18,13 +18,11 @@ class QPushButton;
 // (DiaryExport). The range starts as the first to the last day with entries (today in a diary
 // without any), the format as the workbook. "Сохранить…" asks where, offering
 // "diary-<stamp>" in Documents; a file of the export that is already there and was not the one
-// picked is replaced only when the user agrees. A long export shows its progress.
+// picked is replaced only when the user agrees. The diary is read here and written on a thread
+// of its own behind a progress dialog with «Отменить», the window painting meanwhile.
 class DiaryExportDialog final : public ModalOverlay {
     Q_OBJECT
 public:
-    // Exports of at least this many rows (entries and days) show their progress.
-    static constexpr qsizetype progressRows = 20000;
-
     DiaryExportDialog(QWidget* context, AppSession& session,
                       std::function<QDate()> today = &QDate::currentDate);
     static DiaryExportDialog* open(QWidget* context, AppSession& session);
@@ -50,6 +48,7 @@ private:
     QWidget* buildFormatRow();
     void pickDay(bool first);
     void write(const QString& path);
+    void written(const DiaryExport::Result& result);
 
     AppSession& m_session;
     DayRange m_range;
