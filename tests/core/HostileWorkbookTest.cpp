@@ -158,6 +158,48 @@ TEST(HostileWorkbook, NestsDeeperThanTheLimitAreRefusedInEveryPart) {
     }
 }
 
+TEST(HostileWorkbook, DocumentTypeDeclarationsAreRefusedInEveryPart) {
+    // Entities that expand to nothing, nested ten-fold per level: a parser that expands them does
+    // 10^6 expansions of nothing for the one reference here (and so many more for a few more
+    // levels that it seems to hang), while the part stays a few hundred bytes.
+    QByteArray entities = "<!ENTITY e0 \"\">";
+    for (int level = 1; level <= 6; ++level) {
+        entities += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            entities += "&e" + QByteArray::number(level - 1) + ';';
+        entities += "\">";
+    }
+    const struct {
+        const char* what;
+        QByteArray doctype;
+        QByteArray inside;
+    } declarations[] = {
+        {"nested empty entities", "<!DOCTYPE x [" + entities + "]>", "&e6;"},
+        {"an external entity", "<!DOCTYPE x [<!ENTITY f SYSTEM \"file:///etc/passwd\">]>", "&f;"},
+        {"a plain document type", "<!DOCTYPE worksheet>", ""},
+    };
+    const QString parts[] = {sheetPart, QStringLiteral("xl/sharedStrings.xml"),
+                             QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/_rels/workbook.xml.rels"),
+                             QStringLiteral("_rels/.rels")};
+    for (const auto& declaration : declarations) {
+        for (const QString& part : parts) {
+            SCOPED_TRACE(declaration.what + (" in " + part.toStdString()));
+            QList<Part> changed = withInside(part, declaration.inside);
+            for (Part& p : changed) {
+                if (p.first == part)
+                    p.second.insert(p.second.indexOf("?>") + 2, declaration.doctype);
+            }
+            const Workbook::ReadResult result = read(XlsxTestFiles::makeZip(changed));
+            EXPECT_EQ(result.error.toStdString(),
+                      QStringLiteral("Файл «книга.xlsx» повреждён: в части «%1» есть объявление DOCTYPE, "
+                                     "которого в книгах Excel не бывает.")
+                          .arg(part)
+                          .toStdString());
+            EXPECT_EQ(result.count(), 0);
+        }
+    }
+}
+
 TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     // Empty strings and cells cost memory though the file is small once packed.
     const Workbook::ReadResult strings =

@@ -34,7 +34,6 @@ public:
     }
     bool atEnd() const { return m_xml.atEnd(); }
     bool failed() const { return m_xml.hasError(); }
-    qint64 lineNumber() const { return m_xml.lineNumber(); }
 
     bool isNamed(std::string_view localName) const {
         return m_xml.name() == QLatin1String(localName.data(), static_cast<qsizetype>(localName.size()));
@@ -89,9 +88,16 @@ public:
     }
 
     // The next token of `xml`, where `depth` counts the open elements: a nest deeper than
-    // FastXmlReader::maxDepth is an error of the document.
+    // FastXmlReader::maxDepth is an error of the document, and so is a document type declaration.
+    // No spreadsheet program writes one, and the entities declared in it could make the parser
+    // expand nothing into nothing for minutes: the part is refused as soon as it is met, before
+    // any of them is used.
     static QXmlStreamReader::TokenType readBounded(QXmlStreamReader& xml, size_t& depth) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            xml.raiseError(documentTypeRefused());
+            return QXmlStreamReader::Invalid;
+        }
         if (token == QXmlStreamReader::EndElement && depth > 0) {
             --depth;
         } else if (token == QXmlStreamReader::StartElement && ++depth > FastXmlReader::maxDepth) {
@@ -99,6 +105,11 @@ public:
             return QXmlStreamReader::Invalid;
         }
         return token;
+    }
+
+    // Whether `xml` stopped at a document type declaration.
+    static bool refusedDocumentType(const QXmlStreamReader& xml) {
+        return xml.error() == QXmlStreamReader::CustomError && xml.errorString() == documentTypeRefused();
     }
 
     // Lets `xml` read `bytes` through `buffer`: given the bytes themselves, QXmlStreamReader
@@ -110,7 +121,11 @@ public:
         xml.setDevice(&buffer);
     }
 
+    const QXmlStreamReader& stream() const { return m_xml; }
+
 private:
+    static QString documentTypeRefused() { return QStringLiteral("document type declaration"); }
+
     QBuffer m_buffer;
     QXmlStreamReader m_xml;
     size_t m_depth = 0;

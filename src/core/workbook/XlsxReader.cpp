@@ -38,10 +38,15 @@ QString noSheet(const QString& fileName) {
 }
 
 void checkXml(const QXmlStreamReader& xml, const QString& fileName, const QString& partName) {
-    if (xml.hasError())
-        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
-                                .arg(fileName, partName)
-                                .arg(xml.lineNumber()));
+    if (!xml.hasError())
+        return;
+    if (QtXmlReader::refusedDocumentType(xml))
+        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: в части «%2» есть объявление DOCTYPE, "
+                                           "которого в книгах Excel не бывает.")
+                                .arg(fileName, partName));
+    throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
+                            .arg(fileName, partName)
+                            .arg(xml.lineNumber()));
 }
 
 // "xl/worksheets/sheet1.xml" → "xl/worksheets/".
@@ -230,9 +235,7 @@ void checkParsed(const Reader& xml, const QString& fileName, const QString& part
     if (!xml.failed())
         return;
     if constexpr (std::is_same_v<Reader, QtXmlReader>)
-        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
-                                .arg(fileName, partName)
-                                .arg(xml.lineNumber()));
+        checkXml(xml.stream(), fileName, partName);
     throw WorkbookError(damaged(fileName, partName));
 }
 
