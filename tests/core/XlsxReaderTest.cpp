@@ -260,13 +260,45 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "0 50 Две\nстроки 0.66 0 0 24.7");
 }
 
-TEST(XlsxReader, Zip64PackagesReadLikeOthers) {
-    // Info-ZIP with forced Zip64 headers (zip -fz): the 32-bit size fields say 4 GB.
-    const Workbook::ReadResult result =
-        Workbook::readWorkbookBytes(fixture("zip64-list.xlsx"), QStringLiteral("zip64.xlsx"));
+TEST(XlsxReader, PackagesOfOtherZipWritersReadLikeOthers) {
+    // The same list in each: Info-ZIP with forced Zip64 headers (zip -fz: the 32-bit size fields
+    // say 4 GB), Python's zipfile with forced Zip64 local headers, and part names with Windows'
+    // separator ("xl\workbook.xml").
+    for (const char* name : {"zip64-list.xlsx", "zip64-python.xlsx", "backslash-names.xlsx"}) {
+        SCOPED_TRACE(name);
+        const Workbook::ReadResult result =
+            Workbook::readWorkbookBytes(fixture(name), QStringLiteral("t.xlsx"));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
+                                   "0 250 Кефир 3 1 4 40");
+    }
+}
+
+TEST(XlsxReader, AnEmptyValueIsAnEmptyCell) {
+    // <v/> and <v></v> in shared-string, boolean, error and number cells, in columns the reader
+    // uses and in others: the file reads, and each such cell is an empty one (an empty name skips
+    // its row, an empty kcal drops it, an empty weight is 100 g).
+    const QByteArray bytes = fixture("empty-values.xlsx");
+    const XlsxSheet sheet = readSheet(bytes);
+    EXPECT_EQ(sheet.columnCount, 10); // the empty cells are present
+    for (const auto& [row, column] :
+         {std::pair{2, 6}, {2, 7}, {2, 8}, {2, 9}, {3, 0}, {4, 1}, {4, 5}, {5, 2}})
+        EXPECT_EQ(sheet.cell(row, column), nullptr) << row << ' ' << column;
+    const Workbook::ReadResult result = Workbook::readWorkbookBytes(bytes, QStringLiteral("t.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
-                               "0 250 Кефир 3 1 4 40");
+                               "0 250 Кефир 0 0 0 40");
+
+    // Both parsers agree, and a shared-string index that is there but no number is still damage.
+    const QByteArray sheetXml = XlsxTestFiles::part(bytes, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QStringList strings = {QStringLiteral("Овсянка"), QStringLiteral("Кефир")};
+    const std::optional<XlsxSheet> fast = XlsxReader::parseSheetFast(sheetXml, strings);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_TRUE(*fast == XlsxReader::parseSheetFully(sheetXml, strings, QStringLiteral("t.xlsx"), QString()));
+    EXPECT_THROW(XlsxReader::parseSheet("<worksheet><sheetData><row><c r=\"A1\" t=\"s\"><v>x</v></c></row>"
+                                        "</sheetData></worksheet>",
+                                        strings, QStringLiteral("t.xlsx")),
+                 WorkbookError);
 }
 
 TEST(XlsxReader, EveryPartIsHeldToItsChecksumAndToTheEndOfItsStream) {

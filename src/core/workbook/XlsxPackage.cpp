@@ -38,6 +38,13 @@ QString passwordProtected() {
     return QStringLiteral("Файл «%1» защищён паролем. Снимите пароль и сохраните книгу заново.");
 }
 
+// The key a part is looked up by: its name with ASCII letters in lower case, as the package format
+// compares names, and Windows' "\" read as the "/" it stands for, as the programs that read such
+// packages read it.
+QByteArray lookUpKey(QByteArray name) {
+    return name.toLower().replace('\\', '/');
+}
+
 // Closes the archive's open entry however the reading ends.
 class OpenEntry {
 public:
@@ -195,7 +202,7 @@ void XlsxPackage::readDirectory() {
         entry.externalAttributes = static_cast<quint32>(info.external_fa);
         entry.directoryOffset = position.pos_in_zip_directory;
         entry.number = position.num_of_file;
-        const QByteArray key = entry.name.toLower();
+        const QByteArray key = lookUpKey(entry.name);
         if (!m_byName.contains(key))
             m_byName.insert(key, m_entries.size());
         m_entries.append(std::move(entry));
@@ -203,11 +210,11 @@ void XlsxPackage::readDirectory() {
 }
 
 bool XlsxPackage::contains(const QString& partName) const {
-    return m_byName.contains(partName.toUtf8().toLower());
+    return m_byName.contains(lookUpKey(partName.toUtf8()));
 }
 
 QByteArray XlsxPackage::part(const QString& partName) const {
-    const auto found = m_byName.constFind(partName.toUtf8().toLower());
+    const auto found = m_byName.constFind(lookUpKey(partName.toUtf8()));
     if (found == m_byName.constEnd())
         throw WorkbookError(
             QStringLiteral("Файл «%1» повреждён: в нём нет части «%2».").arg(m_fileName, partName));

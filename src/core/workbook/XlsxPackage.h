@@ -41,8 +41,8 @@ public:
     // Every entry in directory order, read once when the package is opened.
     const QList<Entry>& entries() const { return m_entries; }
     // Part names are compared without regard to the case of ASCII letters, as the package format
-    // requires; the first entry of a name is the part. A look-up only: nothing a read depends on
-    // changes.
+    // requires, and with "\" in a name taken for "/"; the first entry of a name is the part. A
+    // look-up only: nothing a read depends on changes.
     bool contains(const QString& partName) const;
     // The unpacked part; throws when it is missing, damaged or larger than the cap.
     QByteArray part(const QString& partName) const;

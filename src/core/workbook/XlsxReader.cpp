@@ -354,11 +354,14 @@ private:
         m_sheet.rowCount = std::max(m_sheet.rowCount, row);
         m_sheet.columnCount = std::max(m_sheet.columnCount, column + 1);
 
+        // An empty value of a shared string, a boolean, an error or a number is an empty cell:
+        // programs leave <v/> in cells of sound files.
+        const bool stored = type == "s" || type == "b" || type == "e" || type.empty() || type == "n";
+        if (stored && (!hasValue || trimmed(value).empty()))
+            return;
         XlsxCell cell;
         cell.column = column;
         if (type == "s") {
-            if (!hasValue)
-                return;
             int index = -1;
             if (!parseInteger(value, index) || index < 0 || index >= m_shared.size())
                 fail();
@@ -366,21 +369,15 @@ private:
         } else if (type == "inlineStr") {
             cell.string = hasInline ? inlineText : decodeEscapes(utf8(value));
         } else if (type == "b") {
-            if (!hasValue)
-                return;
             const std::string_view flag = trimmed(value);
             if (flag != "0" && flag != "1" && flag != "true" && flag != "false")
                 fail();
             cell.kind = XlsxCell::Kind::Boolean;
             cell.number = (flag == "1" || flag == "true") ? 1 : 0;
         } else if (type == "e") {
-            if (!hasValue)
-                return;
             cell.kind = XlsxCell::Kind::Error;
             cell.string = utf8(value);
         } else if (type.empty() || type == "n") {
-            if (!hasValue || trimmed(value).empty())
-                return;
             cell.kind = XlsxCell::Kind::Number;
             if (!parseNumber(value, cell.number))
                 fail();
