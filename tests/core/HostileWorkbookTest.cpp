@@ -323,13 +323,14 @@ TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
     EXPECT_EQ(sheet.text(row, 0), QStringLiteral("после"));
 
     // A plan entry of 1 g with 100.5 g protein per 100 g stores 1.0050000000000001 g of protein,
-    // which reads back, rounded to hundredths, as 101 per 100 g.
+    // which reads back as 100.5 per 100 g: scaled to 100 g before it is rounded to hundredths (as
+    // 1.01 g it would give 101).
     const Workbook::ReadResult result = Workbook::readWorkbookBytes(
         Workbook::writePlanWorkbook({makeEat(QStringLiteral("Порошок"), 1, 100.5, 0, 0, 400)}),
         QStringLiteral("p.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     ASSERT_EQ(result.entries.size(), 1);
-    EXPECT_EQ(result.entries.first().prote, 101);
+    EXPECT_EQ(result.entries.first().prote, 100.5);
 }
 
 TEST(HostileWorkbook, LeftoversOfKilledWritersAreRemoved) {

@@ -243,7 +243,8 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "4 250 Кефир 3 1 4 40");
 
     // LibreOffice: shared strings with rich text, cached formula results, an error cell, a text
-    // formula, a line break in a cell.
+    // formula, a line break in a cell (50 g of 0.333333333333333 g protein and 12.345 kcal: 0.67
+    // and 24.69 per 100 g).
     const XlsxSheet sheet = readSheet(fixture("libreoffice-list.xlsx"));
     EXPECT_EQ(text(sheet, 3, 0), "Сыр твёрдый");
     EXPECT_EQ(text(sheet, 3, 2), "25.5");
@@ -257,7 +258,7 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "0 100 Ошибка в белке 0 1 1 50\n"
                                "0 100 1 1 1 1 10\n"
                                "0 200 Кефир 1% 3 1 4 40\n"
-                               "0 50 Две\nстроки 0.66 0 0 24.7");
+                               "0 50 Две\nстроки 0.67 0 0 24.69");
 }
 
 TEST(XlsxReader, PackagesOfOtherZipWritersReadLikeOthers) {

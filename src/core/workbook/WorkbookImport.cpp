@@ -75,8 +75,10 @@ QString withoutControls(const QString& text) {
 
 // One row's cells as the reading rules see them: texts with surrounding white space removed.
 // Numbers are read without the detour through their text: the text form of a number
-// (XlsxCell::text) reads back to the number exactly, but for numbers below 1e-4 in size that it may
-// write with an exponent, and those round to 0 at two decimals either way.
+// (XlsxCell::text) reads back to the number exactly, but for numbers below 1e-13 in size that it
+// writes with an exponent, and those give 0 at two decimals either way, scaled to 100 g from any
+// weight of a hundredth of a gram or more. A weight with decimals is the one exception: as a number
+// it is read as it is, as a text it is no weight.
 class RowCells {
 public:
     void load(const XlsxRow& row, int width) {
@@ -106,6 +108,18 @@ public:
         if (value && (*value > AmountLimit::largest || *value < -AmountLimit::largest))
             return std::nullopt;
         return value;
+    }
+
+    // The weight: a number cell's value as it is (a weight after the calorie fit has decimals),
+    // a text only as an integer.
+    std::optional<double> weight(int column) const {
+        const XlsxCell* c = at(column);
+        if (c && c->kind == XlsxCell::Kind::Number)
+            return plausible(c->number);
+        const std::optional<long long> whole = integer(column);
+        if (!whole)
+            return std::nullopt;
+        return static_cast<double>(*whole);
     }
 
     // Numbers::read of the text (up to tiny numbers, see above).
@@ -225,23 +239,22 @@ private:
         return text;
     }
 
-    // A nutrient column as a number with two decimals; absent or unreadable counts as 0.
+    // A nutrient column as a number; absent or unreadable counts as 0.
     double nutrient(QChar kind) const {
         const int column = columnOf(kind);
         if (column < 0)
             return 0;
-        const double value = roundToHundredths(m_cells.number(column).value_or(0));
+        const double value = m_cells.number(column).value_or(0);
         return std::isfinite(value) ? value : 0;
     }
 
-    // The per-100 g value, or else the amount scaled to 100 g with two decimals. At 100 g the
-    // amount already has its two decimals.
-    static double perHundred(double value, double amount, double factor) {
+    // The per-100 g value with two decimals, or else the amount of `basis` grams scaled to 100 g
+    // and then given two decimals: rounding the amount first would lose what a small weight's
+    // amount has beyond its hundredths (0.49 g of 999.99 kcal have 4.899951 kcal, not 4.9).
+    static double perHundred(double value, double amount, double basis) {
         if (value != 0)
-            return value;
-        if (factor == 1)
-            return amount;
-        const double derived = Numbers::roundTo(amount * factor, 2);
+            return roundToHundredths(value);
+        const double derived = roundToHundredths(basis == 100 ? amount : amount * 100 / basis);
         return std::isfinite(derived) ? derived : 0;
     }
 
@@ -257,20 +270,22 @@ private:
         const QString name = capped(withoutControls(rowName()));
         if (name.isEmpty())
             return;
-        long long weight = m_cells.integer(columnOf(u'В')).value_or(0);
+        // Two decimals, as the calorie fit leaves them; the amounts are of the weight as written.
+        // No weight is 100 g, a negative one 1 g.
+        double basis = m_cells.weight(columnOf(u'В')).value_or(0);
+        double weight = roundToHundredths(basis);
         if (weight == 0)
-            weight = 100;
-        if (weight < 1)
-            weight = 1;
+            weight = basis = 100;
+        else if (weight < 0)
+            weight = basis = 1;
 
-        const double factor = 100.0 / static_cast<double>(weight);
         Eat entry;
-        entry.weight = static_cast<double>(weight);
+        entry.weight = weight;
         entry.name = name;
-        entry.calo = perHundred(nutrient(u'К'), nutrient(u'к'), factor);
-        entry.prote = perHundred(nutrient(u'Б'), nutrient(u'б'), factor);
-        entry.fat = perHundred(nutrient(u'Ж'), nutrient(u'ж'), factor);
-        entry.carb = perHundred(nutrient(u'У'), nutrient(u'у'), factor);
+        entry.calo = perHundred(nutrient(u'К'), nutrient(u'к'), basis);
+        entry.prote = perHundred(nutrient(u'Б'), nutrient(u'б'), basis);
+        entry.fat = perHundred(nutrient(u'Ж'), nutrient(u'ж'), basis);
+        entry.carb = perHundred(nutrient(u'У'), nutrient(u'у'), basis);
 
         if (m_slotCounter == 0)
             m_slotCounter = 1;

@@ -11,7 +11,9 @@
 
 // Reading food lists from workbooks: the three layouts the program writes, and other sheets whose
 // columns A to F hold name, weight and the protein, fat, carbohydrate and kcal amounts of that
-// weight. Each read returns what it found, or why the file was refused.
+// weight. A weight that is a number keeps two decimals (the calorie fit's), one that is a text is
+// read only as an integer; the values per 100 g are the amounts scaled to 100 g, then given two
+// decimals. Each read returns what it found, or why the file was refused.
 namespace Workbook {
 
 // How rows are read; the first row chooses the layout.
