@@ -223,9 +223,15 @@ TEST(HostileWorkbook, PartsBeyondTheirCountAreRefused) {
     QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     while (parts.size() <= XlsxPackage::entryCap)
         parts.append({QStringLiteral("x/%1").arg(parts.size()), QByteArray()});
-    const Workbook::ReadResult result = read(storedZip(parts));
+    const QByteArray zip = storedZip(parts);
+    const Workbook::ReadResult result = read(zip);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error.toStdString(), "Файл «книга.xlsx» не читается: в нём больше 100000 частей.");
+
+    // The same directory read from the file, a window at a time.
+    TestFolder folder;
+    writeFile(folder.file(QStringLiteral("книга.xlsx")), zip);
+    EXPECT_EQ(Workbook::readWorkbookFile(folder.file(QStringLiteral("книга.xlsx"))).error, result.error);
 }
 
 TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {

@@ -263,9 +263,12 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
 
 TEST(XlsxReader, PackagesOfOtherZipWritersReadLikeOthers) {
     // The same list in each: Info-ZIP with forced Zip64 headers (zip -fz: the 32-bit size fields
-    // say 4 GB), Python's zipfile with forced Zip64 local headers, and part names with Windows'
-    // separator ("xl\workbook.xml").
-    for (const char* name : {"zip64-list.xlsx", "zip64-python.xlsx", "backslash-names.xlsx"}) {
+    // say 4 GB), Python's zipfile with forced Zip64 local headers, a directory that keeps the
+    // compressed size, both sizes, the local header's offset or all three in Zip64 fields (with
+    // Zip64 end records), as large archives have them, and part names with Windows' separator
+    // ("xl\workbook.xml").
+    for (const char* name :
+         {"zip64-list.xlsx", "zip64-python.xlsx", "zip64-directory.xlsx", "backslash-names.xlsx"}) {
         SCOPED_TRACE(name);
         const Workbook::ReadResult result =
             Workbook::readWorkbookBytes(fixture(name), QStringLiteral("t.xlsx"));

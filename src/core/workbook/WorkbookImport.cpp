@@ -355,31 +355,18 @@ ReadResult readWorkbookFile(const QString& path) {
     if (info.exists() && !info.isFile())
         return refusal(QStringLiteral("«%1» не является файлом книги: выберите файл .xlsx.").arg(fileName));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read where the reader needs it, a window at a time: the file is never held whole.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return refusal(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(fileName, file.errorString()));
-    const QString tooLarge = QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName);
     if (file.size() > fileSizeCap)
-        return refusal(tooLarge);
-    // At most one byte beyond the cap is read, whatever the size claimed.
-    QByteArray bytes;
-    constexpr qint64 chunk = 1024 * 1024;
-    for (;;) {
-        const qint64 room = std::min(chunk, fileSizeCap + 1 - bytes.size());
-        const qsizetype used = bytes.size();
-        bytes.resize(used + room);
-        const qint64 read = file.read(bytes.data() + used, room);
-        bytes.resize(used + std::max<qint64>(read, 0));
-        if (read < 0)
-            return refusal(
-                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(fileName, file.errorString()));
-        if (bytes.size() > fileSizeCap)
-            return refusal(tooLarge);
-        if (read == 0)
-            break;
+        return refusal(QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName));
+    ReadResult result;
+    try {
+        result = readWorkbook(XlsxReader::readFirstSheet(file, fileName));
+    } catch (const WorkbookError& error) {
+        return refusal(error.message());
     }
-    ReadResult result = readWorkbookBytes(bytes, fileName);
-    if (result.ok())
-        result.pickedFileName = info.completeBaseName();
+    result.pickedFileName = info.completeBaseName();
     return result;
 }
 

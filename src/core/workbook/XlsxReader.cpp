@@ -508,8 +508,10 @@ XlsxSheet parseSheet(const QByteArray& bytes, const QStringList& sharedStrings, 
     return parseSheetFully(bytes, sharedStrings, fileName, partName);
 }
 
-XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
-    const XlsxPackage package(bytes, fileName);
+namespace {
+
+XlsxSheet readFirstSheetOf(const XlsxPackage& package) {
+    const QString& fileName = package.fileName();
 
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     const QString packageRels = QStringLiteral("_rels/.rels");
@@ -544,6 +546,16 @@ XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
             sharedStrings = parseSharedStrings(package.part(strings->target), fileName, strings->target);
     }
     return parseSheet(package.part(sheetPart), sharedStrings, fileName, sheetPart);
+}
+
+} // namespace
+
+XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
+    return readFirstSheetOf(XlsxPackage(bytes, fileName));
+}
+
+XlsxSheet readFirstSheet(QIODevice& device, const QString& fileName) {
+    return readFirstSheetOf(XlsxPackage(device, fileName));
 }
 
 } // namespace XlsxReader

@@ -3,6 +3,7 @@
 #include "XlsxSheet.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 
 XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName);
+// The same from a file open for reading, which is read as needed, never held whole.
+XlsxSheet readFirstSheet(QIODevice& device, const QString& fileName);
 
 // The single parts, for the reader itself and for tests of odd files. Each part is read by a
 // fast reader first and, when that leaves it, by the full QXmlStreamReader parser.
