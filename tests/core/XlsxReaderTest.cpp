@@ -6,13 +6,17 @@
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
 #include "core/app/Numbers.h"
+#include "core/workbook/FastXmlReader.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/XlsxPackage.h"
 
 #include <QDir>
+#include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using XlsxTestFiles::Part;
@@ -56,6 +60,52 @@ QList<Part> without(QList<Part> parts, const QString& name) {
 }
 
 const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// A device that gives its bytes a few at a time, as a slow stream may.
+class Trickle final : public QIODevice {
+public:
+    Trickle(const QByteArray& bytes, qint64 most) : m_bytes(bytes), m_most(most) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        m_turn = m_turn % m_most + 1;
+        const qint64 count = std::min({maxSize, m_turn, m_bytes.size() - m_at});
+        std::memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_most;
+    qint64 m_turn = 0;
+    qint64 m_at = 0;
+};
+
+// Every token of a fast reader as a line: kind, name, attribute r, text.
+template <typename Reader>
+std::string tokens(Reader& xml) {
+    std::string lines;
+    for (;;) {
+        const FastXmlReader::Token token = xml.next();
+        if (token == FastXmlReader::Token::Done)
+            break;
+        lines += token == FastXmlReader::Token::Start ? "start "
+                 : token == FastXmlReader::Token::End ? "end "
+                                                      : "";
+        if (token == FastXmlReader::Token::Start) {
+            lines += xml.attribute("r") + ' ';
+            if (xml.isNamed("t"))
+                lines += "t:" + xml.elementText() + ' ';
+        }
+        lines += '\n';
+    }
+    return lines + (xml.failed() ? "failed" : "done");
+}
 
 } // namespace
 
@@ -441,6 +491,81 @@ TEST(XlsxReader, FuzzSeedCorpusReplays) {
             EXPECT_GT(result.count(), 0);
         }
     }
+}
+
+TEST(XlsxReader, PartsReadAPieceAtATimeGiveWhatWholePartsGive) {
+    // Tokens longer than the fast reader's window (a text of 330,000 bytes, an attribute of
+    // 100,000), a rich text run across many reads, references and line ends, a comment that sends
+    // the part to the full parser: read whole, from a file, and from a device that gives a few
+    // bytes a read, all the same.
+    const QByteArray longText = QByteArray("щ&#x000041F;&amp;").repeated(10000);
+    const QByteArray longValue = QByteArray("x").repeated(100000);
+    QByteArray rows;
+    for (int row = 2; row <= 3000; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) +
+                "\" t=\"s\"><v>" + QByteArray::number(row % 2) + "</v></c><c r=\"B" +
+                QByteArray::number(row) + "\"><v>" + QByteArray::number(row) + ".5</v></c></row>";
+    const QByteArray sheetData = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\" x=\"" + longValue + "\"><is><t>" +
+                                 longText +
+                                 "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><r><t>a\r\nb</t>"
+                                 "</r><r><t xml:space=\"preserve\"> &#x41F;</t></r></is></c></row>" +
+                                 rows;
+    const QByteArray strings = "<si><t>Овсянка</t></si><si><r><t>Ке</t></r><r><t>фир</t></r></si>";
+    const QByteArray plain = XlsxTestFiles::makeWorkbook(sheetData, strings);
+    const QByteArray commented = XlsxTestFiles::makeWorkbook("<!-- note -->" + sheetData, strings);
+    TestFolder folder;
+    for (const QByteArray& bytes : {plain, commented}) {
+        const XlsxSheet whole = readSheet(bytes);
+        ASSERT_EQ(whole.rows.size(), 3000);
+        EXPECT_EQ(whole.text(1, 0), QStringLiteral("щП&").repeated(10000));
+        EXPECT_EQ(text(whole, 1, 1), "a\nb П");
+        EXPECT_EQ(text(whole, 3000, 0), "Овсянка");
+        EXPECT_EQ(text(whole, 2999, 0), "Кефир");
+        writeFile(folder.file(QStringLiteral("t.xlsx")), bytes);
+        QFile file(folder.file(QStringLiteral("t.xlsx")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        EXPECT_TRUE(XlsxReader::readFirstSheet(file, QStringLiteral("t.xlsx")) == whole);
+    }
+
+    const QByteArray xml = XlsxTestFiles::part(plain, QStringLiteral("xl/worksheets/sheet1.xml"));
+    FastXmlReader fromBytes(xml);
+    const std::string expected = tokens(fromBytes);
+    EXPECT_TRUE(expected.ends_with("done"));
+    for (const qint64 most : {1, 7, 4096}) {
+        SCOPED_TRACE(most);
+        Trickle device(xml, most);
+        FastXmlReader fromDevice(device);
+        EXPECT_EQ(tokens(fromDevice), expected);
+    }
+    // A document cut short, and one that is no XML, fail as they do whole.
+    for (const QByteArray& bad : {xml.left(xml.size() - 20), "<worksheet><sheetData a=\"1>" + longValue}) {
+        Trickle device(bad, 5);
+        FastXmlReader fromDevice(device);
+        EXPECT_TRUE(tokens(fromDevice).ends_with("failed"));
+    }
+}
+
+TEST(XlsxReader, TextsAreKeptToTheLengthOfACell) {
+    // Beyond 32767 characters (Excel's limit) a text is cut, by either parser, in shared strings,
+    // inline strings and formula results, also one made of escapes and runs.
+    const QByteArray many = QByteArray("ж").repeated(40000);
+    const QByteArray escapes = QByteArray("_x0041_").repeated(40000);
+    const QByteArray shared =
+        "<si><t>" + many + "</t></si><si><r><t>" + escapes + "</t></r><r><t>" + many + "</t></r></si>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                             "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>" +
+                             many + "</t></is></c><c r=\"D1\" t=\"str\"><v>" + many +
+                             "</v></c></row></sheetData></worksheet>";
+    const QStringList strings =
+        XlsxReader::parseSharedStringsFully("<sst>" + shared + "</sst>", QStringLiteral("t.xlsx"), QString());
+    ASSERT_EQ(strings.size(), 2);
+    EXPECT_EQ(strings.at(0), QString::fromUtf8(many).left(XlsxReader::textCap));
+    EXPECT_EQ(strings.at(1), QString(XlsxReader::textCap, u'A'));
+    EXPECT_EQ(XlsxReader::parseSharedStringsFast("<sst>" + shared + "</sst>"), strings);
+    const XlsxSheet fully = XlsxReader::parseSheetFully(sheet, strings, QStringLiteral("t.xlsx"), QString());
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(fully.text(1, column).size(), XlsxReader::textCap) << column;
+    EXPECT_TRUE(XlsxReader::parseSheetFast(sheet, strings) == fully);
 }
 
 TEST(XlsxReader, ASheetOfExactlyTheRowCapReads) {

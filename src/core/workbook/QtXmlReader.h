@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ public:
     using Token = FastXmlReader::Token;
 
     explicit QtXmlReader(const QByteArray& bytes) { read(m_xml, m_buffer, bytes); }
+    explicit QtXmlReader(QIODevice& device) { m_xml.setDevice(&device); }
 
     Token next() {
         switch (readBounded(m_xml, m_depth)) {
@@ -58,15 +61,20 @@ public:
             }
         }
     }
-    // As QXmlStreamReader::readElementText(SkipChildElements).
-    const std::string& elementText() {
+    // As QXmlStreamReader::readElementText(SkipChildElements), of which the first `limit` bytes
+    // (UTF-8) are kept: a UTF-16 unit takes one byte at least, so one unit more than that is enough,
+    // also when the last one kept is half of a pair.
+    const std::string& elementText(size_t limit = std::string::npos) {
+        const qsizetype units = limit >= static_cast<size_t>(std::numeric_limits<qsizetype>::max())
+                                    ? std::numeric_limits<qsizetype>::max()
+                                    : static_cast<qsizetype>(limit) + 1;
         QString text;
         if (m_xml.isStartElement()) {
             for (bool reading = true; reading;) {
                 switch (next()) {
                 case Token::Other:
-                    if (m_xml.isCharacters() || m_xml.isEntityReference())
-                        text += m_xml.text();
+                    if ((m_xml.isCharacters() || m_xml.isEntityReference()) && text.size() < units)
+                        text += m_xml.text().first(std::min(units - text.size(), m_xml.text().size()));
                     break;
                 case Token::Start:
                     skipElement();
@@ -79,6 +87,8 @@ public:
             }
         }
         m_text = text.toStdString();
+        if (m_text.size() > limit)
+            m_text.resize(limit);
         return m_text;
     }
     // As QXmlStreamReader::skipCurrentElement.

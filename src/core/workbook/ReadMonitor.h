@@ -18,8 +18,12 @@ public:
     // Throws ReadCancelled when a stop was asked for.
     void checkStop() const;
 
-    // The packed bytes the read will unpack, added up as its parts are found.
-    void expect(qint64 packedBytes) { m_expected += packedBytes; }
+    // The packed bytes of the large parts the read unpacks from now on; what was unpacked before
+    // (the small parts that lead to them) is not counted.
+    void begin(qint64 packedBytes) {
+        m_expected = packedBytes;
+        m_unpacked = 0;
+    }
     // Packed bytes unpacked; a part read twice (by the second XML parser) counts twice, and the
     // fraction waits below 1 until the end.
     void unpacked(qint64 packedBytes);
