@@ -1,6 +1,8 @@
 #include "WorkbookImport.h"
 
 #include "Hundredths.h"
+#include "ReadCancelled.h"
+#include "ReadMonitor.h"
 #include "WorkbookError.h"
 #include "XlsxReader.h"
 #include "core/app/AmountLimit.h"
@@ -150,7 +152,8 @@ private:
 
 class SheetImport {
 public:
-    SheetImport(const XlsxSheet& sheet, ReadResult& result) : m_sheet(sheet), m_result(result) {}
+    SheetImport(const XlsxSheet& sheet, ReadResult& result, const ReadMonitor* monitor)
+        : m_sheet(sheet), m_result(result), m_monitor(monitor) {}
 
     void run() {
         if (m_sheet.columnCount < 6 || m_sheet.rowCount < 1)
@@ -162,7 +165,10 @@ public:
         const int width = std::min(m_sheet.columnCount, 7);
         const UpperTexts& up = upper();
 
+        qsizetype rowsSeen = 0;
         for (const XlsxRow& row : m_sheet.rows) {
+            if (m_monitor && (++rowsSeen & 0xFFF) == 0)
+                m_monitor->checkStop();
             m_cells.load(row, width);
             m_a = m_cells.text(0);
             m_upperA = m_a.toUpper();
@@ -300,6 +306,7 @@ private:
 
     const XlsxSheet& m_sheet;
     ReadResult& m_result;
+    const ReadMonitor* m_monitor;
     RowCells m_cells;
     QString m_a;
     QString m_upperA;
@@ -326,7 +333,7 @@ QString modeName(ReadMode mode) {
 
 ReadResult readWorkbook(const XlsxSheet& sheet) {
     ReadResult result;
-    SheetImport(sheet, result).run();
+    SheetImport(sheet, result, nullptr).run();
     return result;
 }
 
@@ -338,17 +345,36 @@ ReadResult refusal(const QString& error) {
     return result;
 }
 
-} // namespace
-
-ReadResult readWorkbookBytes(const QByteArray& bytes, const QString& fileName) {
+// Reads the sheet that `readSheet` decodes, under `monitor`: a refusal and a stop are results.
+template <typename ReadSheet>
+ReadResult readUnder(ReadMonitor& monitor, const QString& fileName, ReadSheet&& readSheet) {
     try {
-        return readWorkbook(XlsxReader::readFirstSheet(bytes, fileName));
+        monitor.checkStop();
+        ReadResult result;
+        {
+            const XlsxSheet sheet = readSheet();
+            SheetImport(sheet, result, &monitor).run();
+        }
+        monitor.finish();
+        return result;
     } catch (const WorkbookError& error) {
         return refusal(error.message());
+    } catch (const ReadCancelled&) {
+        ReadResult result = refusal(QStringLiteral("Чтение файла «%1» прервано.").arg(fileName));
+        result.cancelled = true;
+        return result;
     }
 }
 
-ReadResult readWorkbookFile(const QString& path) {
+} // namespace
+
+ReadResult readWorkbookBytes(const QByteArray& bytes, const QString& fileName, const ReadControl& control) {
+    ReadMonitor monitor(control);
+    return readUnder(monitor, fileName,
+                     [&] { return XlsxReader::readFirstSheet(bytes, fileName, &monitor); });
+}
+
+ReadResult readWorkbookFile(const QString& path, const ReadControl& control) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     // A device or a pipe passes no size check (/dev/zero never ends, a FIFO blocks the open).
@@ -360,13 +386,11 @@ ReadResult readWorkbookFile(const QString& path) {
         return refusal(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(fileName, file.errorString()));
     if (file.size() > fileSizeCap)
         return refusal(QStringLiteral("Файл «%1» слишком велик для книги с продуктами.").arg(fileName));
-    ReadResult result;
-    try {
-        result = readWorkbook(XlsxReader::readFirstSheet(file, fileName));
-    } catch (const WorkbookError& error) {
-        return refusal(error.message());
-    }
-    result.pickedFileName = info.completeBaseName();
+    ReadMonitor monitor(control);
+    ReadResult result =
+        readUnder(monitor, fileName, [&] { return XlsxReader::readFirstSheet(file, fileName, &monitor); });
+    if (result.ok())
+        result.pickedFileName = info.completeBaseName();
     return result;
 }
 

@@ -56,7 +56,7 @@ qint64 XlsxPartStream::readData(char* data, qint64 maxSize) {
         return 0;
     if (m_monitor && m_monitor->stopRequested())
         return fail(Fault::Cancelled);
-    const qint64 packedBefore = m_packedRead;
+    const qint64 consumedBefore = m_consumed;
     qint64 produced = 0;
     while (produced < maxSize && !m_ended) {
         if (m_packed.method == 0) {
@@ -101,8 +101,10 @@ qint64 XlsxPartStream::readData(char* data, qint64 maxSize) {
     }
     m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(produced));
     m_unpacked += produced;
+    // Progress is told by the packed bytes unpacked, not by those read ahead.
+    m_consumed = m_packedRead - (m_packed.method == 0 ? 0 : static_cast<qint64>(m_inflater.avail_in));
     if (m_monitor)
-        m_monitor->unpacked(m_packedRead - packedBefore);
+        m_monitor->unpacked(m_consumed - consumedBefore);
     if (m_unpacked > XlsxPackage::partSizeCap)
         return fail(Fault::TooLarge);
     if (m_ended && static_cast<quint32>(m_crc) != m_packed.crc)

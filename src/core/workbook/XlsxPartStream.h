@@ -56,6 +56,7 @@ private:
     z_stream m_inflater{};
     bool m_inflating = false;
     qint64 m_packedRead = 0;
+    qint64 m_consumed = 0; // of the packed bytes read, those unpacked
     qint64 m_unpacked = 0;
     uLong m_crc = 0;
     bool m_ended = false;
