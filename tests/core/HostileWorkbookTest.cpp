@@ -309,6 +309,29 @@ TEST(HostileWorkbook, EndlessNamesAreCutAndCounted) {
     EXPECT_EQ(result.entries[1].name, QString::fromUtf8(longest));
     EXPECT_EQ(result.namesCut, 2);
     EXPECT_EQ(NameCap::message(result.namesCut), QStringLiteral("Названий длиннее 500 знаков обрезано: 2."));
+
+    // One shared string of a cell's full length in many rows, between a slot title and a total
+    // that are shared strings too: each row reads as its own, and every cut name is counted.
+    const QByteArray strings = "<si><t>" + QByteArray("Щи").repeated(20000) +
+                               "</t></si><si><t>Обед</t></si>"
+                               "<si><t>Итого за день:</t></si>";
+    QByteArray plan =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>План</t></is></c><c r=\"F1\"><v>0</v></c></row>";
+    const char* order[] = {"0", "0", "1", "0", "2", "0", "0"};
+    for (int row = 2; row < 9; ++row) {
+        const QByteArray r = QByteArray::number(row);
+        plan += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + order[row - 2] + "</v></c><c r=\"B" +
+                r + "\"><v>100</v></c><c r=\"F" + r + "\"><v>" + r + "</v></c></row>";
+    }
+    const Workbook::ReadResult shared = read(XlsxTestFiles::makeWorkbook(plan, strings));
+    ASSERT_TRUE(shared.ok()) << shared.error.toStdString();
+    QStringList slotsAndKcal;
+    for (const Eat& e : shared.entries) {
+        EXPECT_EQ(e.name, QStringLiteral("Щи").repeated(250));
+        slotsAndKcal << QStringLiteral("%1:%2").arg(e.clock).arg(e.calo);
+    }
+    EXPECT_EQ(slotsAndKcal.join(u' '), QStringLiteral("0:2 0:3 2:5 2:7 2:8"));
+    EXPECT_EQ(shared.namesCut, 5);
 }
 
 TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {

@@ -48,7 +48,7 @@ struct UpperTexts {
     QString cooking = QStringLiteral("Приготовлнние").toUpper();
 };
 
-const UpperTexts& upper() {
+const UpperTexts& upperTexts() {
     static const UpperTexts texts;
     return texts;
 }
@@ -64,12 +64,18 @@ std::optional<double> plausible(std::optional<double> value) {
 }
 
 // A name without control characters (NUL, bell, ... from _x0000_ escapes); line breaks and tabs
-// of a cell's text stay.
+// of a cell's text stay. The controls are the characters of category Cc, two ranges.
 QString withoutControls(const QString& text) {
+    const auto control = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u <= 0x9F);
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text.trimmed();
     QString clean;
     clean.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'\n' || c == u'\t' || c.category() != QChar::Other_Control)
+        if (!control(c))
             clean += c;
     }
     return clean.trimmed();
@@ -150,6 +156,41 @@ private:
     std::array<const XlsxCell*, 7> m_cells{};
 };
 
+// What the reading rules ask of a row's first cell (also its name: the name column is A), worked
+// out once for a text however many rows hold it: a shared string of 32,767 characters may stand in
+// every one of 100,000 rows.
+struct FirstCell {
+    QString text;
+    QString upper;
+    QString name; // without controls
+    bool totalFor = false;
+    bool ingredientsTotal = false;
+    bool per100 = false;
+    bool cookedWeight = false;
+    bool cooking = false;
+    bool scan = false;
+    bool titleWords = false; // a diary title, a balance or a day total: no name
+    qsizetype slot = -1;     // a meal slot's title
+
+    explicit FirstCell(const QString& a = QString()) : text(a), upper(a.toUpper()), name(withoutControls(a)) {
+        const UpperTexts& up = upperTexts();
+        totalFor = upper.contains(up.totalFor);
+        ingredientsTotal = upper.contains(up.ingredientsTotal);
+        per100 = upper.contains(up.per100);
+        cookedWeight = upper.contains(up.cookedWeight);
+        cooking = upper.contains(up.cooking);
+        scan = upper.contains(up.scan);
+        titleWords = text.contains(QStringLiteral("Дневник питания")) ||
+                     text.contains(QStringLiteral("Баланс")) ||
+                     text.contains(QStringLiteral("Итого за день"));
+        slot = MealSlots::names().indexOf(text);
+    }
+    // The same text, known by its characters' place: a shared string's rows share them.
+    bool holds(const QString& a) const {
+        return a.constData() == text.constData() && a.size() == text.size();
+    }
+};
+
 class SheetImport {
 public:
     SheetImport(const XlsxSheet& sheet, ReadResult& result, const ReadMonitor* monitor)
@@ -163,36 +204,36 @@ public:
         m_mode = ReadMode::List;
         m_slotCounter = 0;
         const int width = std::min(m_sheet.columnCount, 7);
-        const UpperTexts& up = upper();
 
         qsizetype rowsSeen = 0;
         for (const XlsxRow& row : m_sheet.rows) {
             if (m_monitor && (++rowsSeen & 0xFFF) == 0)
                 m_monitor->checkStop();
             m_cells.load(row, width);
-            m_a = m_cells.text(0);
-            m_upperA = m_a.toUpper();
+            const QString a = m_cells.text(0);
+            if (!m_a.holds(a))
+                m_a = FirstCell(a);
             if (row.number == 1) {
                 chooseMode();
                 continue;
             }
             if (row.number == 3 && m_mode == ReadMode::Recipe) {
-                m_result.recipeTitle = capped(withoutControls(m_a));
+                m_result.recipeTitle = capped(m_a.name);
                 continue;
             }
-            if (m_a.isEmpty() || m_a == u"#" || m_upperA.contains(up.totalFor))
+            if (m_a.text.isEmpty() || m_a.text == u"#" || m_a.totalFor)
                 continue;
             if (m_mode == ReadMode::Cooking) {
-                m_result.importedRecipeText += m_a + u'\n';
+                m_result.importedRecipeText += m_a.text + u'\n';
                 continue;
             }
-            if (m_upperA.contains(up.ingredientsTotal) || m_upperA.contains(up.per100))
+            if (m_a.ingredientsTotal || m_a.per100)
                 continue;
-            if (m_upperA.contains(up.cookedWeight)) {
+            if (m_a.cookedWeight) {
                 m_result.importedRecipeWeight = m_cells.integer(columnOf(u'В')).value_or(0);
                 continue;
             }
-            if (m_upperA.contains(up.cooking)) {
+            if (m_a.cooking) {
                 m_mode = ReadMode::Cooking;
                 continue;
             }
@@ -203,8 +244,8 @@ public:
 
 private:
     void chooseMode() {
-        const UpperTexts& up = upper();
-        QString a = m_upperA;
+        const UpperTexts& up = upperTexts();
+        QString a = m_a.upper;
         const QString marker = columnMarker().toUpper();
         if (a.contains(up.scan)) {
             m_mode = ReadMode::Plan;
@@ -223,26 +264,22 @@ private:
         m_firstRowMode = m_mode;
     }
 
-    // The name column; meal slot titles and "scan" rows move the slot counter and give no name.
+    // The name column (A); meal slot titles and "scan" rows move the slot counter and give no
+    // name. The name is given without controls.
     QString rowName() {
-        const int column = columnOf(u'Н');
-        const QString text = column == 0 ? m_a : m_cells.text(column);
-        const QString upperText = column == 0 ? m_upperA : text.toUpper();
-        if (upperText.contains(upper().scan)) {
+        if (m_a.scan) {
             // Bounded: every entry lands in one of the five slots.
             m_slotCounter = std::min(m_slotCounter + 1, MealSlots::count);
             m_mode = ReadMode::Plan;
             return QString();
         }
-        const qsizetype slot = MealSlots::names().indexOf(text);
-        if (slot >= 0) {
-            m_slotCounter = static_cast<int>(slot) + 1;
+        if (m_a.slot >= 0) {
+            m_slotCounter = static_cast<int>(m_a.slot) + 1;
             return QString();
         }
-        if (text.contains(QStringLiteral("Дневник питания")) || text.contains(QStringLiteral("Баланс")) ||
-            text.contains(QStringLiteral("Итого за день")))
+        if (m_a.titleWords)
             return QString();
-        return text;
+        return m_a.name;
     }
 
     // A nutrient column as a number; absent or unreadable counts as 0.
@@ -273,7 +310,7 @@ private:
     }
 
     void readEntry() {
-        const QString name = capped(withoutControls(rowName()));
+        const QString name = capped(rowName());
         if (name.isEmpty())
             return;
         // Two decimals, as the calorie fit leaves them; the amounts are of the weight as written.
@@ -308,8 +345,7 @@ private:
     ReadResult& m_result;
     const ReadMonitor* m_monitor;
     RowCells m_cells;
-    QString m_a;
-    QString m_upperA;
+    FirstCell m_a;
     ReadMode m_mode = ReadMode::List;
     ReadMode m_firstRowMode = ReadMode::List;
     int m_slotCounter = 0;
