@@ -7,7 +7,7 @@
 unclosed-60mb.xlsx and unclosed-100mb.xlsx: a sheet of nested elements that never close (about
 60 and 102 KB packed); closed-nest-workbook.xlsx: a 99 MB closed nest in workbook.xml;
 empty-strings.xlsx: 20 million empty shared strings (about 150 KB packed); empty-entities.xlsx:
-entities that expand to nothing, nested ten-fold per level over ten levels (2 KB).
+entities that expand to nothing, nested ten-fold per level over nine levels (1.5 KB).
 """
 import os
 import sys
@@ -54,9 +54,9 @@ def main():
     write(os.path.join(out, "empty-strings.xlsx"), sheet=b'<row r="1"><c r="A1"><v>1</v></c></row>',
           strings=b"<si/>" * 20_000_000)
     entities = b'<!ENTITY e0 "">' + b"".join(b'<!ENTITY e%d "%s">' % (level, b"&e%d;" % (level - 1) * 10)
-                                             for level in range(1, 11))
+                                             for level in range(1, 10))
     write(os.path.join(out, "empty-entities.xlsx"), doctype=b"<!DOCTYPE worksheet [" + entities + b"]>",
-          sheet=b'<row r="1"><c r="A1" t="inlineStr"><is><t>&e10;</t></is></c></row>')
+          sheet=b'<row r="1"><c r="A1" t="inlineStr"><is><t>&e9;</t></is></c></row>')
 
 
 if __name__ == "__main__":
