@@ -536,4 +536,10 @@ TEST(WorkbookWriting, ShippedCatalogueReadsBackToTheFoodsFile) {
     ASSERT_EQ(read.entries.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(read.entries.at(i), expected.at(i)) << read.entries.at(i).toString().toStdString();
+
+    // The restore of the base products reads it as a file of the resources, where it is needed.
+    const Workbook::ReadResult fromFile =
+        Workbook::readWorkbookFile(QString::fromLatin1(Workbook::shippedCatalogue));
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error.toStdString();
+    EXPECT_EQ(fromFile.entries, read.entries);
 }

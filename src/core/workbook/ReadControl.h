@@ -16,9 +16,9 @@ struct ReadControl {
     // Asked while the file is unpacked and its parts and rows are read (every few tens of
     // kilobytes); once stop is requested the read ends within milliseconds, as cancelled.
     std::stop_token stop;
-    // Called on the reading thread, a few hundred times a read at most (whenever the fraction has
-    // grown by a thousandth or more), and once with 1 at the end of a read that is not refused or
-    // cancelled. It must not throw; to show the figures, hand them to the interface thread (for
+    // Called on the reading thread whenever the fraction has grown by a thousandth or more (so a
+    // thousand times a read at most), and once with 1 at the end of a read that is neither refused
+    // nor cancelled. It must not throw; to show the figures, hand them to the interface thread (for
     // instance QMetaObject::invokeMethod with Qt::QueuedConnection).
     std::function<void(const ReadProgress&)> progress;
 };
