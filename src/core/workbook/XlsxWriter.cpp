@@ -20,6 +20,7 @@ namespace {
 
 constexpr lxw_color_t shadedFill = 0xDDDDDD; // written as FFDDDDDD
 constexpr uint8_t twoDecimals = 2;           // built-in number format "0.00"
+constexpr uint8_t noDecimals = 1;            // built-in number format "0"
 
 // libxlsxwriter prints numbers with printf: under a locale with a decimal comma (ru_RU) the file
 // would hold "6,5" and "60,7". The C numeric locale is used on this thread while it writes.
@@ -105,7 +106,7 @@ XlsxWriter::XlsxWriter()
     if (!m_sheet)
         failWriting(QStringLiteral("не хватает памяти."));
 
-    for (int i = 1; i < 8; ++i) {
+    for (int i = 1; i < styleCount; ++i) {
         lxw_format* f = m_library.workbook_add_format(m_workbook);
         const auto style = static_cast<Style>(i);
         if (style != Style::Text)
@@ -128,6 +129,9 @@ XlsxWriter::XlsxWriter()
             break;
         case Style::Shaded:
             m_library.format_set_bg_color(f, shadedFill);
+            break;
+        case Style::WholeGrams:
+            m_library.format_set_num_format_index(f, noDecimals);
             break;
         case Style::Grid:
         case Style::Default:

@@ -16,7 +16,10 @@ struct lxw_format;
 // throw WorkbookError.
 class XlsxWriter {
 public:
-    enum class Style { Default, Header, Name, Text, Grid, Number, Shaded, ShadedNumber };
+    // WholeGrams is Grid with the number format "0": a weight stored with its decimals, shown in
+    // whole grams.
+    enum class Style { Default, Header, Name, Text, Grid, Number, Shaded, ShadedNumber, WholeGrams };
+    static constexpr int styleCount = 9;
 
     XlsxWriter();
     ~XlsxWriter();
@@ -53,5 +56,5 @@ private:
     QString m_path;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;
-    lxw_format* m_formats[8] = {};
+    lxw_format* m_formats[styleCount] = {};
 };
