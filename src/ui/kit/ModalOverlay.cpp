@@ -120,7 +120,14 @@ void ModalOverlay::resizeEvent(QResizeEvent* event) {
     m_card->setFixedWidth(std::min(m_cardWidth, std::max(0, width() - margins.left() - margins.right())));
 }
 
+void ModalOverlay::dockingChanged() {
+    // The stretch above the card.
+    if (auto* outer = qobject_cast<QBoxLayout*>(layout()))
+        outer->setStretch(0, isDocked() ? 0 : 1);
+    update();
+}
+
 void ModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::scrim);
+    painter.fillRect(rect(), isDocked() ? Theme::background : Theme::scrim);
 }

@@ -10,7 +10,8 @@ class QVBoxLayout;
 
 // A dialog drawn inside the program's window: a dimmed scrim over the whole window and a
 // rounded card in the middle, `cardWidth` wide or as wide as the window allows. A tap on the
-// scrim calls outsideTapped(), which does nothing unless a dialog says otherwise.
+// scrim calls outsideTapped(), which does nothing unless a dialog says otherwise. Docked in a
+// pane, the card stands at the top of the pane, with nothing dimmed.
 class ModalOverlay : public WindowOverlay {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dockingChanged() override;
 
 private:
     int m_cardWidth;

@@ -1,0 +1,305 @@
+#include "TestSession.h"
+#include "ui/catalogue/ProductEditor.h"
+#include "ui/catalogue/ProductsPage.h"
+#include "ui/diary/DayDiaryBody.h"
+#include "ui/kit/DetailTitleBar.h"
+#include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/ModalOverlay.h"
+#include "ui/kit/StatusMessages.h"
+#include "ui/kit/Theme.h"
+#include "ui/nutrition/MealGroupView.h"
+#include "ui/profile/ProfileScreen.h"
+#include "ui/rations/RationDetailPage.h"
+#include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipeDetailPage.h"
+#include "ui/recipes/RecipesListPage.h"
+#include "ui/shell/BottomTabBar.h"
+#include "ui/shell/HomeScreen.h"
+#include "ui/shell/ListDetailHost.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/state/AppSession.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSize compact(450, 800);
+const QSize medium(720, 800);
+const QSize expanded(1024, 768);
+const QSize wide(1600, 900);
+
+// The program's window with a day of two meals, a ration and a recipe.
+struct WideWindow {
+    TestSession s;
+    AppSession& session = *s;
+    MainWindow window{session};
+
+    WideWindow() {
+        session.day.show(19800);
+        session.state.collapsedSlots = {false, false, false, false, false};
+        for (Eat eat : {makeEat(QStringLiteral("Овсянка"), 200, 3, 4, 14, 102, 0),
+                        makeEat(QStringLiteral("Борщ"), 300, 3, 2, 5, 52, 2)}) {
+            eat.day = session.day.number();
+            session.stores.day.saveEntry(eat);
+        }
+        TemplateName ration;
+        ration.name = QStringLiteral("Будни");
+        session.stores.rations.createRation(ration, {makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 4)});
+        Name4 recipe;
+        recipe.name = QStringLiteral("Салат");
+        session.stores.recipes.createRecipe(recipe, {makeEat(QStringLiteral("Свёкла"), 100, 1, 0, 9, 42)});
+        window.loadDay();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    HomeScreen* home() const { return window.homeScreen(); }
+    void resize(const QSize& size) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+    }
+    // A widget's place in the window.
+    QRect inWindow(const QWidget* widget) const {
+        return {widget->mapTo(&window, QPoint(0, 0)), widget->size()};
+    }
+    template <typename Page>
+    Page* tab(int index) {
+        home()->showTab(index);
+        QCoreApplication::processEvents();
+        return static_cast<Page*>(home()->page(index));
+    }
+};
+
+// Whether a screen reader walking the window's tree from the top meets `object`, shown.
+bool onTheBus(QAccessibleInterface* from, const QObject* object, int depth = 0) {
+    if (!from || depth > 40 || from->state().invisible)
+        return false;
+    if (from->object() == object)
+        return true;
+    for (int i = 0; i < from->childCount(); ++i) {
+        if (onTheBus(from->child(i), object, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(WidthClasses, TheTabBarIsInTheWindowBelowThePagesOrBesideThemAsARail) {
+    WideWindow app;
+    for (const QSize& size : {compact, medium, expanded, wide, compact}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+        app.resize(size);
+        BottomTabBar* bar = app.home()->tabBar();
+        const QRect shown = app.inWindow(bar);
+        EXPECT_TRUE(app.window.rect().contains(shown));
+        const bool phone = size.width() < Theme::mediumFromWidth;
+        EXPECT_EQ(bar->isRail(), !phone);
+        if (phone) {
+            EXPECT_EQ(shown.bottom(), app.window.height() - 1);
+            EXPECT_EQ(shown.width(), app.window.width());
+        } else {
+            EXPECT_EQ(shown, QRect(0, 0, Theme::railWidth, app.window.height()));
+        }
+        for (int i = 0; i < BottomTabBar::tabCount; ++i) {
+            auto* button = bar->findChild<QToolButton*>(QStringLiteral("tab%1").arg(i));
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(shown.contains(app.inWindow(button))) << i;
+        }
+    }
+}
+
+TEST(WidthClasses, AWiderWindowReadsEachRowInAColumnOfReadableWidth) {
+    WideWindow app;
+    auto* plan = app.home()->page(0);
+    for (const QSize& size : {compact, medium, wide}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+        app.resize(size);
+        const QRect page = app.inWindow(plan);
+        if (size == compact) {
+            EXPECT_EQ(page.width(), size.width());
+            continue;
+        }
+        const QRect beside(Theme::railWidth, 0, size.width() - Theme::railWidth, size.height());
+        EXPECT_LE(page.width(), Theme::readableWidth);
+        // In the middle of what the rail leaves.
+        EXPECT_LE(std::abs(page.center().x() - beside.center().x()), 1);
+        // A meal's name and its kcal: both in the column, no further apart than it is wide.
+        MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
+        const QWidget* add = lunch->findChild<QWidget*>(QStringLiteral("addArea"));
+        const QRect kcal = app.inWindow(add->findChild<QLabel*>(QStringLiteral("kcalValue")));
+        const QRect name = app.inWindow(lunch);
+        EXPECT_TRUE(page.contains(kcal));
+        EXPECT_GE(name.left(), page.left());
+        EXPECT_LE(kcal.right() - name.left(), Theme::readableWidth);
+    }
+}
+
+TEST(WidthClasses, ADetailOpensBesideItsListInAnExpandedWindowAndKeepsItsFocusAcrossClasses) {
+    WideWindow app;
+    const struct Case {
+        const char* what;
+        int tab;
+        std::function<WindowOverlay*(WideWindow&)> open;
+    } cases[] = {
+        {"a ration", 1,
+         [](WideWindow& a) {
+             a.tab<RationsListPage>(1)->openRation(0);
+             return static_cast<ListDetailHost*>(a.home()->arrangement(1))->detail();
+         }},
+        {"a recipe", 3,
+         [](WideWindow& a) {
+             auto* list = a.tab<RecipesListPage>(3);
+             list->openRecipe(int(list->recipes().size()) - 1);
+             return static_cast<ListDetailHost*>(a.home()->arrangement(3))->detail();
+         }},
+        {"the product editor", 4,
+         [](WideWindow& a) {
+             a.tab<ProductsPage>(4)->editProduct(0);
+             return static_cast<ListDetailHost*>(a.home()->arrangement(4))->detail();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.resize(expanded);
+        WindowOverlay* detail = c.open(app);
+        ASSERT_NE(detail, nullptr);
+        QCoreApplication::processEvents();
+        QWidget* list = app.home()->page(c.tab);
+        auto* host = static_cast<ListDetailHost*>(app.home()->arrangement(c.tab));
+        // Both shown, side by side, the list not covered: nothing is open over the window.
+        EXPECT_TRUE(detail->isDocked());
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty());
+        EXPECT_TRUE(ModalOverlay::openOverlays(&app.window).isEmpty());
+        const QRect listArea = app.inWindow(list);
+        const QRect detailArea = app.inWindow(detail);
+        EXPECT_FALSE(listArea.intersects(detailArea));
+        EXPECT_LT(listArea.right(), detailArea.left());
+        EXPECT_TRUE(app.window.rect().contains(detailArea));
+        EXPECT_TRUE(host->findChild<QWidget*>(QStringLiteral("detailPaneEmpty"))->isHidden());
+        // Both on the bus.
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&app.window);
+        EXPECT_TRUE(onTheBus(top, list));
+        EXPECT_TRUE(onTheBus(top, detail));
+
+        // The focus in the detail stays where it is while the window narrows and widens again.
+        auto* focused = detail->findChildren<QAbstractButton*>().value(0);
+        ASSERT_NE(focused, nullptr);
+        focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focused) << focused->objectName().toStdString();
+        for (const QSize& size : {compact, medium, wide}) {
+            SCOPED_TRACE(QStringLiteral("%1 wide").arg(size.width()).toStdString());
+            app.resize(size);
+            EXPECT_EQ(QApplication::focusWidget(), focused)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : "none");
+            EXPECT_TRUE(detail->isVisible());
+            const bool beside = size.width() >= Theme::expandedFromWidth;
+            EXPECT_EQ(detail->isDocked(), beside);
+            if (!beside) {
+                // Over the window, as a phone shows it, and the list beneath out of reach.
+                EXPECT_EQ(WindowOverlay::openOf<WindowOverlay>(&app.window).value(0), detail);
+                EXPECT_TRUE(FullPageOverlay::covers(list) || qobject_cast<ModalOverlay*>(detail));
+            }
+        }
+        // Left by its back or close button, the pane says what to do.
+        detail->leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host->detail(), nullptr);
+        EXPECT_TRUE(host->findChild<QWidget*>(QStringLiteral("detailPaneEmpty"))->isVisible());
+    }
+}
+
+TEST(WidthClasses, TabGoesFromTheRailThroughTheListToTheDetailAndBack) {
+    WideWindow app;
+    app.resize(expanded);
+    auto* list = app.tab<RationsListPage>(1);
+    list->openRation(0);
+    auto* host = static_cast<ListDetailHost*>(app.home()->arrangement(1));
+    ASSERT_NE(host->detail(), nullptr);
+    // The list's rows made anew after the detail: they still come before it.
+    list->rebuild();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> regions = {app.home()->tabBar(), app.home()->page(1), host->detail()};
+    const auto regionOf = [&](const QWidget* widget) {
+        for (int i = 0; i < regions.size(); ++i) {
+            if (regions[i]->isAncestorOf(widget))
+                return i;
+        }
+        return -1;
+    };
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        app.home()->tabBar()->findChild<QToolButton*>(QStringLiteral("tab0"))->setFocus();
+        QList<int> visited;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            const int region = regionOf(QApplication::focusWidget());
+            ASSERT_GE(region, 0) << QApplication::focusWidget()->objectName().toStdString();
+            if (visited.isEmpty() || visited.last() != region)
+                visited.append(region);
+        }
+        // Round and round in reading order: rail, list, detail (backwards the other way).
+        const QList<int> round = forward ? QList<int>{0, 1, 2} : QList<int>{2, 1, 0};
+        ASSERT_GE(visited.size(), 4);
+        for (int i = 0; i < visited.size(); ++i)
+            EXPECT_EQ(visited[i], round[(round.indexOf(visited[0]) + i) % 3]) << i;
+    }
+}
+
+TEST(WidthClasses, AWideWindowShowsPagesAsDialogsOfTheirOwnWidth) {
+    WideWindow app;
+    for (const QSize& size : {compact, expanded, wide}) {
+        SCOPED_TRACE(QStringLiteral("%1 wide").arg(size.width()).toStdString());
+        app.resize(size);
+        ProfileScreen* profile = ProfileScreen::open(&app.window, app.session);
+        QCoreApplication::processEvents();
+        const QRect dialog = profile->contentArea();
+        if (size == compact) {
+            EXPECT_EQ(dialog, app.window.rect());
+        } else {
+            EXPECT_EQ(dialog.width(), Theme::readableWidth);
+            EXPECT_LE(std::abs(dialog.center().x() - app.window.rect().center().x()), 1);
+            EXPECT_TRUE(app.window.rect().contains(dialog));
+            // Its content is laid out in it, not over the whole window.
+            const QWidget* header = profile->findChild<QWidget*>(QStringLiteral("profileHeader"));
+            EXPECT_TRUE(dialog.contains(QRect(header->mapTo(profile, QPoint(0, 0)), header->size())));
+        }
+        profile->closeScreen();
+        // A small dialog keeps its own width however wide the window.
+        ProductEditor* editor = ProductEditor::open(&app.window, app.session, ProductStore::Table::Own,
+                                                    makeEat(QString(), 100, 0, 0, 0, 0), {});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->card()->width(), ProductEditor::maximumWidth);
+        editor->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(WidthClasses, AMessageStandsAboveTheTabBarOrBesideTheRail) {
+    for (const QSize& size : {compact, wide}) {
+        SCOPED_TRACE(QStringLiteral("%1 wide").arg(size.width()).toStdString());
+        WideWindow app;
+        app.resize(size);
+        showStatusMessage(&app.window, QStringLiteral("Сохранено 3 продуктов!"));
+        QCoreApplication::processEvents();
+        const QRect message = StatusMessages::of(&app.window)->geometry();
+        const QRect tabs = app.inWindow(app.home()->tabBar());
+        EXPECT_TRUE(app.window.rect().contains(message));
+        EXPECT_FALSE(message.intersects(tabs));
+        if (size == wide) {
+            EXPECT_LE(message.width(), Theme::readableWidth);
+        }
+    }
+}
