@@ -67,13 +67,23 @@ const QSize wider[] = {{720, 800}, {1024, 768}, {1600, 900}};
 
 // The window as it is now, at the phone's size and then at each wider one; it is left at the
 // phone's size, with what was open still open.
-void shoot(QWidget& window, const QDir& out, const QString& name) {
+void shoot(QWidget& window, AppState& state, const QDir& out, const QString& name) {
     save(&window, out, name);
+    // An expanded window shows the Buffer beside the day, and the Buffer's empty meal slots
+    // close the day's (every list shares which slots are open): the phone's pictures go on with
+    // the slots as they were.
+    const auto collapsed = state.collapsedSlots;
     for (const QSize& size : wider) {
         window.resize(size);
         save(&window, out, name + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()));
     }
     window.resize(phone);
+    if (state.collapsedSlots != collapsed) {
+        state.collapsedSlots = collapsed;
+        // Every list shows them again.
+        state.setFullView(!state.fullView());
+        state.setFullView(!state.fullView());
+    }
     QTest::qWait(50);
 }
 
@@ -141,14 +151,14 @@ int main(int argc, char** argv) {
     // At the screen's corner, as the pictures have always shown it.
     window.move(0, 0);
     window.show();
-    shoot(window, out, QStringLiteral("plan-full"));
+    shoot(window, session.state, out, QStringLiteral("plan-full"));
     session.state.setFullView(false);
-    shoot(window, out, QStringLiteral("plan-short"));
+    shoot(window, session.state, out, QStringLiteral("plan-short"));
     session.state.setFullView(true);
     auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
     QTest::qWait(50);
     plan->body()->verticalScrollBar()->setValue(plan->body()->verticalScrollBar()->maximum());
-    shoot(window, out, QStringLiteral("plan-totals"));
+    shoot(window, session.state, out, QStringLiteral("plan-totals"));
     plan->body()->verticalScrollBar()->setValue(0);
     QMenu* dayMenu = plan->appBar()->openMenu();
     save(dayMenu, out, QStringLiteral("day-menu"));
@@ -160,7 +170,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("Наименование Excel файла без расширения:"),
                             WorkbookExport::offeredName(QStringLiteral("plan-"), session.day.number()),
                             WorkbookExport::Layout::Plan, plan->body()->dayEntries().entries());
-    shoot(window, out, QStringLiteral("name-dialog"));
+    shoot(window, session.state, out, QStringLiteral("name-dialog"));
     nameDialog->close();
 
     // A few own products and recipes beside the base catalogue, for the search.
@@ -190,10 +200,13 @@ int main(int argc, char** argv) {
 
     ProductSearchPage* search = ProductSearchPage::open(
         &window, session, {ListMode::Day, session.day.number(), 2, QStringLiteral("Добавить")});
-    shoot(window, out, QStringLiteral("search"));
+    shoot(window, session.state, out, QStringLiteral("search"));
+    // A wider window took the search beside the day, and the phone's shows it over the day anew.
+    search = qobject_cast<ProductSearchPage*>(FullPageOverlay::openPages(&window).last());
     for (const QChar c : QStringLiteral("св"))
         QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    shoot(window, out, QStringLiteral("search-query"));
+    shoot(window, session.state, out, QStringLiteral("search-query"));
+    search = qobject_cast<ProductSearchPage*>(FullPageOverlay::openPages(&window).last());
     const QList<Food>& found = search->results();
     for (int i = 0; i < found.size(); ++i) {
         if (found.at(i).name.startsWith(QStringLiteral("Свекла"))) {
@@ -201,7 +214,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    shoot(window, out, QStringLiteral("quick-add"));
+    shoot(window, session.state, out, QStringLiteral("quick-add"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
 
@@ -210,18 +223,18 @@ int main(int argc, char** argv) {
         &window, session,
         {ListMode::Day, session.day.number(), static_cast<int>(edited.clock), QStringLiteral("Изменить")},
         edited);
-    shoot(window, out, QStringLiteral("entry-edit"));
+    shoot(window, session.state, out, QStringLiteral("entry-edit"));
     edit->openValueDialog(2);
-    shoot(window, out, QStringLiteral("value-dialog"));
+    shoot(window, session.state, out, QStringLiteral("value-dialog"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);
 
     window.homeScreen()->openSideMenu();
-    shoot(window, out, QStringLiteral("side-menu"));
+    shoot(window, session.state, out, QStringLiteral("side-menu"));
     window.homeScreen()->sideMenu()->close();
     window.homeScreen()->showTab(2);
-    shoot(window, out, QStringLiteral("home"));
+    shoot(window, session.state, out, QStringLiteral("home"));
 
     // Three rations: two with their totals stored, one never opened.
     const QList<Eat> dayEntries = session.stores.day.loadDayEntries(session.day.number()).entries;
@@ -244,9 +257,9 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(1);
     auto* rationsList = static_cast<RationsListPage*>(window.homeScreen()->page(1));
     rationsList->rebuild();
-    shoot(window, out, QStringLiteral("rations-list"));
+    shoot(window, session.state, out, QStringLiteral("rations-list"));
     rationsList->openRation(1);
-    shoot(window, out, QStringLiteral("ration-detail"));
+    shoot(window, session.state, out, QStringLiteral("ration-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
     // The «Продукты» tab on the base products (where it starts), filtered, its menu and the
@@ -256,25 +269,25 @@ int main(int argc, char** argv) {
     for (const QChar c : QStringLiteral("сыр"))
         QTest::sendKeyEvent(QTest::Click, products->filterField(), Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
-    shoot(window, out, QStringLiteral("products"));
+    shoot(window, session.state, out, QStringLiteral("products"));
     QMenu* productsMenu = products->openMainMenu();
     save(productsMenu, out, QStringLiteral("products-menu"));
     productsMenu->close();
     products->editProduct(0);
-    shoot(window, out, QStringLiteral("product-editor"));
+    shoot(window, session.state, out, QStringLiteral("product-editor"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     products->deleteProduct(0);
-    shoot(window, out, QStringLiteral("product-delete"));
+    shoot(window, session.state, out, QStringLiteral("product-delete"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);
 
     window.homeScreen()->showTab(0);
     ProfileScreen* profileScreen = ProfileScreen::open(&window, session);
-    shoot(window, out, QStringLiteral("profile"));
+    shoot(window, session.state, out, QStringLiteral("profile"));
     NormsDialog* norms = NormsDialog::open(profileScreen, session);
-    shoot(window, out, QStringLiteral("norms-dialog"));
+    shoot(window, session.state, out, QStringLiteral("norms-dialog"));
     norms->close();
     profileScreen->closeScreen();
 
@@ -289,7 +302,7 @@ int main(int argc, char** argv) {
                        bufferTab->body()->model().unselectedEntries());
     session.state.collapsedSlots = {false, true, false, true, false};
     bufferTab->rebuild();
-    shoot(window, out, QStringLiteral("buffer-fitted"));
+    shoot(window, session.state, out, QStringLiteral("buffer-fitted"));
     QMenu* bufferMenu = bufferTab->appBar()->openMenu();
     save(bufferMenu, out, QStringLiteral("buffer-menu"));
     bufferMenu->close();
@@ -306,9 +319,9 @@ int main(int argc, char** argv) {
     DiaryGenerator::fill(session.database.connection(), session.day.number() - 1, halfYear);
     auto* statistics = new StatisticsPage(&window, session, StatsRange::All);
     statistics->FullPageOverlay::open();
-    shoot(window, out, QStringLiteral("statistics"));
+    shoot(window, session.state, out, QStringLiteral("statistics"));
     statistics->showRange(StatsRange::Days30);
-    shoot(window, out, QStringLiteral("statistics-30"));
+    shoot(window, session.state, out, QStringLiteral("statistics-30"));
     statistics->close();
 
     // A recipe with its ingredients, cooked weight and description.
@@ -344,14 +357,14 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(3);
     auto* recipes = static_cast<RecipesListPage*>(window.homeScreen()->page(3));
     recipes->rebuild();
-    shoot(window, out, QStringLiteral("recipes-list"));
+    shoot(window, session.state, out, QStringLiteral("recipes-list"));
     for (int i = 0; i < recipes->recipes().size(); ++i) {
         if (recipes->recipes().at(i).name == borschName) {
             recipes->tapRow(i);
             break;
         }
     }
-    shoot(window, out, QStringLiteral("recipe-detail"));
+    shoot(window, session.state, out, QStringLiteral("recipe-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
     QTest::qWait(50);
@@ -376,15 +389,15 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(1);
     rationsList->rebuild();
     auto* rationDays = RationDaysDialog::open(&window, session, weekdays.id, weekdays.name);
-    shoot(window, out, QStringLiteral("ration-days"));
+    shoot(window, session.state, out, QStringLiteral("ration-days"));
     rationDays->close();
     QTest::qWait(50);
     auto* shopping = ShoppingPage::open(&window, session);
     shopping->setTicked(1, true);
     shopping->setTicked(3, true);
-    shoot(window, out, QStringLiteral("shopping"));
+    shoot(window, session.state, out, QStringLiteral("shopping"));
     shopping->setRecipeView(Shopping::RecipeView::Dishes);
-    shoot(window, out, QStringLiteral("shopping-dishes"));
+    shoot(window, session.state, out, QStringLiteral("shopping-dishes"));
     shopping->close();
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "TestSession.h"
+#include "TypeText.h"
 #include "ui/catalogue/ProductEditor.h"
+#include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/DayDiaryBody.h"
+#include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/DetailTitleBar.h"
 #include "ui/kit/FullPageOverlay.h"
 #include "ui/kit/ModalOverlay.h"
+#include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/MealGroupView.h"
@@ -17,6 +21,7 @@
 #include "ui/shell/HomeScreen.h"
 #include "ui/shell/ListDetailHost.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/PlanArrangement.h"
 #include "ui/state/AppSession.h"
 
 #include <QAccessible>
@@ -25,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -128,18 +134,23 @@ TEST(WidthClasses, AWiderWindowReadsEachRowInAColumnOfReadableWidth) {
             EXPECT_EQ(page.width(), size.width());
             continue;
         }
-        const QRect beside(Theme::railWidth, 0, size.width() - Theme::railWidth, size.height());
-        EXPECT_LE(page.width(), Theme::readableWidth);
-        // In the middle of what the rail leaves.
-        EXPECT_LE(std::abs(page.center().x() - beside.center().x()), 1);
-        // A meal's name and its kcal: both in the column, no further apart than it is wide.
+        if (size == medium) {
+            // A column in the middle of what the rail leaves.
+            const QRect beside(Theme::railWidth, 0, size.width() - Theme::railWidth, size.height());
+            EXPECT_LE(page.width(), Theme::readableWidth);
+            EXPECT_LE(std::abs(page.center().x() - beside.center().x()), 1);
+        } else {
+            // Beside the search and the Buffer, no wider than a detail.
+            EXPECT_LE(page.width(), Theme::detailWidth);
+        }
+        // A meal's name and its kcal: both in the column, read in one glance.
         MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
         const QWidget* add = lunch->findChild<QWidget*>(QStringLiteral("addArea"));
         const QRect kcal = app.inWindow(add->findChild<QLabel*>(QStringLiteral("kcalValue")));
         const QRect name = app.inWindow(lunch);
         EXPECT_TRUE(page.contains(kcal));
         EXPECT_GE(name.left(), page.left());
-        EXPECT_LE(kcal.right() - name.left(), Theme::readableWidth);
+        EXPECT_LE(kcal.right() - name.left(), std::max(Theme::readableWidth, Theme::detailWidth));
     }
 }
 
@@ -220,41 +231,59 @@ TEST(WidthClasses, ADetailOpensBesideItsListInAnExpandedWindowAndKeepsItsFocusAc
     }
 }
 
-TEST(WidthClasses, TabGoesFromTheRailThroughTheListToTheDetailAndBack) {
+TEST(WidthClasses, TabGoesFromTheRailThroughEachPaneInReadingOrder) {
     WideWindow app;
     app.resize(expanded);
-    auto* list = app.tab<RationsListPage>(1);
-    list->openRation(0);
-    auto* host = static_cast<ListDetailHost*>(app.home()->arrangement(1));
-    ASSERT_NE(host->detail(), nullptr);
-    // The list's rows made anew after the detail: they still come before it.
-    list->rebuild();
-    QCoreApplication::processEvents();
-    const QList<QWidget*> regions = {app.home()->tabBar(), app.home()->page(1), host->detail()};
-    const auto regionOf = [&](const QWidget* widget) {
-        for (int i = 0; i < regions.size(); ++i) {
-            if (regions[i]->isAncestorOf(widget))
-                return i;
-        }
-        return -1;
+    const struct Case {
+        const char* what;
+        std::function<QList<QWidget*>()> panes;
+    } cases[] = {
+        {"a ration beside the list",
+         [&] {
+             auto* list = app.tab<RationsListPage>(1);
+             list->openRation(0);
+             // The list's rows made anew after the detail: they still come before it.
+             list->rebuild();
+             QCoreApplication::processEvents();
+             return QList<QWidget*>{list, static_cast<ListDetailHost*>(app.home()->arrangement(1))->detail()};
+         }},
+        {"the day beside the search and the Buffer",
+         [&] {
+             app.tab<QWidget>(0);
+             auto* plan = static_cast<PlanArrangement*>(app.home()->arrangement(0));
+             return QList<QWidget*>{app.home()->page(0), plan->searchPane(), app.home()->page(2)};
+         }},
     };
-    for (const bool forward : {true, false}) {
-        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        app.home()->tabBar()->findChild<QToolButton*>(QStringLiteral("tab0"))->setFocus();
-        QList<int> visited;
-        for (int press = 0; press < 40; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                            forward ? Qt::NoModifier : Qt::ShiftModifier);
-            const int region = regionOf(QApplication::focusWidget());
-            ASSERT_GE(region, 0) << QApplication::focusWidget()->objectName().toStdString();
-            if (visited.isEmpty() || visited.last() != region)
-                visited.append(region);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QWidget*> regions = c.panes();
+        regions.prepend(app.home()->tabBar());
+        const auto regionOf = [&](const QWidget* widget) {
+            for (int i = 0; i < regions.size(); ++i) {
+                if (regions[i]->isAncestorOf(widget))
+                    return i;
+            }
+            return -1;
+        };
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+            app.home()->tabBar()->findChild<QToolButton*>(QStringLiteral("tab0"))->setFocus();
+            QList<int> visited;
+            for (int press = 0; press < 150; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                const int region = regionOf(QApplication::focusWidget());
+                ASSERT_GE(region, 0) << QApplication::focusWidget()->objectName().toStdString();
+                if (visited.isEmpty() || visited.last() != region)
+                    visited.append(region);
+            }
+            // Round and round in reading order: the rail, then the panes left to right (backwards
+            // the other way).
+            const qsizetype count = regions.size();
+            ASSERT_GT(visited.size(), count);
+            for (qsizetype i = 1; i < visited.size(); ++i)
+                EXPECT_EQ(visited[i], (visited[i - 1] + (forward ? 1 : count - 1)) % count) << i;
         }
-        // Round and round in reading order: rail, list, detail (backwards the other way).
-        const QList<int> round = forward ? QList<int>{0, 1, 2} : QList<int>{2, 1, 0};
-        ASSERT_GE(visited.size(), 4);
-        for (int i = 0; i < visited.size(); ++i)
-            EXPECT_EQ(visited[i], round[(round.indexOf(visited[0]) + i) % 3]) << i;
     }
 }
 
@@ -302,4 +331,101 @@ TEST(WidthClasses, AMessageStandsAboveTheTabBarOrBesideTheRail) {
             EXPECT_LE(message.width(), Theme::readableWidth);
         }
     }
+}
+
+namespace {
+
+ProductSearchPage* searchOver(QWidget* window) {
+    const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(window);
+    return pages.isEmpty() ? nullptr : qobject_cast<ProductSearchPage*>(pages.last());
+}
+
+} // namespace
+
+TEST(WidthClasses, AnExpandedDayAddsFromTheSearchBesideItWithTheDayInView) {
+    WideWindow app;
+    app.resize(expanded);
+    auto* plan = static_cast<PlanArrangement*>(app.home()->arrangement(0));
+    ProductSearchPage* search = plan->searchPane();
+    ASSERT_NE(search, nullptr);
+    QWidget* day = app.home()->page(0);
+    QWidget* buffer = app.home()->page(2);
+    ASSERT_NE(buffer, nullptr);
+    // The day, the search and the Buffer side by side, none over another.
+    for (const QWidget* pane : {static_cast<QWidget*>(search), buffer}) {
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_TRUE(app.window.rect().contains(app.inWindow(pane)));
+        EXPECT_LT(app.inWindow(day).right(), app.inWindow(pane).left());
+    }
+    EXPECT_FALSE(app.inWindow(search).intersects(app.inWindow(buffer)));
+    EXPECT_FALSE(search->findChild<QWidget*>(QStringLiteral("searchCloseButton"))->isVisible());
+
+    // «Обед»'s add area: the search beside the day takes it, nothing opens over the day.
+    MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
+    QTest::mouseClick(lunch->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
+    EXPECT_EQ(searchOver(&app.window), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), search->queryField());
+    EXPECT_EQ(search->route().mealSlot, 2);
+    typeText(search->queryField(), str("свёкла"));
+    ASSERT_FALSE(search->results().isEmpty());
+    const QString food = search->results().first().name;
+    search->choose(0);
+    const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&app.window);
+    auto* add = open.isEmpty() ? nullptr : qobject_cast<QuickAddDialog*>(open.last());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    // Over the search, so that the day stays in view beside it.
+    const QRect card = app.inWindow(add->card());
+    EXPECT_GE(card.left(), app.inWindow(search).left());
+    EXPECT_LE(card.right(), app.inWindow(search).right());
+    QTest::mouseClick(add->saveButton(), Qt::LeftButton);
+    const QList<Eat> rows = app.session.day.load().entries;
+    EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(),
+                            [&](const Eat& eat) { return eat.name == food && eat.clock == 2; }));
+    // The search stays beside the day with its query, for the next food.
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->queryField()->text(), str("свёкла"));
+
+    // Another day shown: the next food goes there.
+    app.window.findChild<DayDiaryBody*>()->nextDay();
+    EXPECT_EQ(search->route().owner, 19801);
+}
+
+TEST(WidthClasses, TheSearchAndTheBufferInUseGoOnWhereANarrowerWindowShowsThem) {
+    WideWindow app;
+    // A search over the phone's day goes on beside the day of an expanded window.
+    app.resize(compact);
+    MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);
+    QTest::mouseClick(lunch->findChild<QWidget*>(QStringLiteral("addArea")), Qt::LeftButton);
+    ProductSearchPage* over = searchOver(&app.window);
+    ASSERT_NE(over, nullptr);
+    typeText(over->queryField(), str("сыр"));
+    app.resize(expanded);
+    ProductSearchPage* beside = static_cast<PlanArrangement*>(app.home()->arrangement(0))->searchPane();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searchOver(&app.window), nullptr);
+    EXPECT_EQ(beside->queryField()->text(), str("сыр"));
+    EXPECT_EQ(beside->route().mealSlot, 2);
+    EXPECT_EQ(QApplication::focusWidget(), beside->queryField());
+
+    // And back over the day, the query and the focus with it.
+    app.resize(compact);
+    over = searchOver(&app.window);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->queryField()->text(), str("сыр"));
+    EXPECT_EQ(over->route().mealSlot, 2);
+    EXPECT_EQ(QApplication::focusWidget(), over->queryField());
+    over->close();
+    QCoreApplication::processEvents();
+
+    // The Buffer in use beside the day: a narrower window shows its tab, the focus kept.
+    app.resize(expanded);
+    QWidget* buffer = app.home()->page(2);
+    auto* control = buffer->findChildren<QAbstractButton*>().value(0);
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    app.resize(medium);
+    EXPECT_EQ(app.home()->currentTab(), 2);
+    EXPECT_TRUE(buffer->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), control);
 }

@@ -2,10 +2,12 @@
 
 #include "BottomTabBar.h"
 #include "ListDetailHost.h"
+#include "PlanArrangement.h"
 #include "SideMenu.h"
 #include "TabArrangement.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/profile/ProfileScreen.h"
@@ -63,8 +65,30 @@ void HomeScreen::rebuild() {
     // A page follows what it shows on its own: shown, it brings itself up to date.
     if (!m_pages[tab])
         createPage(tab);
+    placeBufferPage();
     m_stack->setCurrentWidget(m_arrangements[tab]);
     m_tabBar->setCurrentIndex(tab);
+}
+
+bool HomeScreen::bufferBesideDay() const {
+    return m_widthClass == Theme::WidthClass::Expanded && m_session.state.currentTab == 0;
+}
+
+void HomeScreen::placeBufferPage() {
+    const bool beside = bufferBesideDay() && m_plan;
+    if (beside && !m_pages[2])
+        createPage(2);
+    QWidget* buffer = m_pages[2];
+    if (!buffer || (buffer->parentWidget() != m_arrangements[2]) == beside)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && buffer->isAncestorOf(focus);
+    if (beside)
+        m_plan->showBufferPage(buffer);
+    else
+        m_arrangements[2]->takeBackPage();
+    if (focused)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void HomeScreen::createPage(int index) {
@@ -79,6 +103,7 @@ void HomeScreen::createPage(int index) {
     };
     if (index == 0) {
         page = new PlanTabPage(m_session, this);
+        arrangement = m_plan = new PlanArrangement(page, m_session);
     } else if (index == 1) {
         listBesideDetail(new RationsListPage(m_session, this), QStringLiteral("Выберите рацион в списке"));
     } else if (index == 2) {
@@ -105,6 +130,14 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 void HomeScreen::setWidthClass(Theme::WidthClass widthClass) {
     if (widthClass == m_widthClass)
         return;
+    // What is in use beside the day goes on where the narrower window shows it.
+    QWidget* focus = QApplication::focusWidget();
+    const bool wasBeside = bufferBesideDay();
+    const bool inBuffer = wasBeside && focus && m_pages[2] && m_pages[2]->isAncestorOf(focus);
+    ProductSearchPage* pane = wasBeside && m_plan ? m_plan->searchPane() : nullptr;
+    const bool inSearch = pane && focus && pane->isAncestorOf(focus);
+    const ProductSearchPage::Progress searched = inSearch ? pane->progress() : ProductSearchPage::Progress();
+
     m_widthClass = widthClass;
     const bool compact = widthClass == Theme::WidthClass::Compact;
     // The rail at the left: the first of the layout's two stands at its right.
@@ -113,6 +146,28 @@ void HomeScreen::setWidthClass(Theme::WidthClass widthClass) {
     for (TabArrangement* arrangement : m_arrangements) {
         if (arrangement)
             arrangement->setWidthClass(widthClass);
+    }
+
+    if (inBuffer) {
+        showTab(2);
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    placeBufferPage();
+    if (inSearch) {
+        auto* page = new ProductSearchPage(this, m_session, searched.route);
+        page->WindowOverlay::open();
+        page->resume(searched);
+        return;
+    }
+    // A search of the day over the window goes on beside it.
+    const QList<WindowOverlay*> open = WindowOverlay::openOf<WindowOverlay>(this);
+    auto* over = open.isEmpty() ? nullptr : qobject_cast<ProductSearchPage*>(open.last());
+    pane = bufferBesideDay() && m_plan ? m_plan->searchPane() : nullptr;
+    if (pane && over && !over->isKeptOpen() && over->route().mode == ListMode::Day) {
+        const ProductSearchPage::Progress progress = over->progress();
+        over->close();
+        pane->resume(progress);
     }
 }
 

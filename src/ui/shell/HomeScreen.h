@@ -9,6 +9,7 @@
 
 class AppSession;
 class BottomTabBar;
+class PlanArrangement;
 class QBoxLayout;
 class QStackedWidget;
 class SideMenu;
@@ -41,6 +42,10 @@ private:
     void rebuild();
     void createPage(int index);
     void setWidthClass(Theme::WidthClass widthClass);
+    // The Buffer's page beside the day while «План» is shown in an expanded window, in its own
+    // tab otherwise.
+    void placeBufferPage();
+    bool bufferBesideDay() const;
 
     AppSession& m_session;
     QBoxLayout* m_layout = nullptr;
@@ -49,5 +54,6 @@ private:
     SideMenu* m_sideMenu = nullptr;
     std::array<QWidget*, 5> m_pages{};
     std::array<TabArrangement*, 5> m_arrangements{};
+    PlanArrangement* m_plan = nullptr;
     Theme::WidthClass m_widthClass = Theme::WidthClass::Compact;
 };

@@ -1,5 +1,6 @@
 #include "ListDetailHost.h"
 
+#include "ui/kit/ModalOverlay.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WindowOverlay.h"
 
@@ -20,6 +21,7 @@ ListDetailHost::ListDetailHost(QWidget* list, const QString& emptyText, QWidget*
     : TabArrangement(list, parent) {
     m_pane = new QWidget(this);
     m_pane->setObjectName(QStringLiteral("detailPane"));
+    m_pane->setProperty(ModalOverlay::anchorProperty, true);
     auto* layout = new QVBoxLayout(m_pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,8 +1,12 @@
 #include "TabArrangement.h"
 
+#include "ui/kit/ModalOverlay.h"
+
 TabArrangement::TabArrangement(QWidget* page, QWidget* parent) : QWidget(parent), m_page(page) {
     page->setParent(this);
     page->show();
+    // A wide window's dialogs opened from the page stand over it.
+    page->setProperty(ModalOverlay::anchorProperty, true);
 }
 
 void TabArrangement::setWidthClass(Theme::WidthClass widthClass) {
@@ -27,7 +31,18 @@ QRect TabArrangement::centredColumn(int width) const {
     return {(this->width() - shown) / 2, 0, shown, height()};
 }
 
+void TabArrangement::takeBackPage() {
+    if (m_page->parentWidget() == this)
+        return;
+    m_page->setParent(this);
+    arrange();
+    m_page->show();
+}
+
 void TabArrangement::arrange() {
+    // Lent to another arrangement, it is placed there.
+    if (m_page->parentWidget() != this)
+        return;
     m_page->setGeometry(m_widthClass == Theme::WidthClass::Compact ? rect()
                                                                    : centredColumn(Theme::readableWidth));
 }

@@ -18,6 +18,8 @@ public:
     void setWidthClass(Theme::WidthClass widthClass);
     // What the arrangement shows side by side, left to right: the page first.
     virtual QList<QWidget*> panes() const { return {m_page}; }
+    // The page back from another arrangement that showed it meanwhile.
+    void takeBackPage();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
