@@ -93,8 +93,13 @@ TEST(ScreenFit, TheFirstWindowItsTabBarAndTheDayMenuAreOnTheScreen) {
     const QRect available = window.screen()->availableGeometry();
     SCOPED_TRACE(QStringLiteral("screen %1×%2").arg(available.width()).arg(available.height()).toStdString());
     EXPECT_TRUE(available.contains(window.frameGeometry()));
+    // As large as the screen leaves room for, up to 450 × 800 (a pixel or two less at a
+    // fractional scale, whose frame is rounded).
     const QSize frame = window.frameGeometry().size() - window.size();
-    EXPECT_EQ(window.size(), MainWindow::initialWindowSize.boundedTo(available.size() - frame));
+    const QSize fits = MainWindow::initialWindowSize.boundedTo(available.size() - frame);
+    EXPECT_EQ(window.width(), fits.width());
+    EXPECT_LE(window.height(), fits.height());
+    EXPECT_GE(window.height(), fits.height() - 2);
     EXPECT_LE(window.minimumSize().height(), available.height());
 
     QWidget* tabBar = window.findChild<QWidget*>(QStringLiteral("bottomTabBar"));

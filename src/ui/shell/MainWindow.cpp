@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 constexpr char geometryKey[] = "window/geometry";
@@ -100,7 +102,10 @@ void MainWindow::keepGeometry() {
 
 void MainWindow::placeFirst(const QRect& available) {
     setMinimumSize(WindowFit::minimumOn(available, minimumWindowSize, m_frame));
-    setGeometry(WindowFit::first(available, initialWindowSize, m_frame));
+    const QRect window = WindowFit::first(available, initialWindowSize, m_frame);
+    resize(window.size());
+    // Where the frame goes: the window manager puts the frame there, not the window inside it.
+    move(window.topLeft() - QPoint(m_frame.left(), m_frame.top()));
 }
 
 void MainWindow::placeOnScreen() {
@@ -116,8 +121,13 @@ void MainWindow::placeOnScreen() {
     const QScreen* on = QGuiApplication::screenAt(normalGeometry().center());
     setMinimumSize(
         WindowFit::minimumOn(on ? on->availableGeometry() : available, minimumWindowSize, m_frame));
-    if (!isMaximized() && !isFullScreen())
-        setGeometry(WindowFit::ontoScreens(geometry(), availableGeometries()));
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect onScreen = WindowFit::ontoScreens(geometry(), availableGeometries());
+    if (onScreen != geometry()) {
+        resize(onScreen.size());
+        move(onScreen.topLeft());
+    }
 }
 
 void MainWindow::keepOnScreen() {
@@ -134,7 +144,12 @@ void MainWindow::keepOnScreen() {
     fitMinimumToScreen();
     if (isMaximized() || isFullScreen())
         return;
-    const QRect fitted = WindowFit::ontoScreens(outer, availableGeometries());
+    // At a fractional scale the frame's logical size is rounded: a pixel more to be sure.
+    const qreal scale = devicePixelRatioF();
+    const int slack = frame.isNull() || scale == std::floor(scale) ? 0 : 1;
+    const QMargins sure(slack, slack, slack, slack);
+    const QRect fitted =
+        WindowFit::ontoScreens(outer.marginsAdded(sure), availableGeometries()).marginsRemoved(sure);
     if (fitted == outer)
         return;
     resize(fitted.size().shrunkBy(frame));
@@ -152,6 +167,10 @@ void MainWindow::showEvent(QShowEvent* event) {
         m_screenWatched = true;
         // Moved to another screen: only the minimum follows, the user places the window.
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
+        // The window manager's frame comes a moment after the window is shown, and the window
+        // need not move when it does.
+        for (const int ms : {50, 250, 1000})
+            QTimer::singleShot(ms, this, &MainWindow::keepOnScreen);
     }
     keepOnScreen();
 }
