@@ -42,9 +42,11 @@
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,11 +75,15 @@ void shoot(QWidget& window, AppState& state, const QDir& out, const QString& nam
     // close the day's (every list shares which slots are open): the phone's pictures go on with
     // the slots as they were.
     const auto collapsed = state.collapsedSlots;
+    // The offscreen pointer rests at the screen's corner: out of the wider windows' way.
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(window.screen()->geometry().bottomRight());
     for (const QSize& size : wider) {
         window.resize(size);
         save(&window, out, name + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()));
     }
     window.resize(phone);
+    QCursor::setPos(pointer);
     if (state.collapsedSlots != collapsed) {
         state.collapsedSlots = collapsed;
         // Every list shows them again.
