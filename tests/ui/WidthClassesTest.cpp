@@ -15,6 +15,7 @@
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationDetailPage.h"
 #include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipeDetailBody.h"
 #include "ui/recipes/RecipeDetailPage.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/BottomTabBar.h"
@@ -181,6 +182,11 @@ TEST(WidthClasses, ADetailOpensBesideItsListInAnExpandedWindowAndKeepsItsFocusAc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.resize(expanded);
+        // Opened from a control of the list, as a tap or Enter on a row does.
+        app.tab<QWidget>(c.tab);
+        QWidget* opener = app.home()->page(c.tab)->findChild<QToolButton*>();
+        ASSERT_NE(opener, nullptr);
+        opener->setFocus();
         WindowOverlay* detail = c.open(app);
         ASSERT_NE(detail, nullptr);
         QCoreApplication::processEvents();
@@ -223,11 +229,13 @@ TEST(WidthClasses, ADetailOpensBesideItsListInAnExpandedWindowAndKeepsItsFocusAc
                 EXPECT_TRUE(FullPageOverlay::covers(list) || qobject_cast<ModalOverlay*>(detail));
             }
         }
-        // Left by its back or close button, the pane says what to do.
+        // Left by its back or close button, the pane says what to do and the focus goes back to
+        // the list.
         detail->leave();
         QCoreApplication::processEvents();
         EXPECT_EQ(host->detail(), nullptr);
         EXPECT_TRUE(host->findChild<QWidget*>(QStringLiteral("detailPaneEmpty"))->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), opener);
     }
 }
 
@@ -386,6 +394,15 @@ TEST(WidthClasses, AnExpandedDayAddsFromTheSearchBesideItWithTheDayInView) {
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->queryField()->text(), str("свёкла"));
 
+    // A product made meanwhile is found at once.
+    app.session.stores.products.insertProducts(ProductStore::Table::Own,
+                                               {Food{0, str("Свёкла печёная"), 1.5, 0.1, 9, 45}});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QList<Food>& found = search->results();
+        return std::any_of(found.cbegin(), found.cend(),
+                           [](const Food& f) { return f.name == str("Свёкла печёная"); });
+    }));
+
     // Another day shown: the next food goes there.
     app.window.findChild<DayDiaryBody*>()->nextDay();
     EXPECT_EQ(search->route().owner, 19801);
@@ -428,4 +445,34 @@ TEST(WidthClasses, TheSearchAndTheBufferInUseGoOnWhereANarrowerWindowShowsThem) 
     EXPECT_EQ(app.home()->currentTab(), 2);
     EXPECT_TRUE(buffer->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), control);
+}
+
+TEST(WidthClasses, ADetailGoingOverTheWindowStaysUnderWhatWasOpenedOverIt) {
+    WideWindow app;
+    app.resize(expanded);
+    auto* list = app.tab<RecipesListPage>(3);
+    list->openRecipe(int(list->recipes().size()) - 1);
+    auto* detail =
+        static_cast<RecipeDetailPage*>(static_cast<ListDetailHost*>(app.home()->arrangement(3))->detail());
+    ASSERT_NE(detail, nullptr);
+    // An ingredient to add: the search opens over the window, a dialog of its own width.
+    QTest::mouseClick(detail->body()->groupViews().at(0)->findChild<QWidget*>(QStringLiteral("addArea")),
+                      Qt::LeftButton);
+    ProductSearchPage* search = searchOver(&app.window);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->route().mode, ListMode::Recipe);
+    search->queryField()->setFocus();
+    // Narrowed, the recipe covers the window beneath the search, which keeps the keyboard.
+    app.resize(compact);
+    EXPECT_FALSE(detail->isDocked());
+    EXPECT_EQ(FullPageOverlay::openPages(&app.window), (QList<FullPageOverlay*>{detail, search}));
+    EXPECT_EQ(QApplication::focusWidget(), search->queryField());
+    QTest::keyClick(search->queryField(), Qt::Key_Tab);
+    EXPECT_TRUE(search->isAncestorOf(QApplication::focusWidget()));
+    // Closed, the search gives the recipe the keyboard.
+    search->close();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(detail->isAncestorOf(QApplication::focusWidget()));
+    detail->back();
 }

@@ -108,7 +108,19 @@ void ListDetailHost::detailClosed(WindowOverlay* detail) {
         return;
     m_detail = nullptr;
     m_empty->show();
-    // Back to where the detail was opened from.
-    if (detail->isDocked() && detail->hadFocusAtClose() && m_returnFocus && m_returnFocus->isVisible())
-        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    if (!detail->isDocked() || !detail->hadFocusAtClose())
+        return;
+    // Back to where the detail was opened from, or when the list was made anew meanwhile, to
+    // its first control.
+    QWidget* target = m_returnFocus && m_returnFocus->isVisible() ? m_returnFocus.data() : nullptr;
+    for (QWidget* widget = page()->nextInFocusChain(); !target && widget && widget != page();
+         widget = widget->nextInFocusChain()) {
+        if (page()->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            target = widget;
+        if (widget->isWindow())
+            break;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
