@@ -367,6 +367,11 @@ TEST(WidthClasses, AnExpandedDayAddsFromTheSearchBesideItWithTheDayInView) {
     }
     EXPECT_FALSE(app.inWindow(search).intersects(app.inWindow(buffer)));
     EXPECT_FALSE(search->findChild<QWidget*>(QStringLiteral("searchCloseButton"))->isVisible());
+    // All three on the bus.
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&app.window);
+    for (const QObject* pane :
+         {static_cast<QObject*>(day), static_cast<QObject*>(search), static_cast<QObject*>(buffer)})
+        EXPECT_TRUE(onTheBus(top, pane)) << pane->objectName().toStdString();
 
     // «Обед»'s add area: the search beside the day takes it, nothing opens over the day.
     MealGroupView* lunch = app.window.findChild<DayDiaryBody*>()->groupViews().at(2);

@@ -112,7 +112,7 @@ void HomeScreen::createPage(int index) {
         listBesideDetail(new RecipesListPage(m_session, this), QStringLiteral("Выберите рецепт в списке"));
     } else {
         listBesideDetail(new ProductsPage(m_session, this),
-                         QStringLiteral("Продукт открывается здесь: «Изменить» в меню продукта"));
+                         QStringLiteral("Выберите «Изменить» в меню продукта"));
     }
     if (!arrangement)
         arrangement = new TabArrangement(page);
