@@ -6,7 +6,8 @@
 
 unclosed-60mb.xlsx and unclosed-100mb.xlsx: a sheet of nested elements that never close (about
 60 and 102 KB packed); closed-nest-workbook.xlsx: a 99 MB closed nest in workbook.xml;
-empty-strings.xlsx: 20 million empty shared strings (about 150 KB packed).
+empty-strings.xlsx: 20 million empty shared strings (about 150 KB packed); empty-entities.xlsx:
+entities that expand to nothing, nested ten-fold per level over nine levels (1.5 KB).
 """
 import os
 import sys
@@ -17,7 +18,7 @@ REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
 
 
-def write(path, sheet=b"", strings=None, sheets_prefix=b""):
+def write(path, sheet=b"", strings=None, sheets_prefix=b"", doctype=b""):
     decl = b'<?xml version="1.0" encoding="UTF-8"?>'
     parts = {
         "[Content_Types].xml": decl + b'<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
@@ -29,7 +30,7 @@ def write(path, sheet=b"", strings=None, sheets_prefix=b""):
                                              f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/>'
                                              f'<Relationship Id="rId2" Type="{REL}/sharedStrings" '
                                              f'Target="sharedStrings.xml"/></Relationships>'.encode(),
-        "xl/worksheets/sheet1.xml": decl + f'<worksheet xmlns="{MAIN}"><sheetData>'.encode() + sheet
+        "xl/worksheets/sheet1.xml": decl + doctype + f'<worksheet xmlns="{MAIN}"><sheetData>'.encode() + sheet
                                     + (b"" if sheet.startswith(b"<x>") else b"</sheetData></worksheet>"),
     }
     if strings is not None:
@@ -52,6 +53,10 @@ def main():
           sheets_prefix=b"<x>" * n + b"</x>" * n)
     write(os.path.join(out, "empty-strings.xlsx"), sheet=b'<row r="1"><c r="A1"><v>1</v></c></row>',
           strings=b"<si/>" * 20_000_000)
+    entities = b'<!ENTITY e0 "">' + b"".join(b'<!ENTITY e%d "%s">' % (level, b"&e%d;" % (level - 1) * 10)
+                                             for level in range(1, 10))
+    write(os.path.join(out, "empty-entities.xlsx"), doctype=b"<!DOCTYPE worksheet [" + entities + b"]>",
+          sheet=b'<row r="1"><c r="A1" t="inlineStr"><is><t>&e9;</t></is></c></row>')
 
 
 if __name__ == "__main__":

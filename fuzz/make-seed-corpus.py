@@ -73,7 +73,8 @@ def main():
     written(cli, "list")
     written(cli, "recipe", ("--name", "Суп", "--weight", "450", "--desc", "Варить\\n\\nСолить",
                             "--per100", "1.5", "2", "3", "40"))
-    for name in ("openpyxl-plan.xlsx", "libreoffice-list.xlsx"):
+    for name in ("openpyxl-plan.xlsx", "libreoffice-list.xlsx", "empty-values.xlsx", "backslash-names.xlsx",
+                 "zip64-directory.xlsx"):
         shutil.copy(os.path.join(FIXTURES, name), WORKBOOKS)
 
     sheet = "xl/worksheets/sheet1.xml"

@@ -1,6 +1,6 @@
 // Sheet and shared-string XML into the parsers and the row rules, past the zip layer. The fast
-// reader's results must equal the full parser's, and number cells must read as their texts do:
-// a difference stops the run like a crash.
+// reader's results must equal the full parser's, and number cells must read as their texts do (but
+// for weights with decimals): a difference stops the run like a crash.
 
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,10 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (full) {
         const Workbook::ReadResult fromNumbers = Workbook::readWorkbook(*full);
+        // A weight (column B) with decimals is the one number that reads otherwise than its text.
         XlsxSheet texts = *full;
         for (XlsxRow& row : texts.rows) {
             for (XlsxCell& cell : row.cells) {
-                if (cell.kind == XlsxCell::Kind::Number) {
+                const bool fractionalWeight = cell.column == 1 && cell.number != std::trunc(cell.number);
+                if (cell.kind == XlsxCell::Kind::Number && !fractionalWeight) {
                     cell.string = cell.text();
                     cell.kind = XlsxCell::Kind::Text;
                 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one list of Debian packages Pelmora needs to build, test and run.
 # Idempotent: installs only what is missing, runs `apt-get update` at most once.
-# Usage: scripts/install-deps.sh [--bench]   (--bench adds the benchmark comparison tools)
+# Usage: scripts/install-deps.sh [--bench]   (--bench adds the benchmark comparison tools and
+# what scripts/window-on-screen.sh needs)
 set -euo pipefail
 
 packages=(
@@ -27,7 +28,9 @@ packages=(
 
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev hyperfine time xvfb xauth sqlite3
-             libx11-dev libxdamage-dev)
+             libx11-dev libxdamage-dev
+             # the window in a real window manager (scripts/window-on-screen.sh)
+             openbox xdotool x11-utils)
 fi
 
 missing=()

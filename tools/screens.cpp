@@ -1,6 +1,8 @@
 // Renders the program's screens offscreen into PNG files, with a little sample data, for the
 // README and for looking at them while working:
 //   cmake --build build --target pelmora-screens && build/tools/pelmora-screens docs/screenshots
+// Each screen of the window is rendered at a phone's 450 × 800 (NAME.png) and in the wider
+// classes: medium at 720 × 800 and expanded at 1024 × 768 and 1600 × 900 (NAME-WxH.png).
 
 #include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
@@ -41,8 +43,11 @@
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,10 +65,47 @@ void save(QWidget* widget, const QDir& out, const QString& name) {
         std::printf("%s\n", qPrintable(path));
 }
 
+const QSize phone(450, 800);
+const QSize wider[] = {{720, 800}, {1024, 768}, {1600, 900}};
+
+// The window as it is now, at the phone's size and then at each wider one; it is left at the
+// phone's size, with what was open still open.
+void shoot(QWidget& window, AppState& state, const QDir& out, const QString& name) {
+    save(&window, out, name);
+    // An expanded window shows the Buffer beside the day, and the Buffer's empty meal slots
+    // close the day's (every list shares which slots are open): the phone's pictures go on with
+    // the slots as they were.
+    const auto collapsed = state.collapsedSlots;
+    // The offscreen pointer rests at the screen's corner: out of the wider windows' way.
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(window.screen()->geometry().bottomRight());
+    for (const QSize& size : wider) {
+        window.resize(size);
+        save(&window, out, name + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window.resize(phone);
+    QCursor::setPos(pointer);
+    if (state.collapsedSlots != collapsed) {
+        state.collapsedSlots = collapsed;
+        // Every list shows them again.
+        state.setFullView(!state.fullView());
+        state.setFullView(!state.fullView());
+    }
+    QTest::qWait(50);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen that takes the widest window rendered, frame included.
+    QTemporaryDir platform;
+    QFile screens(platform.filePath(QStringLiteral("screens.json")));
+    if (!screens.open(QIODevice::WriteOnly) ||
+        screens.write(
+            R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080}]})") < 0)
+        return 1;
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     ApplicationSetup::setIdentity();
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
@@ -113,15 +155,17 @@ int main(int argc, char** argv) {
     session.state.collapsedSlots = {false, true, false, true, false};
 
     MainWindow window(session);
+    // At the screen's corner, as the pictures have always shown it.
+    window.move(0, 0);
     window.show();
-    save(&window, out, QStringLiteral("plan-full"));
+    shoot(window, session.state, out, QStringLiteral("plan-full"));
     session.state.setFullView(false);
-    save(&window, out, QStringLiteral("plan-short"));
+    shoot(window, session.state, out, QStringLiteral("plan-short"));
     session.state.setFullView(true);
     auto* plan = static_cast<PlanTabPage*>(window.homeScreen()->page(0));
     QTest::qWait(50);
     plan->body()->verticalScrollBar()->setValue(plan->body()->verticalScrollBar()->maximum());
-    save(&window, out, QStringLiteral("plan-totals"));
+    shoot(window, session.state, out, QStringLiteral("plan-totals"));
     plan->body()->verticalScrollBar()->setValue(0);
     QMenu* dayMenu = plan->appBar()->openMenu();
     save(dayMenu, out, QStringLiteral("day-menu"));
@@ -133,7 +177,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("Наименование Excel файла без расширения:"),
                             WorkbookExport::offeredName(QStringLiteral("plan-"), session.day.number()),
                             WorkbookExport::Layout::Plan, plan->body()->dayEntries().entries());
-    save(&window, out, QStringLiteral("name-dialog"));
+    shoot(window, session.state, out, QStringLiteral("name-dialog"));
     nameDialog->close();
 
     // A few own products and recipes beside the base catalogue, for the search.
@@ -163,10 +207,13 @@ int main(int argc, char** argv) {
 
     ProductSearchPage* search = ProductSearchPage::open(
         &window, session, {ListMode::Day, session.day.number(), 2, QStringLiteral("Добавить")});
-    save(&window, out, QStringLiteral("search"));
+    shoot(window, session.state, out, QStringLiteral("search"));
+    // A wider window took the search beside the day, and the phone's shows it over the day anew.
+    search = qobject_cast<ProductSearchPage*>(FullPageOverlay::openPages(&window).last());
     for (const QChar c : QStringLiteral("св"))
         QTest::sendKeyEvent(QTest::Click, search->queryField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    save(&window, out, QStringLiteral("search-query"));
+    shoot(window, session.state, out, QStringLiteral("search-query"));
+    search = qobject_cast<ProductSearchPage*>(FullPageOverlay::openPages(&window).last());
     const QList<Food>& found = search->results();
     for (int i = 0; i < found.size(); ++i) {
         if (found.at(i).name.startsWith(QStringLiteral("Свекла"))) {
@@ -174,7 +221,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    save(&window, out, QStringLiteral("quick-add"));
+    shoot(window, session.state, out, QStringLiteral("quick-add"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
 
@@ -183,18 +230,18 @@ int main(int argc, char** argv) {
         &window, session,
         {ListMode::Day, session.day.number(), static_cast<int>(edited.clock), QStringLiteral("Изменить")},
         edited);
-    save(&window, out, QStringLiteral("entry-edit"));
+    shoot(window, session.state, out, QStringLiteral("entry-edit"));
     edit->openValueDialog(2);
-    save(&window, out, QStringLiteral("value-dialog"));
+    shoot(window, session.state, out, QStringLiteral("value-dialog"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);
 
     window.homeScreen()->openSideMenu();
-    save(&window, out, QStringLiteral("side-menu"));
+    shoot(window, session.state, out, QStringLiteral("side-menu"));
     window.homeScreen()->sideMenu()->close();
     window.homeScreen()->showTab(2);
-    save(&window, out, QStringLiteral("home"));
+    shoot(window, session.state, out, QStringLiteral("home"));
 
     // Three rations: two with their totals stored, one never opened.
     const QList<Eat> dayEntries = session.stores.day.loadDayEntries(session.day.number()).entries;
@@ -217,9 +264,9 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(1);
     auto* rationsList = static_cast<RationsListPage*>(window.homeScreen()->page(1));
     rationsList->rebuild();
-    save(&window, out, QStringLiteral("rations-list"));
+    shoot(window, session.state, out, QStringLiteral("rations-list"));
     rationsList->openRation(1);
-    save(&window, out, QStringLiteral("ration-detail"));
+    shoot(window, session.state, out, QStringLiteral("ration-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
     // The «Продукты» tab on the base products (where it starts), filtered, its menu and the
@@ -229,25 +276,25 @@ int main(int argc, char** argv) {
     for (const QChar c : QStringLiteral("сыр"))
         QTest::sendKeyEvent(QTest::Click, products->filterField(), Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
-    save(&window, out, QStringLiteral("products"));
+    shoot(window, session.state, out, QStringLiteral("products"));
     QMenu* productsMenu = products->openMainMenu();
     save(productsMenu, out, QStringLiteral("products-menu"));
     productsMenu->close();
     products->editProduct(0);
-    save(&window, out, QStringLiteral("product-editor"));
+    shoot(window, session.state, out, QStringLiteral("product-editor"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     products->deleteProduct(0);
-    save(&window, out, QStringLiteral("product-delete"));
+    shoot(window, session.state, out, QStringLiteral("product-delete"));
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);
 
     window.homeScreen()->showTab(0);
     ProfileScreen* profileScreen = ProfileScreen::open(&window, session);
-    save(&window, out, QStringLiteral("profile"));
+    shoot(window, session.state, out, QStringLiteral("profile"));
     NormsDialog* norms = NormsDialog::open(profileScreen, session);
-    save(&window, out, QStringLiteral("norms-dialog"));
+    shoot(window, session.state, out, QStringLiteral("norms-dialog"));
     norms->close();
     profileScreen->closeScreen();
 
@@ -262,7 +309,7 @@ int main(int argc, char** argv) {
                        bufferTab->body()->model().unselectedEntries());
     session.state.collapsedSlots = {false, true, false, true, false};
     bufferTab->rebuild();
-    save(&window, out, QStringLiteral("buffer-fitted"));
+    shoot(window, session.state, out, QStringLiteral("buffer-fitted"));
     QMenu* bufferMenu = bufferTab->appBar()->openMenu();
     save(bufferMenu, out, QStringLiteral("buffer-menu"));
     bufferMenu->close();
@@ -279,9 +326,9 @@ int main(int argc, char** argv) {
     DiaryGenerator::fill(session.database.connection(), session.day.number() - 1, halfYear);
     auto* statistics = new StatisticsPage(&window, session, StatsRange::All);
     statistics->FullPageOverlay::open();
-    save(&window, out, QStringLiteral("statistics"));
+    shoot(window, session.state, out, QStringLiteral("statistics"));
     statistics->showRange(StatsRange::Days30);
-    save(&window, out, QStringLiteral("statistics-30"));
+    shoot(window, session.state, out, QStringLiteral("statistics-30"));
     statistics->close();
 
     // A recipe with its ingredients, cooked weight and description.
@@ -317,14 +364,14 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(3);
     auto* recipes = static_cast<RecipesListPage*>(window.homeScreen()->page(3));
     recipes->rebuild();
-    save(&window, out, QStringLiteral("recipes-list"));
+    shoot(window, session.state, out, QStringLiteral("recipes-list"));
     for (int i = 0; i < recipes->recipes().size(); ++i) {
         if (recipes->recipes().at(i).name == borschName) {
             recipes->tapRow(i);
             break;
         }
     }
-    save(&window, out, QStringLiteral("recipe-detail"));
+    shoot(window, session.state, out, QStringLiteral("recipe-detail"));
     for (FullPageOverlay* page : FullPageOverlay::openPages(&window))
         page->close();
     QTest::qWait(50);
@@ -349,15 +396,15 @@ int main(int argc, char** argv) {
     window.homeScreen()->showTab(1);
     rationsList->rebuild();
     auto* rationDays = RationDaysDialog::open(&window, session, weekdays.id, weekdays.name);
-    save(&window, out, QStringLiteral("ration-days"));
+    shoot(window, session.state, out, QStringLiteral("ration-days"));
     rationDays->close();
     QTest::qWait(50);
     auto* shopping = ShoppingPage::open(&window, session);
     shopping->setTicked(1, true);
     shopping->setTicked(3, true);
-    save(&window, out, QStringLiteral("shopping"));
+    shoot(window, session.state, out, QStringLiteral("shopping"));
     shopping->setRecipeView(Shopping::RecipeView::Dishes);
-    save(&window, out, QStringLiteral("shopping-dishes"));
+    shoot(window, session.state, out, QStringLiteral("shopping-dishes"));
     shopping->close();
     QTest::qWait(50);
     auto* diaryExport = DiaryExportDialog::open(&window, session);

@@ -32,12 +32,13 @@ int readCommand(const QStringList& args) {
     out += QStringLiteral("recipeTitle=") + CliText::escaped(result.recipeTitle) + u'\n';
     out += QStringLiteral("importedRecipeWeight=") + QString::number(result.importedRecipeWeight) + u'\n';
     out += QStringLiteral("importedRecipeText=") + CliText::escaped(result.importedRecipeText) + u'\n';
+    EntryTsv::write(stdout, out);
+    // A line at a time: a list of a hundred thousand entries is not held twice more as text.
     for (Eat entry : result.entries) {
         // A name holding a tab or a line break would split its TSV line.
         entry.name.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-        out += EntryTsv::format(entry) + u'\n';
+        EntryTsv::write(stdout, EntryTsv::format(entry) + u'\n');
     }
-    EntryTsv::write(stdout, out);
     return 0;
 }
 

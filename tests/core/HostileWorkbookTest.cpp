@@ -158,6 +158,48 @@ TEST(HostileWorkbook, NestsDeeperThanTheLimitAreRefusedInEveryPart) {
     }
 }
 
+TEST(HostileWorkbook, DocumentTypeDeclarationsAreRefusedInEveryPart) {
+    // Entities that expand to nothing, nested ten-fold per level: a parser that expands them does
+    // 10^6 expansions of nothing for the one reference here (and so many more for a few more
+    // levels that it seems to hang), while the part stays a few hundred bytes.
+    QByteArray entities = "<!ENTITY e0 \"\">";
+    for (int level = 1; level <= 6; ++level) {
+        entities += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            entities += "&e" + QByteArray::number(level - 1) + ';';
+        entities += "\">";
+    }
+    const struct {
+        const char* what;
+        QByteArray doctype;
+        QByteArray inside;
+    } declarations[] = {
+        {"nested empty entities", "<!DOCTYPE x [" + entities + "]>", "&e6;"},
+        {"an external entity", "<!DOCTYPE x [<!ENTITY f SYSTEM \"file:///etc/passwd\">]>", "&f;"},
+        {"a plain document type", "<!DOCTYPE worksheet>", ""},
+    };
+    const QString parts[] = {sheetPart, QStringLiteral("xl/sharedStrings.xml"),
+                             QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/_rels/workbook.xml.rels"),
+                             QStringLiteral("_rels/.rels")};
+    for (const auto& declaration : declarations) {
+        for (const QString& part : parts) {
+            SCOPED_TRACE(declaration.what + (" in " + part.toStdString()));
+            QList<Part> changed = withInside(part, declaration.inside);
+            for (Part& p : changed) {
+                if (p.first == part)
+                    p.second.insert(p.second.indexOf("?>") + 2, declaration.doctype);
+            }
+            const Workbook::ReadResult result = read(XlsxTestFiles::makeZip(changed));
+            EXPECT_EQ(result.error.toStdString(),
+                      QStringLiteral("Файл «книга.xlsx» повреждён: в части «%1» есть объявление DOCTYPE, "
+                                     "которого в книгах Excel не бывает.")
+                          .arg(part)
+                          .toStdString());
+            EXPECT_EQ(result.count(), 0);
+        }
+    }
+}
+
 TEST(HostileWorkbook, CountsOfSharedStringsAndCellsAreBounded) {
     // Empty strings and cells cost memory though the file is small once packed.
     const Workbook::ReadResult strings =
@@ -181,9 +223,15 @@ TEST(HostileWorkbook, PartsBeyondTheirCountAreRefused) {
     QList<Part> parts = XlsxTestFiles::workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     while (parts.size() <= XlsxPackage::entryCap)
         parts.append({QStringLiteral("x/%1").arg(parts.size()), QByteArray()});
-    const Workbook::ReadResult result = read(storedZip(parts));
+    const QByteArray zip = storedZip(parts);
+    const Workbook::ReadResult result = read(zip);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error.toStdString(), "Файл «книга.xlsx» не читается: в нём больше 100000 частей.");
+
+    // The same directory read from the file, a window at a time.
+    TestFolder folder;
+    writeFile(folder.file(QStringLiteral("книга.xlsx")), zip);
+    EXPECT_EQ(Workbook::readWorkbookFile(folder.file(QStringLiteral("книга.xlsx"))).error, result.error);
 }
 
 TEST(HostileWorkbook, ADeviceOrAPipeIsNoWorkbook) {
@@ -261,6 +309,29 @@ TEST(HostileWorkbook, EndlessNamesAreCutAndCounted) {
     EXPECT_EQ(result.entries[1].name, QString::fromUtf8(longest));
     EXPECT_EQ(result.namesCut, 2);
     EXPECT_EQ(NameCap::message(result.namesCut), QStringLiteral("Названий длиннее 500 знаков обрезано: 2."));
+
+    // One shared string of a cell's full length in many rows, between a slot title and a total
+    // that are shared strings too: each row reads as its own, and every cut name is counted.
+    const QByteArray strings = "<si><t>" + QByteArray("Щи").repeated(20000) +
+                               "</t></si><si><t>Обед</t></si>"
+                               "<si><t>Итого за день:</t></si>";
+    QByteArray plan =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>План</t></is></c><c r=\"F1\"><v>0</v></c></row>";
+    const char* order[] = {"0", "0", "1", "0", "2", "0", "0"};
+    for (int row = 2; row < 9; ++row) {
+        const QByteArray r = QByteArray::number(row);
+        plan += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + order[row - 2] + "</v></c><c r=\"B" +
+                r + "\"><v>100</v></c><c r=\"F" + r + "\"><v>" + r + "</v></c></row>";
+    }
+    const Workbook::ReadResult shared = read(XlsxTestFiles::makeWorkbook(plan, strings));
+    ASSERT_TRUE(shared.ok()) << shared.error.toStdString();
+    QStringList slotsAndKcal;
+    for (const Eat& e : shared.entries) {
+        EXPECT_EQ(e.name, QStringLiteral("Щи").repeated(250));
+        slotsAndKcal << QStringLiteral("%1:%2").arg(e.clock).arg(e.calo);
+    }
+    EXPECT_EQ(slotsAndKcal.join(u' '), QStringLiteral("0:2 0:3 2:5 2:7 2:8"));
+    EXPECT_EQ(shared.namesCut, 5);
 }
 
 TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
@@ -281,13 +352,14 @@ TEST(HostileWorkbook, WrittenAmountsReadBackAsTheSameDoubles) {
     EXPECT_EQ(sheet.text(row, 0), QStringLiteral("после"));
 
     // A plan entry of 1 g with 100.5 g protein per 100 g stores 1.0050000000000001 g of protein,
-    // which reads back, rounded to hundredths, as 101 per 100 g.
+    // which reads back as 100.5 per 100 g: scaled to 100 g before it is rounded to hundredths (as
+    // 1.01 g it would give 101).
     const Workbook::ReadResult result = Workbook::readWorkbookBytes(
         Workbook::writePlanWorkbook({makeEat(QStringLiteral("Порошок"), 1, 100.5, 0, 0, 400)}),
         QStringLiteral("p.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     ASSERT_EQ(result.entries.size(), 1);
-    EXPECT_EQ(result.entries.first().prote, 101);
+    EXPECT_EQ(result.entries.first().prote, 100.5);
 }
 
 TEST(HostileWorkbook, LeftoversOfKilledWritersAreRemoved) {

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -82,7 +83,7 @@ struct ReadCase {
 
 TEST(WorkbookReading, RulesOfRowsAndCells) {
     const ReadCase cases[] = {
-        {"weights: integers only, 0 and no text give 100, below 1 gives 1",
+        {"weights: a text an integer only, 0 and no text give 100, below 1 gives 1",
          {{"Список"},
           {"целое", 150, 3, 6, 9, 30},
           {"с точкой", "150.5", 3, 6, 9, 30},
@@ -94,13 +95,24 @@ TEST(WorkbookReading, RulesOfRowsAndCells) {
          lines({"0 150 целое 2 4 6 20", "0 100 с точкой 3 6 9 30", "0 100 с нулём 3 6 9 30",
                 "0 1 минус 300 600 900 3000", "0 100 пусто 3 6 9 30", "0 100 ноль 3 6 9 30",
                 "0 60 текстом 5 10 15 50"})},
-        {"amounts: two decimals before and after the per-100 g step, a comma reads as 0",
+        {"weights: a number with decimals has two of them, the amounts are of the number as written",
+         {{"Список"},
+          {"после подгонки", 80.6, 5.642, 0.806, 63.5928, 277.264},
+          {"доли грамма", 0.49, 0, 0, 0, 4.899951},
+          {"три знака", 33.333, 1, 1, 1, 10},
+          {"меньше сотой", 0.004, 3, 6, 9, 30},
+          {"минус доля", -0.5, 3, 6, 9, 30}},
+         lines({"0 80.6 после подгонки 7 1 78.9 344", "0 0.49 доли грамма 0 0 0 999.99",
+                "0 33.33 три знака 3 3 3 30", "0 100 меньше сотой 3 6 9 30",
+                "0 1 минус доля 300 600 900 3000"})},
+        {"amounts: scaled to 100 g, then two decimals; a comma reads as 0",
          {{"Список"},
           {"запятая", 100, "12,5", 6.66666, "1.005", 133.335},
           {"треть", 30, 1, 1, 1, 10},
+          {"до округления", 30, "1.005", 0.0149, 2, 10},
           {"булево", 100, "TRUE", 1, 1, 10}},
-         lines(
-             {"0 100 запятая 0 6.67 1 133.34", "0 30 треть 3.33 3.33 3.33 33.33", "0 100 булево 0 1 1 10"})},
+         lines({"0 100 запятая 0 6.67 1 133.34", "0 30 треть 3.33 3.33 3.33 33.33",
+                "0 30 до округления 3.35 0.05 6.67 33.33", "0 100 булево 0 1 1 10"})},
         {"below nothing: 0, like an unreadable value",
          {{"Список"}, {"минус белок", 100, -1, 6, 9, 30}, {"минус ккал", 100, 1, 1, 1, -10}},
          lines({"0 100 минус белок 0 6 9 30"})},
@@ -240,6 +252,10 @@ TEST(WorkbookReading, CellTextForms) {
                  {XlsxCell::Kind::Number, 1e20, "", "100000000000000000000"},
                  {XlsxCell::Kind::Number, 0.1 + 0.2, "", "0.30000000000000004"},
                  {XlsxCell::Kind::Number, 6.66666, "", "6.66666"},
+                 {XlsxCell::Kind::Number, 7e-7, "", "0.0000007"},
+                 {XlsxCell::Kind::Number, -1.25e-12, "", "-0.00000000000125"},
+                 {XlsxCell::Kind::Number, 1.2345678901234567e-5, "", "0.000012345678901234568"},
+                 {XlsxCell::Kind::Number, 3e-14, "", "3e-14"},
                  {XlsxCell::Kind::Boolean, 1, "", "TRUE"},
                  {XlsxCell::Kind::Boolean, 0, "", "FALSE"},
                  {XlsxCell::Kind::Error, 0, "#DIV/0!", "#DIV/0!"},
@@ -268,16 +284,23 @@ TEST(WorkbookReading, HundredthsShortcutRoundsAsNumbers) {
 }
 
 TEST(WorkbookReading, NumberCellsReadAsTheirTexts) {
-    // A number cell gives the same entry as a text cell holding the number's text form.
-    const std::vector<double> weights = {150, 150.5, -5, 0, 1e20, 9.3e18, -1e300, 3};
+    // A number cell gives the same entry as a text cell holding the number's text form; but for a
+    // weight with decimals, which only a number gives (so it stays one here).
+    const std::vector<double> weights = {150, 150.5, -5, 0, 1e20, 9.3e18, -1e300, 3, 0.01, 0.49};
     const std::vector<double> amounts = {6.66666, 2.675, 1e-7,    1.2345678901234567e-5, 0.005,  1e15 + 0.5,
-                                         1e300,   -0.0,  133.335, 1e14 + 0.25,           99.995, -2.5};
+                                         1e300,   -0.0,  133.335, 1e14 + 0.25,           99.995, -2.5,
+                                         7e-7,    5e-7,  3e-9};
     for (double weight : weights) {
         for (size_t i = 0; i + 3 < amounts.size(); ++i) {
             std::vector<Value> numbers = {"Еда", weight, amounts[i], amounts[i + 1], amounts[i + 2], 100};
             std::vector<Value> texts = {"Еда"};
-            for (size_t k = 1; k < numbers.size(); ++k)
-                texts.push_back(XlsxCell::numberText(numbers[k].number).toUtf8().constData());
+            for (size_t k = 1; k < numbers.size(); ++k) {
+                const double number = numbers[k].number;
+                if (k == 1 && number != std::trunc(number))
+                    texts.push_back(number);
+                else
+                    texts.push_back(XlsxCell::numberText(number).toUtf8().constData());
+            }
             const Workbook::ReadResult fromNumbers = Workbook::readWorkbook(sheetOf({{"Список"}, numbers}));
             const Workbook::ReadResult fromTexts = Workbook::readWorkbook(sheetOf({{"Список"}, texts}));
             EXPECT_EQ(entryLines(fromNumbers), entryLines(fromTexts)) << weight << " " << amounts[i];

@@ -44,6 +44,7 @@ const Look grid{true, none, false, none, 0};
 const Look number{true, right, false, none, 2};
 const Look shaded{true, none, false, grey, 0};
 const Look shadedNumber{true, right, false, grey, 2};
+const Look wholeGrams{true, none, false, none, 1};
 
 std::ostream& operator<<(std::ostream& out, const Look& l) {
     return out << "{borders " << l.thinBorders << ", align " << l.align.toStdString() << ", wrap " << l.wrap
@@ -220,13 +221,14 @@ TEST(WorkbookWriting, PlanSectionsFollowTheSlots) {
 }
 
 TEST(WorkbookWriting, FittedWeightsShowWholeGramsAndTheirSums) {
-    // Calorie Fit leaves two decimals: each weight shows as whole grams, and every weight total is
-    // the sum of the whole grams shown above it (300, not 300.8), while the amounts stay exact.
+    // Calorie Fit leaves two decimals: each weight is stored as it is, beside the amounts of it,
+    // and shown as whole grams by its number format ("0"); every weight total is the sum of the
+    // whole grams shown above it (300, not 300.8), while the amounts stay exact.
     const QList<Eat> fitted = {makeEat(QStringLiteral("Гречка"), 150.4, 4, 1, 20, 100, 0),
                                makeEat(QStringLiteral("Кефир"), 150.4, 3, 1, 4, 40, 0)};
     const Written plan(Workbook::writePlanWorkbook(fitted));
-    expectRow(plan, 6, {"Гречка", "150"}, {name, grid});
-    expectRow(plan, 7, {"Кефир", "150"}, {name, grid});
+    expectRow(plan, 6, {"Гречка", "150.4"}, {name, wholeGrams});
+    expectRow(plan, 7, {"Кефир", "150.4"}, {name, wholeGrams});
     expectRow(plan, 8, {"", "300"}, {grid, shaded});
     expectRow(plan, 9, {"Итого за день:", "300"}, {number, grid});
     EXPECT_EQ(plan.kind(at("B8")), "number");
@@ -234,8 +236,73 @@ TEST(WorkbookWriting, FittedWeightsShowWholeGramsAndTheirSums) {
     EXPECT_DOUBLE_EQ(plan.numberAt(at("F9")), 1.504 * 100 + 1.504 * 40);
 
     const Written recipe(Workbook::writeRecipeWorkbook(Name4(), fitted));
-    expectRow(recipe, 6, {"Гречка", "150"}, {name, grid});
+    expectRow(recipe, 6, {"Гречка", "150.4"}, {name, wholeGrams});
     expectRow(recipe, 8, {"Итого в ингридиентах:", "300"}, {shadedNumber, shaded});
+}
+
+TEST(WorkbookWriting, WhatIsWrittenReadsBackToTheSameValues) {
+    // Weights as the calorie fit leaves them, with the per-100 g values of the catalogue: each
+    // layout reads back to the same values per 100 g (two decimals, as they are kept) and the same
+    // weight (the list claims 100 g for every food).
+    const QList<Eat> entries = {
+        makeEat(QStringLiteral("Масло сливочное"), 0.49, 0.5, 82.5, 0.8, 999.99, 0),
+        makeEat(QStringLiteral("Рис"), 80.6, 7, 1, 78.9, 344, 0),
+        makeEat(QStringLiteral("Соль"), 0.01, 0, 0, 0, 0.01, 1),
+        makeEat(QStringLiteral("Порошок"), 1, 100.5, 0, 0, 400, 1),
+        makeEat(QStringLiteral("Гречка"), 35.27, 12.6, 3.3, 57.1, 313, 2),
+        makeEat(QStringLiteral("Творог"), 123.45, 16.5, 9, 2, 159.33, 2),
+        makeEat(QStringLiteral("Кефир"), 2500.75, 2.8, 3.2, 4.1, 56, 3),
+        makeEat(QStringLiteral("Сахар"), 7.5, 0, 0, 99.8, 399, 4),
+        makeEat(QStringLiteral("Хлеб"), 200, 7.7, 3, 49.8, 264.99, 4),
+    };
+    Name4 recipe;
+    recipe.name = QStringLiteral("Ужин");
+    recipe.weight = 449.6;
+    const struct {
+        const char* layout;
+        QByteArray bytes;
+        bool keepsWeights;
+        bool keepsSlots;
+    } layouts[] = {{"plan", Workbook::writePlanWorkbook(entries), true, true},
+                   {"recipe", Workbook::writeRecipeWorkbook(recipe, entries), true, false},
+                   {"list", Workbook::writeListWorkbook(entries), false, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.layout);
+        const Workbook::ReadResult read = Workbook::readWorkbookBytes(layout.bytes, QStringLiteral("t.xlsx"));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        ASSERT_EQ(read.count(), entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const Eat& written = entries.at(i);
+            const Eat& back = read.entries.at(i);
+            SCOPED_TRACE(written.name.toStdString());
+            EXPECT_EQ(back.name, written.name);
+            EXPECT_NEAR(back.weight, layout.keepsWeights ? written.weight : 100, 0.001);
+            EXPECT_EQ(back.clock, layout.keepsSlots ? written.clock : 0);
+            EXPECT_NEAR(back.prote, written.prote, 0.001);
+            EXPECT_NEAR(back.fat, written.fat, 0.001);
+            EXPECT_NEAR(back.carb, written.carb, 0.001);
+            EXPECT_NEAR(back.calo, written.calo, 0.001);
+        }
+    }
+    // The cooked weight is written and read in whole grams.
+    EXPECT_EQ(Workbook::readWorkbookBytes(layouts[1].bytes, QStringLiteral("t.xlsx")).importedRecipeWeight,
+              450);
+
+    // Many more fitted weights, each with two decimals, with values of two decimals: every plan
+    // reads back exactly.
+    QList<Eat> fitted;
+    unsigned seed = 2024;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<double>((seed >> 8) % range);
+    };
+    for (int i = 0; i < 5000; ++i)
+        fitted.append(makeEat(QStringLiteral("Еда %1").arg(i), (next(300000) + 1) / 100, next(10000) / 100,
+                              next(10000) / 100, next(10000) / 100, (next(90000) + 1) / 100, 0));
+    const Workbook::ReadResult read =
+        Workbook::readWorkbookBytes(Workbook::writePlanWorkbook(fitted), QStringLiteral("t.xlsx"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.entries, fitted);
 }
 
 TEST(WorkbookWriting, BalanceTextInA4) {
@@ -469,4 +536,10 @@ TEST(WorkbookWriting, ShippedCatalogueReadsBackToTheFoodsFile) {
     ASSERT_EQ(read.entries.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(read.entries.at(i), expected.at(i)) << read.entries.at(i).toString().toStdString();
+
+    // The restore of the base products reads it as a file of the resources, where it is needed.
+    const Workbook::ReadResult fromFile =
+        Workbook::readWorkbookFile(QString::fromLatin1(Workbook::shippedCatalogue));
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error.toStdString();
+    EXPECT_EQ(fromFile.entries, read.entries);
 }

@@ -6,13 +6,17 @@
 #include "TestSupport.h"
 #include "XlsxTestFiles.h"
 #include "core/app/Numbers.h"
+#include "core/workbook/FastXmlReader.h"
 #include "core/workbook/WorkbookError.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/XlsxPackage.h"
 
 #include <QDir>
+#include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using XlsxTestFiles::Part;
@@ -56,6 +60,52 @@ QList<Part> without(QList<Part> parts, const QString& name) {
 }
 
 const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// A device that gives its bytes a few at a time, as a slow stream may.
+class Trickle final : public QIODevice {
+public:
+    Trickle(const QByteArray& bytes, qint64 most) : m_bytes(bytes), m_most(most) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        m_turn = m_turn % m_most + 1;
+        const qint64 count = std::min({maxSize, m_turn, m_bytes.size() - m_at});
+        std::memcpy(data, m_bytes.constData() + m_at, static_cast<size_t>(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_most;
+    qint64 m_turn = 0;
+    qint64 m_at = 0;
+};
+
+// Every token of a fast reader as a line: kind, name, attribute r, text.
+template <typename Reader>
+std::string tokens(Reader& xml) {
+    std::string lines;
+    for (;;) {
+        const FastXmlReader::Token token = xml.next();
+        if (token == FastXmlReader::Token::Done)
+            break;
+        lines += token == FastXmlReader::Token::Start ? "start "
+                 : token == FastXmlReader::Token::End ? "end "
+                                                      : "";
+        if (token == FastXmlReader::Token::Start) {
+            lines += xml.attribute("r") + ' ';
+            if (xml.isNamed("t"))
+                lines += "t:" + xml.elementText() + ' ';
+        }
+        lines += '\n';
+    }
+    return lines + (xml.failed() ? "failed" : "done");
+}
 
 } // namespace
 
@@ -243,7 +293,8 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "4 250 Кефир 3 1 4 40");
 
     // LibreOffice: shared strings with rich text, cached formula results, an error cell, a text
-    // formula, a line break in a cell.
+    // formula, a line break in a cell (50 g of 0.333333333333333 g protein and 12.345 kcal: 0.67
+    // and 24.69 per 100 g).
     const XlsxSheet sheet = readSheet(fixture("libreoffice-list.xlsx"));
     EXPECT_EQ(text(sheet, 3, 0), "Сыр твёрдый");
     EXPECT_EQ(text(sheet, 3, 2), "25.5");
@@ -257,16 +308,51 @@ TEST(XlsxReader, WorkbooksOfOtherPrograms) {
                                "0 100 Ошибка в белке 0 1 1 50\n"
                                "0 100 1 1 1 1 10\n"
                                "0 200 Кефир 1% 3 1 4 40\n"
-                               "0 50 Две\nстроки 0.66 0 0 24.7");
+                               "0 50 Две\nстроки 0.67 0 0 24.69");
 }
 
-TEST(XlsxReader, Zip64PackagesReadLikeOthers) {
-    // Info-ZIP with forced Zip64 headers (zip -fz): the 32-bit size fields say 4 GB.
-    const Workbook::ReadResult result =
-        Workbook::readWorkbookBytes(fixture("zip64-list.xlsx"), QStringLiteral("zip64.xlsx"));
+TEST(XlsxReader, PackagesOfOtherZipWritersReadLikeOthers) {
+    // The same list in each: Info-ZIP with forced Zip64 headers (zip -fz: the 32-bit size fields
+    // say 4 GB), Python's zipfile with forced Zip64 local headers, a directory that keeps the
+    // compressed size, both sizes, the local header's offset or all three in Zip64 fields (with
+    // Zip64 end records), as large archives have them, and part names with Windows' separator
+    // ("xl\workbook.xml").
+    for (const char* name :
+         {"zip64-list.xlsx", "zip64-python.xlsx", "zip64-directory.xlsx", "backslash-names.xlsx"}) {
+        SCOPED_TRACE(name);
+        const Workbook::ReadResult result =
+            Workbook::readWorkbookBytes(fixture(name), QStringLiteral("t.xlsx"));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
+                                   "0 250 Кефир 3 1 4 40");
+    }
+}
+
+TEST(XlsxReader, AnEmptyValueIsAnEmptyCell) {
+    // <v/> and <v></v> in shared-string, boolean, error and number cells, in columns the reader
+    // uses and in others: the file reads, and each such cell is an empty one (an empty name skips
+    // its row, an empty kcal drops it, an empty weight is 100 g).
+    const QByteArray bytes = fixture("empty-values.xlsx");
+    const XlsxSheet sheet = readSheet(bytes);
+    EXPECT_EQ(sheet.columnCount, 10); // the empty cells are present
+    for (const auto& [row, column] :
+         {std::pair{2, 6}, {2, 7}, {2, 8}, {2, 9}, {3, 0}, {4, 1}, {4, 5}, {5, 2}})
+        EXPECT_EQ(sheet.cell(row, column), nullptr) << row << ' ' << column;
+    const Workbook::ReadResult result = Workbook::readWorkbookBytes(bytes, QStringLiteral("t.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(entries(result), "0 60 Овсянка 12 6.5 61.5 349\n"
-                               "0 250 Кефир 3 1 4 40");
+                               "0 250 Кефир 0 0 0 40");
+
+    // Both parsers agree, and a shared-string index that is there but no number is still damage.
+    const QByteArray sheetXml = XlsxTestFiles::part(bytes, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QStringList strings = {QStringLiteral("Овсянка"), QStringLiteral("Кефир")};
+    const std::optional<XlsxSheet> fast = XlsxReader::parseSheetFast(sheetXml, strings);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_TRUE(*fast == XlsxReader::parseSheetFully(sheetXml, strings, QStringLiteral("t.xlsx"), QString()));
+    EXPECT_THROW(XlsxReader::parseSheet("<worksheet><sheetData><row><c r=\"A1\" t=\"s\"><v>x</v></c></row>"
+                                        "</sheetData></worksheet>",
+                                        strings, QStringLiteral("t.xlsx")),
+                 WorkbookError);
 }
 
 TEST(XlsxReader, EveryPartIsHeldToItsChecksumAndToTheEndOfItsStream) {
@@ -405,6 +491,81 @@ TEST(XlsxReader, FuzzSeedCorpusReplays) {
             EXPECT_GT(result.count(), 0);
         }
     }
+}
+
+TEST(XlsxReader, PartsReadAPieceAtATimeGiveWhatWholePartsGive) {
+    // Tokens longer than the fast reader's window (a text of 330,000 bytes, an attribute of
+    // 100,000), a rich text run across many reads, references and line ends, a comment that sends
+    // the part to the full parser: read whole, from a file, and from a device that gives a few
+    // bytes a read, all the same.
+    const QByteArray longText = QByteArray("щ&#x000041F;&amp;").repeated(10000);
+    const QByteArray longValue = QByteArray("x").repeated(100000);
+    QByteArray rows;
+    for (int row = 2; row <= 3000; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) +
+                "\" t=\"s\"><v>" + QByteArray::number(row % 2) + "</v></c><c r=\"B" +
+                QByteArray::number(row) + "\"><v>" + QByteArray::number(row) + ".5</v></c></row>";
+    const QByteArray sheetData = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\" x=\"" + longValue + "\"><is><t>" +
+                                 longText +
+                                 "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><r><t>a\r\nb</t>"
+                                 "</r><r><t xml:space=\"preserve\"> &#x41F;</t></r></is></c></row>" +
+                                 rows;
+    const QByteArray strings = "<si><t>Овсянка</t></si><si><r><t>Ке</t></r><r><t>фир</t></r></si>";
+    const QByteArray plain = XlsxTestFiles::makeWorkbook(sheetData, strings);
+    const QByteArray commented = XlsxTestFiles::makeWorkbook("<!-- note -->" + sheetData, strings);
+    TestFolder folder;
+    for (const QByteArray& bytes : {plain, commented}) {
+        const XlsxSheet whole = readSheet(bytes);
+        ASSERT_EQ(whole.rows.size(), 3000);
+        EXPECT_EQ(whole.text(1, 0), QStringLiteral("щП&").repeated(10000));
+        EXPECT_EQ(text(whole, 1, 1), "a\nb П");
+        EXPECT_EQ(text(whole, 3000, 0), "Овсянка");
+        EXPECT_EQ(text(whole, 2999, 0), "Кефир");
+        writeFile(folder.file(QStringLiteral("t.xlsx")), bytes);
+        QFile file(folder.file(QStringLiteral("t.xlsx")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        EXPECT_TRUE(XlsxReader::readFirstSheet(file, QStringLiteral("t.xlsx")) == whole);
+    }
+
+    const QByteArray xml = XlsxTestFiles::part(plain, QStringLiteral("xl/worksheets/sheet1.xml"));
+    FastXmlReader fromBytes(xml);
+    const std::string expected = tokens(fromBytes);
+    EXPECT_TRUE(expected.ends_with("done"));
+    for (const qint64 most : {1, 7, 4096}) {
+        SCOPED_TRACE(most);
+        Trickle device(xml, most);
+        FastXmlReader fromDevice(device);
+        EXPECT_EQ(tokens(fromDevice), expected);
+    }
+    // A document cut short, and one that is no XML, fail as they do whole.
+    for (const QByteArray& bad : {xml.left(xml.size() - 20), "<worksheet><sheetData a=\"1>" + longValue}) {
+        Trickle device(bad, 5);
+        FastXmlReader fromDevice(device);
+        EXPECT_TRUE(tokens(fromDevice).ends_with("failed"));
+    }
+}
+
+TEST(XlsxReader, TextsAreKeptToTheLengthOfACell) {
+    // Beyond 32767 characters (Excel's limit) a text is cut, by either parser, in shared strings,
+    // inline strings and formula results, also one made of escapes and runs.
+    const QByteArray many = QByteArray("ж").repeated(40000);
+    const QByteArray escapes = QByteArray("_x0041_").repeated(40000);
+    const QByteArray shared =
+        "<si><t>" + many + "</t></si><si><r><t>" + escapes + "</t></r><r><t>" + many + "</t></r></si>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                             "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>" +
+                             many + "</t></is></c><c r=\"D1\" t=\"str\"><v>" + many +
+                             "</v></c></row></sheetData></worksheet>";
+    const QStringList strings =
+        XlsxReader::parseSharedStringsFully("<sst>" + shared + "</sst>", QStringLiteral("t.xlsx"), QString());
+    ASSERT_EQ(strings.size(), 2);
+    EXPECT_EQ(strings.at(0), QString::fromUtf8(many).left(XlsxReader::textCap));
+    EXPECT_EQ(strings.at(1), QString(XlsxReader::textCap, u'A'));
+    EXPECT_EQ(XlsxReader::parseSharedStringsFast("<sst>" + shared + "</sst>"), strings);
+    const XlsxSheet fully = XlsxReader::parseSheetFully(sheet, strings, QStringLiteral("t.xlsx"), QString());
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(fully.text(1, column).size(), XlsxReader::textCap) << column;
+    EXPECT_TRUE(XlsxReader::parseSheetFast(sheet, strings) == fully);
 }
 
 TEST(XlsxReader, ASheetOfExactlyTheRowCapReads) {

@@ -2,18 +2,19 @@
 """Makes the workbooks of other programs that the reader tests use (tests/data/workbooks/).
 
 Needs Debian's python3-openpyxl and zip, and for the LibreOffice files libreoffice-calc-nogui and
-python3-uno. Only for making fixtures: neither the build nor the tests run this.
+python3-uno; the packages made with Python's zipfile alone need neither. Only for making
+fixtures: neither the build nor the tests run this.
 
-    tests/data/make-workbook-fixtures.py
+    tests/data/make-workbook-fixtures.py [FILE.xlsx ...]     (all of them when none is named)
 """
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import time
-
-import openpyxl
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "workbooks")
@@ -21,6 +22,8 @@ OUT = os.path.join(HERE, "workbooks")
 
 def openpyxl_plan(path):
     """A plan typed in another program: absolute relationship targets and inline strings."""
+    import openpyxl
+
     wb = openpyxl.Workbook()
     ws = wb.active
     ws.title = "Неделя"
@@ -251,16 +254,120 @@ def zip64_list(path):
                        check=True)
 
 
+def with_sheet(sheet_data, shared_strings=None):
+    """ZIP64_PARTS with another sheet and, when given, shared strings."""
+    main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    parts = dict(ZIP64_PARTS)
+    parts["xl/worksheets/sheet1.xml"] = (f'<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="{main}">'
+                                         f'<sheetData>{sheet_data}</sheetData></worksheet>')
+    if shared_strings is not None:
+        parts["xl/_rels/workbook.xml.rels"] = parts["xl/_rels/workbook.xml.rels"].replace(
+            "</Relationships>",
+            '<Relationship Id="rId2" '
+            'Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" '
+            'Target="sharedStrings.xml"/></Relationships>')
+        parts["xl/sharedStrings.xml"] = (f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="{main}">'
+                                         f'{shared_strings}</sst>')
+    return parts
+
+
+def empty_values(path):
+    """Cells of every kind whose value is empty (<v/>, <v></v>), as Apache POI, calamine and
+    others keep them from files that programs wrote: in the name column, the weight column and in
+    columns no reader of a food list looks at."""
+    rows = ('<row r="1"><c r="A1" t="inlineStr"><is><t>Список продуктов</t></is></c></row>'
+            '<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2"><v>60</v></c><c r="C2"><v>7.2</v></c>'
+            '<c r="D2"><v>3.9</v></c><c r="E2"><v>36.9</v></c><c r="F2"><v>209.4</v></c>'
+            '<c r="G2" t="s"><v/></c><c r="H2" t="b"><v/></c><c r="I2" t="e"><v></v></c><c r="J2" t="n"><v/></c>'
+            '</row>'
+            '<row r="3"><c r="A3" t="s"><v></v></c><c r="B3"><v>100</v></c><c r="F3"><v>50</v></c></row>'
+            '<row r="4"><c r="A4" t="s"><v>1</v></c><c r="B4" t="b"><v/></c><c r="C4"><v>3</v></c>'
+            '<c r="D4"><v>1</v></c><c r="E4"><v>4</v></c><c r="F4" t="s"><v> </v></c><c r="G4"><v>40</v></c>'
+            '</row>'
+            '<row r="5"><c r="A5" t="s"><v>1</v></c><c r="B5"><v>250</v></c><c r="C5" t="b"><v></v></c>'
+            '<c r="F5"><v>100</v></c></row>')
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in with_sheet(rows, "<si><t>Овсянка</t></si><si><t>Кефир</t></si>").items():
+            z.writestr(name, text)
+
+
+def backslash_names(path):
+    """A package whose part names use Windows' separator, as some Windows programs zip a folder."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in ZIP64_PARTS.items():
+            z.writestr(name.replace("/", "\\"), text)
+
+
+def zip64_python(path):
+    """Python's zipfile with force_zip64: every local header holds its sizes in a Zip64 field."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in ZIP64_PARTS.items():
+            with z.open(name, "w", force_zip64=True) as f:
+                f.write(text.encode())
+
+
+def zip64_directory(path):
+    """The parts as Python's zipfile packs them, with a directory that keeps sizes and offsets in
+    Zip64 fields as large archives do (Zip64 end records too): for each entry in turn the
+    compressed size alone, the uncompressed and the compressed size, the local header offset alone,
+    and all three. Only the 32-bit fields that say 0xFFFFFFFF have a value in the Zip64 field, in
+    the order uncompressed size, compressed size, local header offset."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in ZIP64_PARTS.items():
+            z.writestr(name, text)
+    with open(path, "rb") as f:
+        data = f.read()
+    entries = zipfile.ZipFile(path).infolist()
+    end_at = data.rfind(b"PK\x05\x06")
+    body = data[: struct.unpack_from("<I", data, end_at + 16)[0]]  # up to the directory
+    in_zip64 = [("compressed",), ("uncompressed", "compressed"), ("offset",),
+                ("uncompressed", "compressed", "offset")]
+    directory = b""
+    for number, e in enumerate(entries):
+        fields = in_zip64[number % len(in_zip64)]
+        values = {"uncompressed": e.file_size, "compressed": e.compress_size, "offset": e.header_offset}
+        extra = b"".join(struct.pack("<Q", values[k]) for k in ("uncompressed", "compressed", "offset")
+                         if k in fields)
+        extra = struct.pack("<HH", 1, len(extra)) + extra
+        big = lambda k: 0xFFFFFFFF if k in fields else values[k]
+        name = e.filename.encode()
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 45, 45, e.flag_bits, e.compress_type,
+                                 0, 0x21, e.CRC, big("compressed"), big("uncompressed"), len(name),
+                                 len(extra), 0, 0, 0, 0, big("offset")) + name + extra
+    at = len(body)
+    zip64_end = struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, len(entries), len(entries),
+                            len(directory), at)
+    locator = struct.pack("<IIQI", 0x07064B50, 0, at + len(directory), 1)
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0)
+    with open(path, "wb") as f:
+        f.write(body + directory + zip64_end + locator + end)
+
+
+FIXTURES = {
+    "openpyxl-plan.xlsx": openpyxl_plan,
+    "password-protected.xlsx": password_protected,
+    "zip64-list.xlsx": zip64_list,
+    "zip64-python.xlsx": zip64_python,
+    "zip64-directory.xlsx": zip64_directory,
+    "empty-values.xlsx": empty_values,
+    "backslash-names.xlsx": backslash_names,
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    openpyxl_plan(os.path.join(OUT, "openpyxl-plan.xlsx"))
-    password_protected(os.path.join(OUT, "password-protected.xlsx"))
-    zip64_list(os.path.join(OUT, "zip64-list.xlsx"))
-    if shutil.which("soffice"):
-        with tempfile.TemporaryDirectory() as folder:
-            libreoffice(folder)
-    else:
-        print("soffice not found: the LibreOffice fixtures are kept as they are", file=sys.stderr)
+    names = sys.argv[1:] or list(FIXTURES) + ["libreoffice-list.xlsx"]
+    for name in names:
+        if name in FIXTURES:
+            FIXTURES[name](os.path.join(OUT, name))
+        elif name not in ("libreoffice-list.xlsx", "libreoffice-xls-renamed.xlsx"):
+            sys.exit(f"unknown fixture {name}")
+    if "libreoffice-list.xlsx" in names or "libreoffice-xls-renamed.xlsx" in names:
+        if shutil.which("soffice"):
+            with tempfile.TemporaryDirectory() as folder:
+                libreoffice(folder)
+        else:
+            print("soffice not found: the LibreOffice fixtures are kept as they are", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -45,7 +45,7 @@ void writeEntries(XlsxWriter& out, const DiaryExtract& diary, const DiaryExtract
         out.date(row, 0, DayArithmetic::calendarDate(e.day));
         out.text(row, 1, DiaryColumns::slotName(e.clock), Style::Grid);
         out.text(row, 2, e.name, Style::Name);
-        out.decimal(row, 3, portion.weight, Style::Whole);
+        out.decimal(row, 3, portion.weight, Style::WholeGrams);
         out.decimal(row, 4, portion.protein, Style::Number);
         out.decimal(row, 5, portion.fat, Style::Number);
         out.decimal(row, 6, portion.carb, Style::Number);
@@ -66,12 +66,12 @@ void writeDays(XlsxWriter& out, const DiaryExtract& diary, const DiaryExtract::P
     for (const DiaryDay& day : diary.days) {
         ++row;
         out.date(row, 0, DayArithmetic::calendarDate(day.day));
-        out.decimal(row, 1, day.weight, Style::Whole);
+        out.decimal(row, 1, day.weight, Style::WholeGrams);
         out.decimal(row, 2, day.prote, Style::Number);
         out.decimal(row, 3, day.fat, Style::Number);
         out.decimal(row, 4, day.carb, Style::Number);
         out.decimal(row, 5, day.calo, Style::OneDecimal);
-        optionalNumber(out, row, 6, diary.limit, Style::Whole);
+        optionalNumber(out, row, 6, diary.limit, Style::WholeGrams);
         optionalNumber(out, row, 7, day.bodyWeight, Style::OneDecimal);
         out.text(row, 8, day.note, Style::Name);
         if (progress && (row - 1) % progressStep == 0)

@@ -107,10 +107,79 @@ char32_t referenced(std::string_view body) {
 
 FastXmlReader::FastXmlReader(const QByteArray& bytes)
     : m_bytes(bytes), m_p(m_bytes.constData()), m_end(m_p + m_bytes.size()) {
+    start();
+}
+
+FastXmlReader::FastXmlReader(QIODevice& device)
+    : m_bytes(static_cast<qsizetype>(4 * lookahead), Qt::Uninitialized), m_device(&device), m_eof(false),
+      m_p(m_bytes.constData()), m_end(m_p) {
+    while (!m_eof && static_cast<size_t>(m_end - m_p) < lookahead)
+        refill();
+    start();
+}
+
+void FastXmlReader::start() {
     if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
+    // The declaration whole in the window.
+    if (m_end - m_p >= 5 && std::memcmp(m_p, "<?xml", 5) == 0) {
+        while (!m_eof &&
+               std::string_view(m_p, static_cast<size_t>(m_end - m_p)).find("?>") == std::string_view::npos)
+            refill();
+    }
     if (!readDeclaration())
         m_failed = true;
+}
+
+void FastXmlReader::refill() {
+    char* window = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    if ((window + size) - m_end < size / 4) {
+        // Little room after the window's bytes: they move to its front, and a window more than
+        // half full of them grows.
+        const auto kept = static_cast<qsizetype>(m_end - m_p);
+        if (m_p != window && kept > 0)
+            std::memmove(window, m_p, static_cast<size_t>(kept));
+        if (kept > size / 2) {
+            m_bytes.resize(size * 2);
+            window = m_bytes.data();
+        }
+        m_p = window;
+        m_end = window + kept;
+    }
+    // As much as fits, also from a device that gives a little at a time.
+    qsizetype filled = m_end - window;
+    while (filled < m_bytes.size()) {
+        const qint64 read = m_device->read(window + filled, m_bytes.size() - filled);
+        if (read <= 0) {
+            m_eof = true;
+            break;
+        }
+        filled += read;
+    }
+    m_end = window + filled;
+}
+
+bool FastXmlReader::tokenEnds(const char* start) const {
+    const auto length = static_cast<size_t>(m_end - start);
+    if (length == 0)
+        return false;
+    if (*start != '<')
+        return std::memchr(start, '<', length) != nullptr;
+    if (length >= 2 && (start[1] == '!' || start[1] == '?'))
+        return true; // refused whole
+    char quote = 0;
+    for (const char* c = start + 1; c < m_end; ++c) {
+        if (quote != 0) {
+            if (*c == quote)
+                quote = 0;
+        } else if (*c == '"' || *c == '\'') {
+            quote = *c;
+        } else if (*c == '>') {
+            return true;
+        }
+    }
+    return false;
 }
 
 FastXmlReader::Token FastXmlReader::fail() {
@@ -172,11 +241,33 @@ FastXmlReader::Token FastXmlReader::next() {
         return m_token = Token::Done;
     if (m_pendingEnd) {
         m_pendingEnd = false;
-        m_name = localName(m_open.back().name);
-        m_prefixes.resize(m_open.back().prefixes);
+        const Open& open = m_open.back();
+        m_endName.assign(openName(open));
+        m_name = localName(m_endName);
+        m_prefixes.resize(open.prefixes);
+        m_openNames.resize(open.nameAt);
         m_open.pop_back();
         return m_token = Token::End;
     }
+    if (!m_eof && static_cast<size_t>(m_end - m_p) < lookahead)
+        refill();
+    // A token that runs past the window fails where the window ends: it is read again, from its
+    // start, with more of the document.
+    for (;;) {
+        const char* start = m_p;
+        const size_t prefixes = m_prefixes.size();
+        const Token token = readToken();
+        if (!m_failed || m_eof || tokenEnds(start))
+            return token;
+        m_failed = false;
+        m_pendingEnd = false;
+        m_p = start;
+        m_prefixes.resize(prefixes);
+        refill();
+    }
+}
+
+FastXmlReader::Token FastXmlReader::readToken() {
     if (m_p == m_end) {
         if (!m_open.empty() || !m_rootSeen)
             return fail();
@@ -215,7 +306,7 @@ bool FastXmlReader::prefixDeclared(std::string_view qualifiedName) const {
     const std::string_view prefix = qualifiedName.substr(0, colon);
     if (prefix == "xml")
         return true;
-    for (const std::string_view& declared : m_prefixes) {
+    for (const std::string& declared : m_prefixes) {
         if (declared == prefix)
             return true;
     }
@@ -285,7 +376,7 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
             if (raw.empty() || prefix.empty() || prefix == "xml" || prefix == "xmlns" ||
                 prefix.find(':') != std::string_view::npos)
                 return fail();
-            m_prefixes.push_back(prefix);
+            m_prefixes.emplace_back(prefix);
         }
     }
     if (prefixedName && !prefixDeclared(name))
@@ -304,7 +395,8 @@ FastXmlReader::Token FastXmlReader::readStartTag() {
             }
         }
     }
-    m_open.push_back({name, prefixesBefore});
+    m_open.push_back({m_openNames.size(), name.size(), prefixesBefore});
+    m_openNames.append(name);
     m_rootSeen = true;
     m_name = prefixedName ? localName(name) : name;
     return m_token = Token::Start;
@@ -318,11 +410,12 @@ FastXmlReader::Token FastXmlReader::readEndTag() {
         return fail();
     while (m_p < m_end && isSpace(*m_p))
         ++m_p;
-    if (m_p == m_end || *m_p != '>' || m_open.empty() || !same(m_open.back().name, name))
+    if (m_p == m_end || *m_p != '>' || m_open.empty() || !same(openName(m_open.back()), name))
         return fail();
     ++m_p;
     m_name = prefixed ? localName(name) : name;
     m_prefixes.resize(m_open.back().prefixes);
+    m_openNames.resize(m_open.back().nameAt);
     m_open.pop_back();
     return m_token = Token::End;
 }
@@ -330,7 +423,7 @@ FastXmlReader::Token FastXmlReader::readEndTag() {
 FastXmlReader::Token FastXmlReader::readText() {
     const char* start = m_p;
     const char* stop = scanContent(start, '<', false);
-    if (!stop)
+    if (!stop || (stop == m_end && !m_eof))
         return fail();
     m_p = stop;
     if (m_open.empty()) {
@@ -338,7 +431,8 @@ FastXmlReader::Token FastXmlReader::readText() {
             if (!isSpace(*c))
                 return fail(); // text outside the root element
         }
-        return next();
+        m_text = std::string_view();
+        return m_token = Token::Other; // white space around the root element
     }
     m_text = std::string_view(start, static_cast<size_t>(stop - start));
     return m_token = Token::Other;
@@ -404,19 +498,23 @@ const char* FastXmlReader::scanContent(const char* from, char stop, bool attribu
 }
 
 // References resolved; line ends and, in attribute values, white space normalised as XML does.
-void FastXmlReader::decode(std::string_view raw, std::string& out, bool attribute) {
+void FastXmlReader::decode(std::string_view raw, std::string& out, bool attribute, size_t limit) {
+    if (out.size() >= limit)
+        return;
+    // The part that can be kept, when it is plain: nothing to resolve or normalise.
+    const std::string_view head = raw.substr(0, limit - out.size());
     bool plainText = true;
-    for (const char c : raw) {
+    for (const char c : head) {
         if (c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t'))) {
             plainText = false;
             break;
         }
     }
     if (plainText) {
-        out.append(raw);
+        out.append(head);
         return;
     }
-    for (size_t i = 0; i < raw.size(); ++i) {
+    for (size_t i = 0; i < raw.size() && out.size() < limit; ++i) {
         const char c = raw[i];
         if (c == '&') {
             const size_t semicolon = raw.find(';', i);
@@ -432,6 +530,8 @@ void FastXmlReader::decode(std::string_view raw, std::string& out, bool attribut
             out += c;
         }
     }
+    if (out.size() > limit)
+        out.resize(limit);
 }
 
 std::string FastXmlReader::attribute(std::string_view qualifiedName) const {
@@ -459,14 +559,14 @@ bool FastXmlReader::nextChildElement() {
     }
 }
 
-const std::string& FastXmlReader::elementText() {
+const std::string& FastXmlReader::elementText(size_t limit) {
     m_buffer.clear();
     if (m_token != Token::Start)
         return m_buffer;
     for (;;) {
         switch (next()) {
         case Token::Other:
-            decode(m_text, m_buffer, false);
+            decode(m_text, m_buffer, false, limit);
             break;
         case Token::Start:
             skipElement();

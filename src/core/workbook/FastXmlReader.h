@@ -6,13 +6,17 @@
 #include <string_view>
 #include <vector>
 
+class QIODevice;
+
 // A pull reader for the UTF-8 XML that spreadsheet programs write, several times faster than
 // QXmlStreamReader. It is strict and small on purpose: anything it does not fully handle
 // (DOCTYPE, CDATA, comments, processing instructions, other encodings, non-ASCII names, carriage
 // returns and tabs that XML would normalise) or anything not well-formed makes it fail, and the
 // caller reads the part with QXmlStreamReader instead, which then decides. Its methods behave as
 // QXmlStreamReader's of the same purpose (readNextStartElement, readElementText with
-// SkipChildElements, skipCurrentElement), so the same parsing code runs on both.
+// SkipChildElements, skipCurrentElement), so the same parsing code runs on both. It reads a
+// document held in memory, or one read from a device a block at a time: then it holds a window of
+// the document as long as its longest token, and a device that fails ends the document there.
 class FastXmlReader {
 public:
     enum class Token { Start, End, Other, Done };
@@ -22,6 +26,7 @@ public:
     static constexpr size_t maxDepth = 256;
 
     explicit FastXmlReader(const QByteArray& bytes);
+    explicit FastXmlReader(QIODevice& device);
 
     Token next();
     bool atEnd() const { return m_done || m_failed; }
@@ -34,8 +39,9 @@ public:
     std::string attribute(std::string_view qualifiedName) const;
 
     bool nextChildElement();
-    // The text directly inside the current element, child elements skipped; ends on its end tag.
-    const std::string& elementText();
+    // The text directly inside the current element, child elements skipped, of which the first
+    // `limit` bytes are kept; ends on its end tag.
+    const std::string& elementText(size_t limit = std::string::npos);
     void skipElement();
 
 private:
@@ -44,11 +50,26 @@ private:
         std::string_view raw; // entities not yet resolved
     };
     struct Open {
-        std::string_view name;
+        size_t nameAt; // in m_openNames
+        size_t nameLength;
         size_t prefixes; // declared prefixes before this element
     };
 
+    // The window of a document read from a device holds at least this much ahead of the token
+    // being read, or the rest of the document.
+    static constexpr size_t lookahead = 64 * 1024;
+
+    void start();
     Token fail();
+    Token readToken();
+    // Whether the token from `start` ends within the window (a failure then is the document's).
+    bool tokenEnds(const char* start) const;
+    // Moves what is left of the window to its front and reads more after it, growing the window
+    // when it is more than half full; at the end of the device `m_eof`.
+    void refill();
+    std::string_view openName(const Open& open) const {
+        return std::string_view(m_openNames).substr(open.nameAt, open.nameLength);
+    }
     bool readDeclaration();
     Token readStartTag();
     Token readEndTag();
@@ -69,13 +90,19 @@ private:
     // characters and references; the position of `stop` (the end of input for text), or null
     // when the content is not XML this reader handles.
     const char* scanContent(const char* from, char stop, bool attribute) const;
-    static void decode(std::string_view raw, std::string& out, bool attribute);
+    // Appends to `out` up to `limit` bytes in all.
+    static void decode(std::string_view raw, std::string& out, bool attribute,
+                       size_t limit = std::string::npos);
 
-    QByteArray m_bytes;
+    QByteArray m_bytes; // the document, or the window of it
+    QIODevice* m_device = nullptr;
+    bool m_eof = true; // nothing more to read than what is in m_bytes
     const char* m_p;
     const char* m_end;
     std::vector<Open> m_open;
-    std::vector<std::string_view> m_prefixes;
+    std::string m_openNames; // the names of the open elements, end to end
+    std::string m_endName;   // the name of a self-closed element, at its end token
+    std::vector<std::string> m_prefixes;
     std::vector<Attribute> m_attributes;
     std::string_view m_name;
     std::string_view m_text;

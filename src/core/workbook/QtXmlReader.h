@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ public:
     using Token = FastXmlReader::Token;
 
     explicit QtXmlReader(const QByteArray& bytes) { read(m_xml, m_buffer, bytes); }
+    explicit QtXmlReader(QIODevice& device) { m_xml.setDevice(&device); }
 
     Token next() {
         switch (readBounded(m_xml, m_depth)) {
@@ -34,7 +37,6 @@ public:
     }
     bool atEnd() const { return m_xml.atEnd(); }
     bool failed() const { return m_xml.hasError(); }
-    qint64 lineNumber() const { return m_xml.lineNumber(); }
 
     bool isNamed(std::string_view localName) const {
         return m_xml.name() == QLatin1String(localName.data(), static_cast<qsizetype>(localName.size()));
@@ -59,15 +61,20 @@ public:
             }
         }
     }
-    // As QXmlStreamReader::readElementText(SkipChildElements).
-    const std::string& elementText() {
+    // As QXmlStreamReader::readElementText(SkipChildElements), of which the first `limit` bytes
+    // (UTF-8) are kept: a UTF-16 unit takes one byte at least, so one unit more than that is enough,
+    // also when the last one kept is half of a pair.
+    const std::string& elementText(size_t limit = std::string::npos) {
+        const qsizetype units = limit >= static_cast<size_t>(std::numeric_limits<qsizetype>::max())
+                                    ? std::numeric_limits<qsizetype>::max()
+                                    : static_cast<qsizetype>(limit) + 1;
         QString text;
         if (m_xml.isStartElement()) {
             for (bool reading = true; reading;) {
                 switch (next()) {
                 case Token::Other:
-                    if (m_xml.isCharacters() || m_xml.isEntityReference())
-                        text += m_xml.text();
+                    if ((m_xml.isCharacters() || m_xml.isEntityReference()) && text.size() < units)
+                        text += m_xml.text().first(std::min(units - text.size(), m_xml.text().size()));
                     break;
                 case Token::Start:
                     skipElement();
@@ -80,6 +87,8 @@ public:
             }
         }
         m_text = text.toStdString();
+        if (m_text.size() > limit)
+            m_text.resize(limit);
         return m_text;
     }
     // As QXmlStreamReader::skipCurrentElement.
@@ -89,9 +98,16 @@ public:
     }
 
     // The next token of `xml`, where `depth` counts the open elements: a nest deeper than
-    // FastXmlReader::maxDepth is an error of the document.
+    // FastXmlReader::maxDepth is an error of the document, and so is a document type declaration.
+    // No spreadsheet program writes one, and the entities declared in it could make the parser
+    // expand nothing into nothing for minutes: the part is refused as soon as it is met, before
+    // any of them is used.
     static QXmlStreamReader::TokenType readBounded(QXmlStreamReader& xml, size_t& depth) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            xml.raiseError(documentTypeRefused());
+            return QXmlStreamReader::Invalid;
+        }
         if (token == QXmlStreamReader::EndElement && depth > 0) {
             --depth;
         } else if (token == QXmlStreamReader::StartElement && ++depth > FastXmlReader::maxDepth) {
@@ -99,6 +115,11 @@ public:
             return QXmlStreamReader::Invalid;
         }
         return token;
+    }
+
+    // Whether `xml` stopped at a document type declaration.
+    static bool refusedDocumentType(const QXmlStreamReader& xml) {
+        return xml.error() == QXmlStreamReader::CustomError && xml.errorString() == documentTypeRefused();
     }
 
     // Lets `xml` read `bytes` through `buffer`: given the bytes themselves, QXmlStreamReader
@@ -110,7 +131,11 @@ public:
         xml.setDevice(&buffer);
     }
 
+    const QXmlStreamReader& stream() const { return m_xml; }
+
 private:
+    static QString documentTypeRefused() { return QStringLiteral("document type declaration"); }
+
     QBuffer m_buffer;
     QXmlStreamReader m_xml;
     size_t m_depth = 0;

@@ -62,21 +62,34 @@ const QStringList& amountHeaders() {
     return headers;
 }
 
+// C to F = amounts.
+void writeNutrients(XlsxWriter& out, int row, double prote, double fat, double carb, double calo,
+                    Style style) {
+    out.decimal(row, 2, prote, style);
+    out.decimal(row, 3, fat, style);
+    out.decimal(row, 4, carb, style);
+    out.decimal(row, 5, calo, style);
+}
+
 // B = weight, C to F = amounts.
 void writeAmounts(XlsxWriter& out, int row, double weight, double prote, double fat, double carb, double calo,
                   Style weightStyle, Style amountStyle) {
     out.integer(row, 1, weight, weightStyle);
-    out.decimal(row, 2, prote, amountStyle);
-    out.decimal(row, 3, fat, amountStyle);
-    out.decimal(row, 4, carb, amountStyle);
-    out.decimal(row, 5, calo, amountStyle);
+    writeNutrients(out, row, prote, fat, carb, calo, amountStyle);
 }
 
+// The weight cell holds the weight the amounts beside it are of, so that reading the row back
+// gives the same values per 100 g; a weight with decimals (after the calorie fit) is shown in
+// whole grams, as the others.
 void writeEntry(XlsxWriter& out, int row, const Eat& e) {
     const double portion = e.weight / 100;
     out.text(row, 0, e.name, Style::Name);
-    writeAmounts(out, row, wholeWeight(e.weight), portion * e.prote, portion * e.fat, portion * e.carb,
-                 portion * e.calo, Style::Grid, Style::Number);
+    if (e.weight == wholeWeight(e.weight))
+        out.integer(row, 1, e.weight, Style::Grid);
+    else
+        out.decimal(row, 1, e.weight, Style::WholeGrams);
+    writeNutrients(out, row, portion * e.prote, portion * e.fat, portion * e.carb, portion * e.calo,
+                   Style::Number);
 }
 
 QString slotName(std::int64_t clock) {

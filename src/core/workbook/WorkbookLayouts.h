@@ -9,7 +9,9 @@
 
 // The three workbook layouts the program writes; each returns the bytes of an .xlsx file and
 // throws WorkbookError when the workbook cannot be made. Amounts are (weight / 100) × the
-// per-100 g value, written unrounded; the "0.00" format only governs their display.
+// per-100 g value, written unrounded; the "0.00" format only governs their display. A weight with
+// decimals (after the calorie fit) is written as it is and shown in whole grams, so that a row
+// reads back to the same weight and values per 100 g.
 namespace Workbook {
 
 // The most entries a workbook holds: the reader's row cap takes them with every header and total

@@ -2,8 +2,10 @@
 
 #include "FastXmlReader.h"
 #include "QtXmlReader.h"
+#include "ReadMonitor.h"
 #include "WorkbookError.h"
 #include "XlsxPackage.h"
+#include "XlsxPartStream.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,11 @@ namespace {
 
 // Far more than any workbook has (a few per sheet); bounds the memory of a forged list.
 constexpr qsizetype relationshipCap = 100000;
+
+// The bytes of a text that are read to keep its first textCap characters: a character of the
+// sheet's text takes at most seven (an escape such as _x000D_), and a cut character at the end of
+// these bytes lies beyond the ones kept.
+constexpr size_t textByteCap = 7 * (static_cast<size_t>(textCap) + 1);
 
 struct Relationship {
     QString id;
@@ -38,10 +46,15 @@ QString noSheet(const QString& fileName) {
 }
 
 void checkXml(const QXmlStreamReader& xml, const QString& fileName, const QString& partName) {
-    if (xml.hasError())
-        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
-                                .arg(fileName, partName)
-                                .arg(xml.lineNumber()));
+    if (!xml.hasError())
+        return;
+    if (QtXmlReader::refusedDocumentType(xml))
+        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: в части «%2» есть объявление DOCTYPE, "
+                                           "которого в книгах Excel не бывает.")
+                                .arg(fileName, partName));
+    throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
+                            .arg(fileName, partName)
+                            .arg(xml.lineNumber()));
 }
 
 // "xl/worksheets/sheet1.xml" → "xl/worksheets/".
@@ -69,12 +82,21 @@ QString resolveTarget(const QString& sourceFolder, const QString& target) {
     return parts.join(u'/');
 }
 
-QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& sourceFolder,
+// Reads a small part with QXmlStreamReader: `read` takes the reader; the zip's faults are told
+// before the XML's.
+template <typename Read>
+auto readPart(const XlsxPackage& package, const QString& partName, Read&& read) {
+    const std::unique_ptr<XlsxPartStream> stream = package.open(partName);
+    QXmlStreamReader xml(stream.get());
+    auto result = read(xml);
+    stream->finish();
+    checkXml(xml, package.fileName(), partName);
+    return result;
+}
+
+QList<Relationship> parseRelationships(QXmlStreamReader& xml, const QString& sourceFolder,
                                        const QString& fileName, const QString& partName) {
     QList<Relationship> relationships;
-    QXmlStreamReader xml;
-    QBuffer buffer;
-    QtXmlReader::read(xml, buffer, bytes);
     size_t depth = 0;
     while (!xml.atEnd()) {
         if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement ||
@@ -90,7 +112,6 @@ QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& s
              attributes.value(QLatin1String("Type")).toString(),
              resolveTarget(sourceFolder, attributes.value(QLatin1String("Target")).toString())});
     }
-    checkXml(xml, fileName, partName);
     return relationships;
 }
 
@@ -104,11 +125,7 @@ const Relationship* findByType(const QList<Relationship>& relationships, QString
 
 // The part of the first sheet in workbook order that is a worksheet (not a chart sheet); empty
 // when there is none. The list is read only up to that sheet, so a huge list costs no memory.
-QString firstWorksheet(const QByteArray& bytes, const QList<Relationship>& relationships,
-                       const QString& fileName, const QString& partName) {
-    QXmlStreamReader xml;
-    QBuffer buffer;
-    QtXmlReader::read(xml, buffer, bytes);
+QString firstWorksheet(QXmlStreamReader& xml, const QList<Relationship>& relationships) {
     size_t depth = 0;
     while (!xml.atEnd()) {
         if (QtXmlReader::readBounded(xml, depth) != QXmlStreamReader::StartElement || xml.name() != u"sheet")
@@ -124,7 +141,6 @@ QString firstWorksheet(const QByteArray& bytes, const QList<Relationship>& relat
             break;
         }
     }
-    checkXml(xml, fileName, partName);
     return QString();
 }
 
@@ -225,14 +241,20 @@ QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A text of a cell: escapes decoded, and no longer than a cell's text can be.
+QString cellText(const std::string& text) {
+    QString decoded = decodeEscapes(utf8(text));
+    if (decoded.size() > textCap)
+        decoded.truncate(textCap);
+    return decoded;
+}
+
 template <typename Reader>
 void checkParsed(const Reader& xml, const QString& fileName, const QString& partName) {
     if (!xml.failed())
         return;
     if constexpr (std::is_same_v<Reader, QtXmlReader>)
-        throw WorkbookError(QStringLiteral("Файл «%1» повреждён: ошибка в части «%2», строка %3.")
-                                .arg(fileName, partName)
-                                .arg(xml.lineNumber()));
+        checkXml(xml.stream(), fileName, partName);
     throw WorkbookError(damaged(fileName, partName));
 }
 
@@ -243,11 +265,11 @@ QString readStringItem(Reader& xml) {
     std::string text;
     while (xml.nextChildElement()) {
         if (xml.isNamed("t")) {
-            text += xml.elementText();
+            text += xml.elementText(textByteCap - std::min(text.size(), textByteCap));
         } else if (xml.isNamed("r")) {
             while (xml.nextChildElement()) {
                 if (xml.isNamed("t"))
-                    text += xml.elementText();
+                    text += xml.elementText(textByteCap - std::min(text.size(), textByteCap));
                 else
                     xml.skipElement();
             }
@@ -255,13 +277,12 @@ QString readStringItem(Reader& xml) {
             xml.skipElement();
         }
     }
-    return decodeEscapes(utf8(text));
+    return cellText(text);
 }
 
 template <typename Reader>
-QStringList readSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
+QStringList readSharedStrings(Reader& xml, const QString& fileName, const QString& partName) {
     QStringList strings;
-    Reader xml(bytes);
     while (!xml.atEnd()) {
         if (xml.next() != Reader::Token::Start || !xml.isNamed("si"))
             continue;
@@ -278,9 +299,10 @@ QStringList readSharedStrings(const QByteArray& bytes, const QString& fileName, 
 template <typename Reader>
 class SheetParser {
 public:
-    SheetParser(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
-                const QString& partName)
-        : m_xml(bytes), m_shared(sharedStrings), m_fileName(fileName), m_partName(partName) {}
+    SheetParser(Reader& xml, const QStringList& sharedStrings, const QString& fileName,
+                const QString& partName, Workbook::ReadMonitor* monitor)
+        : m_xml(xml), m_shared(sharedStrings), m_fileName(fileName), m_partName(partName),
+          m_monitor(monitor) {}
 
     XlsxSheet parse() {
         bool inData = false;
@@ -336,7 +358,7 @@ private:
         bool hasInline = false;
         while (m_xml.nextChildElement()) {
             if (m_xml.isNamed("v")) {
-                value = m_xml.elementText();
+                value = m_xml.elementText(textByteCap);
                 hasValue = true;
             } else if (m_xml.isNamed("is")) {
                 inlineText = readStringItem(m_xml);
@@ -351,39 +373,36 @@ private:
         m_sheet.rowCount = std::max(m_sheet.rowCount, row);
         m_sheet.columnCount = std::max(m_sheet.columnCount, column + 1);
 
+        // An empty value of a shared string, a boolean, an error or a number is an empty cell:
+        // programs leave <v/> in cells of sound files.
+        const bool stored = type == "s" || type == "b" || type == "e" || type.empty() || type == "n";
+        if (stored && (!hasValue || trimmed(value).empty()))
+            return;
         XlsxCell cell;
         cell.column = column;
         if (type == "s") {
-            if (!hasValue)
-                return;
             int index = -1;
             if (!parseInteger(value, index) || index < 0 || index >= m_shared.size())
                 fail();
             cell.string = m_shared.at(index);
         } else if (type == "inlineStr") {
-            cell.string = hasInline ? inlineText : decodeEscapes(utf8(value));
+            cell.string = hasInline ? inlineText : cellText(value);
         } else if (type == "b") {
-            if (!hasValue)
-                return;
             const std::string_view flag = trimmed(value);
             if (flag != "0" && flag != "1" && flag != "true" && flag != "false")
                 fail();
             cell.kind = XlsxCell::Kind::Boolean;
             cell.number = (flag == "1" || flag == "true") ? 1 : 0;
         } else if (type == "e") {
-            if (!hasValue)
-                return;
             cell.kind = XlsxCell::Kind::Error;
-            cell.string = utf8(value);
+            cell.string = cellText(value);
         } else if (type.empty() || type == "n") {
-            if (!hasValue || trimmed(value).empty())
-                return;
             cell.kind = XlsxCell::Kind::Number;
             if (!parseNumber(value, cell.number))
                 fail();
         } else {
             // "str" (a formula's text result), "d" (an ISO date) and anything newer: the stored text.
-            cell.string = decodeEscapes(utf8(value));
+            cell.string = cellText(value);
         }
         if (cell.kind == XlsxCell::Kind::Text && cell.string.isEmpty())
             return;
@@ -416,6 +435,8 @@ private:
         m_current = XlsxRow();
         if (m_sheet.rows.size() > rowCap)
             tooManyRows();
+        if (m_monitor)
+            m_monitor->setRowsRead(static_cast<int>(m_sheet.rows.size()));
     }
 
     [[noreturn]] void tooManyRows() const {
@@ -453,10 +474,11 @@ private:
             tooManyRows();
     }
 
-    Reader m_xml;
+    Reader& m_xml;
     const QStringList& m_shared;
     QString m_fileName;
     QString m_partName;
+    Workbook::ReadMonitor* m_monitor;
     XlsxSheet m_sheet;
     XlsxRow m_current;
     qsizetype m_cellCount = 0;
@@ -469,7 +491,8 @@ private:
 
 std::optional<QStringList> parseSharedStringsFast(const QByteArray& bytes) {
     try {
-        return readSharedStrings<FastXmlReader>(bytes, QString(), QString());
+        FastXmlReader xml(bytes);
+        return readSharedStrings(xml, QString(), QString());
     } catch (const WorkbookError&) {
         return std::nullopt;
     }
@@ -477,7 +500,8 @@ std::optional<QStringList> parseSharedStringsFast(const QByteArray& bytes) {
 
 QStringList parseSharedStringsFully(const QByteArray& bytes, const QString& fileName,
                                     const QString& partName) {
-    return readSharedStrings<QtXmlReader>(bytes, fileName, partName);
+    QtXmlReader xml(bytes);
+    return readSharedStrings(xml, fileName, partName);
 }
 
 QStringList parseSharedStrings(const QByteArray& bytes, const QString& fileName, const QString& partName) {
@@ -488,7 +512,8 @@ QStringList parseSharedStrings(const QByteArray& bytes, const QString& fileName,
 
 std::optional<XlsxSheet> parseSheetFast(const QByteArray& bytes, const QStringList& sharedStrings) {
     try {
-        return SheetParser<FastXmlReader>(bytes, sharedStrings, QString(), QString()).parse();
+        FastXmlReader xml(bytes);
+        return SheetParser<FastXmlReader>(xml, sharedStrings, QString(), QString(), nullptr).parse();
     } catch (const WorkbookError&) {
         return std::nullopt;
     }
@@ -496,7 +521,8 @@ std::optional<XlsxSheet> parseSheetFast(const QByteArray& bytes, const QStringLi
 
 XlsxSheet parseSheetFully(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
                           const QString& partName) {
-    return SheetParser<QtXmlReader>(bytes, sharedStrings, fileName, partName).parse();
+    QtXmlReader xml(bytes);
+    return SheetParser<QtXmlReader>(xml, sharedStrings, fileName, partName, nullptr).parse();
 }
 
 XlsxSheet parseSheet(const QByteArray& bytes, const QStringList& sharedStrings, const QString& fileName,
@@ -508,14 +534,48 @@ XlsxSheet parseSheet(const QByteArray& bytes, const QStringList& sharedStrings, 
     return parseSheetFully(bytes, sharedStrings, fileName, partName);
 }
 
-XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
-    const XlsxPackage package(bytes, fileName);
+namespace {
+
+// A large part, read from its stream by the fast reader and, when that leaves it, from a new
+// stream by the full parser, as parseSheet does; `parse` takes either reader. The zip's faults
+// (and a stop asked for) end the read at once, and are told before the XML's.
+template <typename Parse>
+auto parsePart(const XlsxPackage& package, const QString& partName, Parse&& parse) {
+    {
+        const std::unique_ptr<XlsxPartStream> stream = package.open(partName);
+        FastXmlReader xml(*stream);
+        try {
+            auto result = parse(xml);
+            if (!xml.failed()) {
+                stream->finish();
+                return result;
+            }
+        } catch (const WorkbookError&) {
+        }
+        if (stream->failed())
+            stream->finish();
+    }
+    const std::unique_ptr<XlsxPartStream> stream = package.open(partName);
+    QtXmlReader xml(*stream);
+    try {
+        auto result = parse(xml);
+        stream->finish();
+        return result;
+    } catch (const WorkbookError&) {
+        stream->finish();
+        throw;
+    }
+}
+
+XlsxSheet readFirstSheetOf(const XlsxPackage& package, Workbook::ReadMonitor* monitor) {
+    const QString& fileName = package.fileName();
 
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     const QString packageRels = QStringLiteral("_rels/.rels");
     if (package.contains(packageRels)) {
-        const QList<Relationship> root =
-            parseRelationships(package.part(packageRels), QString(), fileName, packageRels);
+        const QList<Relationship> root = readPart(package, packageRels, [&](QXmlStreamReader& xml) {
+            return parseRelationships(xml, QString(), fileName, packageRels);
+        });
         if (const Relationship* document = findByType(root, u"/officeDocument"))
             workbookPart = document->target;
     }
@@ -527,23 +587,45 @@ XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName) {
         folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
     if (!package.contains(workbookRels))
         throw WorkbookError(noSheet(fileName));
-    const QList<Relationship> relationships =
-        parseRelationships(package.part(workbookRels), folder, fileName, workbookRels);
+    const QList<Relationship> relationships = readPart(package, workbookRels, [&](QXmlStreamReader& xml) {
+        return parseRelationships(xml, folder, fileName, workbookRels);
+    });
 
-    const QString sheetPart =
-        firstWorksheet(package.part(workbookPart), relationships, fileName, workbookPart);
+    const QString sheetPart = readPart(
+        package, workbookPart, [&](QXmlStreamReader& xml) { return firstWorksheet(xml, relationships); });
     if (sheetPart.isEmpty())
         throw WorkbookError(noSheet(fileName));
     if (!package.contains(sheetPart))
         throw WorkbookError(
             QStringLiteral("Файл «%1» повреждён: в нём нет листа «%2».").arg(fileName, sheetPart));
 
-    QStringList sharedStrings;
+    QString stringsPart;
     if (const Relationship* strings = findByType(relationships, u"/sharedStrings")) {
         if (package.contains(strings->target))
-            sharedStrings = parseSharedStrings(package.part(strings->target), fileName, strings->target);
+            stringsPart = strings->target;
     }
-    return parseSheet(package.part(sheetPart), sharedStrings, fileName, sheetPart);
+    if (monitor)
+        monitor->begin(package.packedSize(sheetPart) +
+                       (stringsPart.isEmpty() ? 0 : package.packedSize(stringsPart)));
+    QStringList sharedStrings;
+    if (!stringsPart.isEmpty())
+        sharedStrings = parsePart(package, stringsPart,
+                                  [&](auto& xml) { return readSharedStrings(xml, fileName, stringsPart); });
+    // The cells keep the strings they use; the others go with the list.
+    return parsePart(package, sheetPart, [&](auto& xml) {
+        return SheetParser<std::decay_t<decltype(xml)>>(xml, sharedStrings, fileName, sheetPart, monitor)
+            .parse();
+    });
+}
+
+} // namespace
+
+XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName, Workbook::ReadMonitor* monitor) {
+    return readFirstSheetOf(XlsxPackage(bytes, fileName, monitor), monitor);
+}
+
+XlsxSheet readFirstSheet(QIODevice& device, const QString& fileName, Workbook::ReadMonitor* monitor) {
+    return readFirstSheetOf(XlsxPackage(device, fileName, monitor), monitor);
 }
 
 } // namespace XlsxReader

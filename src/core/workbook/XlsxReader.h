@@ -3,10 +3,15 @@
 #include "XlsxSheet.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace Workbook {
+class ReadMonitor;
+}
 
 // Reads the first worksheet of an .xlsx file: the workbook's first sheet in workbook order, found
 // through the package relationships (relative or absolute targets), with shared strings (plain
@@ -21,11 +26,20 @@ namespace XlsxReader {
 constexpr int rowCap = 100100;
 constexpr qsizetype cellCap = 2000000;
 constexpr qsizetype sharedStringCap = 1000000;
-// Excel's own limits; a cell reference beyond them means a damaged file.
+// Excel's own limits; a cell reference beyond them means a damaged file. A text longer than a
+// cell can hold is kept to that length (no spreadsheet program wrote it, and a name of a hundred
+// million characters would cost the reader's memory and the window minutes).
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
+constexpr qsizetype textCap = 32767;
 
-XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName);
+// `monitor`, when given, hears of the progress and may stop the read (Workbook::ReadCancelled).
+XlsxSheet readFirstSheet(const QByteArray& bytes, const QString& fileName,
+                         Workbook::ReadMonitor* monitor = nullptr);
+// The same from a file open for reading (random access), which is read as needed, never held
+// whole; each part is unpacked as it is parsed.
+XlsxSheet readFirstSheet(QIODevice& device, const QString& fileName,
+                         Workbook::ReadMonitor* monitor = nullptr);
 
 // The single parts, for the reader itself and for tests of odd files. Each part is read by a
 // fast reader first and, when that leaves it, by the full QXmlStreamReader parser.

@@ -9,7 +9,18 @@ QString XlsxCell::numberText(double value) {
     // Numbers::shortest writes large integers with an exponent; a cell's integer keeps its digits.
     if (std::isfinite(value) && value == std::trunc(value))
         return Numbers::fixed(value, 0);
-    return Numbers::shortest(value);
+    // So it writes small fractions that need many digits, which a reading of numbers takes for no
+    // number: a millionth of a gram in a hundredth of a gram's weight is 0.01 per 100 g. Only
+    // numbers far below that keep the exponent.
+    const QString shortest = Numbers::shortest(value);
+    if (shortest.contains(u'e') && std::fabs(value) < 1 && std::fabs(value) >= 1e-13) {
+        for (int decimals = 1; decimals <= 32; ++decimals) {
+            const QString digits = Numbers::fixed(value, decimals);
+            if (digits.toDouble() == value)
+                return digits;
+        }
+    }
+    return shortest;
 }
 
 QString XlsxCell::text() const {

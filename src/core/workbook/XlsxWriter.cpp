@@ -20,8 +20,8 @@
 namespace {
 
 constexpr lxw_color_t shadedFill = 0xDDDDDD; // written as FFDDDDDD
-constexpr uint8_t wholeNumber = 1;           // built-in number format "0"
 constexpr uint8_t twoDecimals = 2;           // built-in number format "0.00"
+constexpr uint8_t noDecimals = 1;            // built-in number format "0"
 // A spreadsheet's day number of any date from March 1900 on counts the days since 30 December
 // 1899 (the 29 February 1900 it also counts never was).
 const QDate firstSpreadsheetDay(1899, 12, 30);
@@ -144,12 +144,11 @@ XlsxWriter::XlsxWriter(const QStringList& sheetNames)
         case Style::Shaded:
             m_library.format_set_bg_color(f, shadedFill);
             break;
+        case Style::WholeGrams:
+            m_library.format_set_num_format_index(f, noDecimals);
+            break;
         case Style::Date:
             m_library.format_set_num_format(f, "dd.mm.yyyy");
-            break;
-        case Style::Whole:
-            m_library.format_set_align(f, LXW_ALIGN_RIGHT);
-            m_library.format_set_num_format_index(f, wholeNumber);
             break;
         case Style::OneDecimal:
             m_library.format_set_align(f, LXW_ALIGN_RIGHT);

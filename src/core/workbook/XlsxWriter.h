@@ -19,6 +19,8 @@ struct lxw_format;
 // throw WorkbookError.
 class XlsxWriter {
 public:
+    // WholeGrams is Grid with the number format "0": a weight stored with its decimals, shown in
+    // whole grams (and any other whole figure, a limit).
     enum class Style {
         Default,
         Header,
@@ -28,8 +30,8 @@ public:
         Number, // "0.00"
         Shaded,
         ShadedNumber,
+        WholeGrams,
         Date,       // "dd.mm.yyyy"
-        Whole,      // "0"
         OneDecimal, // "0.0"
     };
     static constexpr int styleCount = static_cast<int>(Style::OneDecimal) + 1;

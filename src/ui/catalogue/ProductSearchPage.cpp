@@ -9,11 +9,13 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuButton.h"
 #include "ui/kit/MenuItems.h"
+#include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -73,18 +76,21 @@ protected:
     }
 };
 
-// The window keeps the scope chosen last over it: the page lives only while it is open, and
-// every opening of the run starts where the last one was left.
-constexpr char chosenScopeProperty[] = "productSearchScope";
+int scopeWithin(int scope) {
+    return std::clamp(scope, 0, ProductSearch::scopeCount - 1);
+}
 
-int chosenScope(const QWidget* window) {
-    return std::clamp(window->property(chosenScopeProperty).toInt(), 0, ProductSearch::scopeCount - 1);
+// The pages kept open, for the add requests they take.
+QList<QPointer<ProductSearchPage>>& keptOpenPages() {
+    static QList<QPointer<ProductSearchPage>> pages;
+    return pages;
 }
 
 } // namespace
 
 ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session, const EntryRoute& route)
-    : FullPageOverlay(context), m_session(session), m_route(route), m_scope(chosenScope(context->window())) {
+    : FullPageOverlay(context), m_session(session), m_route(route),
+      m_scope(scopeWithin(session.state.searchScope)) {
     setObjectName(QStringLiteral("productSearchPage"));
     setAccessibleName(QStringLiteral("Поиск продуктов"));
     auto* layout = new QVBoxLayout(this);
@@ -144,10 +150,80 @@ bool ProductSearchPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ProductSearchPage* ProductSearchPage::open(QWidget* context, AppSession& session, const EntryRoute& route) {
+    if (route.mode == ListMode::Day) {
+        for (ProductSearchPage* kept : std::as_const(keptOpenPages())) {
+            if (kept && kept->window() == context->window() && kept->isVisible() && !covers(kept)) {
+                kept->takeRequest(route);
+                return kept;
+            }
+        }
+    }
     auto* page = new ProductSearchPage(context, session, route);
     page->FullPageOverlay::open();
     page->m_query->setFocus();
     return page;
+}
+
+void ProductSearchPage::setKeptOpen(bool keptOpen) {
+    if (keptOpen == m_keptOpen)
+        return;
+    m_keptOpen = keptOpen;
+    m_closeButton->setVisible(!keptOpen);
+    keptOpenPages().removeIf([](const QPointer<ProductSearchPage>& page) { return page.isNull(); });
+    if (keptOpen) {
+        keptOpenPages().append(this);
+        // Kept for the run, the list follows the catalogue.
+        auto* refresh = new RefreshWhenShown(this, [this] { runQuery(); });
+        connect(&m_session.changes, &DatabaseChanges::productsChanged, refresh,
+                &RefreshWhenShown::markChanged);
+        connect(&m_session.changes, &DatabaseChanges::recipesChanged, refresh,
+                &RefreshWhenShown::markChanged);
+    } else {
+        keptOpenPages().removeAll(this);
+    }
+}
+
+void ProductSearchPage::takeRequest(const EntryRoute& route) {
+    m_route = route;
+    m_query->setFocus(Qt::OtherFocusReason);
+    m_query->selectAll();
+}
+
+ProductSearchPage::Progress ProductSearchPage::progress() const {
+    Progress shown;
+    shown.route = m_route;
+    shown.scope = m_scope;
+    shown.query = m_query->text();
+    shown.cursor = m_query->cursorPosition();
+    if (m_query->hasSelectedText()) {
+        shown.selectionStart = m_query->selectionStart();
+        shown.selectionLength = m_query->selectionLength();
+    }
+    if (QApplication::focusWidget() == m_list && m_list->currentIndex().isValid())
+        shown.focusedRow = m_list->currentIndex().row();
+    return shown;
+}
+
+void ProductSearchPage::resume(const Progress& progress) {
+    m_route = progress.route;
+    m_scope = scopeWithin(progress.scope);
+    m_query->setInitialText(progress.query);
+    m_words = ProductSearch::wordsOf(progress.query);
+    runQuery();
+    if (progress.focusedRow >= 0 && progress.focusedRow < m_model->rowCount()) {
+        m_list->setCurrentIndex(m_model->index(progress.focusedRow, 0));
+        m_list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_query->setCursorPosition(progress.cursor);
+    if (progress.selectionStart >= 0)
+        m_query->setSelection(progress.selectionStart, progress.selectionLength);
+    m_query->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductSearchPage::escapePressed() {
+    if (!m_keptOpen)
+        FullPageOverlay::escapePressed();
 }
 
 QWidget* ProductSearchPage::buildTitleBar() {
@@ -193,6 +269,7 @@ QWidget* ProductSearchPage::buildTitleBar() {
                                           QStringLiteral("searchCloseButton"), bar);
     connect(close, &QToolButton::clicked, this, &FullPageOverlay::close);
     row->addWidget(close);
+    m_closeButton = close;
     return bar;
 }
 
@@ -241,8 +318,8 @@ void ProductSearchPage::clearQuery() {
 }
 
 void ProductSearchPage::chooseScope(int scope) {
-    m_scope = std::clamp(scope, 0, ProductSearch::scopeCount - 1);
-    window()->setProperty(chosenScopeProperty, m_scope);
+    m_scope = scopeWithin(scope);
+    m_session.state.searchScope = m_scope;
     runQuery();
 }
 
@@ -288,6 +365,9 @@ void ProductSearchPage::choose(int row) {
     QWidget* window = this->window();
     AppSession& session = m_session;
     const EntryRoute route = m_route;
-    close();
-    QuickAddDialog::open(window, session, route, entry);
+    // Kept open beside the day, the dialog stands over the search.
+    QWidget* context = m_keptOpen ? static_cast<QWidget*>(this) : window;
+    if (!m_keptOpen)
+        close();
+    QuickAddDialog::open(context, session, route, entry);
 }

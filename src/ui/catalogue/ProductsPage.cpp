@@ -35,6 +35,7 @@
 #include <QListView>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -330,15 +331,23 @@ Eat entryOf(const Food& food, bool withId) {
 void ProductsPage::addProduct() {
     Eat entry;
     entry.weight = 100;
-    ProductEditor::open(this, m_session, table(), entry, [this](const QString& name) { showSaved(name); });
+    showEditor(entry);
     rebuild();
 }
 
 void ProductsPage::editProduct(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    ProductEditor::open(this, m_session, table(), entryOf(m_model->food(row), true),
-                        [this](const QString& name) { showSaved(name); });
+    showEditor(entryOf(m_model->food(row), true));
+}
+
+void ProductsPage::showEditor(const Eat& entry) {
+    auto* editor =
+        new ProductEditor(this, m_session, table(), entry, [this](const QString& name) { showSaved(name); });
+    if (isSignalConnected(QMetaMethod::fromSignal(&ProductsPage::detailRequested)))
+        Q_EMIT detailRequested(editor);
+    else
+        editor->WindowOverlay::open();
 }
 
 void ProductsPage::showSaved(const QString& name) {

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class RuleLineEdit;
+class WindowOverlay;
 
 // The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while the
 // general table is chosen; food2, «Мои продукты», otherwise), filtered by two words, at most 100,
@@ -64,7 +65,13 @@ public:
     // One product per entry into the current table, with the progress shown; returns what went in.
     ProductStore::ChunkedInsert insertWithProgress(const QList<Eat>& entries, const QString& title);
 
+Q_SIGNALS:
+    // The product editor to show, asked of whoever places it (beside the list, or over the
+    // window). With no one connected the page shows it over the window itself.
+    void detailRequested(WindowOverlay* detail);
+
 private:
+    void showEditor(const Eat& entry);
     QWidget* buildTitleBar();
     QWidget* buildFilterRow();
     void setWords(const ProductSearch::Words& words);

@@ -13,10 +13,28 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ModalOverlay::ModalOverlay(QWidget* context, int cardWidth) : WindowOverlay(context), m_cardWidth(cardWidth) {
+namespace {
+
+// The pane a dialog opened from `context` stands over: a pane the window marked, or a page
+// docked in one.
+QWidget* anchorOf(QWidget* context) {
+    for (QWidget* widget = context; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget->property(ModalOverlay::anchorProperty).toBool())
+            return widget;
+        if (auto* overlay = qobject_cast<WindowOverlay*>(widget); overlay && overlay->isDocked())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ModalOverlay::ModalOverlay(QWidget* context, int cardWidth)
+    : WindowOverlay(context), m_anchor(anchorOf(context)), m_cardWidth(cardWidth) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
     outer->addStretch(1);
@@ -113,14 +131,47 @@ void ModalOverlay::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ModalOverlay::resizeEvent(QResizeEvent* event) {
-    WindowOverlay::resizeEvent(event);
+void ModalOverlay::placeOverAnchor() {
+    constexpr int edge = 12;
+    QMargins margins(edge, edge, edge, edge);
+    const int card = std::min(m_cardWidth, width() - 2 * edge);
+    if (m_anchor && m_anchor->isVisible() && !isDocked() && card > 0 &&
+        Theme::widthClass(width()) != Theme::WidthClass::Compact) {
+        const int left = m_anchor->mapTo(window(), QPoint(0, 0)).x();
+        // Over the middle of the pane where it has room there, else of the window.
+        if (m_anchor->width() >= card) {
+            const int at = std::clamp(left + (m_anchor->width() - card) / 2, edge, width() - edge - card);
+            margins.setLeft(at);
+            margins.setRight(width() - at - card);
+        }
+    }
+    if (layout()->contentsMargins() != margins)
+        layout()->setContentsMargins(margins);
+}
+
+void ModalOverlay::fitCard() {
+    placeOverAnchor();
     // The card keeps its width whatever its content asks for; only a narrow window makes it narrower.
     const QMargins margins = layout()->contentsMargins();
     m_card->setFixedWidth(std::min(m_cardWidth, std::max(0, width() - margins.left() - margins.right())));
 }
 
+void ModalOverlay::resizeEvent(QResizeEvent* event) {
+    WindowOverlay::resizeEvent(event);
+    fitCard();
+    // The panes of a window being resized take their places after the window's own resize.
+    if (m_anchor)
+        QTimer::singleShot(0, this, &ModalOverlay::fitCard);
+}
+
+void ModalOverlay::dockingChanged() {
+    // The stretch above the card.
+    if (auto* outer = qobject_cast<QBoxLayout*>(layout()))
+        outer->setStretch(0, isDocked() ? 0 : 1);
+    update();
+}
+
 void ModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::scrim);
+    painter.fillRect(rect(), isDocked() ? Theme::background : Theme::scrim);
 }

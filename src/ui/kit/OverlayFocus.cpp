@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace OverlayFocus {
 
 namespace {
@@ -143,6 +145,10 @@ private:
 } // namespace
 
 void hold(QWidget* overlay) {
+    holdUnder(overlay, nullptr);
+}
+
+void holdUnder(QWidget* overlay, QWidget* above) {
     Keeper& keeper = Keeper::instance();
     keeper.held.removeIf([overlay](const Held& h) { return h.overlay == overlay; });
     Held entry;
@@ -155,7 +161,13 @@ void hold(QWidget* overlay) {
              parent = parent->parentWidget())
             entry.previousParents.append(parent);
     }
-    keeper.held.append(entry);
+    auto at = std::find_if(keeper.held.begin(), keeper.held.end(),
+                           [above](const Held& h) { return above && h.overlay == above; });
+    keeper.held.insert(at, entry);
+}
+
+void forget(QWidget* overlay) {
+    Keeper::instance().held.removeIf([overlay](const Held& h) { return h.overlay == overlay; });
 }
 
 void release(QWidget* overlay) {

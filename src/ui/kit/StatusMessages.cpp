@@ -79,13 +79,23 @@ void StatusMessages::place() {
         setGeometry((window->width() - width) / 2, window->height() / 2 - height, width, height);
         return;
     }
-    int bottom = window->height();
+    // Above the tab bar, or beside it where a wide window stands it at the side as a rail.
+    QRect area = window->rect();
     if (auto* tabBar = window->findChild<QWidget*>(QStringLiteral("bottomTabBar"));
-        tabBar && tabBar->isVisible())
-        bottom = tabBar->mapTo(window, QPoint(0, 0)).y();
-    const int width = window->width() - 2 * margin;
+        tabBar && tabBar->isVisible()) {
+        const QRect bar(tabBar->mapTo(window, QPoint(0, 0)), tabBar->size());
+        if (bar.width() >= bar.height())
+            area.setBottom(bar.top() - 1);
+        else
+            area.setLeft(bar.right() + 1);
+    }
+    // As wide as a phone's window leaves it, and no wider than a readable line.
+    const int wide = area.width() - 2 * margin;
+    const int width = Theme::widthClass(window->width()) == Theme::WidthClass::Compact
+                          ? wide
+                          : std::min(wide, Theme::readableWidth);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry(margin, bottom - height - margin, width, height);
+    setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height - margin, width, height);
 }
 
 bool StatusMessages::eventFilter(QObject* watched, QEvent* event) {

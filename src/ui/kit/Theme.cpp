@@ -50,8 +50,9 @@ QPalette darkPalette() {
     return p;
 }
 
+// A menu taller than the screen scrolls rather than wrapping into columns.
 const char* const menuStyle = R"(
-QMenu { background: #242424; border: 1px solid #3A3A3A; border-radius: 6px; padding: 4px 0; }
+QMenu { menu-scrollable: 1; background: #242424; border: 1px solid #3A3A3A; border-radius: 6px; padding: 4px 0; }
 QMenu::item { padding: 8px 18px; }
 QMenu::item:selected { background: #333A4A; }
 QMenu::separator { height: 1px; background: #424242; margin: 4px 0; }

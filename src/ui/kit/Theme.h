@@ -98,6 +98,26 @@ inline QColor scrimAt(int alpha) {
 inline const QColor scrim = scrimAt(150);
 inline const QColor shadow = scrimAt(160);
 
+// Width classes of the window (logical pixels, Material 3's): compact is the phone layout the
+// program started as; medium centres each page in a column of readable width; expanded shows a
+// list beside its detail and the day beside the search and the Buffer.
+enum class WidthClass { Compact, Medium, Expanded };
+inline constexpr int mediumFromWidth = 600;
+inline constexpr int expandedFromWidth = 840;
+constexpr WidthClass widthClass(int windowWidth) {
+    return windowWidth < mediumFromWidth     ? WidthClass::Compact
+           : windowWidth < expandedFromWidth ? WidthClass::Medium
+                                             : WidthClass::Expanded;
+}
+// The widest a column of rows grows: a row's name and its kcal are read in one glance.
+inline constexpr int readableWidth = 600;
+// A list or a supporting pane beside a detail: the width the rows were made for.
+inline constexpr int paneWidth = 450;
+// The widest a detail beside its list grows.
+inline constexpr int detailWidth = 720;
+// The navigation rail that takes the tab bar's place beside the pages of a wide window.
+inline constexpr int railWidth = 80;
+
 // Loads the bundled text fonts; returns false when one is missing from the resources.
 bool loadFonts();
 // A bundled font's bytes, read in place from the program's resources.

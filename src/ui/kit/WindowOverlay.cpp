@@ -3,8 +3,10 @@
 #include "OverlayFocus.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -22,10 +24,67 @@ void WindowOverlay::open() {
     setFocus(Qt::PopupFocusReason);
 }
 
+namespace {
+
+// The control inside `overlay` that has the focus, or null.
+QWidget* focusInside(QWidget* overlay) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == overlay || overlay->isAncestorOf(focus)) ? focus : nullptr;
+}
+
+} // namespace
+
+void WindowOverlay::dock(QWidget* pane) {
+    if (m_closed || (m_docked && parentWidget() == pane))
+        return;
+    QWidget* focus = focusInside(this);
+    // Beside the others the window shows, no longer over them: the keyboard is free.
+    OverlayFocus::forget(this);
+    m_docked = true;
+    setParent(pane);
+    if (pane->layout())
+        pane->layout()->addWidget(this);
+    show();
+    dockingChanged();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowOverlay::undock() {
+    if (m_closed || !m_docked)
+        return;
+    QWidget* window = this->window();
+    QWidget* focus = focusInside(this);
+    m_docked = false;
+    setParent(window);
+    fitToWindow();
+    show();
+    // Under the overlays already open over the window: they were opened after it.
+    const QList<WindowOverlay*> above = openOf<WindowOverlay>(window);
+    WindowOverlay* lowest = nullptr;
+    for (WindowOverlay* overlay : above) {
+        if (overlay != this) {
+            lowest = overlay;
+            break;
+        }
+    }
+    if (lowest)
+        stackUnder(lowest);
+    else
+        raise();
+    OverlayFocus::holdUnder(this, lowest);
+    dockingChanged();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (!lowest)
+        setFocus(Qt::OtherFocusReason);
+}
+
 void WindowOverlay::close() {
     if (m_closed)
         return;
     m_closed = true;
+    m_hadFocusAtClose = focusInside(this) != nullptr;
     OverlayFocus::release(this);
     hide();
     Q_EMIT closed();
@@ -38,12 +97,14 @@ void WindowOverlay::fitToWindow() {
 }
 
 bool WindowOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (!m_docked && watched == parentWidget() && event->type() == QEvent::Resize)
         fitToWindow();
     return QWidget::eventFilter(watched, event);
 }
 
 bool WindowOverlay::focusNextPrevChild(bool next) {
+    if (m_docked)
+        return QWidget::focusNextPrevChild(next);
     return OverlayFocus::moveWithin(this, next);
 }
 

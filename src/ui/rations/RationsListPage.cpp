@@ -24,6 +24,7 @@
 
 #include <QLocale>
 #include <QMenu>
+#include <QMetaMethod>
 
 #include <optional>
 #include <utility>
@@ -69,7 +70,11 @@ void RationsListPage::openRation(int row) {
     if (row < 0 || row >= m_rations.size())
         return;
     m_session.state.setEntrySelectMode(false);
-    RationDetailPage::open(this, m_session, m_rations[row]);
+    auto* detail = new RationDetailPage(this, m_session, m_rations[row]);
+    if (isSignalConnected(QMetaMethod::fromSignal(&RationsListPage::detailRequested)))
+        Q_EMIT detailRequested(detail);
+    else
+        detail->WindowOverlay::open();
 }
 
 void RationsListPage::addRowToBuffer(int row) {

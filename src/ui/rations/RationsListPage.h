@@ -6,6 +6,8 @@
 // The «Рационы» tab: every ration by name with its stored kcal and balance texts. A tap opens the
 // ration; each row has its menu (to the Buffer, exports, rename, copy, delete); the tab menu
 // creates rations from a workbook or the Buffer and works on the rations chosen in selection mode.
+class WindowOverlay;
+
 class RationsListPage final : public ItemListPage {
     Q_OBJECT
 public:
@@ -30,6 +32,11 @@ public:
     void createFromBuffer();
     void addSelectedToBuffer();
     void deleteSelected();
+
+Q_SIGNALS:
+    // A ration to show, asked of whoever places it (beside the list, or over the window). With
+    // no one connected the page shows it over the window itself.
+    void detailRequested(WindowOverlay* detail);
 
 protected:
     void openRow(int row) override { openRation(row); }

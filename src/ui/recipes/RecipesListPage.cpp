@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -139,7 +140,11 @@ void RecipesListPage::openRecipe(int row) {
     if (row < 0 || row >= m_recipes.size())
         return;
     m_session.state.setEntrySelectMode(false);
-    RecipeDetailPage::open(this, m_session, m_recipes[row]);
+    auto* detail = new RecipeDetailPage(this, m_session, m_recipes[row]);
+    if (isSignalConnected(QMetaMethod::fromSignal(&RecipesListPage::detailRequested)))
+        Q_EMIT detailRequested(detail);
+    else
+        detail->WindowOverlay::open();
 }
 
 void RecipesListPage::addRowToBuffer(int row) {

@@ -4,6 +4,7 @@
 #include "ui/widgets/ItemListPage.h"
 
 class QVBoxLayout;
+class WindowOverlay;
 
 // The «Рецепты» tab: every recipe with its values per 100 g of the cooked dish. A tap opens the
 // recipe; each row has its menu (to the Buffer, rename, copy, delete); the tab menu switches the
@@ -31,6 +32,11 @@ public:
     void createFromBuffer();
     void addSelectedToBuffer();
     void deleteSelected();
+
+Q_SIGNALS:
+    // A recipe to show, asked of whoever places it (beside the list, or over the window). With
+    // no one connected the page shows it over the window itself.
+    void detailRequested(WindowOverlay* detail);
 
 protected:
     void openRow(int row) override { openRecipe(row); }

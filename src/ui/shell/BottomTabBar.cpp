@@ -3,7 +3,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -31,9 +31,10 @@ BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
     p.setColor(QPalette::Window, Theme::surface);
     setPalette(p);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(0);
+    m_layout = layout;
     for (int i = 0; i < tabCount; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("tab%1").arg(i));
@@ -51,6 +52,28 @@ BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
         m_buttons[i] = button;
     }
     updateLook();
+}
+
+void BottomTabBar::setRail(bool rail) {
+    if (rail == m_rail)
+        return;
+    m_rail = rail;
+    m_layout->setDirection(rail ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_layout->setContentsMargins(0, rail ? 8 : 2, 0, rail ? 8 : 2);
+    m_layout->setSpacing(rail ? 4 : 0);
+    // The rail's tabs stand at its top.
+    if (rail)
+        m_layout->addStretch(1);
+    else if (QLayoutItem* stretch = m_layout->takeAt(tabCount))
+        delete stretch;
+    for (QToolButton* button : m_buttons)
+        button->setMinimumHeight(rail ? 64 : 56);
+    if (rail)
+        setFixedWidth(Theme::railWidth);
+    else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
 }
 
 void BottomTabBar::setCurrentIndex(int index) {

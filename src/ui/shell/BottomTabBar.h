@@ -4,10 +4,12 @@
 
 #include <array>
 
+class QBoxLayout;
 class QToolButton;
 
 // The five tabs at the bottom of the home screen: icon over label, the current one in the
-// selected colour.
+// selected colour. A wide window stands them one under the other in a navigation rail at the
+// side of the pages.
 class BottomTabBar final : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +18,8 @@ public:
     explicit BottomTabBar(QWidget* parent = nullptr);
 
     void setCurrentIndex(int index);
+    void setRail(bool rail);
+    bool isRail() const { return m_rail; }
     int currentIndex() const { return m_current; }
     static QString label(int index);
     static char32_t icon(int index);
@@ -26,6 +30,8 @@ Q_SIGNALS:
 private:
     void updateLook();
 
+    QBoxLayout* m_layout = nullptr;
     std::array<QToolButton*, tabCount> m_buttons{};
     int m_current = 0;
+    bool m_rail = false;
 };

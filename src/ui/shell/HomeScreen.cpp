@@ -1,10 +1,13 @@
 #include "HomeScreen.h"
 
 #include "BottomTabBar.h"
-#include "PlaceholderPage.h"
+#include "ListDetailHost.h"
+#include "PlanArrangement.h"
 #include "SideMenu.h"
+#include "TabArrangement.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
+#include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/export/DiaryExportDialog.h"
@@ -15,18 +18,19 @@
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
     setObjectName(QStringLiteral("homeScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
     m_stack = new QStackedWidget(this);
     m_tabBar = new BottomTabBar(this);
-    layout->addWidget(m_stack, 1);
-    layout->addWidget(m_tabBar);
+    m_layout->addWidget(m_stack, 1);
+    m_layout->addWidget(m_tabBar);
     connect(m_tabBar, &BottomTabBar::tabClicked, this, &HomeScreen::showTab);
 
     m_sideMenu = new SideMenu(this);
@@ -62,24 +66,152 @@ void HomeScreen::showTab(int index) {
 void HomeScreen::rebuild() {
     const int tab = m_session.state.currentTab;
     // A page follows what it shows on its own: shown, it brings itself up to date.
-    if (!m_pages[tab]) {
-        m_pages[tab] = createPage(tab);
-        m_stack->addWidget(m_pages[tab]);
-    }
-    m_stack->setCurrentWidget(m_pages[tab]);
+    if (!m_pages[tab])
+        createPage(tab);
+    placeBufferPage();
+    m_stack->setCurrentWidget(m_arrangements[tab]);
     m_tabBar->setCurrentIndex(tab);
 }
 
-QWidget* HomeScreen::createPage(int index) {
-    if (index == 0)
-        return new PlanTabPage(m_session, this);
-    if (index == 1)
-        return new RationsListPage(m_session, this);
-    if (index == 2)
-        return new BufferTabPage(m_session, this);
-    if (index == 3)
-        return new RecipesListPage(m_session, this);
-    if (index == 4)
-        return new ProductsPage(m_session, this);
-    return new PlaceholderPage(m_session, BottomTabBar::icon(index), BottomTabBar::label(index), this);
+bool HomeScreen::bufferBesideDay() const {
+    return m_widthClass == Theme::WidthClass::Expanded && m_session.state.currentTab == 0;
+}
+
+void HomeScreen::placeBufferPage() {
+    const bool beside = bufferBesideDay() && m_plan;
+    if (beside && !m_pages[2])
+        createPage(2);
+    QWidget* buffer = m_pages[2];
+    if (!buffer || (buffer->parentWidget() != m_arrangements[2]) == beside)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && buffer->isAncestorOf(focus);
+    if (beside)
+        m_plan->showBufferPage(buffer);
+    else
+        m_arrangements[2]->takeBackPage();
+    if (focused)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void HomeScreen::createPage(int index) {
+    QWidget* page = nullptr;
+    TabArrangement* arrangement = nullptr;
+    const auto listBesideDetail = [&](auto* list, const QString& emptyText) {
+        auto* host = new ListDetailHost(list, emptyText);
+        connect(list, &std::remove_pointer_t<decltype(list)>::detailRequested, host,
+                &ListDetailHost::showDetail);
+        page = list;
+        arrangement = host;
+    };
+    if (index == 0) {
+        page = new PlanTabPage(m_session, this);
+        arrangement = m_plan = new PlanArrangement(page, m_session);
+    } else if (index == 1) {
+        listBesideDetail(new RationsListPage(m_session, this), QStringLiteral("Выберите рацион в списке"));
+    } else if (index == 2) {
+        page = new BufferTabPage(m_session, this);
+    } else if (index == 3) {
+        listBesideDetail(new RecipesListPage(m_session, this), QStringLiteral("Выберите рецепт в списке"));
+    } else {
+        listBesideDetail(new ProductsPage(m_session, this),
+                         QStringLiteral("Выберите «Изменить» в меню продукта"));
+    }
+    if (!arrangement)
+        arrangement = new TabArrangement(page);
+    arrangement->setWidthClass(m_widthClass);
+    m_pages[index] = page;
+    m_arrangements[index] = arrangement;
+    m_stack->addWidget(arrangement);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setWidthClass(Theme::widthClass(width()));
+}
+
+void HomeScreen::setWidthClass(Theme::WidthClass widthClass) {
+    if (widthClass == m_widthClass)
+        return;
+    // What is in use beside the day goes on where the narrower window shows it.
+    QWidget* focus = QApplication::focusWidget();
+    const bool wasBeside = bufferBesideDay();
+    const bool inBuffer = wasBeside && focus && m_pages[2] && m_pages[2]->isAncestorOf(focus);
+    ProductSearchPage* pane = wasBeside && m_plan ? m_plan->searchPane() : nullptr;
+    const bool inSearch = pane && focus && pane->isAncestorOf(focus);
+    const ProductSearchPage::Progress searched = inSearch ? pane->progress() : ProductSearchPage::Progress();
+
+    m_widthClass = widthClass;
+    const bool compact = widthClass == Theme::WidthClass::Compact;
+    // The rail at the left: the first of the layout's two stands at its right.
+    m_layout->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft);
+    m_tabBar->setRail(!compact);
+    for (TabArrangement* arrangement : m_arrangements) {
+        if (arrangement)
+            arrangement->setWidthClass(widthClass);
+    }
+
+    if (inBuffer) {
+        showTab(2);
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    placeBufferPage();
+    if (inSearch) {
+        auto* page = new ProductSearchPage(this, m_session, searched.route);
+        page->WindowOverlay::open();
+        page->resume(searched);
+        return;
+    }
+    // A search of the day over the window goes on beside it.
+    const QList<WindowOverlay*> open = WindowOverlay::openOf<WindowOverlay>(this);
+    auto* over = open.isEmpty() ? nullptr : qobject_cast<ProductSearchPage*>(open.last());
+    pane = bufferBesideDay() && m_plan ? m_plan->searchPane() : nullptr;
+    if (pane && over && !over->isKeptOpen() && over->route().mode == ListMode::Day) {
+        const ProductSearchPage::Progress progress = over->progress();
+        over->close();
+        pane->resume(progress);
+    }
+}
+
+namespace {
+
+bool takesTab(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy();
+}
+
+} // namespace
+
+bool HomeScreen::focusNextPrevChild(bool next) {
+    // A phone's window keeps the order in which the controls were made: the page, then the tabs.
+    if (m_widthClass == Theme::WidthClass::Compact || !m_arrangements[currentTab()])
+        return QWidget::focusNextPrevChild(next);
+    QList<QWidget*> regions{m_tabBar};
+    regions += m_arrangements[currentTab()]->panes();
+    // Each region's controls in the window's focus order, the regions in reading order.
+    QList<QWidget*> chain;
+    for (QWidget* widget = window()->nextInFocusChain(); widget && widget != window();
+         widget = widget->nextInFocusChain()) {
+        if (takesTab(widget))
+            chain.append(widget);
+    }
+    QList<QWidget*> order;
+    for (const QWidget* region : regions) {
+        for (QWidget* widget : chain) {
+            if (region->isAncestorOf(widget))
+                order.append(widget);
+        }
+    }
+    if (order.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    QWidget* focus = QApplication::focusWidget();
+    const qsizetype at = order.indexOf(focus);
+    qsizetype to = 0;
+    if (at < 0)
+        to = next ? 0 : order.size() - 1;
+    else
+        to = (at + (next ? 1 : order.size() - 1)) % order.size();
+    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
+#include "WindowFit.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
@@ -11,9 +12,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
+
+constexpr char geometryKey[] = "window/geometry";
+
+QList<QRect> availableGeometries() {
+    QList<QRect> rects;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens)
+        rects.append(screen->availableGeometry());
+    return rects;
+}
 
 // Calls back once, as soon as the first frame of a window has been painted.
 class FirstFrameWatcher final : public QObject {
@@ -45,8 +62,7 @@ private:
 MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(parent), m_session(session) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Pelmora"));
-    setMinimumSize(minimumWindowSize);
-    resize(initialWindowSize);
+    placeOnScreen();
     // Rows are read in the middle of building pages: the message waits until that is done.
     DamagedValues::setListener(
         [this] { QMetaObject::invokeMethod(this, &MainWindow::tellDamagedValues, Qt::QueuedConnection); });
@@ -67,7 +83,104 @@ void MainWindow::tellDamagedValues() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     m_bufferKeeper->keep();
+    keepGeometry();
     QMainWindow::closeEvent(event);
+}
+
+QString MainWindow::settingsPath() const {
+    return QDir(m_session.database.folder()).filePath(QString::fromLatin1(settingsFileName));
+}
+
+void MainWindow::keepGeometry() {
+    // Only the window's place: a settings file that cannot be written costs the next start its
+    // size, nothing else, and is not worth a message.
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(QString::fromLatin1(geometryKey), saveGeometry());
+}
+
+void MainWindow::placeFirst(const QRect& available) {
+    setMinimumSize(WindowFit::minimumOn(available, minimumWindowSize, m_frame));
+    const QRect window = WindowFit::first(available, initialWindowSize, m_frame);
+    resize(window.size());
+    // Where the frame goes: the window manager puts the frame there, not the window inside it.
+    move(window.topLeft() - QPoint(m_frame.left(), m_frame.top()));
+}
+
+void MainWindow::placeOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), initialWindowSize);
+    const QSettings settings(settingsPath(), QSettings::IniFormat);
+    const QByteArray kept = settings.value(QString::fromLatin1(geometryKey)).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept)) {
+        placeFirst(available);
+        return;
+    }
+    // The last run's window, checked against the screens present: the frame comes once shown.
+    const QScreen* on = QGuiApplication::screenAt(normalGeometry().center());
+    setMinimumSize(
+        WindowFit::minimumOn(on ? on->availableGeometry() : available, minimumWindowSize, m_frame));
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect onScreen = WindowFit::ontoScreens(geometry(), availableGeometries());
+    if (onScreen != geometry()) {
+        resize(onScreen.size());
+        move(onScreen.topLeft());
+    }
+}
+
+void MainWindow::keepOnScreen() {
+    if (!isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (m_frameKnown && frame == m_frame)
+        return;
+    m_frameKnown = true;
+    m_frame = frame;
+    fitMinimumToScreen();
+    if (isMaximized() || isFullScreen())
+        return;
+    // At a fractional scale the frame's logical size is rounded: a pixel more to be sure.
+    const qreal scale = devicePixelRatioF();
+    const int slack = frame.isNull() || scale == std::floor(scale) ? 0 : 1;
+    const QMargins sure(slack, slack, slack, slack);
+    const QRect fitted =
+        WindowFit::ontoScreens(outer.marginsAdded(sure), availableGeometries()).marginsRemoved(sure);
+    if (fitted == outer)
+        return;
+    resize(fitted.size().shrunkBy(frame));
+    move(fitted.topLeft());
+}
+
+void MainWindow::fitMinimumToScreen() {
+    if (const QScreen* on = screen())
+        setMinimumSize(WindowFit::minimumOn(on->availableGeometry(), minimumWindowSize, m_frame));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (windowHandle() && !m_screenWatched) {
+        m_screenWatched = true;
+        // Moved to another screen: only the minimum follows, the user places the window.
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
+        // The window manager's frame comes a moment after the window is shown, and the window
+        // need not move when it does.
+        for (const int ms : {50, 250, 1000})
+            QTimer::singleShot(ms, this, &MainWindow::keepOnScreen);
+    }
+    keepOnScreen();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepOnScreen();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepOnScreen();
 }
 
 void MainWindow::loadDay() {

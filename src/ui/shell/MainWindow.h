@@ -6,12 +6,16 @@ class AppSession;
 class BufferKeeper;
 class HomeScreen;
 
-// The program's one window: title Pelmora, 450 × 800 at start, never smaller than 450 × 600.
+// The program's one window, titled Pelmora. The first start opens it at 450 × 800 as far as the
+// screen's free space allows; it is never made smaller than 450 × 600 unless the screen is. Its
+// size, place and maximised state are kept in the settings beside the data when it closes and
+// come back at the next start, onto the screens present then.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize minimumWindowSize{450, 600};
     static constexpr QSize initialWindowSize{450, 800};
+    static constexpr char settingsFileName[] = "settings.ini";
 
     explicit MainWindow(AppSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -25,14 +29,33 @@ public:
     // told to the user once that frame is on screen, and the window icon is set then too.
     void loadDay();
 
+    // The settings file in the data folder.
+    QString settingsPath() const;
+    // The window placed as a first start places it on a screen with this free space.
+    void placeFirst(const QRect& available);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The geometry of the last run, or else the first start's, before the window is shown.
+    void placeOnScreen();
+    // Once the window manager's frame is known (it changes as the window is first shown): the
+    // frame within a screen's free space and the minimum size within the screen.
+    void keepOnScreen();
+    void fitMinimumToScreen();
+    void keepGeometry();
     // Damaged values met in the database since the last call, told in one message bar.
     void tellDamagedValues();
 
     AppSession& m_session;
     HomeScreen* m_home = nullptr;
     BufferKeeper* m_bufferKeeper = nullptr;
+    // The frame last seen around the window: a new one is checked against the screen.
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_screenWatched = false;
 };

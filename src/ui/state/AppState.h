@@ -7,7 +7,7 @@
 #include <array>
 
 // What the screens share for one run besides the data: the view alone (tab, open meal slots,
-// full or short view, select mode). Nothing here is stored; a new start begins with these
+// full or short view, select mode, the search's scope). Nothing here is stored; a new start begins with these
 // initial values. The data itself has owners of its own (AppSession), which say when it changes;
 // where an entry goes travels with the request (EntryRoute), a detail page is opened with its
 // item and dialogs are given their values when they open.
@@ -18,6 +18,9 @@ public:
 
     // Home screen.
     int currentTab = 0;
+    // Where the product search looks (ProductSearch's scopes): every search of the run starts
+    // where the last one was left.
+    int searchScope = 0;
     std::array<bool, MealSlots::count> collapsedSlots{true, true, true, true, true};
 
     // View switches shared by every list; a change is told, so that every list follows.

@@ -49,6 +49,8 @@ StatisticsPage::StatisticsPage(QWidget* context, AppSession& session, StatsRange
     : FullPageOverlay(context), m_session(session), m_now(std::move(now)), m_range(range) {
     setObjectName(QStringLiteral("statisticsPage"));
     setAccessibleName(QStringLiteral("Статистика"));
+    // Half a year of days reads better in wide charts.
+    setDialogWidth(900);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
