@@ -408,7 +408,7 @@ int main(int argc, char** argv) {
     shopping->close();
     QTest::qWait(50);
     auto* diaryExport = DiaryExportDialog::open(&window, session);
-    save(&window, out, QStringLiteral("diary-export"));
+    shoot(window, session.state, out, QStringLiteral("diary-export"));
     diaryExport->close();
     return 0;
 }
