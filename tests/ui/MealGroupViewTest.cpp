@@ -73,6 +73,14 @@ TEST(MealGroupView, HeaderTapTogglesOnlyAGroupWithEntries) {
     EXPECT_FALSE(f.views[2]->isCollapsed());
     EXPECT_FALSE(f.s->state.collapsedSlots[2]); // shared by every list
     EXPECT_NE(f.views[2]->findChild<QWidget*>(QStringLiteral("entryRow0")), nullptr);
+    // An empty list on screen beside it (the Buffer beside the day) shows its «Обед» collapsed
+    // and leaves the day's open.
+    EntryListModel emptyModel(ListMode::Buffer);
+    MealGroupView emptyLunch(*f.s, emptyModel, 0, 2, &f.window);
+    emptyLunch.rebuild();
+    EXPECT_TRUE(emptyLunch.isCollapsed());
+    f.views[2]->rebuild();
+    EXPECT_FALSE(f.views[2]->isCollapsed());
     f.views[2]->tapHeader();
     EXPECT_TRUE(f.s->state.collapsedSlots[2]);
 }

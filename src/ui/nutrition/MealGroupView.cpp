@@ -49,7 +49,9 @@ int MealGroupView::slot() const {
 }
 
 bool MealGroupView::isCollapsed() const {
-    return m_session.state.collapsedSlots[slot()];
+    // An empty group is shown collapsed without closing its slot in the other lists: beside the
+    // day, the empty Buffer would otherwise close the day's meals at each of its rebuilds.
+    return group().entries.isEmpty() || m_session.state.collapsedSlots[slot()];
 }
 
 void MealGroupView::clear() {
@@ -63,9 +65,7 @@ void MealGroupView::rebuild() {
     clear();
     AppState& state = m_session.state;
     const MealGroup& g = group();
-    if (g.entries.isEmpty())
-        state.collapsedSlots[slot()] = true;
-    const bool collapsed = state.collapsedSlots[slot()];
+    const bool collapsed = isCollapsed();
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     if (!g.entries.isEmpty() || state.fullView()) {
