@@ -22,10 +22,12 @@ packages=(
   lintian
   # the printed pages read back as text
   poppler-utils
+  # the exported diary read back as spreadsheet users' scripts read it
+  python3-openpyxl python3-pandas
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev hyperfine python3-openpyxl time xvfb xauth sqlite3
+  packages+=(libbenchmark-dev hyperfine time xvfb xauth sqlite3
              libx11-dev libxdamage-dev
              # the window in a real window manager (scripts/window-on-screen.sh)
              openbox xdotool x11-utils)

@@ -20,6 +20,7 @@
 #include "ui/diary/PlanTabPage.h"
 #include "ui/entry/EntryEditDialog.h"
 #include "ui/entry/QuickAddDialog.h"
+#include "ui/export/DiaryExportDialog.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/OnDemandModule.h"
@@ -405,5 +406,9 @@ int main(int argc, char** argv) {
     shopping->setRecipeView(Shopping::RecipeView::Dishes);
     shoot(window, session.state, out, QStringLiteral("shopping-dishes"));
     shopping->close();
+    QTest::qWait(50);
+    auto* diaryExport = DiaryExportDialog::open(&window, session);
+    shoot(window, session.state, out, QStringLiteral("diary-export"));
+    diaryExport->close();
     return 0;
 }

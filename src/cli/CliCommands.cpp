@@ -4,6 +4,7 @@
 #include "CliError.h"
 #include "DayCommand.h"
 #include "EntryTsv.h"
+#include "ExportCommand.h"
 #include "FitCommand.h"
 #include "NormsCommand.h"
 #include "SearchCommand.h"
@@ -73,6 +74,11 @@ const QList<Entry>& all() {
          "Список покупок запланированных дней: имя, граммы, дни; рецепты — их ингредиентами, если не "
          "задан --dishes; --pdf сохраняет печатную страницу.",
          runShoppingCommand},
+        {"export", "export [--db ПУТЬ] [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] --format xlsx|csv ФАЙЛ",
+         "Дневник дней с --from по --to (по умолчанию с первого по последний день с записями): книга "
+         "Excel с листами «Записи» и «Дни» или, с --format csv, записи в ФАЙЛ и дни рядом в "
+         "«ФАЙЛ-days.csv».",
+         runExportCommand},
     };
     return commands;
 }

@@ -28,7 +28,7 @@ QStringList listedCommands() {
 QStringList latinWords(QString text, const QStringList& commands) {
     static const QRegularExpression notWords(
         QStringLiteral("pelmora-cli|pelmora|--?[a-z0-9]+|«[^»]*»|/[^\\s:]*|\\b(plan|list|recipe|read|"
-                       "write|export|Pelmora|UTF|Excel|man|xlsx|tsv|db|pdf)\\b"));
+                       "write|export|Pelmora|UTF|Excel|man|xlsx|csv|tsv|db|pdf)\\b"));
     text.remove(notWords);
     for (const QString& command : commands)
         text.remove(QRegularExpression(QStringLiteral("\\b%1\\b").arg(command)));
@@ -52,7 +52,7 @@ TEST(CliConventions, HelpAndVersionOfTheProgramAndOfEachCommand) {
     EXPECT_TRUE(help.out.startsWith(str("Использование: pelmora-cli КОМАНДА").toUtf8()));
 
     const QStringList commands = listedCommands();
-    ASSERT_EQ(commands.size(), 8) << commands.join(u' ').toStdString();
+    ASSERT_EQ(commands.size(), 9) << commands.join(u' ').toStdString();
     for (const QString& command : commands) {
         SCOPED_TRACE(command.toStdString());
         // Also after other arguments, as with every GNU program; the database is never opened.
@@ -129,6 +129,12 @@ TEST(CliConventions, EveryMessageIsRussianAndSaysTheSystemsErrorsInWords) {
          {},
          1,
          "часть пути — не папка"},
+        {{QStringLiteral("export"), folder.file(QStringLiteral("d.xlsx"))}, {}, 2, "не указан --format"},
+        {{QStringLiteral("export"), QStringLiteral("--db"), database.database.path(),
+          QStringLiteral("--format"), QStringLiteral("csv"), folder.file(QStringLiteral("d.csv"))},
+         {},
+         1,
+         "Нечего сохранять!"},
     };
     const QStringList commands = listedCommands();
     for (const auto& c : cases) {

@@ -65,7 +65,8 @@ changelog_date=$(zcat "$doc/changelog.gz" | sed -n 's/^ -- .*>  //p' | sed -n 1p
 [[ $(date -u -d "$changelog_date" +%F) == "$release_date" ]] || fail "the changelog is dated $changelog_date"
 
 # The man page lists each command as `pelmora-cli --help` does, and describes each of them.
-render() { zcat "$1" | groff -k -man -Tutf8 -P-c -rLL=300n 2>/dev/null | col -b; }
+# col reads the page as UTF-8 in any locale (in the C locale it would escape the Russian words).
+render() { zcat "$1" | groff -k -man -Tutf8 -P-c -rLL=300n 2>/dev/null | LC_ALL=C.UTF-8 col -b; }
 section() { awk -v name="$1" '/^[A-Z]/ { on = ($0 == name); next } on && NF { sub(/^ +/, ""); print }'; }
 help=$("$prefix/bin/pelmora-cli" --help | sed -n 's/^  \(.*\)/pelmora-cli \1/p')
 [[ -n $help ]] || fail "pelmora-cli --help lists no commands"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-// How a long piece of work (a backup, a restore) tells how far it came, and learns that it is to
+// How a long piece of work (a backup, a restore, an export) tells how far it came, and learns that it is to
 // stop. Both are called on the work's own thread and may be empty: the command line waits without
 // either.
 struct WorkProgress {
@@ -19,6 +19,7 @@ struct WorkProgress {
         CopyingPages,   // a backup's pages
         CheckingCopy,   // a backup's check
         WaitingForLock, // another program holds the database; the step before goes on after it
+        WritingRows,    // an export's rows into its files
     };
 
     std::function<void(Stage stage, qint64 done, qint64 total)> told;

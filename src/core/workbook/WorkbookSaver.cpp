@@ -1,7 +1,5 @@
 #include "WorkbookSaver.h"
 
-#include "core/files/WholeFileWrite.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -30,18 +28,25 @@ QString workbookFileName(const QString& confirmedName) {
     return name + QStringLiteral(".xlsx");
 }
 
-SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount) {
-    const QFileInfo info(filePath);
-    const QString name = info.fileName();
-    const QString folder = QDir::toNativeSeparators(info.absolutePath());
-    if (!QDir().mkpath(info.absolutePath()))
-        return failure(
-            filePath,
-            QStringLiteral("Не удалось сохранить «%1»: не удалось создать папку «%2».").arg(name, folder));
+QString saveFiles(const QList<WholeFile>& files) {
+    for (const WholeFile& file : files) {
+        const QFileInfo info(file.first);
+        if (!QDir().mkpath(info.absolutePath()))
+            return QStringLiteral("Не удалось сохранить «%1»: не удалось создать папку «%2».")
+                .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    }
+    QString failed;
+    const QString why = writeWholeFiles(files, &failed);
+    if (why.isEmpty())
+        return QString();
+    const QFileInfo info(failed);
+    return cannotSave(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), why);
+}
 
-    const QString why = writeWholeFile(filePath, bytes);
-    if (!why.isEmpty())
-        return failure(filePath, cannotSave(name, folder, why));
+SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount) {
+    const QString problem = saveFiles({{filePath, bytes}});
+    if (!problem.isEmpty())
+        return failure(filePath, problem);
     return {true, QStringLiteral("Сохранено %1 продуктов!").arg(entryCount), filePath};
 }
 

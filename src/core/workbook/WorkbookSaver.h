@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/files/WholeFileWrite.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Saving a written workbook. The bytes go to a temporary file beside the target, which replaces
@@ -24,5 +27,10 @@ SaveResult saveWorkbook(const QByteArray& bytes, const QString& confirmedName, i
                         const QString& folder = QString());
 // The same for a full path.
 SaveResult saveWorkbookFile(const QByteArray& bytes, const QString& filePath, int entryCount);
+
+// Saves files that belong together (each at a full path, its folder made when missing), all
+// written before any replaces an older file. Returns what went wrong, in the words every save
+// of a workbook uses, or an empty text when every file was saved.
+QString saveFiles(const QList<WholeFile>& files);
 
 } // namespace Workbook

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +22,9 @@ namespace {
 constexpr lxw_color_t shadedFill = 0xDDDDDD; // written as FFDDDDDD
 constexpr uint8_t twoDecimals = 2;           // built-in number format "0.00"
 constexpr uint8_t noDecimals = 1;            // built-in number format "0"
+// A spreadsheet's day number of any date from March 1900 on counts the days since 30 December
+// 1899 (the 29 February 1900 it also counts never was).
+const QDate firstSpreadsheetDay(1899, 12, 30);
 
 // libxlsxwriter prints numbers with printf: under a locale with a decimal comma (ru_RU) the file
 // would hold "6,5" and "60,7". The C numeric locale is used on this thread while it writes.
@@ -49,7 +53,11 @@ private:
 }
 
 const QString folderPrefix = QStringLiteral("pelmora-xlsx-");
-constexpr char sheetPart[] = "xl/worksheets/sheet1.xml";
+
+// The part of the sheet `index` (0-based): the library names them in the order they were added.
+QByteArray sheetPart(int index) {
+    return "xl/worksheets/sheet" + QByteArray::number(index + 1) + ".xml";
+}
 
 // "C5" for row 5 (1-based), column 2 (0-based).
 QByteArray cellReference(int row, int column) {
@@ -75,6 +83,10 @@ std::optional<QByteArray> exactTextIfNeeded(double v) {
     failWriting(QStringLiteral("не удалось дописать числа в книгу."));
 }
 
+// The parts are packed a second time: at zlib's level 4 in half the time of its default (6), a
+// tenth larger (a ten-year diary: 1.2 MB against 1.1).
+constexpr int repackLevel = 4;
+
 struct ZipCloser {
     void operator()(void* archive) const { zipClose(archive, nullptr); }
 };
@@ -92,7 +104,7 @@ void XlsxWriter::removeStaleFolders(const QString& tempPath) {
 }
 
 // A kill while writing leaves the folder behind: the next writer clears such leftovers.
-XlsxWriter::XlsxWriter()
+XlsxWriter::XlsxWriter(const QStringList& sheetNames)
     : m_library(XlsxWriterLibrary::get()),
       m_folder(QDir(QDir::tempPath()).filePath(folderPrefix + QStringLiteral("XXXXXX"))) {
     removeStaleFolders();
@@ -102,9 +114,11 @@ XlsxWriter::XlsxWriter()
     m_workbook = m_library.workbook_new(QFile::encodeName(m_path).constData());
     if (!m_workbook)
         failWriting(QStringLiteral("не хватает памяти."));
-    m_sheet = m_library.workbook_add_worksheet(m_workbook, nullptr); // the default name, Sheet1
-    if (!m_sheet)
-        failWriting(QStringLiteral("не хватает памяти."));
+    if (sheetNames.isEmpty())
+        addSheet(QString()); // the default name, Sheet1
+    for (const QString& name : sheetNames)
+        addSheet(name);
+    selectSheet(0);
 
     for (int i = 1; i < styleCount; ++i) {
         lxw_format* f = m_library.workbook_add_format(m_workbook);
@@ -133,14 +147,49 @@ XlsxWriter::XlsxWriter()
         case Style::WholeGrams:
             m_library.format_set_num_format_index(f, noDecimals);
             break;
+        case Style::Date:
+            m_library.format_set_num_format(f, "dd.mm.yyyy");
+            break;
+        case Style::OneDecimal:
+            m_library.format_set_align(f, LXW_ALIGN_RIGHT);
+            m_library.format_set_num_format(f, "0.0");
+            break;
         case Style::Grid:
         case Style::Default:
             break;
         }
         m_formats[i] = f;
     }
-    check(m_library.worksheet_set_column(m_sheet, 0, 0, 60, nullptr), 0);
-    check(m_library.worksheet_set_column(m_sheet, 1, 5, 10, nullptr), 0);
+}
+
+XlsxWriter::XlsxWriter() : XlsxWriter(QStringList()) {
+    setColumnWidths(0, 0, 60);
+    setColumnWidths(1, 5, 10);
+}
+
+void XlsxWriter::addSheet(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    lxw_worksheet* sheet =
+        m_library.workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr : utf8.constData());
+    if (!sheet)
+        failWriting(name.isEmpty() ? QStringLiteral("не хватает памяти.")
+                                   : QStringLiteral("лист «%1» не создаётся.").arg(name));
+    m_sheets.append(sheet);
+}
+
+void XlsxWriter::selectSheet(int index) {
+    m_sheetIndex = index;
+    m_sheet = m_sheets.at(index);
+}
+
+void XlsxWriter::setColumnWidths(int first, int last, double width) {
+    check(m_library.worksheet_set_column(m_sheet, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last),
+                                         width, nullptr),
+          0);
+}
+
+void XlsxWriter::freezeRows(int rows) {
+    m_library.worksheet_freeze_panes(m_sheet, static_cast<lxw_row_t>(rows), 0);
 }
 
 XlsxWriter::~XlsxWriter() {
@@ -173,10 +222,14 @@ void XlsxWriter::integer(int row, int column, double wholeValue, Style style) {
 
 void XlsxWriter::decimal(int row, int column, double value, Style style) {
     if (std::optional<QByteArray> exact = exactTextIfNeeded(value))
-        m_exactNumbers.append({row, column, *exact});
+        m_exactNumbers.append({m_sheetIndex, row, column, *exact});
     check(m_library.worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row - 1),
                                            static_cast<lxw_col_t>(column), value, format(style)),
           row);
+}
+
+void XlsxWriter::date(int row, int column, QDate value, Style style) {
+    decimal(row, column, static_cast<double>(firstSpreadsheetDay.daysTo(value)), style);
 }
 
 QByteArray XlsxWriter::finish() {
@@ -201,7 +254,7 @@ QByteArray XlsxWriter::finish() {
 
 // The library prints numbers with 16 significant digits, which loses the last digit of some
 // doubles (1.0050000000000001 becomes 1.005): those cells get their exact text in the sheet. The
-// package is copied entry by entry to `patchedPath`, the sheet with its numbers mended.
+// package is copied entry by entry to `patchedPath`, each sheet with its numbers mended.
 void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
     QFile written(m_path);
     if (!written.open(QIODevice::ReadOnly))
@@ -210,19 +263,22 @@ void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
         zipOpen64(QFile::encodeName(patchedPath).constData(), APPEND_STATUS_CREATE));
     if (!out)
         failPatching();
+    QHash<QByteArray, int> sheetsToMend; // part → sheet index
+    for (const ExactNumber& number : m_exactNumbers)
+        sheetsToMend.insert(sheetPart(number.sheet), number.sheet);
     try {
         // Read back as every workbook is read: the library's own file gets no other unpacking.
         const XlsxPackage package(written.readAll(), m_path);
         for (const XlsxPackage::Entry& entry : package.entries()) {
             QByteArray bytes = package.part(entry);
-            if (entry.name == sheetPart)
-                mendNumbers(bytes);
+            if (const auto sheet = sheetsToMend.constFind(entry.name); sheet != sheetsToMend.constEnd())
+                mendNumbers(bytes, *sheet);
             zip_fileinfo info{};
             info.dosDate = entry.dosDate;
             info.internal_fa = entry.internalAttributes;
             info.external_fa = entry.externalAttributes;
             if (zipOpenNewFileInZip64(out.get(), entry.name.constData(), &info, nullptr, 0, nullptr, 0,
-                                      nullptr, entry.method, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
+                                      nullptr, entry.method, repackLevel, 0) != ZIP_OK ||
                 zipWriteInFileInZip(out.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
                     ZIP_OK ||
                 zipCloseFileInZip(out.get()) != ZIP_OK)
@@ -236,21 +292,32 @@ void XlsxWriter::writeExactNumbers(const QString& patchedPath) const {
         failPatching();
 }
 
-void XlsxWriter::mendNumbers(QByteArray& xml) const {
+void XlsxWriter::mendNumbers(QByteArray& xml, int sheet) const {
     // The sheet holds its cells in row and column order.
-    QList<ExactNumber> cells = m_exactNumbers;
+    QList<ExactNumber> cells;
+    for (const ExactNumber& number : m_exactNumbers) {
+        if (number.sheet == sheet)
+            cells.append(number);
+    }
     std::stable_sort(cells.begin(), cells.end(), [](const ExactNumber& a, const ExactNumber& b) {
         return std::pair(a.row, a.column) < std::pair(b.row, b.column);
     });
-    qsizetype from = 0;
+    // Copied into a new text in one pass: replacing in place would move the rest of a sheet of
+    // many thousand rows once for every cell.
+    QByteArray mended;
+    mended.reserve(xml.size() + 8 * cells.size());
+    qsizetype copied = 0;
     for (const ExactNumber& number : cells) {
-        const QByteArray& text = number.text;
-        const qsizetype cell = xml.indexOf("<c r=\"" + cellReference(number.row, number.column) + "\"", from);
+        const qsizetype cell =
+            xml.indexOf("<c r=\"" + cellReference(number.row, number.column) + "\"", copied);
         const qsizetype value = cell < 0 ? -1 : xml.indexOf("<v>", cell);
         const qsizetype end = value < 0 ? -1 : xml.indexOf("</v>", value);
         if (end < 0)
             failPatching();
-        xml.replace(value + 3, end - value - 3, text);
-        from = value;
+        mended.append(xml.constData() + copied, value + 3 - copied);
+        mended.append(number.text);
+        copied = end;
     }
+    mended.append(xml.constData() + copied, xml.size() - copied);
+    xml = std::move(mended);
 }

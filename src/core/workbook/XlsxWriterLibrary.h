@@ -16,7 +16,9 @@
     FUNCTION(format_set_text_wrap)                                                                           \
     FUNCTION(format_set_bg_color)                                                                            \
     FUNCTION(format_set_num_format_index)                                                                    \
+    FUNCTION(format_set_num_format)                                                                          \
     FUNCTION(worksheet_set_column)                                                                           \
+    FUNCTION(worksheet_freeze_panes)                                                                         \
     FUNCTION(worksheet_write_string)                                                                         \
     FUNCTION(worksheet_write_number)
 

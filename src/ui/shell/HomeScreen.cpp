@@ -10,6 +10,7 @@
 #include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
+#include "ui/export/DiaryExportDialog.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
@@ -37,6 +38,8 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
     connect(m_sideMenu, &SideMenu::statisticsRequested, this,
             [this] { StatisticsPage::open(this, m_session); });
     connect(m_sideMenu, &SideMenu::shoppingRequested, this, [this] { ShoppingPage::open(this, m_session); });
+    connect(m_sideMenu, &SideMenu::diaryExportRequested, this,
+            [this] { DiaryExportDialog::open(this, m_session); });
     connect(m_sideMenu, &SideMenu::backupRequested, this,
             [this] { BackupActions::backupDatabase(this, m_session); });
     connect(m_sideMenu, &SideMenu::restoreRequested, this,

@@ -160,6 +160,8 @@ QWidget* SideMenu::buildDrawer() {
             &SideMenu::statisticsRequested);
     addItem(QStringLiteral("shoppingItem"), QStringLiteral("Список покупок"), Icons::ShoppingBasket,
             &SideMenu::shoppingRequested);
+    addItem(QStringLiteral("diaryExportItem"), QStringLiteral("Экспорт дневника…"), Icons::FileDownload,
+            &SideMenu::diaryExportRequested);
     addItem(QStringLiteral("backupItem"), QStringLiteral("Резервная копия"), Icons::Backup,
             &SideMenu::backupRequested);
     addItem(QStringLiteral("restoreItem"), QStringLiteral("Восстановить из копии"), Icons::Restore,
