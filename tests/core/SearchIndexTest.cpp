@@ -140,8 +140,9 @@ QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSear
     return foods;
 }
 
-// Every query in every scope finds what the plain query finds, row for row, and the products
-// list shows what its plain query shows.
+// Every query in every scope finds what the plain query finds, row for row, kept in memory or
+// matched as the names are read (a search of the command line), and the products list shows what
+// its plain query shows.
 void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
     Connection& db = file.connection();
     const std::unique_ptr<SQLite::Database> reference = referenceConnection(file.path());
@@ -149,9 +150,11 @@ void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
-            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words),
-                      plainFind(*reference, scope, words))
+            const QList<Food> plain = plainFind(*reference, scope, words);
+            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words), plain)
                 << query.toStdString() << " scope " << scope;
+            ASSERT_EQ(ProductSearch::findOnce(db, scope, words), plain)
+                << query.toStdString() << " scope " << scope << ", once";
         }
         ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words),
                   plainList(*reference, "food", words))

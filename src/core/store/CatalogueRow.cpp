@@ -19,10 +19,10 @@ int compareBytes(std::string_view a, std::string_view b) {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-std::string_view columnBytes(sqlite3_stmt* statement, int column, bool inPlace) {
-    const void* bytes = inPlace ? sqlite3_column_blob(statement, column)
-                                : static_cast<const void*>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
+std::string_view valueBytes(sqlite3_value* value, bool inPlace) {
+    const void* bytes =
+        inPlace ? sqlite3_value_blob(value) : static_cast<const void*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
     return bytes ? std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
                  : std::string_view();
 }
@@ -41,35 +41,42 @@ std::size_t characterOffset(std::string_view text, qsizetype count) {
 } // namespace
 
 const char* CatalogueRow::selectColumns() {
-    static const std::string columns =
-        "id, substr(name, 1, " + std::to_string(NameCap::longest + 1) + "), prote, fat, carb, calo";
-    return columns.c_str();
+    return "id, name, prote, fat, carb, calo";
 }
 
 bool CatalogueRow::read(sqlite3_stmt* statement, bool utf8, CatalogueRow& row) {
-    const int nameType = sqlite3_column_type(statement, 1);
+    // Each column taken once (every sqlite3_column_ call takes the connection's mutex), then read
+    // as its value: unprotected values, as the connection is used by one thread at a time.
+    sqlite3_value* name = sqlite3_column_value(statement, 1);
+    const int nameType = sqlite3_value_type(name);
     if (nameType == SQLITE_NULL)
         return false;
     row.id = sqlite3_column_int64(statement, 0);
     row.nameIsBlob = nameType == SQLITE_BLOB;
-    row.name = columnBytes(statement, 1, utf8 || row.nameIsBlob);
+    row.name = valueBytes(name, utf8 || row.nameIsBlob);
+    // Kept one character longer than a name may be, as substr(name, 1, longest + 1) gives it (a
+    // blob by bytes), so that a longer one is told as cut when it is shown.
+    constexpr auto kept = static_cast<std::size_t>(NameCap::longest + 1);
+    if (row.name.size() > kept)
+        row.name =
+            row.name.substr(0, row.nameIsBlob ? kept : characterOffset(row.name, NameCap::longest + 1));
     for (int i = 0; i < valueCount; ++i) {
-        const int column = 2 + i;
+        sqlite3_value* value = sqlite3_column_value(statement, 2 + i);
         row.texts[i] = {};
         row.numbers[i] = 0;
-        switch (sqlite3_column_type(statement, column)) {
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
             row.kinds[i] = Kind::Number;
-            row.numbers[i] = sqlite3_column_double(statement, column);
+            row.numbers[i] = sqlite3_value_double(value);
             break;
         case SQLITE_TEXT:
             row.kinds[i] = Kind::Text;
-            row.texts[i] = columnBytes(statement, column, utf8);
+            row.texts[i] = valueBytes(value, utf8);
             break;
         case SQLITE_BLOB:
             row.kinds[i] = Kind::Blob;
-            row.texts[i] = columnBytes(statement, column, true);
+            row.texts[i] = valueBytes(value, true);
             break;
         default:
             row.kinds[i] = Kind::Null;

@@ -23,12 +23,12 @@ struct CatalogueRow {
     std::array<double, valueCount> numbers{};
     std::array<std::string_view, valueCount> texts{}; // of the values that are Text or Blob
 
-    // The columns a search reads: the name one character longer than a name may be, so that a
-    // longer one is told as cut (RecordRow) when it is shown.
+    // The columns a search reads, for read().
     static const char* selectColumns();
-    // The row a statement stands on, whose columns are selectColumns(). `utf8`: the file keeps
-    // its texts in UTF-8, so they are read in place. A row without a name (NULL) gives false: it
-    // matches no search (NULL LIKE anything is not true).
+    // The row a statement stands on, whose columns are selectColumns(), its name held to one
+    // character more than a name may have (a longer one is told as cut when shown). `utf8`: the
+    // file keeps its texts in UTF-8, so they are read in place. A row without a name (NULL) gives
+    // false: it matches no search (NULL LIKE anything is not true).
     static bool read(sqlite3_stmt* statement, bool utf8, CatalogueRow& row);
 
     // The part of the name a search compares: at most NameCap::longest characters.

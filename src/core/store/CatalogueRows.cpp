@@ -41,6 +41,7 @@ void CatalogueRows::append(const CatalogueRow& row) {
 
 CatalogueRow CatalogueRows::row(std::size_t i) const {
     CatalogueRow row;
+    row.texts = {};
     row.id = m_ids[i];
     row.numbers = m_numbers[i];
     row.nameIsBlob = (m_kinds[i] & blobName) != 0;
@@ -60,6 +61,31 @@ CatalogueRow CatalogueRows::row(std::size_t i) const {
     }
     row.name = texts.substr(0, nameSize);
     return row;
+}
+
+bool CatalogueRows::holds(std::size_t i, const CatalogueRow& row) const {
+    if (m_ids[i] != row.id || m_numbers[i] != row.numbers)
+        return false;
+    std::uint16_t kinds = row.nameIsBlob ? blobName : 0;
+    for (int k = 0; k < CatalogueRow::valueCount; ++k)
+        kinds |= static_cast<std::uint16_t>(static_cast<unsigned>(row.kinds[k]) << (kindBits * k));
+    if (kinds != m_kinds[i])
+        return false;
+    if (m_valueTextSizes.contains(i) || row.texts != std::array<std::string_view, CatalogueRow::valueCount>{})
+        return this->row(i) == row;
+    const std::string_view name =
+        std::string_view(m_texts).substr(m_textStarts[i], m_textStarts[i + 1] - m_textStarts[i]);
+    return name == row.name;
+}
+
+void CatalogueRows::reserveLike(const CatalogueRows& other) {
+    m_forms.reserve(other.m_forms.size());
+    m_formStarts.reserve(other.m_formStarts.size());
+    m_texts.reserve(other.m_texts.size());
+    m_textStarts.reserve(other.m_textStarts.size());
+    m_ids.reserve(other.m_ids.size());
+    m_numbers.reserve(other.m_numbers.size());
+    m_kinds.reserve(other.m_kinds.size());
 }
 
 std::string_view CatalogueRows::form(std::size_t i) const {
@@ -109,7 +135,14 @@ std::vector<std::size_t> CatalogueRows::firstMatches(const NameMatch& first, con
     return rows;
 }
 
-void CatalogueRows::indexIds() {
+void CatalogueRows::finish() {
+    m_forms.shrink_to_fit();
+    m_formStarts.shrink_to_fit();
+    m_texts.shrink_to_fit();
+    m_textStarts.shrink_to_fit();
+    m_ids.shrink_to_fit();
+    m_numbers.shrink_to_fit();
+    m_kinds.shrink_to_fit();
     m_rowById.clear();
     m_sortedIds.clear();
     if (m_ids.empty())
@@ -144,4 +177,10 @@ std::optional<std::size_t> CatalogueRows::rowOf(std::int64_t id) const {
     if (found == m_sortedIds.end() || found->first != id)
         return std::nullopt;
     return found->second;
+}
+
+std::size_t CatalogueRows::bytes() const {
+    const auto of = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return of(m_forms) + of(m_formStarts) + of(m_texts) + of(m_textStarts) + of(m_ids) + of(m_numbers) +
+           of(m_kinds) + of(m_rowById) + of(m_sortedIds) + m_valueTextSizes.size() * 64;
 }

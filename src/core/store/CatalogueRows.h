@@ -24,15 +24,21 @@ public:
     // A view of row `i`, valid while this is not changed.
     CatalogueRow row(std::size_t i) const;
     std::int64_t id(std::size_t i) const { return m_ids[i]; }
+    // Whether row `i` is `row`, value for value (CatalogueRow::operator==), without making a view.
+    bool holds(std::size_t i, const CatalogueRow& row) const;
+    // Room for rows like those of `other`, whose size this will about have.
+    void reserveLike(const CatalogueRows& other);
 
     // The first `limit` rows in order whose folded name matches both patterns, leaving out the
     // rows `left` marks (when given).
     std::vector<std::size_t> firstMatches(const NameMatch& first, const NameMatch& second, std::size_t limit,
                                           const std::vector<bool>* left) const;
 
-    // Makes rowOf() find the rows added so far.
-    void indexIds();
+    // Done adding: gives back the room grown beyond the rows and makes rowOf() find them.
+    void finish();
     std::optional<std::size_t> rowOf(std::int64_t id) const;
+    // The memory the rows take.
+    std::size_t bytes() const;
 
 private:
     std::string_view form(std::size_t i) const;

@@ -134,12 +134,14 @@ void SearchIndex::readWhole(std::size_t index) {
     RowScan scan(m_db.getHandle(), selectRows(name, " ORDER BY name, prote, fat, carb, calo, id"));
     const bool utf8 = keepsUtf8();
     CatalogueRows rows;
+    // Read again, the table has about the rows it had: room for them at once.
+    rows.reserveLike(m_tables[index].rows);
     CatalogueRow row;
     while (scan.next()) {
         if (CatalogueRow::read(scan.statement(), utf8, row))
             rows.append(row);
     }
-    rows.indexIds();
+    rows.finish();
     Table& table = m_tables[index];
     table = Table();
     table.loaded = true;
@@ -147,37 +149,69 @@ void SearchIndex::readWhole(std::size_t index) {
     table.rows = std::move(rows);
 }
 
-// Another connection wrote, somewhere: each row of the file is compared with the one kept under
-// its id, and the ids that differ (or are new, or gone) are read again.
+// Another connection wrote, somewhere: the file's rows are walked in name order beside the kept
+// ones, which are in that order too, and the ids of rows found on one side only (new, changed or
+// gone) are read again. Walking both in one order reads the kept rows one after another, where
+// looking each up by id would wait on memory a row.
 void SearchIndex::compareWithFile(std::size_t index) {
     Table& table = m_tables[index];
-    RowScan scan(m_db.getHandle(), selectRows(catalogueTables[index], " ORDER BY id"));
+    RowScan scan(m_db.getHandle(),
+                 selectRows(catalogueTables[index], " ORDER BY name, prote, fat, carb, calo, id"));
     const bool utf8 = keepsUtf8();
-    std::vector<bool> seenRows(table.rows.size(), false);
-    std::vector<bool> seenChanged(table.changed.size(), false);
+    // The kept rows in order: those read whole and not written since, merged with those read since.
+    std::size_t nextRow = 0;
+    std::size_t nextChanged = 0;
+    const auto skipLeft = [&] {
+        while (nextRow < table.rows.size() && table.left[nextRow])
+            ++nextRow;
+    };
+    skipLeft();
+    // Which side the next kept row is on; false when none is left.
+    bool fromRows = false;
+    const auto nextKept = [&] {
+        const bool rowsLeft = nextRow < table.rows.size();
+        const bool changedLeft = nextChanged < table.changed.size();
+        if (!rowsLeft && !changedLeft)
+            return false;
+        fromRows = rowsLeft && (!changedLeft || CatalogueRow::compare(table.rows.row(nextRow),
+                                                                      table.changed.row(nextChanged)) <= 0);
+        return true;
+    };
+    const auto takeKept = [&] {
+        if (fromRows) {
+            ++nextRow;
+            skipLeft();
+        } else {
+            ++nextChanged;
+        }
+    };
     std::vector<std::int64_t> differing;
     CatalogueRow row;
     while (scan.next()) {
-        const std::int64_t id = sqlite3_column_int64(scan.statement(), 0);
-        std::optional<CatalogueRow> kept;
-        if (const auto inChanged = table.changed.rowOf(id)) {
-            seenChanged[*inChanged] = true;
-            kept = table.changed.row(*inChanged);
-        } else if (const auto inRows = table.rows.rowOf(id); inRows && !table.left[*inRows]) {
-            seenRows[*inRows] = true;
-            kept = table.rows.row(*inRows);
+        if (!CatalogueRow::read(scan.statement(), utf8, row))
+            continue; // kept under its id, it is left over below
+        while (true) {
+            if (!nextKept()) {
+                differing.push_back(row.id);
+                break;
+            }
+            const CatalogueRows& side = fromRows ? table.rows : table.changed;
+            const std::size_t at = fromRows ? nextRow : nextChanged;
+            if (side.holds(at, row)) {
+                takeKept();
+                break;
+            }
+            if (CatalogueRow::compare(row, side.row(at)) < 0) {
+                differing.push_back(row.id);
+                break;
+            }
+            differing.push_back(side.id(at));
+            takeKept();
         }
-        const bool named = CatalogueRow::read(scan.statement(), utf8, row);
-        if (named ? !kept || !(*kept == row) : kept.has_value())
-            differing.push_back(id);
     }
-    for (std::size_t i = 0; i < seenRows.size(); ++i) {
-        if (!seenRows[i] && !table.left[i])
-            differing.push_back(table.rows.id(i));
-    }
-    for (std::size_t i = 0; i < seenChanged.size(); ++i) {
-        if (!seenChanged[i])
-            differing.push_back(table.changed.id(i));
+    while (nextKept()) {
+        differing.push_back((fromRows ? table.rows : table.changed).id(fromRows ? nextRow : nextChanged));
+        takeKept();
     }
     table.compare = false;
     if (table.written.size() + differing.size() > changedRowLimit) {
@@ -227,7 +261,7 @@ void SearchIndex::readWritten(std::size_t index) {
     CatalogueRows changed;
     for (const CatalogueRow& each : merged)
         changed.append(each);
-    changed.indexIds();
+    changed.finish();
     table.changed = std::move(changed);
     table.written.clear();
     noteTaken(table, ids);
@@ -263,6 +297,13 @@ QList<Food> SearchIndex::firstMatches(const QString& tableName, const QString& f
         foods.append(takeOld ? table.rows.row(old[a++]).food() : table.changed.row(fresh[b++]).food());
     }
     return foods;
+}
+
+std::size_t SearchIndex::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const Table& table : m_tables)
+        bytes += table.rows.bytes() + table.changed.bytes() + table.left.capacity() / 8;
+    return bytes;
 }
 
 void SearchIndex::load() {

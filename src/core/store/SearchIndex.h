@@ -47,6 +47,8 @@ public:
     void load();
     // Keeps nothing: every table is read afresh on its next use (the file's pages were replaced).
     void forget();
+    // The memory the kept rows take.
+    std::size_t keptBytes() const;
 
     void rowWritten(std::string_view table, std::int64_t rowid) override;
     void idsRewritten(std::string_view table) override;
