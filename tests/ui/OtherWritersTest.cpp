@@ -6,11 +6,13 @@
 #include "DiaryWindow.h"
 #include "TypeText.h"
 #include "core/store/SqlAccess.h"
+#include "ui/catalogue/ProductSearchPage.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/NoteField.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/ProfileNumberDialog.h"
 #include "ui/profile/ProfileScreen.h"
@@ -214,4 +216,66 @@ TEST(OtherWriters, AClosedRationKeepsItsNewNameAndARemovedOneStaysRemoved) {
     w.other.exec("delete from eat2; delete from name2");
     again->back();
     EXPECT_FALSE(w.session.stores.rations.loadRation(ration.id).has_value());
+}
+
+namespace {
+
+QStringList foundNames(const QList<Food>& foods) {
+    QStringList names;
+    for (const Food& food : foods)
+        names << food.name;
+    return names;
+}
+
+int messagesTold(QWidget* window) {
+    StatusMessages* bars = StatusMessages::of(window);
+    return bars->pendingCount() + (bars->currentText().isEmpty() ? 0 : 1);
+}
+
+} // namespace
+
+// With the file locked by another program (BEGIN EXCLUSIVE, as a long import in a database
+// browser holds it), the search answers every keystroke at once from the rows the connection
+// keeps; where nothing is kept yet, it says once that another program holds the file.
+TEST(OtherWriters, AnotherProgramsLockLeavesTheSearchAnsweringFromWhatIsKept) {
+    TwoWriters w;
+    Connection& db = w.session.database.connection();
+    // A search that waited for the lock would outlast the test.
+    db.setBusyTimeout(600000);
+    const QList<Food> unlocked = w.session.stores.products.find(0, ProductSearch::wordsOf(str("Гречка")));
+    ASSERT_FALSE(unlocked.isEmpty());
+
+    w.other.exec("BEGIN EXCLUSIVE");
+    w.other.exec("insert into food (name, prote, fat, carb, calo) values ('Гречка зелёная', 1, 2, 3, 4)");
+    ProductSearchPage* page = ProductSearchPage::open(&w.window, w.session, EntryRoute{});
+    typeText(page->queryField(), str("Гречка"));
+    EXPECT_FALSE(page->showsPrompt());
+    EXPECT_EQ(foundNames(page->results()), foundNames(unlocked)) << "what is kept, while the file is locked";
+    EXPECT_EQ(messagesTold(&w.window), 0);
+
+    // Once the lock is gone, the next keystroke finds what the other program wrote.
+    w.other.exec("COMMIT");
+    typeText(page->queryField(), str(" зел"));
+    EXPECT_EQ(foundNames(page->results()), QStringList{str("Гречка зелёная")});
+    page->close();
+
+    // A first search of a run meets the lock: nothing is kept to answer from.
+    TestSession fresh;
+    QWidget window;
+    window.resize(450, 800);
+    window.show();
+    fresh->database.connection().setBusyTimeout(600000);
+    SQLite::Database holder(fresh->database.path().toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN EXCLUSIVE");
+    ProductSearchPage* first = ProductSearchPage::open(&window, *fresh, EntryRoute{});
+    typeText(first->queryField(), str("Гречка"));
+    EXPECT_TRUE(first->showsPrompt());
+    EXPECT_EQ(messagesTold(&window), 1) << "told once, not at every letter";
+    const QString told = StatusMessages::of(&window)->currentText();
+    EXPECT_TRUE(told.startsWith(str("База данных «b4.db» занята другой программой"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(str("Закройте эту программу"))) << told.toStdString();
+    holder.exec("ROLLBACK");
+    typeText(first->queryField(), str(" "));
+    typeText(first->queryField(), str("я"));
+    EXPECT_FALSE(first->showsPrompt());
 }

@@ -13,8 +13,11 @@ QString advice(int primaryCode, const QString& rawText, const QString& file) {
     switch (primaryCode) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("База данных «%1» занята другой программой. Закройте другие окна Pelmora "
-                              "и повторите действие.")
+        // Pelmora runs once per data folder: the holder is another program (a script, a database
+        // browser, the command line while the window is open, or the window for the command line).
+        return QStringLiteral("База данных «%1» занята другой программой, которая держит файл "
+                              "заблокированным. Закройте эту программу или дождитесь, пока она закончит "
+                              "работу с файлом, и повторите действие.")
             .arg(file);
     case SQLITE_READONLY:
     case SQLITE_PERM:

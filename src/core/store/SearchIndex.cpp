@@ -57,7 +57,7 @@ void SearchIndex::rowWritten(std::string_view table, std::int64_t rowid) {
     }
 }
 
-void SearchIndex::idsRewritten(std::string_view table) {
+void SearchIndex::tableRewritten(std::string_view table) {
     const int index = tableIndex(table);
     if (index < 0)
         return;

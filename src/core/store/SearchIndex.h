@@ -51,7 +51,7 @@ public:
     std::size_t keptBytes() const;
 
     void rowWritten(std::string_view table, std::int64_t rowid) override;
-    void idsRewritten(std::string_view table) override;
+    void tableRewritten(std::string_view table) override;
     void rolledBack() override;
 
 private:

@@ -50,6 +50,19 @@ int TableChanges::authorize(void* changes, int action, const char* table, const 
     case SQLITE_DROP_TEMP_VIEW:
     case SQLITE_DROP_VTABLE:
         self->m_dropping = table ? table : "";
+        if (self->m_rowWatch && table)
+            self->m_rowWatch->tableRewritten(table);
+        return SQLITE_OK;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+        if (self->m_rowWatch && table)
+            self->m_rowWatch->tableRewritten(table);
+        return SQLITE_OK;
+    case SQLITE_ALTER_TABLE: // the table is the second argument
+        if (self->m_rowWatch && column)
+            self->m_rowWatch->tableRewritten(column);
         return SQLITE_OK;
     case SQLITE_DELETE:
         if (!table || table == dropped || std::strncmp(table, "sqlite_", 7) == 0)
@@ -57,7 +70,7 @@ int TableChanges::authorize(void* changes, int action, const char* table, const 
         return SQLITE_IGNORE;
     case SQLITE_UPDATE:
         if (self->m_rowWatch && table && column && namesRowid(column))
-            self->m_rowWatch->idsRewritten(table);
+            self->m_rowWatch->tableRewritten(table);
         return SQLITE_OK;
     default:
         return SQLITE_OK;

@@ -29,9 +29,10 @@ public:
         // The row `rowid` of `table` was inserted, updated or deleted. Every row is named: a
         // DELETE without a condition too, which SQLite otherwise does without visiting the rows.
         virtual void rowWritten(std::string_view table, std::int64_t rowid) = 0;
-        // A statement about to run may give rows of `table` other ids: SQLite names only the
-        // new one, so the rows are followed as a whole.
-        virtual void idsRewritten(std::string_view table) = 0;
+        // A statement about to run may change `table` in ways SQLite does not name row by row
+        // (rows given other ids: only the new one is named; the table made anew or altered):
+        // it is followed as a whole.
+        virtual void tableRewritten(std::string_view table) = 0;
         // The open transaction was rolled back: rows read within it may be as they were again.
         virtual void rolledBack() = 0;
     };

@@ -18,7 +18,8 @@ class SearchResultModel;
 // whole window. Every change of the query runs the search again; choosing a row closes the page
 // and opens the quick add dialog on 100 g of that food for the list that opened the search (its
 // route). The scope chosen is kept by the window for the run, so the next opening over it starts
-// there; the query is not kept.
+// there; the query is not kept. It answers from the rows the connection keeps, also while another
+// program holds the file locked; a search that cannot be made is told once, with its cause.
 class ProductSearchPage final : public FullPageOverlay {
     Q_OBJECT
 public:
@@ -56,4 +57,5 @@ private:
     QStackedWidget* m_resultArea = nullptr;
     QListView* m_list = nullptr;
     SearchResultModel* m_model = nullptr;
+    bool m_problemTold = false;
 };
