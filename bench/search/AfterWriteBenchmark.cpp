@@ -1,7 +1,8 @@
 // «+» after a write: the search page opens on an empty query, the search's first query, right
 // after something was written to the database, by the program or by another program (a second
-// connection), over 1,000,000 own products (bench/search/million-products.sql) and the shipped
-// base catalogue. The write itself is not timed. "nothing" is the query with no write before it.
+// connection), over 1,000,000 own products (bench/search/million-products.sql; PELMORA_PRODUCTS=N
+// makes N instead) and the shipped base catalogue. The write itself is not timed. "nothing" is the
+// query with no write before it.
 //   build-bench/bench/search/pelmora_search_after_write_bench
 #include "core/app/DayArithmetic.h"
 #include "core/catalogue/ProductSearch.h"
@@ -36,7 +37,10 @@ struct Catalogue {
         QFile products(QStringLiteral(PELMORA_MILLION_PRODUCTS));
         if (!products.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read million-products.sql");
-        db.exec(products.readAll().toStdString());
+        QByteArray sql = products.readAll();
+        if (const QByteArray count = qgetenv("PELMORA_PRODUCTS"); !count.isEmpty())
+            sql.replace("< 1000000", "< " + count);
+        db.exec(sql.toStdString());
         db.exec("PRAGMA synchronous = FULL; PRAGMA journal_mode = DELETE");
         stores.day.loadDayEntries(day); // the day's notes row, as the first visit makes it
         other = std::make_unique<SQLite::Database>(file.path().toStdString(), SQLite::OPEN_READWRITE);
@@ -132,7 +136,7 @@ void firstQueryAfterOpening(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(firstQueryAfterOpening)->Unit(benchmark::kMillisecond)->MinTime(20.0);
+BENCHMARK(firstQueryAfterOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(firstQueryAfterWrite)
     ->Args({0, 0})
     ->ArgsProduct({{1, 2, 3}, {0, 1}})
@@ -141,7 +145,7 @@ BENCHMARK(firstQueryAfterWrite)
     ->MinTime(1.0);
 
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "making 1,000,000 products...\n");
+    std::fprintf(stderr, "making the products...\n");
     catalogue();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
