@@ -50,6 +50,7 @@ public:
     // The memory the kept rows take.
     std::size_t keptBytes() const;
 
+    bool follows(std::string_view table) const override { return tableIndex(table) >= 0; }
     void rowWritten(std::string_view table, std::int64_t rowid) override;
     void tableRewritten(std::string_view table) override;
     void rolledBack() override;

@@ -3,9 +3,21 @@
 #include "TableNames.h"
 
 #include <SQLiteCpp/Database.h>
-#include <cstring>
 #include <sqlite3.h>
 #include <utility>
+
+namespace {
+
+// The names of a rowid table's row id (the program's tables call theirs id).
+bool namesRowid(const char* column) {
+    for (const char* name : {"id", "rowid", "oid", "_rowid_"}) {
+        if (sqlite3_stricmp(column, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // Runs inside sqlite3_step: it may only note, never touch the connection.
 void TableChanges::rowWritten(void* changes, int, const char*, const char* table, long long rowid) {
@@ -21,24 +33,11 @@ void TableChanges::rolledBack(void* changes) {
         self->m_rowWatch->rolledBack();
 }
 
-namespace {
-
-// The names of a rowid table's row id (the program's tables call theirs id).
-bool namesRowid(const char* column) {
-    for (const char* name : {"id", "rowid", "oid", "_rowid_"}) {
-        if (sqlite3_stricmp(column, name) == 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// Runs while a statement is prepared, never after: it may only note. A DELETE told to ignore is
-// still a DELETE of every row it names, only row by row: SQLite's shortcut that empties a table
-// without visiting it (and so without calling the update hook) is left out. A DROP of a table
-// asks for a DELETE of it right after naming it (and of the schema table before): an ignored one
-// would leave it in place.
+// Runs while a statement is prepared, never after: it may only note. A DELETE from a table the row
+// watch follows, told to ignore, is still a DELETE of every row it names, only row by row: SQLite's
+// shortcut that empties a table without visiting it (and so without calling the update hook) is
+// left out. A DROP of a table asks for a DELETE of it right after naming it (and of the schema
+// table before): an ignored one would leave the table in place.
 int TableChanges::authorize(void* changes, int action, const char* table, const char* column, const char*,
                             const char*) {
     auto* self = static_cast<TableChanges*>(changes);
@@ -65,9 +64,9 @@ int TableChanges::authorize(void* changes, int action, const char* table, const 
             self->m_rowWatch->tableRewritten(column);
         return SQLITE_OK;
     case SQLITE_DELETE:
-        if (!table || table == dropped || std::strncmp(table, "sqlite_", 7) == 0)
-            return SQLITE_OK;
-        return SQLITE_IGNORE;
+        return table && table != dropped && self->m_rowWatch && self->m_rowWatch->follows(table)
+                   ? SQLITE_IGNORE
+                   : SQLITE_OK;
     case SQLITE_UPDATE:
         if (self->m_rowWatch && table && column && namesRowid(column))
             self->m_rowWatch->tableRewritten(table);

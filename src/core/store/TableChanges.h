@@ -26,8 +26,10 @@ public:
     class RowWatch {
     public:
         virtual ~RowWatch() = default;
-        // The row `rowid` of `table` was inserted, updated or deleted. Every row is named: a
-        // DELETE without a condition too, which SQLite otherwise does without visiting the rows.
+        // Whether the rows of `table` are followed: each of them is then named, a DELETE without
+        // a condition too, which SQLite otherwise does without visiting the rows.
+        virtual bool follows(std::string_view table) const = 0;
+        // The row `rowid` of `table` was inserted, updated or deleted.
         virtual void rowWritten(std::string_view table, std::int64_t rowid) = 0;
         // A statement about to run may change `table` in ways SQLite does not name row by row
         // (rows given other ids: only the new one is named; the table made anew or altered):
