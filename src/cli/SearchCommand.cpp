@@ -73,8 +73,9 @@ int runSearchCommand(const QStringList& args) {
         QList<Food> found;
         try {
             CliDatabase database(parsed.databasePath);
-            found = ProductSearch::find(database.db().searchIndex(), parsed.scope,
-                                        ProductSearch::wordsOf(parsed.words.join(u' ')));
+            // One query: the names are matched as they are read, none kept.
+            found = ProductSearch::findOnce(database.db(), parsed.scope,
+                                            ProductSearch::wordsOf(parsed.words.join(u' ')));
         } catch (const CliError&) {
             throw;
         } catch (const DatabaseError& error) {

@@ -1,9 +1,13 @@
 #include "CliRunner.h"
 #include "TestSupport.h"
+#include "core/app/Numbers.h"
+#include "core/catalogue/ProductSearch.h"
 #include "core/store/SqlAccess.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +119,53 @@ TEST(CliSearch, AFailedSearchIsToldInRussianWithWhatToDo) {
         << wrongColumns.err.toStdString();
     EXPECT_TRUE(wrongColumns.err.contains(QDir::toNativeSeparators(data.path)));
     EXPECT_TRUE(wrongColumns.err.contains(str("(no such column: "))) << wrongColumns.err.toStdString();
+}
+
+// The command reads the names for its one query as it goes; the window keeps them. Both give the
+// same lines, on a catalogue of names alike in many ways: cases, Ё and Е, repeated names with
+// other values, a few null names and values that are not numbers.
+TEST(CliSearch, FindsWhatTheWindowsSearchFinds) {
+    TestDatabase s;
+    Connection& db = s->database.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    const char* const parts[] = {"Молоко", "молоко", "Сыр",  "сырок",   "Свёкла",  "СВЕКЛА",  "ёжик", "Milk",
+                                 "MILK",   "a_c",    "100%", "жареный", "твёрдый", "Твердый", "с"};
+    QRandomGenerator random(5);
+    {
+        SQLite::Transaction transaction(db);
+        for (int i = 0; i < 3000; ++i) {
+            QString name = str(parts[random.bounded(int(std::size(parts)))]) + u' ' +
+                           str(parts[random.bounded(int(std::size(parts)))]);
+            const QVariant stored = i % 300 == 5 ? QVariant() : QVariant(name);
+            const QVariant prote =
+                i % 700 == 9 ? QVariant(QStringLiteral("много")) : QVariant(random.bounded(3));
+            const char* table = i % 10 == 0 ? "name4" : i % 3 == 0 ? "food2" : "food";
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, 2, 3, 4)")
+                    .arg(QString::fromLatin1(table)),
+                {stored, prote});
+        }
+        transaction.commit();
+    }
+    const auto windowLines = [&](int scope, const QString& query) {
+        QString lines;
+        for (const Food& food : ProductSearch::find(db.searchIndex(), scope, ProductSearch::wordsOf(query)))
+            lines += QString::number(food.id) + u'\t' + food.name + u'\t' + Numbers::shortest(food.prote) +
+                     u'\t' + Numbers::shortest(food.fat) + u'\t' + Numbers::shortest(food.carb) + u'\t' +
+                     Numbers::shortest(food.calo) + u'\n';
+        return lines;
+    };
+    const char* const queries[] = {"",    "молоко", "СВЕКЛ",     "ёж",    "milk сыр",
+                                   "a_c", "100%",   "твердый с", "щавель"};
+    for (const char* query : queries) {
+        for (const int scope : {0, 2}) {
+            SCOPED_TRACE(std::string(query) + " scope " + std::to_string(scope));
+            const SearchRun run =
+                search({QStringLiteral("--scope"), QString::number(scope), QStringLiteral("--db"),
+                        s->database.path(), QStringLiteral("--"), str(query)});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.out, windowLines(scope, str(query)));
+        }
+    }
 }

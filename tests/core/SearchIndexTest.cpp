@@ -140,8 +140,9 @@ QList<Food> plainList(SQLite::Database& db, const char* table, const ProductSear
     return foods;
 }
 
-// Every query in every scope finds what the plain query finds, row for row, and the products
-// list shows what its plain query shows.
+// Every query in every scope finds what the plain query finds, row for row, kept in memory or
+// matched as the names are read (a search of the command line), and the products list shows what
+// its plain query shows.
 void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
     Connection& db = file.connection();
     const std::unique_ptr<SQLite::Database> reference = referenceConnection(file.path());
@@ -149,9 +150,11 @@ void expectSameAsPlainSearch(DatabaseFile& file, const QStringList& queries) {
     for (const QString& query : queries) {
         const ProductSearch::Words words = ProductSearch::wordsOf(query);
         for (int scope = 0; scope < ProductSearch::scopeCount; ++scope) {
-            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words),
-                      plainFind(*reference, scope, words))
+            const QList<Food> plain = plainFind(*reference, scope, words);
+            ASSERT_EQ(ProductSearch::find(db.searchIndex(), scope, words), plain)
                 << query.toStdString() << " scope " << scope;
+            ASSERT_EQ(ProductSearch::findOnce(db, scope, words), plain)
+                << query.toStdString() << " scope " << scope << ", once";
         }
         ASSERT_EQ(products.listProducts(ProductStore::Table::Base, words),
                   plainList(*reference, "food", words))
@@ -468,4 +471,112 @@ TEST(SearchIndex, ARestoredBackupIsSearchedAtOnce) {
     const QString again = backups.file(QStringLiteral("again.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, again).ok);
     EXPECT_TRUE(BackupFileCheck::problem(again).isEmpty());
+}
+
+namespace {
+
+// One write of this connection or of another program to a catalogue table: rows added, renamed,
+// given other values or ids, removed, a table emptied, many rows at once.
+void writeAtRandom(SQLite::Database& db, QRandomGenerator& random, bool own) {
+    const char* const words[] = {"Молоко", "сырок", "Свёкла", "ЁЖИК", "Milk", "жареный", "суп", "щи"};
+    const auto word = [&] { return QString::fromUtf8(words[random.bounded(int(std::size(words)))]); };
+    const QString table = str(catalogueTables[random.bounded(3)]);
+    const auto someId = [&] {
+        const QList<RowMap> rows =
+            Sql::rawQuery(db, QStringLiteral("select id from %1 order by random() limit 1").arg(table));
+        return rows.isEmpty() ? qint64(0) : rows.first().value(QStringLiteral("id")).toLongLong();
+    };
+    const auto run = [&](const QString& sql, const QVariantList& args = {}) {
+        SQLite::Statement statement(db, sql.toStdString());
+        for (int i = 0; i < args.size(); ++i) {
+            if (args[i].typeId() == QMetaType::QString)
+                statement.bind(i + 1, args[i].toString().toStdString());
+            else if (args[i].isNull())
+                statement.bind(i + 1);
+            else
+                statement.bind(i + 1, args[i].toDouble());
+        }
+        statement.exec();
+    };
+    const QString insert =
+        QStringLiteral("insert into %1 (name, prote, fat, carb, calo) values (?, ?, 1, 2, 3)");
+    switch (random.bounded(own ? 9 : 7)) {
+    case 0:
+    case 1:
+        run(insert.arg(table), {word() + u' ' + word(), double(random.bounded(3))});
+        break;
+    case 2:
+        run(QStringLiteral("update %1 set name = ? where id = ?").arg(table), {word(), double(someId())});
+        break;
+    case 3:
+        run(QStringLiteral("update %1 set prote = ?, fat = null where id = ?").arg(table),
+            {double(random.bounded(3)), double(someId())});
+        break;
+    case 4:
+        run(QStringLiteral("delete from %1 where id = ?").arg(table), {double(someId())});
+        break;
+    case 5:
+        run(QStringLiteral("update %1 set name = null where id = ?").arg(table), {double(someId())});
+        break;
+    case 6: {
+        // More rows than are followed one by one.
+        SQLite::Transaction transaction(db);
+        for (std::size_t i = 0; i <= SearchIndex::changedRowLimit; ++i)
+            run(insert.arg(table), {word() + QStringLiteral(" %1").arg(i), 1.0});
+        transaction.commit();
+        break;
+    }
+    case 7:
+        run(QStringLiteral("update %1 set id = id + 100000 where id = ?").arg(table), {double(someId())});
+        break;
+    default:
+        run(QStringLiteral("delete from %1").arg(table));
+        break;
+    }
+}
+
+} // namespace
+
+// Every write, whoever makes it, is found by the next search as the plain query finds it: the
+// rows this connection writes, followed one by one, and those of another program, found by
+// comparing with the file.
+TEST(SearchIndex, FindsWhatThePlainSearchFindsAfterEveryWrite) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    QRandomGenerator random(23);
+    fillGenerated(db, random);
+    SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.setBusyTimeout(5000);
+    const QStringList queries = {str(""), str("молоко"), str("ЕЖИК"), str("milk сыр"), str("суп 1")};
+    expectSameAsPlainSearch(file, queries);
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const bool own = random.bounded(2) == 0;
+        writeAtRandom(own ? static_cast<SQLite::Database&>(db) : other, random, own);
+        expectSameAsPlainSearch(file, queries);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A search inside a transaction sees its rows; once it is rolled back, they are gone again.
+TEST(SearchIndex, RowsOfARolledBackTransactionAreGoneAgain) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    EXPECT_TRUE(foundNames(db, "шмыгал").isEmpty());
+    const QString renamed = foundNames(db, "", 3).front();
+    {
+        SQLite::Transaction transaction(db);
+        Sql::rawUpdate(
+            db, QStringLiteral("insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)"),
+            {str("Шмыгалка суп")});
+        Sql::rawUpdate(db, QStringLiteral("update food set name = ? where name = ?"),
+                       {str("Шмыгалка каша"), renamed});
+        EXPECT_EQ(foundNames(db, "шмыгал"), (QStringList{str("Шмыгалка каша"), str("Шмыгалка суп")}));
+    } // rolled back
+    EXPECT_TRUE(foundNames(db, "шмыгал").isEmpty());
+    EXPECT_EQ(foundNames(db, "", 3).front(), renamed);
 }

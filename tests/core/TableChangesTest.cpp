@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <SQLiteCpp/Database.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,5 +89,37 @@ TEST(TableChanges, ARestoredCopyIsToldAsEveryTableChanged) {
     ASSERT_TRUE(DatabaseRestore::restore(n.s.database, copy, QDateTime::currentDateTime()).ok);
     QStringList all = TableNames::all();
     all.sort();
+    EXPECT_EQ(n.told, QList<QStringList>{all});
+}
+
+// SQLite says only that another connection wrote (PRAGMA data_version), not what: once looked
+// for, every table is told; the program's own writes are told as ever, and a look never waits
+// for another program's lock.
+TEST(TableChanges, AnotherProgramsWriteIsToldAsEveryTableOnceLookedFor) {
+    Notices n;
+    Connection& db = n.s.database.connection();
+    db.setBusyTimeout(600000); // a look that waited for the lock below would outlast the test
+    SQLite::Database other(n.s.database.path().toStdString(), SQLite::OPEN_READWRITE);
+    QStringList all = TableNames::all();
+    all.sort();
+
+    EXPECT_FALSE(db.lookForOtherWriters());
+    n.s.stores.day.saveEntry(dayEntry(QStringLiteral("Суп"), 5));
+    EXPECT_FALSE(db.lookForOtherWriters()) << "the program's own write";
+    n.told.clear();
+
+    other.exec("update notes set weight = 70.5");
+    other.exec("insert into eat (day, name) values (5, 'Чай')");
+    EXPECT_TRUE(n.told.isEmpty()) << "not before it is looked for";
+    EXPECT_TRUE(db.lookForOtherWriters());
+    EXPECT_EQ(n.told, QList<QStringList>{all});
+    EXPECT_FALSE(db.lookForOtherWriters()) << "told once";
+
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("insert into eat (day, name) values (6, 'Хлеб')");
+    EXPECT_FALSE(db.lookForOtherWriters()) << "locked: looked at again next time";
+    other.exec("COMMIT");
+    n.told.clear();
+    EXPECT_TRUE(db.lookForOtherWriters());
     EXPECT_EQ(n.told, QList<QStringList>{all});
 }

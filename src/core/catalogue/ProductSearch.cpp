@@ -1,10 +1,11 @@
 #include "ProductSearch.h"
 
+#include "core/store/CatalogueScan.h"
 #include "core/store/SearchIndex.h"
-#include "core/store/SqlAccess.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace ProductSearch {
@@ -33,31 +34,18 @@ struct SourceTable {
 constexpr std::array<SourceTable, 3> sourceTables = {
     {{RecipeSource, "name4"}, {OwnSource, "food2"}, {BaseSource, "food"}}};
 
-// The matching rows of one source, in name order: the names kept in memory give the ids, and the
-// rows are read by id.
-QList<RowMap> matchingRows(SearchIndex& index, const SourceTable& source, const QString& first,
-                           const QString& second) {
-    const QString table = QString::fromLatin1(source.table);
-    const QList<std::int64_t> ids = index.firstMatches(table, first, second, resultLimit);
-    return index.rowsInOrder(
-        QStringLiteral("select %1 as id,name,prote,fat,carb,calo,id as rowKey from %2 where id in ")
-            .arg(source.source)
-            .arg(table),
-        ids);
-}
-
 // Rows of several sources, each ordered by name, merged by name as "union all ... order by name"
 // does: on equal names the earlier source comes first. Names compare as SQLite compares text,
 // by their UTF-8 bytes.
-QList<RowMap> mergeByName(const QList<QList<RowMap>>& lists) {
+QList<Food> mergeByName(const QList<QList<Food>>& lists) {
     QList<QList<QByteArray>> keys;
-    for (const QList<RowMap>& rows : lists) {
+    for (const QList<Food>& foods : lists) {
         QList<QByteArray> names;
-        for (const RowMap& row : rows)
-            names << row.value(QStringLiteral("name")).toString().toUtf8();
+        for (const Food& food : foods)
+            names << food.name.toUtf8();
         keys.emplace_back(std::move(names));
     }
-    QList<RowMap> merged;
+    QList<Food> merged;
     QList<qsizetype> next(lists.size(), 0);
     while (merged.size() < resultLimit) {
         qsizetype best = -1;
@@ -70,6 +58,36 @@ QList<RowMap> mergeByName(const QList<QList<RowMap>>& lists) {
         merged << lists[best][next[best]++];
     }
     return merged;
+}
+
+// The first matching rows of one table in name order, as foods with their row ids.
+using TableSearch = std::function<QList<Food>(const QString& table, const QString& firstPattern,
+                                              const QString& secondPattern)>;
+
+QList<Food> findIn(const TableSearch& search, int scope, const Words& words) {
+    const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
+    const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
+    if (scope < 0 || scope >= scopeCount)
+        throw std::invalid_argument("no search scope " + std::to_string(scope));
+    QList<QList<Food>> lists;
+    for (const SourceTable& source : sourceTables) {
+        if (scope != 0 && scope != source.source)
+            continue;
+        QList<Food> foods = search(QString::fromLatin1(source.table), first, second);
+        for (Food& food : foods)
+            food.id = source.source;
+        lists.emplace_back(std::move(foods));
+    }
+    QList<Food> foods;
+    QString lastName;
+    for (Food& food : mergeByName(lists)) {
+        // Rows come ordered by name: the same food in two sources is listed once.
+        if (food.name == lastName)
+            continue;
+        lastName = food.name;
+        foods.append(std::move(food));
+    }
+    return foods;
 }
 
 } // namespace
@@ -119,28 +137,19 @@ QString sqlText(int scope) {
 }
 
 QList<Food> find(SearchIndex& index, int scope, const Words& words) {
-    const QString first = QLatin1Char('%') + words.first + QLatin1Char('%');
-    const QString second = QLatin1Char('%') + words.second + QLatin1Char('%');
-    if (scope < 0 || scope >= scopeCount)
-        throw std::invalid_argument("no search scope " + std::to_string(scope));
-    QList<QList<RowMap>> lists;
-    for (const SourceTable& source : sourceTables) {
-        if (scope == 0 || scope == source.source)
-            lists.emplace_back(matchingRows(index, source, first, second));
-    }
-    const QList<RowMap> rows = mergeByName(lists);
-    QList<Food> foods;
-    foods.reserve(rows.size());
-    QString lastName;
-    for (const RowMap& row : rows) {
-        Food food = Food::fromRow(row);
-        // Rows come ordered by name: the same food in two sources is listed once.
-        if (food.name == lastName)
-            continue;
-        lastName = food.name;
-        foods.append(std::move(food));
-    }
-    return foods;
+    return findIn(
+        [&index](const QString& table, const QString& first, const QString& second) {
+            return index.firstMatches(table, first, second, resultLimit);
+        },
+        scope, words);
+}
+
+QList<Food> findOnce(SQLite::Database& db, int scope, const Words& words) {
+    return findIn(
+        [&db](const QString& table, const QString& first, const QString& second) {
+            return CatalogueScan::firstMatches(db, table, first, second, resultLimit);
+        },
+        scope, words);
 }
 
 Eat newEntry(const Food& food, const EntryRoute& route) {

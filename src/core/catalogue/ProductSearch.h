@@ -10,6 +10,9 @@
 #include <QStringList>
 
 class SearchIndex;
+namespace SQLite {
+class Database;
+}
 
 // Finding a food by name in recipes (name4), own products (food2) and base products (food).
 // The query runs on every keystroke; it fetches at most 50 rows ordered by name.
@@ -40,10 +43,13 @@ InputChain queryField();
 QString sqlText(int scope);
 
 // The rows of the query of sqlText(scope), a name repeated in consecutive rows listed once. The
-// names are matched in memory (the connection's SearchIndex), then the rows read by id. Throws
-// when the query fails, including for a row whose prote, fat, carb or calo is null; a null name
-// reads as " ".
+// rows are matched and read in memory (the connection's SearchIndex), also while another program
+// holds the file locked. A row whose prote, fat, carb or calo is not a number reads it as 0 and is
+// told as damaged (RecordRow). Throws when a table cannot be read.
 QList<Food> find(SearchIndex& index, int scope, const Words& words);
+// The same rows for one search alone (the command line): each table's names are read in name
+// order, folded and matched as they come, until the results are complete; nothing is kept.
+QList<Food> findOnce(SQLite::Database& db, int scope, const Words& words);
 
 // The new entry of 100 g of a chosen result, for the list that opened the search: its owner
 // (day, ration or recipe, by the list; none in the Buffer) and meal slot (0 in a recipe).

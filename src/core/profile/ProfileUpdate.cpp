@@ -20,4 +20,14 @@ Profile load(ProfileStore& store) {
     return profile;
 }
 
+Profile edit(ProfileStore& store, const std::function<void(Profile&)>& change) {
+    Profile stored;
+    store.inOneWrite([&] {
+        Profile changed = load(store);
+        change(changed);
+        stored = ProfileUpdate::store(store, std::move(changed));
+    });
+    return stored;
+}
+
 } // namespace ProfileUpdate

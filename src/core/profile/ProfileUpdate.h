@@ -2,6 +2,8 @@
 
 #include "core/store/Profile.h"
 
+#include <functional>
+
 class ProfileStore;
 
 namespace ProfileUpdate {
@@ -13,5 +15,10 @@ Profile store(ProfileStore& store, Profile changed);
 
 // The profile as read, with the limit in force and the gram norms that follow from it.
 Profile load(ProfileStore& store);
+
+// Applies `change` to the profile as stored now and stores it, in one write: another program's
+// change of a field `change` leaves alone is kept, never written over by a copy read before it.
+// Returns the profile as it is then in force.
+Profile edit(ProfileStore& store, const std::function<void(Profile&)>& change);
 
 } // namespace ProfileUpdate

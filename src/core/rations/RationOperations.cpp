@@ -50,13 +50,16 @@ QString balanceText(const NutrientTotals& totals) {
 bool storeTotals(RationStore& store, TemplateName& header, const NutrientTotals& totals) {
     const QString kcal = kcalText(totals);
     const QString balance = balanceText(totals);
+    // The header as stored now: another program may have renamed the ration, or removed it.
+    const std::optional<TemplateName> stored = store.loadRation(header.id);
+    if (!stored)
+        return false;
+    header = *stored;
     if (header.calo == kcal && header.ratio == balance)
         return false;
-    TemplateName changed = header;
-    changed.calo = kcal;
-    changed.ratio = balance;
-    store.saveRation(changed);
-    header = changed; // only once stored
+    store.saveTotals(header.id, kcal, balance);
+    header.calo = kcal; // only once stored
+    header.ratio = balance;
     return true;
 }
 

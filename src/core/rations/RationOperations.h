@@ -37,8 +37,10 @@ Named copy(RationStore& store, std::int64_t sourceId, const QString& name);
 // The texts a header keeps of the shown totals: kcal with 0 decimals, the balance "25-30-45".
 QString kcalText(const NutrientTotals& totals);
 QString balanceText(const NutrientTotals& totals);
-// On closing a ration: stores the header with the texts of `totals` when they differ from the
-// ones it holds (the header is updated too). Returns whether anything was written.
+// On closing a ration: stores the texts of `totals` into its header when they differ from the
+// ones it holds as stored now; `header` becomes the stored one. Its other fields are left as
+// stored (another program may have renamed it), and a ration removed meanwhile stays removed.
+// Returns whether anything was written.
 bool storeTotals(RationStore& store, TemplateName& header, const NutrientTotals& totals);
 
 // The Buffer into the ration, in Buffer order, until the ration holds entryLimit entries: each

@@ -4,7 +4,7 @@
 #include "TableChanges.h"
 
 #include <SQLiteCpp/Database.h>
-#include <optional>
+#include <cstdint>
 #include <string>
 
 // A connection of the program to a database file, with what the program keeps for it alone: the
@@ -15,11 +15,36 @@ class Connection final : public SQLite::Database {
 public:
     // Opens the file as SQLite::Database does; throws SQLite::Exception.
     Connection(const std::string& path, int flags);
+    ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     TableChanges& changes() { return m_changes; }
-    SearchIndex& searchIndex() { return *m_searchIndex; }
+    SearchIndex& searchIndex() { return m_searchIndex; }
+
+    // How long a statement waits for a lock another program holds before it fails (none at
+    // first); kept, so that WithoutWaiting can give it back.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+
+    // While one lives, the connection waits for no lock: a statement on a file locked elsewhere
+    // fails at once (SQLITE_BUSY).
+    class WithoutWaiting {
+    public:
+        explicit WithoutWaiting(Connection& db);
+        ~WithoutWaiting();
+        WithoutWaiting(const WithoutWaiting&) = delete;
+        WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+    private:
+        Connection& m_db;
+    };
+
+    // Whether another connection (another program) committed a write to the file since the last
+    // look (PRAGMA data_version). If so, every table is told as changed (TableChanges), as SQLite
+    // does not say which. Waits for no lock: a file locked elsewhere is looked at again next time.
+    // Throws nothing.
+    bool lookForOtherWriters();
 
     // The file's whole content was replaced through another connection (a restore, which works
     // on a thread of its own): the names are read afresh and every table is told as changed.
@@ -27,6 +52,11 @@ public:
     void contentReplaced();
 
 private:
+    // -1 when the file could not be read.
+    std::int64_t readDataVersion() noexcept;
+
+    int m_busyTimeoutMs = 0;
+    std::int64_t m_seenDataVersion = -1;
     TableChanges m_changes;
-    std::optional<SearchIndex> m_searchIndex; // made again when the content is replaced
+    SearchIndex m_searchIndex;
 };

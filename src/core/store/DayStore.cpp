@@ -37,6 +37,24 @@ int DayStore::updateNotesNote(std::int64_t day, const QString& note) {
                           {note, QString::number(day)});
 }
 
+void DayStore::storeWeight(std::int64_t day, double weight) {
+    if (updateNotesWeight(day, weight) > 0)
+        return;
+    Notes made;
+    made.day = day;
+    made.weight = weight;
+    insertNotes(made);
+}
+
+void DayStore::storeNote(std::int64_t day, const QString& note) {
+    if (updateNotesNote(day, note) > 0)
+        return;
+    Notes made;
+    made.day = day;
+    made.note = note;
+    insertNotes(made);
+}
+
 void DayStore::insertEntries(std::int64_t day, const QList<Eat>& entries) {
     Sql::transaction(m_file.connection(), [&] { m_entries.insertAll(day, entries); });
 }

@@ -23,8 +23,14 @@ public:
     std::int64_t insertNotes(const Notes& notes);
     // The day's notes, made (empty) when it has none, and its entries.
     DayEntries loadDayEntries(std::int64_t day);
+    // The day's entries alone.
+    QList<Eat> loadEntries(std::int64_t day) const { return m_entries.load(day); }
     int updateNotesWeight(std::int64_t day, double weight);
     int updateNotesNote(std::int64_t day, const QString& note);
+    // The update of the day's weight or note, into its notes row as it is stored now; a row another
+    // program removed meanwhile is made again, so the value is never lost.
+    void storeWeight(std::int64_t day, double weight);
+    void storeNote(std::int64_t day, const QString& note);
 
     void saveEntry(const Eat& entry) { m_entries.save(entry); }
     void deleteEntry(std::int64_t id) { m_entries.remove(id); }

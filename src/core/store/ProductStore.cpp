@@ -22,17 +22,11 @@ QList<Food> ProductStore::find(int scope, const ProductSearch::Words& words) {
 }
 
 QList<Food> ProductStore::listProducts(Table table, const ProductSearch::Words& words) {
-    // The names kept in memory give the rows, as they do for the search: the same rows, and no
-    // scan of the table on each keystroke.
-    SearchIndex& index = m_file.connection().searchIndex();
-    const QList<std::int64_t> ids =
-        index.firstMatches(tableName(table), QStringLiteral("%") + words.first + QStringLiteral("%"),
-                           QStringLiteral("%") + words.second + QStringLiteral("%"), listLimit);
-    QList<Food> foods;
-    for (const RowMap& row : index.rowsInOrder(
-             QStringLiteral("select *, id as rowKey from %1 where id in ").arg(tableName(table)), ids))
-        foods.append(Food::fromRow(row));
-    return foods;
+    // The rows kept in memory answer, as they do for the search: the same rows, and no scan of the
+    // table on each keystroke.
+    return m_file.connection().searchIndex().firstMatches(
+        tableName(table), QStringLiteral("%") + words.first + QStringLiteral("%"),
+        QStringLiteral("%") + words.second + QStringLiteral("%"), listLimit);
 }
 
 QList<Food> ProductStore::loadProducts(Table table) {

@@ -33,7 +33,7 @@ public:
     // The product search of the catalogue page (ProductSearch::find on this database).
     QList<Food> find(int scope, const ProductSearch::Words& words);
     // The products list: names containing both words (an empty word matches all), by name, at
-    // most listLimit rows. Throws when a row has a null value.
+    // most listLimit rows, from the rows the connection keeps (SearchIndex).
     QList<Food> listProducts(Table table, const ProductSearch::Words& words);
     // Every product of the table ordered by name.
     QList<Food> loadProducts(Table table);

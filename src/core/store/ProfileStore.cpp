@@ -23,3 +23,7 @@ std::int64_t ProfileStore::saveProfile(const Profile& profile) {
     qCDebug(lcProfileStore) << "id profile = " << id;
     return id;
 }
+
+void ProfileStore::inOneWrite(const std::function<void()>& work) {
+    Sql::writeTransaction(m_file.connection(), work);
+}

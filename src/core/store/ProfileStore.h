@@ -3,6 +3,7 @@
 #include "Profile.h"
 
 #include <cstdint>
+#include <functional>
 
 class DatabaseFile;
 
@@ -16,6 +17,9 @@ public:
     Profile loadProfile();
     // INSERT OR REPLACE; returns the row's id.
     std::int64_t saveProfile(const Profile& profile);
+    // Runs `work` (a read of the profile and its save) as one write: no other program writes the
+    // profile between the two.
+    void inOneWrite(const std::function<void()>& work);
 
 private:
     DatabaseFile& m_file;

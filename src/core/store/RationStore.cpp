@@ -63,6 +63,11 @@ void RationStore::renameRation(std::int64_t rationId, const QString& name) {
                    {name, QVariant::fromValue<qint64>(rationId)});
 }
 
+void RationStore::saveTotals(std::int64_t rationId, const QString& calo, const QString& ratio) {
+    Sql::rawUpdate(m_file.connection(), QStringLiteral("update name2 SET calo = ?, ratio = ? where id = ?"),
+                   {calo, ratio, QVariant::fromValue<qint64>(rationId)});
+}
+
 std::int64_t RationStore::copyRation(std::int64_t rationId, const QString& name) {
     std::optional<TemplateName> header = loadRation(rationId);
     if (!header)

@@ -26,6 +26,8 @@ public:
     // Replaces the header row of header.id (name and the display texts).
     void saveRation(const TemplateName& header);
     void renameRation(std::int64_t rationId, const QString& name);
+    // The totals texts of the header, its other fields as they are.
+    void saveTotals(std::int64_t rationId, const QString& calo, const QString& ratio);
     // A new ration named `name` with copies of the entries of `rationId`; returns the new id.
     std::int64_t copyRation(std::int64_t rationId, const QString& name);
     // The header and its entries, all or none.

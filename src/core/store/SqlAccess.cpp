@@ -188,4 +188,13 @@ void transaction(Connection& db, const std::function<void()>& work) {
     db.changes().flush();
 }
 
+void writeTransaction(Connection& db, const std::function<void()>& work) {
+    {
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        work();
+        transaction.commit();
+    }
+    db.changes().flush();
+}
+
 } // namespace Sql

@@ -42,6 +42,9 @@ int remove(Connection& db, const QString& table, const QString& where = QString(
 // Runs `work` in one transaction: committed when it returns, rolled back when it throws (the
 // exception goes on to the caller).
 void transaction(Connection& db, const std::function<void()>& work);
+// The same, begun holding the write lock (BEGIN IMMEDIATE): no other program writes between what
+// `work` reads and what it writes back.
+void writeTransaction(Connection& db, const std::function<void()>& work);
 
 // Throws when `table` is not one of the program's tables.
 void checkTable(const QString& table);

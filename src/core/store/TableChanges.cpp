@@ -8,19 +8,84 @@
 
 namespace {
 
-// Runs inside sqlite3_step: it may only note, never touch the connection.
-void rowWritten(void* changes, int, const char*, const char* table, sqlite3_int64) {
-    static_cast<TableChanges*>(changes)->mark(QString::fromUtf8(table));
+// The names of a rowid table's row id (the program's tables call theirs id).
+bool namesRowid(const char* column) {
+    for (const char* name : {"id", "rowid", "oid", "_rowid_"}) {
+        if (sqlite3_stricmp(column, name) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
+// Runs inside sqlite3_step: it may only note, never touch the connection.
+void TableChanges::rowWritten(void* changes, int, const char*, const char* table, long long rowid) {
+    auto* self = static_cast<TableChanges*>(changes);
+    self->m_noted.insert(QString::fromUtf8(table));
+    if (self->m_rowWatch)
+        self->m_rowWatch->rowWritten(table, rowid);
+}
+
+void TableChanges::rolledBack(void* changes) {
+    auto* self = static_cast<TableChanges*>(changes);
+    if (self->m_rowWatch)
+        self->m_rowWatch->rolledBack();
+}
+
+// Runs while a statement is prepared, never after: it may only note. A DELETE from a table the row
+// watch follows, told to ignore, is still a DELETE of every row it names, only row by row: SQLite's
+// shortcut that empties a table without visiting it (and so without calling the update hook) is
+// left out. A DROP of a table asks for a DELETE of it right after naming it (and of the schema
+// table before): an ignored one would leave the table in place.
+int TableChanges::authorize(void* changes, int action, const char* table, const char* column, const char*,
+                            const char*) {
+    auto* self = static_cast<TableChanges*>(changes);
+    const std::string dropped = std::exchange(self->m_dropping, {});
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_VTABLE:
+        self->m_dropping = table ? table : "";
+        if (self->m_rowWatch && table)
+            self->m_rowWatch->tableRewritten(table);
+        return SQLITE_OK;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+        if (self->m_rowWatch && table)
+            self->m_rowWatch->tableRewritten(table);
+        return SQLITE_OK;
+    case SQLITE_ALTER_TABLE: // the table is the second argument
+        if (self->m_rowWatch && column)
+            self->m_rowWatch->tableRewritten(column);
+        return SQLITE_OK;
+    case SQLITE_DELETE:
+        return table && table != dropped && self->m_rowWatch && self->m_rowWatch->follows(table)
+                   ? SQLITE_IGNORE
+                   : SQLITE_OK;
+    case SQLITE_UPDATE:
+        if (self->m_rowWatch && table && column && namesRowid(column))
+            self->m_rowWatch->tableRewritten(table);
+        return SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
 TableChanges::TableChanges(SQLite::Database& db) : m_db(db) {
-    sqlite3_update_hook(m_db.getHandle(), &rowWritten, this);
+    sqlite3_update_hook(m_db.getHandle(), &TableChanges::rowWritten, this);
+    sqlite3_rollback_hook(m_db.getHandle(), &TableChanges::rolledBack, this);
+    sqlite3_set_authorizer(m_db.getHandle(), &TableChanges::authorize, this);
 }
 
 TableChanges::~TableChanges() {
     sqlite3_update_hook(m_db.getHandle(), nullptr, nullptr);
+    sqlite3_rollback_hook(m_db.getHandle(), nullptr, nullptr);
+    sqlite3_set_authorizer(m_db.getHandle(), nullptr, nullptr);
 }
 
 void TableChanges::flush() {

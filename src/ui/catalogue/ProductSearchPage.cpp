@@ -3,6 +3,8 @@
 #include "CatalogueParts.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
+#include "core/store/DatabaseFile.h"
+#include "core/store/DatabaseProblem.h"
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/IconButton.h"
@@ -11,6 +13,7 @@
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
@@ -29,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSearch, "pelmora.search")
 
@@ -303,10 +308,15 @@ void ProductSearchPage::runQuery() {
         m_model->setFoods(m_session.stores.products.find(m_scope, m_words));
         m_resultArea->setCurrentWidget(m_list);
         m_list->scrollToTop();
+        m_problemTold = false;
     } catch (const std::exception& error) {
         qCWarning(lcSearch) << "search failed:" << error.what();
         m_model->setFoods({});
         m_resultArea->setCurrentIndex(0);
+        // Told once, not on every keystroke, until a search works again.
+        if (!std::exchange(m_problemTold, true))
+            showStatusMessage(this,
+                              DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName)));
     }
 }
 

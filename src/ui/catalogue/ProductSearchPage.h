@@ -20,6 +20,8 @@ class SearchResultModel;
 // route). The scope chosen is kept for the run (AppState), so the next opening starts there; the
 // query is not kept. A page kept open (the search beside the day of a wide window) stays after a
 // choice, follows the catalogue's changes and takes the day's add requests while on screen.
+// It answers from the rows the connection keeps, also while another program holds the file locked;
+// a search that cannot be made is told once, with its cause.
 class ProductSearchPage final : public FullPageOverlay {
     Q_OBJECT
 public:
@@ -87,4 +89,5 @@ private:
     QStackedWidget* m_resultArea = nullptr;
     QListView* m_list = nullptr;
     SearchResultModel* m_model = nullptr;
+    bool m_problemTold = false;
 };

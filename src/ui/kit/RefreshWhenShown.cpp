@@ -1,6 +1,7 @@
 #include "RefreshWhenShown.h"
 
 #include "FullPageOverlay.h"
+#include "ShowingCheck.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -91,6 +92,9 @@ void RefreshWhenShown::watchHiddenAncestor() {
 
 bool RefreshWhenShown::eventFilter(QObject* watched, QEvent* event) {
     const bool shown = event->type() == QEvent::ShowToParent || event->type() == QEvent::Show;
+    // Shown again: what changed meanwhile is looked for first (it may make the page stale).
+    if (shown && (watched == m_page || watched == m_watched) && isOnScreen())
+        ShowingCheck::runFor(m_page);
     if (shown && m_stale && (watched == m_page || watched == m_watched)) {
         if (isOnScreen())
             refreshIfStale();

@@ -8,7 +8,8 @@
 class QWidget;
 
 // Rebuilds a page when what it shows has changed: at once while the page is on screen, otherwise
-// when it is next shown (its tab chosen, the full-page view over it closed). Pages connect the changed()
+// when it is next shown (its tab chosen, the full-page view over it closed). A page shown again
+// lets its window's ShowingCheck look for what changed meanwhile first. Pages connect the changed()
 // signals of what they show to markChanged(), instead of everyone who changes data remembering
 // which pages to refresh.
 class RefreshWhenShown final : public QObject {

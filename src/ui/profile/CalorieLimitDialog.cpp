@@ -91,8 +91,10 @@ void CalorieLimitDialog::showLimit() {
 }
 
 void CalorieLimitDialog::save() {
-    Profile changed = activeProfile();
-    changed.limitCalo = m_limit;
-    changed.autoCalo = m_autoOn ? 1 : 0;
-    storeAndClose(changed);
+    const std::int64_t limit = m_limit;
+    const std::int64_t automatic = m_autoOn ? 1 : 0;
+    editAndClose([limit, automatic](Profile& changed) {
+        changed.limitCalo = limit;
+        changed.autoCalo = automatic;
+    });
 }

@@ -105,9 +105,10 @@ void NormsDialog::follow() {
 }
 
 void NormsDialog::save() {
-    Profile changed = activeProfile();
-    changed.normProto = m_shares[0];
-    changed.normFat = m_shares[1];
-    changed.normCarb = m_shares[2];
-    storeAndClose(changed);
+    const auto shares = m_shares;
+    editAndClose([shares](Profile& changed) {
+        changed.normProto = shares[0];
+        changed.normFat = shares[1];
+        changed.normCarb = shares[2];
+    });
 }

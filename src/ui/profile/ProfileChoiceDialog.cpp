@@ -40,15 +40,15 @@ int ProfileChoiceDialog::chosen() const {
 }
 
 void ProfileChoiceDialog::save() {
-    Profile changed = activeProfile();
-    std::int64_t& target = value(changed, m_field);
+    Profile shown = activeProfile();
     // A stored code outside the list has no choice ticked: nothing chosen, nothing to store.
-    if (chosen() < 0 || chosen() == target) {
+    const int choice = chosen();
+    if (choice < 0 || choice == value(shown, m_field)) {
         close();
         return;
     }
-    target = chosen();
-    storeAndClose(changed);
+    const Field field = m_field;
+    editAndClose([choice, field](Profile& profile) { value(profile, field) = choice; });
 }
 
 QString ProfileChoiceDialog::title(Field field) {

@@ -36,8 +36,8 @@ const Profile& ProfileFieldDialog::activeProfile() const {
     return m_session.profile.get();
 }
 
-void ProfileFieldDialog::storeAndClose(const Profile& changed) {
-    if (!guarded(this, [&] { m_session.profile.store(changed); }))
+void ProfileFieldDialog::editAndClose(const std::function<void(Profile&)>& change) {
+    if (!guarded(this, [&] { m_session.profile.edit(change); }))
         return;
     Q_EMIT saved();
     close();

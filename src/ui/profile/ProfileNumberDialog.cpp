@@ -112,18 +112,19 @@ void ProfileNumberDialog::follow(const QString& text) {
 }
 
 void ProfileNumberDialog::save() {
-    Profile changed = activeProfile();
     const QString text = m_edit->text();
-    switch (m_field) {
-    case Field::Age:
-        changed.age = InputRules::wholeNumberOrZero(text);
-        break;
-    case Field::Height:
-        changed.height = InputRules::wholeNumberOrZero(text);
-        break;
-    case Field::Weight:
-        changed.weight = InputRules::numberOrZero(text);
-        break;
-    }
-    storeAndClose(changed);
+    const Field field = m_field;
+    editAndClose([&text, field](Profile& changed) {
+        switch (field) {
+        case Field::Age:
+            changed.age = InputRules::wholeNumberOrZero(text);
+            break;
+        case Field::Height:
+            changed.height = InputRules::wholeNumberOrZero(text);
+            break;
+        case Field::Weight:
+            changed.weight = InputRules::numberOrZero(text);
+            break;
+        }
+    });
 }

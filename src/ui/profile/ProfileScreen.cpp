@@ -94,6 +94,8 @@ ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     refresh();
+    // Stored by another program while the screen is open: shown as stored.
+    connect(&session.profile, &ActiveProfile::changed, this, &ProfileScreen::refresh);
 }
 
 ProfileScreen* ProfileScreen::open(QWidget* context, AppSession& session) {
@@ -211,13 +213,9 @@ QWidget* ProfileScreen::buildContent() {
     column->addWidget(prompt);
     column->addWidget(Divider::make(content));
 
-    // Each edit opens its dialog over this screen; a save redraws the screen.
-    const auto opener = [this](auto openDialog) {
-        return [this, openDialog] {
-            ProfileFieldDialog* dialog = openDialog();
-            connect(dialog, &ProfileFieldDialog::saved, this, &ProfileScreen::refresh);
-        };
-    };
+    // Each edit opens its dialog over this screen; a save redraws the screen (the profile says
+    // it changed).
+    const auto opener = [](auto openDialog) { return [openDialog] { openDialog(); }; };
     const auto choice = [this, &opener](ProfileChoiceDialog::Field field) {
         return opener([this, field] { return ProfileChoiceDialog::open(this, m_session, field); });
     };

@@ -49,6 +49,17 @@ RationDetailPage* RationDetailPage::open(QWidget* context, AppSession& session, 
 }
 
 void RationDetailPage::rebuild() {
+    // The header as stored now: it may have been renamed elsewhere. Read with the entries; a
+    // failure is told by the body.
+    try {
+        if (const std::optional<TemplateName> stored = m_session.stores.rations.loadRation(m_ration.id)) {
+            m_ration = *stored;
+            m_titleBar->setName(m_ration.name);
+            setAccessibleName(QStringLiteral("Рацион питания: ") + m_ration.name);
+        }
+    } catch (const std::exception&) {
+        // The body tries the file too, and shows what went wrong.
+    }
     m_body->rebuild();
 }
 

@@ -94,28 +94,36 @@ QString RecipeDetailPage::title() const {
 void RecipeDetailPage::rebuild() {
     Recipes::Recomputed loaded;
     // The header as stored now: a dialog, or another program, may have just changed it.
-    const bool ok = guarded(this, [&] {
-        const std::optional<Name4> stored =
-            m_recipe.id ? m_session.stores.recipes.loadRecipe(*m_recipe.id) : std::nullopt;
-        loaded = Recipes::recompute(m_session.stores.recipes, stored.value_or(m_recipe));
-    });
+    const bool ok =
+        guarded(this, [&] { loaded = Recipes::recompute(m_session.stores.recipes, storedHeader()); });
     if (!ok) {
         m_body->showNothing();
         return;
     }
     m_recipe = loaded.header;
+    // Renamed elsewhere, it shows its name as stored.
+    m_title->setText(m_recipe.name);
+    setAccessibleName(m_recipe.name);
     qCDebug(lcRecipe).noquote() << loaded.header.toString();
     m_body->showRecipe(m_recipe, loaded.ingredients);
 }
 
+// The header as stored now, into which one field is written: another program may have changed
+// the others since the page read it.
+Name4 RecipeDetailPage::storedHeader() {
+    const std::optional<Name4> stored =
+        m_recipe.id ? m_session.stores.recipes.loadRecipe(*m_recipe.id) : std::nullopt;
+    return stored.value_or(m_recipe);
+}
+
 void RecipeDetailPage::saveCookedWeight(double weight) {
-    Name4 changed = m_recipe;
+    Name4 changed = storedHeader();
     changed.weight = weight;
     m_recipe = Recipes::recompute(m_session.stores.recipes, changed).header;
 }
 
 void RecipeDetailPage::saveDescription(const QString& description) {
-    Name4 changed = m_recipe;
+    Name4 changed = storedHeader();
     changed.desc = description;
     m_session.stores.recipes.saveRecipe(changed);
     m_recipe = changed;

@@ -42,6 +42,7 @@ private:
     // The work of the cooked weight and description dialogs: the header stored with the change.
     void saveCookedWeight(double weight);
     void saveDescription(const QString& description);
+    Name4 storedHeader();
 
     AppSession& m_session;
     Name4 m_recipe;

@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
+#include "OtherWritersWatch.h"
 #include "WindowFit.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
@@ -69,6 +70,8 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     m_home = new HomeScreen(session, this);
     setCentralWidget(m_home);
     m_bufferKeeper = new BufferKeeper(session, this);
+    // Other programs may write b4.db while the window is open: the pages follow.
+    new OtherWritersWatch(this, session.changes);
 }
 
 MainWindow::~MainWindow() {

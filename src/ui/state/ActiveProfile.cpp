@@ -37,15 +37,31 @@ void ActiveProfile::store(const Profile& changed) {
     emit this->changed();
 }
 
-// Stored by someone else (a restored copy): read again.
+void ActiveProfile::edit(const std::function<void(Profile&)>& change) {
+    m_storing = true;
+    try {
+        m_profile = ProfileUpdate::edit(m_store, change);
+    } catch (...) {
+        m_storing = false;
+        throw;
+    }
+    m_storing = false;
+    emit changed();
+}
+
+// Stored by someone else (a restored copy, another program): read again, and told when it differs.
 void ActiveProfile::written() {
     if (m_storing)
         return;
+    const Profile before = m_profile;
+    m_storing = true;
     try {
-        load();
+        m_profile = ProfileUpdate::load(m_store);
     } catch (const std::exception&) {
         // The pages show what they can; the next page that needs the profile reads it again.
         m_profile = Profile();
-        emit changed();
     }
+    m_storing = false;
+    if (m_profile != before)
+        emit changed();
 }

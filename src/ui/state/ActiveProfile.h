@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class DatabaseChanges;
 class ProfileStore;
 
@@ -22,6 +24,10 @@ public:
     void load();
     // Stores `changed`; only then it is in force. Throws what the database throws.
     void store(const Profile& changed);
+    // Stores the profile as `change` leaves the one stored now: what another program wrote since
+    // it was read stays, but for the fields `change` sets. Throws what the database throws; the
+    // profile stays as it was.
+    void edit(const std::function<void(Profile&)>& change);
 
 signals:
     void changed();

@@ -24,6 +24,10 @@ DatabaseChanges::DatabaseChanges(DatabaseFile& file) : m_file(file) {
     });
 }
 
+bool DatabaseChanges::lookForOtherWriters() {
+    return m_file.isOpen() && m_file.connection().lookForOtherWriters();
+}
+
 DatabaseChanges::~DatabaseChanges() {
     m_file.setChangeListener({});
 }

@@ -5,8 +5,9 @@
 class DatabaseFile;
 
 // Says which part of the user's data changed in the database file, whoever wrote it: every write
-// of the program's connection is told here once it is whole (see TableChanges). Pages and owners
-// connect to the part they show.
+// of the program's connection is told here once it is whole (see TableChanges), and so is another
+// program's, once looked for, as a change of every part. Pages and owners connect to the part
+// they show.
 class DatabaseChanges final : public QObject {
     Q_OBJECT
 public:
@@ -14,6 +15,10 @@ public:
     ~DatabaseChanges() override;
     DatabaseChanges(const DatabaseChanges&) = delete;
     DatabaseChanges& operator=(const DatabaseChanges&) = delete;
+
+    // Whether another program wrote to the open file since the last look (Connection): if so,
+    // every part is told as changed, now. Opens nothing, waits for no lock, throws nothing.
+    bool lookForOtherWriters();
 
 signals:
     void dayEntriesChanged(); // eat

@@ -8,6 +8,7 @@
 #include "core/stats/StatisticsTexts.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
@@ -91,6 +92,11 @@ StatisticsPage::StatisticsPage(QWidget* context, AppSession& session, StatsRange
     layout->addWidget(scroll, 1);
 
     showRange(m_range);
+    // Another program's diary entries and weights (or a restored copy) are shown once written.
+    auto* refresh = new RefreshWhenShown(this, [this] { showRange(m_range); });
+    for (const auto signal : {&DatabaseChanges::dayEntriesChanged, &DatabaseChanges::dayNotesChanged})
+        connect(&session.changes, signal, refresh, &RefreshWhenShown::markChanged);
+    connect(&session.profile, &ActiveProfile::changed, refresh, &RefreshWhenShown::markChanged);
 }
 
 StatisticsPage* StatisticsPage::open(QWidget* context, AppSession& session) {

@@ -14,7 +14,8 @@ class QLabel;
 class WeightChart;
 
 // «Статистика»: body weight and calories over the chosen days, as charts and in words, over the
-// whole window. Reads the diary each time a range is chosen; writes nothing.
+// whole window. Reads the diary each time a range is chosen, and again when the diary was written
+// meanwhile (by another program: nothing in the window writes while it is open); writes nothing.
 class StatisticsPage final : public FullPageOverlay {
     Q_OBJECT
 public:
