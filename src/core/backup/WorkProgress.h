@@ -19,6 +19,7 @@ struct WorkProgress {
         CopyingPages,   // a backup's pages
         CheckingCopy,   // a backup's check
         WaitingForLock, // another program holds the database; the step before goes on after it
+        ReadingSheet,   // a workbook's read, in thousandths of it
     };
 
     std::function<void(Stage stage, qint64 done, qint64 total)> told;

@@ -45,6 +45,8 @@ QString stepWords(WorkProgress::Stage stage) {
         return QStringLiteral("Проверка копии");
     case WorkProgress::Stage::WaitingForLock:
         return QStringLiteral("Ожидание: база данных занята другой программой");
+    case WorkProgress::Stage::ReadingSheet:
+        return QStringLiteral("Чтение книги Excel");
     }
     return QString();
 }
