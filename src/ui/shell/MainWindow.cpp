@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
+#include "WorkbookDrop.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     m_home = new HomeScreen(session, this);
     setCentralWidget(m_home);
     m_bufferKeeper = new BufferKeeper(session, this);
+    new WorkbookDrop(session, *m_home, this);
 }
 
 MainWindow::~MainWindow() {
