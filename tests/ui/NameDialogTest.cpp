@@ -7,6 +7,7 @@
 #include "WorkWait.h"
 #include "XlsxTestFiles.h"
 #include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RuleTextEdit.h"
 #include "ui/kit/StatusMessages.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -413,4 +415,21 @@ TEST(WorkbookPicker, EveryOutcomeIsToldOnceAndOnlyEntriesGoOn) {
     chooser.answer.clear();
     EXPECT_FALSE(pickEntriesAndWait(&window.widget).has_value());
     EXPECT_EQ(window.bars()->currentText(), QString());
+}
+
+TEST(WorkbookPicker, AWindowClosedDuringAReadStopsItAndIsGivenNothing) {
+    TestFolder folder;
+    QList<Eat> foods;
+    for (int i = 0; i < 20000; ++i)
+        foods.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 2, 3, 40, 0));
+    const QString file = folder.file(QStringLiteral("большая.xlsx"));
+    writeFile(file, Workbook::writeListWorkbook(foods));
+    AnsweringChooser chooser(file);
+    bool given = false;
+    auto window = std::make_unique<Window>();
+    WorkbookPicker::pickEntries(&window->widget, [&](const Workbook::ReadResult&) { given = true; });
+    // Its read is asked to stop and waited for; what it read goes nowhere.
+    window.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(given);
 }

@@ -70,12 +70,12 @@ void read(QWidget* context, const QString& path, Done done) {
     const Reader reader = testReader() ? testReader() : Reader(&Workbook::readWorkbookFile);
     work->start([path, reader, stop, result](const WorkProgress& progress) mutable {
         const Workbook::ReadControl control{
-            stop.get_token(), [&progress, &stop](const Workbook::ReadProgress& read) {
+            stop.get_token(), [&progress, &stop](const Workbook::ReadProgress& reported) {
                 // A window that goes asks its work to stop through BackgroundWork alone.
                 if (progress.stopAsked())
                     stop.request_stop();
                 progress.tell(WorkProgress::Stage::ReadingSheet,
-                              static_cast<qint64>(read.fraction * readSteps), readSteps);
+                              static_cast<qint64>(reported.fraction * readSteps), readSteps);
             }};
         *result = reader(path, control);
     });
