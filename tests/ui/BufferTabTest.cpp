@@ -1,6 +1,8 @@
 #include "AnsweringChooser.h"
+#include "HeldReads.h"
 #include "TestSession.h"
 #include "TestSupport.h"
+#include "WorkWait.h"
 #include "core/buffer/BufferFile.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
@@ -13,6 +15,8 @@
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/NameDialog.h"
+#include "ui/kit/OverlayFocus.h"
+#include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
@@ -30,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -83,7 +88,13 @@ struct BufferFixture {
         }
         return found;
     }
+    // Chooses the item and waits, as the user does, for a workbook it reads.
     void choose(const QString& label) {
+        start(label);
+        ASSERT_TRUE(waitForBackgroundWork(&window));
+    }
+    // Chooses the item and comes back at once.
+    void start(const QString& label) {
         QMenu menu;
         items(menu);
         for (QAction* action : menu.actions()) {
@@ -275,6 +286,93 @@ TEST(BufferTab, ExportThenImportGivesTheSameBuffer) {
     f.chooser.answer = (file);
     f.choose(import);
     EXPECT_EQ(f.buffer(), shown);
+}
+
+namespace {
+
+// A list workbook of `count` products, large enough that its read reports progress long before
+// its end.
+QString largeWorkbook(BufferFixture& f, int count) {
+    QList<Eat> foods;
+    for (int i = 0; i < count; ++i)
+        foods.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 2, 3, 40 + i % 50, 0));
+    const QString file = f.documents.file(QStringLiteral("большая.xlsx"));
+    writeFile(file, Workbook::writeListWorkbook(foods));
+    return file;
+}
+
+ProgressDialog* readDialog(BufferFixture& f) {
+    const QList<ProgressDialog*> open = ModalOverlay::openOf<ProgressDialog>(&f.window);
+    return open.size() == 1 ? open.first() : nullptr;
+}
+
+} // namespace
+
+TEST(BufferTab, ALongReadShowsItsProgressAndAStopAddsNothing) {
+    const struct {
+        const char* how;
+        bool onceSeen; // pressed once the dialog is seen, or Escape before it is
+    } stops[] = {{"«Отменить» once the dialog is seen", true}, {"Escape before it is seen", false}};
+    for (const auto& stop : stops) {
+        BufferFixture f(threeFoods());
+        f.chooser.answer = largeWorkbook(f, 20000);
+        const QList<Eat> before = f.buffer();
+        HeldReads held;
+        f.start(import);
+        ASSERT_FALSE(held.readOnInterfaceThread()) << stop.how;
+        ProgressDialog* progress = readDialog(f);
+        ASSERT_NE(progress, nullptr) << stop.how;
+        // It holds the window from the start, but shows itself only after a moment.
+        EXPECT_FALSE(progress->isSeen()) << stop.how;
+        EXPECT_EQ(OverlayFocus::topmost(&f.window), progress) << stop.how;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.reached(); })) << stop.how;
+        if (stop.onceSeen) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isSeen(); })) << stop.how;
+            EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("progressTitle"))->text(),
+                      QStringLiteral("Чтение книги Excel"));
+            EXPECT_EQ(progress->stepText(), QStringLiteral("большая.xlsx"));
+            auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+            ASSERT_TRUE(cancel && cancel->isVisible()) << stop.how;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else {
+            QTest::keyClick(progress, Qt::Key_Escape);
+        }
+        held.release();
+        ASSERT_TRUE(waitForBackgroundWork(&f.window)) << stop.how;
+        EXPECT_EQ(f.buffer(), before) << stop.how;
+        EXPECT_EQ(f.bars()->currentText(), QString()) << stop.how << ": the user asked for it";
+        EXPECT_TRUE(ModalOverlay::openOverlays(&f.window).isEmpty()) << stop.how;
+    }
+}
+
+TEST(BufferTab, TheWindowGoesOnWhileAReadRunsAndGetsWhatTheReaderGives) {
+    BufferFixture f({makeEat(QStringLiteral("Хлеб"), 30, 8, 1, 48, 240, 2)});
+    const QString file = largeWorkbook(f, 3000);
+    f.chooser.answer = file;
+    HeldReads held;
+    f.start(import);
+    ASSERT_FALSE(held.readOnInterfaceThread());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.reached(); }));
+
+    // The reader is stopped in its tracks; the window's timers and paints go on.
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }));
+    EXPECT_TRUE(held.reached());
+    ASSERT_NE(readDialog(f), nullptr) << "the read is still running";
+    EXPECT_EQ(f.buffer().size(), 1) << "nothing came yet";
+
+    QList<Eat> expected = f.buffer();
+    Buffer::appendToBuffer(expected, Workbook::readWorkbookFile(file).entries);
+    Buffer::sortBuffer(expected);
+    held.release();
+    ASSERT_TRUE(waitForBackgroundWork(&f.window));
+    EXPECT_EQ(f.buffer(), expected);
+    EXPECT_EQ(f.model().count(), 3001);
+    EXPECT_EQ(f.bars()->currentText(), QString());
+    EXPECT_EQ(readDialog(f), nullptr);
 }
 
 TEST(BufferTab, AnEmptyBufferHasNothingToSave) {

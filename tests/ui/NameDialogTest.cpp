@@ -4,8 +4,10 @@
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "TypeText.h"
+#include "WorkWait.h"
 #include "XlsxTestFiles.h"
 #include "core/workbook/WorkbookImport.h"
+#include "core/workbook/WorkbookLayouts.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RuleTextEdit.h"
 #include "ui/kit/StatusMessages.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -336,6 +340,26 @@ TEST(WorkbookExport, AFailedSaveIsToldAndNothingIsReportedAsSaved) {
     EXPECT_EQ(f.window.bars()->currentText(), QString());
 }
 
+namespace {
+
+// What the picker gave once its read ended, as a screen hears it.
+WorkbookPicker::Pick pickAndWait(QWidget* context) {
+    std::optional<WorkbookPicker::Pick> picked;
+    WorkbookPicker::pick(context, QString(), [&](WorkbookPicker::Pick p) { picked = std::move(p); });
+    EXPECT_TRUE(waitForBackgroundWork(context->window()));
+    EXPECT_TRUE(picked.has_value()) << "the read told its end";
+    return picked.value_or(WorkbookPicker::Pick{});
+}
+
+std::optional<Workbook::ReadResult> pickEntriesAndWait(QWidget* context) {
+    std::optional<Workbook::ReadResult> read;
+    WorkbookPicker::pickEntries(context, [&](Workbook::ReadResult r) { read = std::move(r); });
+    EXPECT_TRUE(waitForBackgroundWork(context->window()));
+    return read;
+}
+
+} // namespace
+
 TEST(WorkbookPicker, EveryOutcomeIsToldOnceAndOnlyEntriesGoOn) {
     Window window;
     TestFolder folder;
@@ -360,24 +384,52 @@ TEST(WorkbookPicker, EveryOutcomeIsToldOnceAndOnlyEntriesGoOn) {
     };
     for (const auto& c : cases) {
         AnsweringChooser chooser(c.chosen);
-        EXPECT_EQ(WorkbookPicker::pick(&window.widget).outcome, c.outcome) << c.chosen.toStdString();
+        EXPECT_EQ(pickAndWait(&window.widget).outcome, c.outcome) << c.chosen.toStdString();
         EXPECT_EQ(window.bars()->currentText(), QString()) << "pick() alone tells nothing";
-        EXPECT_FALSE(WorkbookPicker::pickEntries(&window.widget).has_value());
+        EXPECT_FALSE(pickEntriesAndWait(&window.widget).has_value());
         EXPECT_TRUE(window.bars()->currentText().contains(c.toldContains)) << c.chosen.toStdString();
         EXPECT_EQ(window.bars()->pendingCount(), 0) << c.chosen.toStdString();
         window.takeMessage();
     }
 
     AnsweringChooser chooser(QStringLiteral(PELMORA_TEST_DATA "/workbooks/openpyxl-plan.xlsx"));
-    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(&window.widget);
+    const std::optional<Workbook::ReadResult> read = pickEntriesAndWait(&window.widget);
     ASSERT_TRUE(read.has_value());
     EXPECT_GT(read->count(), 0);
     EXPECT_EQ(read->pickedFileName, QStringLiteral("openpyxl-plan"));
     EXPECT_EQ(window.bars()->currentText(), QString());
+    EXPECT_TRUE(ModalOverlay::openOverlays(&window.widget).isEmpty()) << "the read's dialog is closed";
 
-    // A screen closed while the dialog was open is told nothing.
+    // A screen closed while its file is read is told nothing and given nothing.
+    QWidget screen(&window.widget);
+    screen.show();
+    bool given = false;
+    WorkbookPicker::pickEntries(&screen, [&](const Workbook::ReadResult&) { given = true; });
+    screen.hide();
+    ASSERT_TRUE(waitForBackgroundWork(&window.widget));
+    EXPECT_FALSE(given);
+    EXPECT_EQ(window.bars()->currentText(), QString());
+
+    // So is one closed while the dialog was open.
     window.widget.hide();
     chooser.answer.clear();
-    EXPECT_FALSE(WorkbookPicker::pickEntries(&window.widget).has_value());
+    EXPECT_FALSE(pickEntriesAndWait(&window.widget).has_value());
     EXPECT_EQ(window.bars()->currentText(), QString());
+}
+
+TEST(WorkbookPicker, AWindowClosedDuringAReadStopsItAndIsGivenNothing) {
+    TestFolder folder;
+    QList<Eat> foods;
+    for (int i = 0; i < 20000; ++i)
+        foods.append(makeEat(QStringLiteral("Продукт %1").arg(i), 100, 1, 2, 3, 40, 0));
+    const QString file = folder.file(QStringLiteral("большая.xlsx"));
+    writeFile(file, Workbook::writeListWorkbook(foods));
+    AnsweringChooser chooser(file);
+    bool given = false;
+    auto window = std::make_unique<Window>();
+    WorkbookPicker::pickEntries(&window->widget, [&](const Workbook::ReadResult&) { given = true; });
+    // Its read is asked to stop and waited for; what it read goes nowhere.
+    window.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(given);
 }

@@ -3,6 +3,7 @@
 #include "AnsweringChooser.h"
 #include "TestSession.h"
 #include "TypeText.h"
+#include "WorkWait.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
@@ -228,10 +229,12 @@ TEST(ProductsPage, RestoringWithOwnProductsSelectedFillsFood2) {
     const int base = p.rows(QStringLiteral("food"));
     const int shipped = Workbook::readWorkbookFile(QString::fromLatin1(Workbook::shippedCatalogue)).count();
     p.page->restoreBaseProducts();
+    ASSERT_TRUE(waitForBackgroundWork(&p.window)) << "the shipped catalogue is read";
     p.press("noButton");
     EXPECT_EQ(p.rows(QStringLiteral("food2")), 3);
 
     p.page->restoreBaseProducts();
+    ASSERT_TRUE(waitForBackgroundWork(&p.window));
     p.press("yesButton");
     EXPECT_EQ(p.rows(QStringLiteral("food2")), 3 + shipped);
     EXPECT_EQ(p.rows(QStringLiteral("food")), base);
@@ -446,6 +449,7 @@ TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
     for (const auto& refusal : refusals) {
         AnsweringChooser chooser(refusal.chosen);
         p.page->workbookToProducts();
+        ASSERT_TRUE(waitForBackgroundWork(&p.window));
         EXPECT_EQ(p.topDialog(), nullptr);
         EXPECT_FALSE(p.message().isEmpty());
         if (!refusal.message.isEmpty()) {
@@ -457,6 +461,7 @@ TEST(ProductsPage, AWorkbookBecomesProductsAfterAsking) {
 
     AnsweringChooser chooser(path);
     p.page->workbookToProducts();
+    ASSERT_TRUE(waitForBackgroundWork(&p.window));
     auto* message = p.topDialog()->findChild<QLabel*>(QStringLiteral("dialogMessage"));
     ASSERT_NE(message, nullptr);
     // Water has no kcal: the reader drops it.

@@ -3,6 +3,7 @@
 #include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TestSupport.h"
+#include "WorkWait.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
 #include "core/workbook/WorkbookImport.h"
@@ -339,6 +340,7 @@ TEST(RationNaming, AWorkbookBecomesARationNamedAfterItsFile) {
         QMenu menu;
         list->buildTabMenu(&menu);
         action(menu, "Создать рацион из Excel")->trigger();
+        ASSERT_TRUE(waitForBackgroundWork(&app.home));
     };
 
     // A damaged workbook is told once, by its reason; nothing more follows.

@@ -3,6 +3,7 @@
 #include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TypeText.h"
+#include "WorkWait.h"
 #include "core/app/DayArithmetic.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/recipes/RecipeOperations.h"
@@ -75,11 +76,13 @@ struct RecipesFixture {
         QAction* action = menuItem(menu, text);
         return action && action->isEnabled();
     }
+    // Chooses the item and waits, as the user does, for a workbook it reads.
     void chooseInTabMenu(const QString& text) {
         QMenu menu;
         page->buildTabMenu(&menu);
         ASSERT_TRUE(menuItem(menu, text)) << text.toStdString();
         menuItem(menu, text)->trigger();
+        ASSERT_TRUE(waitForBackgroundWork(&window));
     }
     void chooseInItemMenu(int index, const QString& text) {
         QMenu menu;

@@ -20,6 +20,7 @@ struct WorkProgress {
         CheckingCopy,   // a backup's check
         WaitingForLock, // another program holds the database; the step before goes on after it
         WritingRows,    // an export's rows into its files
+        ReadingSheet,   // a workbook's read, in thousandths of it
     };
 
     std::function<void(Stage stage, qint64 done, qint64 total)> told;

@@ -47,6 +47,8 @@ QString stepWords(WorkProgress::Stage stage) {
         return QStringLiteral("Ожидание: база данных занята другой программой");
     case WorkProgress::Stage::WritingRows:
         return QStringLiteral("Запись строк");
+    case WorkProgress::Stage::ReadingSheet:
+        return QStringLiteral("Чтение книги Excel");
     }
     return QString();
 }

@@ -17,8 +17,6 @@
 #include <QMenu>
 #include <QPointer>
 
-#include <optional>
-
 namespace BufferMenu {
 
 namespace {
@@ -49,13 +47,12 @@ void exportBuffer(AppSession& session, QWidget* context, bool asList) {
                         asList ? WorkbookExport::Layout::List : WorkbookExport::Layout::Plan, entries);
 }
 
-void importWorkbook(AppSession& session, BufferTabPage& page) {
-    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(&page);
-    if (!read)
-        return;
-    session.buffer.edit([&](QList<Eat>& buffer) {
-        Buffer::appendToBuffer(buffer, read->entries);
-        Buffer::sortBuffer(buffer);
+void importWorkbook(AppSession& session, QWidget* context) {
+    WorkbookPicker::pickEntries(context, [&session](const Workbook::ReadResult& read) {
+        session.buffer.edit([&](QList<Eat>& buffer) {
+            Buffer::appendToBuffer(buffer, read.entries);
+            Buffer::sortBuffer(buffer);
+        });
     });
 }
 
@@ -100,7 +97,7 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), Mark::Arrow, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Дбавить из Excel"), true,
-                              [&session, &page] { importWorkbook(session, page); });
+                              [&session, &page] { importWorkbook(session, &page); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, Icons::Calculate, Theme::lightBlue,

@@ -14,7 +14,9 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page);
 
 // The menu's actions, also for tests.
 void exportBuffer(AppSession& session, QWidget* context, bool asList);
-void importWorkbook(AppSession& session, BufferTabPage& page);
+// «Дбавить из Excel»: the workbook's entries join the Buffer. `context` is the screen that asked
+// (the Buffer's tab, or the tab a workbook was dropped on).
+void importWorkbook(AppSession& session, QWidget* context);
 void askCalorieFit(AppSession& session, BufferTabPage& page);
 
 } // namespace BufferMenu

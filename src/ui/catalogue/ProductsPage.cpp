@@ -27,6 +27,7 @@
 #include "ui/state/AppSession.h"
 #include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
+#include "ui/widgets/WorkbookReading.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -41,8 +42,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <optional>
 
 Q_LOGGING_CATEGORY(lcProducts, "pelmora.products")
 
@@ -433,8 +432,14 @@ void ProductsPage::showInserted(const ProductStore::ChunkedInsert& result, const
 }
 
 void ProductsPage::restoreBaseProducts() {
-    const Workbook::ReadResult shipped =
-        Workbook::readWorkbookFile(QString::fromLatin1(Workbook::shippedCatalogue));
+    WorkbookReading::read(this, QString::fromLatin1(Workbook::shippedCatalogue),
+                          [this](const Workbook::ReadResult& shipped) {
+                              if (!shipped.cancelled)
+                                  askRestoreBaseProducts(shipped);
+                          });
+}
+
+void ProductsPage::askRestoreBaseProducts(const Workbook::ReadResult& shipped) {
     const int n = shipped.ok() ? shipped.count() : 0;
     if (n == 0) {
         showStatusMessage(this, QStringLiteral("Нет продуктов!"));
@@ -467,19 +472,20 @@ void ProductsPage::bufferToProducts() {
 }
 
 void ProductsPage::workbookToProducts() {
-    const std::optional<Workbook::ReadResult> read =
-        WorkbookPicker::pickEntries(this, QStringLiteral("Excel в Продукты"));
-    if (!read)
-        return;
-    ConfirmDialog::confirm(
+    WorkbookPicker::pickEntries(
         this,
-        QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(read->count()) +
-            QStringLiteral(" продуктов из Excel ?"),
-        [this, entries = read->entries] {
-            const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
-            showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
+        [this](const Workbook::ReadResult& read) {
+            ConfirmDialog::confirm(
+                this,
+                QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(read.count()) +
+                    QStringLiteral(" продуктов из Excel ?"),
+                [this, entries = read.entries] {
+                    const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
+                    showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
+                },
+                QStringLiteral("Добавить"));
         },
-        QStringLiteral("Добавить"));
+        QStringLiteral("Excel в Продукты"));
 }
 
 void ProductsPage::copyProduct(int row) {

@@ -17,6 +17,9 @@ class QToolButton;
 class QVBoxLayout;
 class RuleLineEdit;
 class WindowOverlay;
+namespace Workbook {
+struct ReadResult;
+}
 
 // The «Продукты» tab: the products of one catalogue table (food, «Общие продукты», while the
 // general table is chosen; food2, «Мои продукты», otherwise), filtered by two words, at most 100,
@@ -76,6 +79,8 @@ private:
     QWidget* buildFilterRow();
     void setWords(const ProductSearch::Words& words);
     void runQuery();
+    // After the shipped catalogue was read: asks, then restores what it gave.
+    void askRestoreBaseProducts(const Workbook::ReadResult& shipped);
     void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText);
 
     AppSession& m_session;

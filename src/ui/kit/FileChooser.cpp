@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <utility>
+
 namespace {
 
 class DesktopFileChooser final : public FileChooser {
@@ -25,6 +27,6 @@ FileChooser& FileChooser::current() {
     return chosen ? *chosen : desktop;
 }
 
-void FileChooser::setCurrent(FileChooser* chooser) {
-    chosen = chooser;
+FileChooser* FileChooser::setCurrent(FileChooser* chooser) {
+    return std::exchange(chosen, chooser);
 }

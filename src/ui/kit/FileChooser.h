@@ -19,6 +19,7 @@ public:
 
     // The desktop's dialogs unless another chooser was set.
     static FileChooser& current();
-    // Null: the desktop's dialogs again. The chooser is not owned.
-    static void setCurrent(FileChooser* chooser);
+    // Null: the desktop's dialogs again. The chooser is not owned. Returns the one set before
+    // (null: the desktop's), for a chooser that stands in for it a while.
+    static FileChooser* setCurrent(FileChooser* chooser);
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ProgressDialog::ProgressDialog(QWidget* context, const QString& title, int total)
@@ -69,8 +70,30 @@ void ProgressDialog::setCancel(std::function<void()> cancel) {
 }
 
 void ProgressDialog::escapePressed() {
-    if (m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+    // Not isVisible(): the button of an unseen dialog is hidden with its card.
+    if (!m_cancelButton->isHidden() && m_cancelButton->isEnabled())
         m_cancelButton->click();
+}
+
+void ProgressDialog::openUnseenFor(int delayMs) {
+    m_seen = false;
+    card()->hide();
+    open();
+    QTimer::singleShot(delayMs, this, &ProgressDialog::becomeSeen);
+}
+
+void ProgressDialog::becomeSeen() {
+    if (m_seen || isClosed())
+        return;
+    m_seen = true;
+    card()->show();
+    update();
+}
+
+void ProgressDialog::paintEvent(QPaintEvent* event) {
+    // Unseen, not even the scrim: the window shows through until the dialog is seen.
+    if (m_seen)
+        ModalOverlay::paintEvent(event);
 }
 
 void ProgressDialog::setStep(const QString& text, int total, bool counted) {

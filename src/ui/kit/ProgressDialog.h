@@ -17,6 +17,13 @@ public:
     ProgressDialog(QWidget* context, const QString& title, int total);
     static ProgressDialog* start(QWidget* context, const QString& title, int total);
 
+    // Opens the dialog unseen: it holds the window's input at once, so that nothing starts twice
+    // while the work runs, but shows itself only if the work is still running after `delayMs`, so
+    // that short work never flickers a dialog over the window. Escape is «Отменить» meanwhile.
+    void openUnseenFor(int delayMs);
+    // Whether the dialog is drawn: always after open(), after the delay after openUnseenFor().
+    bool isSeen() const { return m_seen; }
+
     // Shows the new count and lets the window repaint; the user's input waits until the work ends.
     // For work on the interface thread.
     void setDone(int done);
@@ -34,13 +41,16 @@ public:
 protected:
     // Escape is «Отменить» when the work can be stopped, and nothing otherwise.
     void escapePressed() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void describeCount();
+    void becomeSeen();
 
     int m_done = 0;
     int m_total = 0;
     bool m_counted = true;
+    bool m_seen = true;
     QLabel* m_step = nullptr;
     QProgressBar* m_bar = nullptr;
     QLabel* m_count = nullptr;

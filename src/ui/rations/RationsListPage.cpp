@@ -126,12 +126,12 @@ void RationsListPage::deleteRow(int row) {
 }
 
 void RationsListPage::createFromWorkbook() {
-    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(this);
-    if (!read)
-        return;
-    // Each entry keeps the meal slot it was read with; the ration is offered the file's name.
-    NameDialog::ask(this, QStringLiteral("Создать рацион из Excel"), QStringLiteral("Наименование рациона:"),
-                    read->pickedFileName, RationNameSaves::create(m_session, read->entries));
+    WorkbookPicker::pickEntries(this, [this](const Workbook::ReadResult& read) {
+        // Each entry keeps the meal slot it was read with; the ration is offered the file's name.
+        NameDialog::ask(this, QStringLiteral("Создать рацион из Excel"),
+                        QStringLiteral("Наименование рациона:"), read.pickedFileName,
+                        RationNameSaves::create(m_session, read.entries));
+    });
 }
 
 void RationsListPage::createFromBuffer() {

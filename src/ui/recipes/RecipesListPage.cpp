@@ -184,14 +184,13 @@ QString RecipesListPage::offeredName() const {
 }
 
 void RecipesListPage::createFromWorkbook() {
-    const std::optional<Workbook::ReadResult> read = WorkbookPicker::pickEntries(this);
-    if (!read)
-        return;
-    NameDialog::ask(
-        this, QStringLiteral("Создать рецепт из Excel"), QStringLiteral("Наименование рецепта:"),
-        offeredName(),
-        RecipeNameSaves::create(m_session, {Recipes::asIngredients(read->entries), read->importedRecipeText,
-                                            static_cast<double>(read->importedRecipeWeight)}));
+    WorkbookPicker::pickEntries(this, [this](const Workbook::ReadResult& read) {
+        NameDialog::ask(
+            this, QStringLiteral("Создать рецепт из Excel"), QStringLiteral("Наименование рецепта:"),
+            offeredName(),
+            RecipeNameSaves::create(m_session, {Recipes::asIngredients(read.entries), read.importedRecipeText,
+                                                static_cast<double>(read.importedRecipeWeight)}));
+    });
 }
 
 void RecipesListPage::createFromBuffer() {

@@ -4,6 +4,7 @@
 #include "HomeScreen.h"
 #include "OtherWritersWatch.h"
 #include "WindowFit.h"
+#include "WorkbookDrop.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     m_bufferKeeper = new BufferKeeper(session, this);
     // Other programs may write b4.db while the window is open: the pages follow.
     new OtherWritersWatch(this, session.changes);
+    new WorkbookDrop(session, *m_home, this);
 }
 
 MainWindow::~MainWindow() {

@@ -1,6 +1,7 @@
 #include "WorkbookPicker.h"
 
 #include "WorkbookExport.h"
+#include "WorkbookReading.h"
 #include "core/app/NameCap.h"
 #include "ui/kit/FileChooser.h"
 #include "ui/kit/StatusMessages.h"
@@ -12,35 +13,42 @@
 
 namespace WorkbookPicker {
 
-Pick pick(QWidget* parent, const QString& title) {
-    const QString path = FileChooser::current().openFile(parent, title, WorkbookExport::documentsFolder(),
+void pick(QWidget* context, const QString& title, std::function<void(Pick picked)> done) {
+    const QString path = FileChooser::current().openFile(context, title, WorkbookExport::documentsFolder(),
                                                          QStringLiteral("Книги Excel (*.xlsx)"));
-    if (path.isEmpty())
-        return {};
-    Pick picked{Pick::Outcome::Read, Workbook::readWorkbookFile(path)};
-    if (!picked.read.ok())
-        picked.outcome = Pick::Outcome::Refused;
-    return picked;
+    if (path.isEmpty()) {
+        done({});
+        return;
+    }
+    WorkbookReading::read(context, path, [done = std::move(done)](Workbook::ReadResult read) {
+        Pick picked{Pick::Outcome::Read, std::move(read)};
+        if (picked.read.cancelled)
+            picked.outcome = Pick::Outcome::Stopped;
+        else if (!picked.read.ok())
+            picked.outcome = Pick::Outcome::Refused;
+        done(std::move(picked));
+    });
 }
 
-std::optional<Workbook::ReadResult> pickEntries(QWidget* context, const QString& title) {
-    const QPointer<QWidget> shown(context);
-    Pick picked = pick(context, title);
-    if (!shown || !shown->isVisible())
-        return std::nullopt;
-    if (picked.outcome == Pick::Outcome::Refused) {
-        showStatusMessage(context, picked.read.error);
-        return std::nullopt;
-    }
-    if (picked.read.namesCut > 0)
-        showStatusMessage(context, NameCap::message(picked.read.namesCut));
-    // A sheet narrower than six columns or without rows is read but gives nothing.
-    if (picked.outcome == Pick::Outcome::Cancelled || !picked.read.sheetRead ||
-        picked.read.entries.isEmpty()) {
-        showStatusMessage(context, QStringLiteral("В Excel нет продуктов!"));
-        return std::nullopt;
-    }
-    return std::move(picked.read);
+void pickEntries(QWidget* context, std::function<void(Workbook::ReadResult read)> entries,
+                 const QString& title) {
+    pick(context, title, [shown = QPointer<QWidget>(context), entries = std::move(entries)](Pick picked) {
+        if (!shown || !shown->isVisible() || picked.outcome == Pick::Outcome::Stopped)
+            return;
+        if (picked.outcome == Pick::Outcome::Refused) {
+            showStatusMessage(shown, picked.read.error);
+            return;
+        }
+        if (picked.read.namesCut > 0)
+            showStatusMessage(shown, NameCap::message(picked.read.namesCut));
+        // A sheet narrower than six columns or without rows is read but gives nothing.
+        if (picked.outcome == Pick::Outcome::Cancelled || !picked.read.sheetRead ||
+            picked.read.entries.isEmpty()) {
+            showStatusMessage(shown, QStringLiteral("В Excel нет продуктов!"));
+            return;
+        }
+        entries(std::move(picked.read));
+    });
 }
 
 } // namespace WorkbookPicker
