@@ -5,6 +5,7 @@
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/SideMenu.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,7 +50,7 @@ TEST(HomeScreen, AHiddenTabFollowsItsDataWhenShownAgain) {
         EXPECT_EQ(recipes->recipes().size(), before);
         home.showTab(3);
         EXPECT_EQ(recipes->recipes().size(), before + 1);
-        EXPECT_NE(recipes->findChild<QWidget*>(QStringLiteral("itemRow%1").arg(before)), nullptr);
+        EXPECT_EQ(recipes->rowsView()->model()->rowCount(), before + 1);
         // On screen, a change shows at once.
         session.stores.recipes.deleteRecipe(*recipes->recipes().last().id);
         EXPECT_EQ(recipes->recipes().size(), before);

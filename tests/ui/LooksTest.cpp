@@ -1,15 +1,14 @@
 #include "TestSession.h"
-#include "ui/kit/SelectionCheckBox.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SideMenu.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,37 +76,24 @@ struct SelectingLists {
 
 TEST(ListLooks, SelectionBoxesStandOutAndKeepApartFromTheKcal) {
     SelectingLists lists;
-    const struct {
-        int tab;
-        const char* box;
-        const char* kcal;
-    } cases[] = {{1, "itemCheck", "itemValue"}, {3, "itemCheck", "recipeKcal"}};
-    for (const auto& c : cases) {
-        QWidget* page = lists.selectingTab(c.tab);
-        auto* box = page->findChild<SelectionCheckBox*>(QString::fromLatin1(c.box));
-        auto* kcal = page->findChild<QLabel*>(QString::fromLatin1(c.kcal));
-        ASSERT_NE(box, nullptr) << c.box;
-        ASSERT_NE(kcal, nullptr) << c.kcal;
-        QWidget* row = box->parentWidget();
-        const QRect drawn(box->mapTo(row, box->boxRect().topLeft()), box->boxRect().size());
-        EXPECT_GE(drawn.width(), 18) << c.box;
-        const int kcalEnd = kcal->mapTo(row, QPoint(kcal->contentsRect().right(), 0)).x();
-        EXPECT_GE(drawn.left() - kcalEnd, 8) << c.box << ": the box keeps apart from the kcal";
+    for (const int tab : {1, 3}) {
+        SCOPED_TRACE(tab == 1 ? "rations" : "recipes");
+        auto* page = static_cast<ItemListPage*>(lists.selectingTab(tab));
+        ItemRowsView* view = page->rowsView();
+        const QRect drawn = view->boxRect(0);
+        EXPECT_GE(drawn.width(), 18);
+        const int kcalEnd = view->valueRect(0).right();
+        EXPECT_GE(drawn.left() - kcalEnd, 8) << "the box keeps apart from the kcal";
 
         // Its border is light on the dark row; checked, it is filled.
-        const QImage unchecked = row->grab().toImage();
+        const QImage unchecked = view->viewport()->grab().toImage();
         const QPoint edge(drawn.left() + 1, drawn.center().y());
-        const QPoint middle = drawn.center();
-        EXPECT_GT(brightness(unchecked, edge), 3 * 150) << c.box;
-        EXPECT_LT(brightness(unchecked, middle), 3 * 60) << c.box;
-        QTest::mouseClick(box, Qt::LeftButton);
-        // The list is drawn anew on a change of selection: the box of the row as it is now.
+        EXPECT_GT(brightness(unchecked, edge), 3 * 150);
+        EXPECT_LT(brightness(unchecked, drawn.center()), 3 * 60);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drawn.center());
         QApplication::processEvents();
-        box = page->findChild<SelectionCheckBox*>(QString::fromLatin1(c.box));
-        ASSERT_TRUE(box->isChecked()) << c.box;
-        row = box->parentWidget();
-        const QImage checked = row->grab().toImage();
-        const QPoint filled = box->mapTo(row, box->boxRect().topLeft() + QPoint(4, 4));
-        EXPECT_GT(brightness(checked, filled), 3 * 120) << c.box;
+        ASSERT_TRUE(page->isFlagged(0));
+        const QImage checked = view->viewport()->grab().toImage();
+        EXPECT_GT(brightness(checked, drawn.topLeft() + QPoint(4, 4)), 3 * 120);
     }
 }

@@ -1,5 +1,6 @@
 #include "AddBySearch.h"
 #include "AnsweringChooser.h"
+#include "ItemListTaps.h"
 #include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TestSupport.h"
@@ -19,9 +20,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -73,8 +74,11 @@ struct RationsApp {
         const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&home);
         return pages.isEmpty() ? nullptr : qobject_cast<RationDetailPage*>(pages.last());
     }
+    // What a row draws: its name, and at its right end the value over the note.
     QString rowText(int row, const char* part) {
-        return list()->rowWidget(row)->findChild<QLabel*>(QString::fromLatin1(part))->text();
+        const ItemListPage::Item& item = list()->items().at(row);
+        const QString shown = QString::fromLatin1(part);
+        return shown == u"name" ? item.name : shown == u"value" ? item.value : item.note;
     }
     int changes() { return session.database.connection().getTotalChanges(); }
 };
@@ -87,14 +91,14 @@ TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRationToAddTo) {
     app.addRation("Выходные", {}); // never opened: empty texts
     RationsListPage* list = app.list();
     ASSERT_EQ(list->rations().size(), 2);
-    EXPECT_EQ(app.rowText(0, "itemName"), str("Будни"));
-    EXPECT_EQ(app.rowText(0, "itemValue"), str("1850"));
-    EXPECT_EQ(app.rowText(0, "itemNote"), str("25-30-45"));
-    EXPECT_EQ(app.rowText(1, "itemValue"), QString());
-    EXPECT_EQ(app.rowText(1, "itemNote"), QString());
+    EXPECT_EQ(app.rowText(0, "name"), str("Будни"));
+    EXPECT_EQ(app.rowText(0, "value"), str("1850"));
+    EXPECT_EQ(app.rowText(0, "note"), str("25-30-45"));
+    EXPECT_EQ(app.rowText(1, "value"), QString());
+    EXPECT_EQ(app.rowText(1, "note"), QString());
 
     app.session.state.setEntrySelectMode(true);
-    QTest::mouseClick(list->rowWidget(0)->findChild<QWidget*>(QStringLiteral("itemBody")), Qt::LeftButton);
+    tapItemRow(list, 0);
     RationDetailPage* detail = app.detail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(app.session.state.entrySelectMode());
@@ -137,7 +141,7 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
 
     list->tapRow(0); // flags it; nothing opens
     EXPECT_EQ(app.detail(), nullptr);
-    list->rowWidget(2)->findChild<QCheckBox*>(QStringLiteral("itemCheck"))->click();
+    tapItemRow(list, 2, ItemRowPart::End); // its check box
     EXPECT_EQ(list->flaggedRows(), (QList<int>{0, 2}));
     QMenu open;
     list->buildTabMenu(&open);
@@ -223,14 +227,14 @@ TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
                       Qt::LeftButton);
     EXPECT_TRUE(detail->isClosed());
     EXPECT_EQ(app.session.stores.rations.loadRations()[0].calo, str("813"));
-    EXPECT_EQ(app.rowText(0, "itemValue"), str("813")); // the list reloaded
+    EXPECT_EQ(app.rowText(0, "value"), str("813")); // the list reloaded
 
-    QWidget* row = list->rowWidget(0);
+    QSignalSpy reloads(list->rowsView()->model(), &QAbstractItemModel::modelReset);
     const int changes = app.changes();
     list->openRation(0);
     app.detail()->back();
     EXPECT_EQ(app.changes(), changes);
-    EXPECT_EQ(list->rowWidget(0), row); // not reloaded
+    EXPECT_EQ(reloads.count(), 0); // not reloaded
 }
 
 TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {

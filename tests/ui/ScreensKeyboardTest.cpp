@@ -17,9 +17,11 @@
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/ItemRowsView.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -79,6 +81,25 @@ void expectNamedControls(QWidget* area, const char* what) {
     }
 }
 
+// Every item of `menu` has its text, also for a screen reader.
+void expectNamedItems(QMenu* menu, const char* what) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const bool named =
+            !action->text().trimmed().isEmpty() || (action->property("accessibleName").isValid() &&
+                                                    !action->property("accessibleName").toString().isEmpty());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+        bool namedInTree = false;
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            QAccessibleInterface* item = face->child(i);
+            if (item && item->object() == action && !item->text(QAccessible::Name).trimmed().isEmpty())
+                namedInTree = true;
+        }
+        EXPECT_TRUE(named || namedInTree) << what << ": a menu item without a name";
+    }
+}
+
 // Every item of every menu button's menu in `area` (bars and rows) has its text.
 void expectNamedMenuItems(QWidget* area, const char* what) {
     for (MenuButton* button : area->findChildren<MenuButton*>()) {
@@ -95,22 +116,25 @@ void expectNamedMenuItems(QWidget* area, const char* what) {
             EXPECT_FALSE(name.isEmpty()) << what;
         QMenu* menu = button->openMenu();
         ASSERT_NE(menu, nullptr) << what;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            const bool named = !action->text().trimmed().isEmpty() ||
-                               (action->property("accessibleName").isValid() &&
-                                !action->property("accessibleName").toString().isEmpty());
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
-            bool namedInTree = false;
-            for (int i = 0; face && i < face->childCount(); ++i) {
-                QAccessibleInterface* item = face->child(i);
-                if (item && item->object() == action && !item->text(QAccessible::Name).trimmed().isEmpty())
-                    namedInTree = true;
-            }
-            EXPECT_TRUE(named || namedInTree) << what << ": a menu item without a name";
-        }
+        expectNamedItems(menu, what);
         menu->close();
+    }
+    // The menu buttons the item lists draw in their rows, pressed as a screen reader presses them.
+    for (ItemRowsView* rows : area->findChildren<ItemRowsView*>()) {
+        if (!rows->isVisibleTo(area))
+            continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        for (int row = 0; row < list->childCount(); ++row) {
+            QAccessibleInterface* button = list->child(row)->child(0);
+            ASSERT_NE(button, nullptr) << what;
+            EXPECT_EQ(button->role(), QAccessible::ButtonMenu) << what;
+            EXPECT_TRUE(button->text(QAccessible::Name).startsWith(QStringLiteral("Меню: "))) << what;
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << what << ": row " << row << " opened no menu";
+            expectNamedItems(menu, what);
+            menu->close();
+        }
     }
 }
 

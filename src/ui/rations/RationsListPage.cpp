@@ -47,6 +47,7 @@ QString spokenRow(const TemplateName& ration) {
 RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
+    setEmptyText(QStringLiteral("Рационов пока нет"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
@@ -60,9 +61,14 @@ void RationsListPage::rebuild() {
         return; // the list stays at its loading text, as when the query never completes
     m_rations = rations;
     QList<Item> items;
+    items.reserve(m_rations.size());
     for (const TemplateName& ration : m_rations)
-        items.append({ration.name, ration.calo, ration.ratio, spokenRow(ration)});
+        items.append({ration.name, ration.calo, ration.ratio, {}, {}});
     showItems(items);
+}
+
+QString RationsListPage::spokenText(int row) const {
+    return row >= 0 && row < m_rations.size() ? spokenRow(m_rations[row]) : QString();
 }
 
 void RationsListPage::openRation(int row) {

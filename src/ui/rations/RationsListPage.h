@@ -33,6 +33,7 @@ public:
 
 protected:
     void openRow(int row) override { openRation(row); }
+    QString spokenText(int row) const override;
 
 private:
     AppSession& m_session;

@@ -79,6 +79,9 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Recipes, recipesTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("recipesTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
+    // The name with its values per 100 g under it in the header's columns, the kcal at the right.
+    setRowLook(ItemRowDelegate::Look::NameAndFigures, {ListMetrics::kcal + 10, ListMetrics::nutrient});
+    setEmptyText(QStringLiteral("Рецептов пока нет"));
 
     aboveList()->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
     aboveList()->addWidget(Divider::make(this));
@@ -101,38 +104,25 @@ void RecipesListPage::rebuild() {
     if (!guarded(this, [&] { recipes = m_session.stores.recipes.loadRecipes(); }))
         return; // the list stays at its loading text, as when the query never completes
     m_recipes = recipes;
+    const bool fullView = m_session.state.fullView();
     QList<Item> items;
-    for (const Name4& recipe : m_recipes)
-        items.append({recipe.name, QString(), QString(),
-                      recipe.name + QStringLiteral(", ") + NutritionFormat::kcal(recipe.calo) +
-                          QStringLiteral(" ккал в 100 г")});
+    items.reserve(m_recipes.size());
+    for (const Name4& recipe : m_recipes) {
+        const QString kcal = NutritionFormat::kcal(recipe.calo);
+        QStringList figures;
+        if (fullView)
+            figures = {NutritionFormat::nutrient(recipe.prote), NutritionFormat::nutrient(recipe.fat),
+                       NutritionFormat::nutrient(recipe.carb)};
+        items.append({recipe.name, kcal, QString(), QString(), figures});
+    }
     showItems(items);
 }
 
-void RecipesListPage::fillRowBody(int row, QWidget* body) {
-    const Name4& recipe = m_recipes[row];
-    auto* bodyLayout = new QHBoxLayout(body);
-    bodyLayout->setContentsMargins(recipeRowLeft, 8, 0, 8);
-    bodyLayout->setSpacing(0);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    QLabel* name = SummaryRows::text(recipe.name, 16, Theme::lightGrey, body);
-    name->setObjectName(QStringLiteral("recipeName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    texts->addWidget(name);
-    if (m_session.state.fullView()) {
-        auto* values = new QHBoxLayout;
-        values->setSpacing(0);
-        SummaryRows::addValues(values, recipe.prote, recipe.fat, recipe.carb, 14, body);
-        values->addStretch(1);
-        texts->addLayout(values);
-    }
-    bodyLayout->addLayout(texts, 1);
-    QLabel* kcal = SummaryRows::cell(NutritionFormat::kcal(recipe.calo), ListMetrics::kcal + 10, 14,
-                                     Theme::textDim, body, Qt::AlignRight | Qt::AlignVCenter);
-    kcal->setObjectName(QStringLiteral("recipeKcal"));
-    bodyLayout->addWidget(kcal);
+QString RecipesListPage::spokenText(int row) const {
+    if (row < 0 || row >= items().size())
+        return {};
+    return items().at(row).name + QStringLiteral(", ") + items().at(row).value +
+           QStringLiteral(" ккал в 100 г");
 }
 
 void RecipesListPage::openRecipe(int row) {
