@@ -164,6 +164,24 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
     EXPECT_FALSE(list->selectionMode());
 }
 
+TEST(RationsList, AThousandRationsMakeNoWidgetEachAndTheLastOneIsReached) {
+    RationsApp app;
+    Sql::transaction(app.session.database.connection(), [&] {
+        for (int i = 0; i < 1000; ++i)
+            Sql::rawUpdate(
+                app.session.database.connection(),
+                QStringLiteral("insert into name2 (name, calo, ratio) values (?, '1500', '30-20-50')"),
+                {QStringLiteral("Рацион %1").arg(i, 4, 10, QLatin1Char('0'))});
+    });
+    RationsListPage* list = app.list();
+    ASSERT_EQ(list->items().size(), 1000);
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 60) << "the rows are drawn, not made of widgets";
+    tapItemRow(list, 999);
+    RationDetailPage* detail = app.detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Рацион 0999"));
+}
+
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
     RationsApp app;
     app.addRation("Будни", numbered(5, str("Каша ")));

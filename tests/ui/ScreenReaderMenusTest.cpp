@@ -296,3 +296,56 @@ TEST(ScreenReaderMenus, MessageBarsAreNotificationsInTheTree) {
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Рацион сохранён"));
     EXPECT_TRUE(reaches(accessibleOf(&app.window), bar));
 }
+
+TEST(ScreenReaderMenus, ItemRowsAreListItemsHoldingTheirMenuButtonOrCheckBox) {
+    ScreenReaderApp app;
+    TemplateName other;
+    other.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(other, {});
+    ItemListPage* rations = app.list(RationsTab);
+    QAccessibleInterface* list = accessibleOf(rations->rowsView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Рационы питания"));
+    ASSERT_EQ(list->childCount(), 2);
+    QAccessibleInterface* row = list->child(1);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Выходные"));
+    EXPECT_EQ(row->parent(), list);
+    EXPECT_EQ(list->indexOfChild(row), 1);
+    EXPECT_EQ(list->childAt(row->rect().center().x(), row->rect().center().y()), row);
+    ASSERT_EQ(row->childCount(), 1);
+    QAccessibleInterface* end = row->child(0);
+    EXPECT_EQ(end->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(end->text(QAccessible::Name), QStringLiteral("Меню: Выходные"));
+    EXPECT_TRUE(row->rect().contains(end->rect()));
+
+    // In selection mode the end of a row is its check box: checked while the row is flagged;
+    // toggling it flags the row, pressing the row flags it too.
+    rations->setSelectionMode(true);
+    EXPECT_EQ(end->role(), QAccessible::CheckBox);
+    EXPECT_EQ(end->text(QAccessible::Name), QStringLiteral("Выбрать: Выходные"));
+    EXPECT_TRUE(end->state().checkable);
+    EXPECT_FALSE(end->state().checked);
+    ASSERT_TRUE(end->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    end->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(rations->isFlagged(1));
+    EXPECT_TRUE(end->state().checked);
+    pressThroughTheBus(list->child(0));
+    EXPECT_EQ(rations->flaggedRows(), (QList<int>{0, 1}));
+    EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty())
+        << "pressed while selecting, a row opens nothing";
+    rations->setSelectionMode(false);
+
+    // Rows out of sight are off screen.
+    for (int i = 0; i < 40; ++i) {
+        TemplateName more;
+        more.name = QStringLiteral("Я %1").arg(i, 2, 10, QLatin1Char('0'));
+        app.session.stores.rations.createRation(more, {});
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(list->childCount(), 42);
+    EXPECT_FALSE(list->child(0)->state().offscreen);
+    EXPECT_TRUE(list->child(41)->state().offscreen);
+    EXPECT_EQ(list->child(41)->text(QAccessible::Name), QStringLiteral("Я 39"));
+}

@@ -216,3 +216,78 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
         EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty()) << o.what << ": Escape closes it";
     }
 }
+
+TEST(ScreensKeyboard, ItemListsAreWalkedPartByPartAndPressedFromTheKeyboard) {
+    KeyboardApp app;
+    TemplateName second;
+    second.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(second, twoFoods());
+    app.window.homeScreen()->showTab(1);
+    auto* page = static_cast<ItemListPage*>(app.window.homeScreen()->page(1));
+    ItemRowsView* rows = page->rowsView();
+    app.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    ASSERT_EQ(rows->model()->rowCount(), 2);
+    const auto at = [rows](int row, ItemRowPart part) {
+        return rows->hasFocus() && rows->focusedRow() == row && rows->focusedPart() == part;
+    };
+
+    // Tab goes from each row's body to its menu button and on, Shift+Tab back; the arrows move
+    // between the rows and between a row's two parts.
+    rows->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(at(0, ItemRowPart::Body));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        ItemRowPart part;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 0, ItemRowPart::End},
+        {Qt::Key_Tab, Qt::NoModifier, 1, ItemRowPart::Body},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0, ItemRowPart::End},
+        {Qt::Key_Down, Qt::NoModifier, 1, ItemRowPart::End},
+        {Qt::Key_Left, Qt::NoModifier, 1, ItemRowPart::Body},
+        {Qt::Key_Up, Qt::NoModifier, 0, ItemRowPart::Body},
+        {Qt::Key_Right, Qt::NoModifier, 0, ItemRowPart::End},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(rows, step.key, step.modifiers);
+        EXPECT_TRUE(at(step.row, step.part)) << "after key " << step.key << " at row " << rows->focusedRow();
+    }
+
+    // Space on the menu button opens the row's menu; Return on a body opens the ration, and the
+    // focus comes back to it when the ration closes.
+    QTest::keyClick(rows, Qt::Key_Space);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().size() > 3);
+    menu->close();
+    QApplication::processEvents();
+    // A closed popup menu may leave the window inactive for a moment.
+    app.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    rows->focusPart(1, ItemRowPart::Body);
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_EQ(FullPageOverlay::openPages(&app.window).size(), 1);
+    QApplication::processEvents();
+    app.press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty());
+    EXPECT_TRUE(at(1, ItemRowPart::Body)) << "the focus went back to the row";
+
+    // In selection mode Space on a check box flags its row and unflags it again.
+    page->setSelectionMode(true);
+    rows->focusPart(1, ItemRowPart::End);
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_EQ(page->flaggedRows(), QList<int>{1});
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_TRUE(page->flaggedRows().isEmpty());
+
+    // Past the last part the focus leaves the list, and comes back into it at its end.
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_FALSE(rows->hasFocus());
+    ASSERT_NE(app.focus(), nullptr);
+    app.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(at(1, ItemRowPart::End));
+    page->setSelectionMode(false);
+}

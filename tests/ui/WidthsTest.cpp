@@ -1,3 +1,4 @@
+#include "NameDialogInput.h"
 #include "TestSession.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/WeightDialog.h"
@@ -7,8 +8,12 @@
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipesListPage.h"
+#include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QLabel>
 #include <QTest>
@@ -98,6 +103,62 @@ TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
         expectNothingWiderThanTheWindow(app.window, d.what);
         open.last()->close();
         app.settle();
+    }
+}
+
+TEST(LongNames, AnUnbrokenNameWrapsInTheItemListsAndEveryRowKeepsItsMenuInTheWindow) {
+    WidthsApp app({});
+    TemplateName ration;
+    ration.name = QStringLiteral("Будни");
+    ration.calo = QStringLiteral("1850");
+    app.session.stores.rations.createRation(ration, {});
+    ration.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(ration, {});
+    Name4 recipe;
+    recipe.name = QStringLiteral("Борщ");
+    recipe.calo = 52;
+    app.session.stores.recipes.createRecipe(recipe, {});
+    recipe.name = QStringLiteral("Винегрет");
+    app.session.stores.recipes.createRecipe(recipe, {});
+    // The first row of each list renamed, as a user does, to 160 letters without a space.
+    const QString longName = QString(160, u'Ж');
+    HomeScreen& home = *app.window.homeScreen();
+    for (const int tab : {1, 3}) {
+        home.showTab(tab);
+        app.settle();
+        if (auto* rations = qobject_cast<RationsListPage*>(home.page(tab)))
+            rations->renameRow(0);
+        else
+            static_cast<RecipesListPage*>(home.page(tab))->renameRow(0);
+        ASSERT_EQ(submitName(&app.window, longName), QString()) << tab;
+        app.settle();
+    }
+    for (const int tab : {1, 3}) {
+        auto* page = static_cast<ItemListPage*>(home.page(tab));
+        home.showTab(tab);
+        for (const bool selecting : {false, true}) {
+            SCOPED_TRACE(tab == 1 ? (selecting ? "rations, selecting" : "rations")
+                                  : (selecting ? "recipes, selecting" : "recipes"));
+            page->setSelectionMode(selecting);
+            app.settle();
+            ASSERT_EQ(page->items().size(), 2);
+            const int longRow = page->items().at(0).name == longName ? 0 : 1;
+            ASSERT_EQ(page->items().at(longRow).name, longName);
+            expectNothingWiderThanTheWindow(app.window, "the list");
+            ItemRowsView* rows = page->rowsView();
+            for (int row = 0; row < 2; ++row) {
+                const QRect end = rows->partRect(row, ItemRowPart::End);
+                const int endRight = rows->viewport()->mapTo(&app.window, end.topRight()).x();
+                EXPECT_LT(endRight, app.window.width()) << "row " << row << ": its menu button or check box";
+                EXPECT_GE(end.left(), rows->valueRect(row).right())
+                    << "row " << row << ": the value comes first";
+                EXPECT_GT(end.width(), 30);
+            }
+            const int shortRow = 1 - longRow;
+            EXPECT_GT(rows->rowRect(longRow).height(), 2 * rows->rowRect(shortRow).height())
+                << "the long name wraps onto several lines";
+        }
+        page->setSelectionMode(false);
     }
 }
 
