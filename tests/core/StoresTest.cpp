@@ -1,6 +1,8 @@
 #include "TestSupport.h"
+#include "core/app/NameCap.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/profile/ProfileUpdate.h"
+#include "core/store/DamagedValues.h"
 #include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +237,55 @@ TEST(Stores, AFailedTransactionLeavesNothingBehind) {
     const QList<Food> own = s->stores.products.loadProducts(ProductStore::Table::Own);
     ASSERT_EQ(own.size(), before + 2);
     EXPECT_NE(own[0].id, own[1].id);
+}
+
+// The lists of rations and recipes are read column by column; a row of unexpected values
+// (another program's) goes the records' general way. Both give what the general reading of every
+// row gives, in the same order, and a damaged row is told.
+TEST(Stores, RationAndRecipeListsReadEveryKindOfRowAsTheGeneralReadingDoes) {
+    TestDatabase s;
+    Connection& db = s->database.connection();
+    const QString longName(NameCap::longest + 20, u'ы');
+    Sql::transaction(db, [&] {
+        const QVariantList rations[] = {
+            {QStringLiteral("Будни"), QStringLiteral("1850"), QStringLiteral("25-30-45")},
+            {QVariant(), QVariant(), QVariant()},                            // nulls
+            {1234, 1500.5, QStringLiteral("x")},                             // numbers in text columns
+            {QByteArray("Сырой"), QStringLiteral("0"), QByteArray("1-2-3")}, // blobs
+            {longName, QStringLiteral("1"), QStringLiteral("1-1-1")},
+            {QStringLiteral("Ёлка"), QStringLiteral(""), QStringLiteral(" ")},
+        };
+        for (const QVariantList& row : rations)
+            Sql::rawUpdate(db, QStringLiteral("insert into name2 (name, calo, ratio) values (?, ?, ?)"), row);
+        const QVariantList recipes[] = {
+            {QStringLiteral("Борщ"), QStringLiteral("Варить"), 300, 1.5, 2, 3, 52.4},
+            {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("Каша"), 7, QStringLiteral("много"), 1, 1, 1e300, -1e300},
+            {QByteArray("Суп"), QByteArray("x"), 100, 1, 1, 1, 1},
+            {longName, QStringLiteral(" "), 100, 1, 1, 1, 1},
+        };
+        for (const QVariantList& row : recipes)
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into name4 (name, \"desc\", weight, prote, fat, carb, calo) "
+                               "values (?, ?, ?, ?, ?, ?, ?)"),
+                row);
+    });
+    // Column affinity made numbers of some texts above: the rows are as another program left them.
+    Sql::rawUpdate(db, QStringLiteral("update name4 set weight = 'тяжёлый' where name = 'Каша'"));
+
+    DamagedValues::forget();
+    QList<TemplateName> generalRations;
+    for (const RowMap& row : Sql::query(db, QStringLiteral("name2"), {}, {}, QStringLiteral("name")))
+        generalRations.append(TemplateName::fromRow(row));
+    QList<Name4> generalRecipes;
+    for (const RowMap& row : Sql::query(db, QStringLiteral("name4"), {}, {}, QStringLiteral("name")))
+        generalRecipes.append(Name4::fromRow(row));
+    const QStringList toldGenerally = DamagedValues::takeNew();
+    ASSERT_FALSE(toldGenerally.isEmpty());
+
+    DamagedValues::forget();
+    EXPECT_EQ(s->stores.rations.loadRations(), generalRations);
+    EXPECT_EQ(s->stores.recipes.loadRecipes(), generalRecipes);
+    EXPECT_EQ(DamagedValues::takeNew(), toldGenerally);
 }

@@ -2,19 +2,56 @@
 
 #include "DatabaseFile.h"
 #include "SqlAccess.h"
+#include "core/app/NameCap.h"
 
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 const QString rationTable = QStringLiteral("name2");
 
+// A text column's value, " " for a null; nothing for a value of another kind.
+std::optional<QString> plainRationText(const SQLite::Column& column) {
+    if (column.isNull())
+        return QStringLiteral(" ");
+    if (column.getType() != SQLITE_TEXT)
+        return std::nullopt;
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+// The header of a row whose values are of their columns' kinds, as TemplateName::fromRow reads
+// it; nothing for any other row.
+std::optional<TemplateName> plainRation(SQLite::Statement& query) {
+    const SQLite::Column id = query.getColumn(0);
+    if (id.getType() != SQLITE_INTEGER)
+        return std::nullopt;
+    TemplateName ration;
+    ration.id = id.getInt64();
+    std::optional<QString> name = plainRationText(query.getColumn(1));
+    std::optional<QString> calo = plainRationText(query.getColumn(2));
+    std::optional<QString> ratio = plainRationText(query.getColumn(3));
+    if (!name || !calo || !ratio || NameCap::tooLong(*name))
+        return std::nullopt;
+    ration.name = std::move(*name);
+    ration.calo = std::move(*calo);
+    ration.ratio = std::move(*ratio);
+    return ration;
+}
+
 } // namespace
 
 QList<TemplateName> RationStore::loadRations() {
+    // Read column by column: every change of one ration lists them all again, thousands maybe.
+    // A row of unexpected values is read the general way, which also tells what is damaged.
+    SQLite::Statement query(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY name");
     QList<TemplateName> rations;
-    for (const RowMap& row : Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
-        rations.append(TemplateName::fromRow(row));
+    while (query.executeStep()) {
+        if (std::optional<TemplateName> plain = plainRation(query))
+            rations.append(std::move(*plain));
+        else
+            rations.append(TemplateName::fromRow(Sql::currentRow(query)));
+    }
     return rations;
 }
 

@@ -2,19 +2,77 @@
 
 #include "DatabaseFile.h"
 #include "SqlAccess.h"
+#include "core/app/AmountLimit.h"
+#include "core/app/NameCap.h"
 
+#include <cmath>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 const QString recipeTable = QStringLiteral("name4");
 
+// A text column's value, " " for a null; nothing for a value of another kind.
+std::optional<QString> plainRecipeText(const SQLite::Column& column) {
+    if (column.isNull())
+        return QStringLiteral(" ");
+    if (column.getType() != SQLITE_TEXT)
+        return std::nullopt;
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+// A number column's value, 0 for a null; nothing for a text or a number out of range.
+std::optional<double> plainRecipeNumber(const SQLite::Column& column) {
+    if (column.isNull())
+        return 0.0;
+    if (column.getType() != SQLITE_FLOAT && column.getType() != SQLITE_INTEGER)
+        return std::nullopt;
+    const double value = column.getDouble();
+    if (!(std::fabs(value) <= AmountLimit::largest))
+        return std::nullopt;
+    return value;
+}
+
+// The header of a row whose values are of their columns' kinds, as Name4::fromRow reads it;
+// nothing for any other row.
+std::optional<Name4> plainRecipe(SQLite::Statement& query) {
+    const SQLite::Column id = query.getColumn(0);
+    if (id.getType() != SQLITE_INTEGER)
+        return std::nullopt;
+    std::optional<QString> name = plainRecipeText(query.getColumn(1));
+    std::optional<QString> desc = plainRecipeText(query.getColumn(2));
+    if (!name || !desc || NameCap::tooLong(*name))
+        return std::nullopt;
+    Name4 recipe;
+    recipe.id = id.getInt64();
+    recipe.name = std::move(*name);
+    recipe.desc = std::move(*desc);
+    double Name4::*const fields[] = {&Name4::weight, &Name4::prote, &Name4::fat, &Name4::carb, &Name4::calo};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<double> value = plainRecipeNumber(query.getColumn(3 + i));
+        if (!value)
+            return std::nullopt;
+        recipe.*fields[i] = *value;
+    }
+    return recipe;
+}
+
 } // namespace
 
 QList<Name4> RecipeStore::loadRecipes() {
+    // Read column by column: every change of one recipe lists them all again, thousands maybe.
+    // A row of unexpected values is read the general way, which also tells what is damaged.
+    SQLite::Statement query(
+        m_file.connection(),
+        "SELECT id, name, \"desc\", weight, prote, fat, carb, calo FROM name4 ORDER BY name");
     QList<Name4> recipes;
-    for (const RowMap& row : Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
-        recipes.append(Name4::fromRow(row));
+    while (query.executeStep()) {
+        if (std::optional<Name4> plain = plainRecipe(query))
+            recipes.append(std::move(*plain));
+        else
+            recipes.append(Name4::fromRow(Sql::currentRow(query)));
+    }
     return recipes;
 }
 
