@@ -12,6 +12,7 @@
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -80,9 +81,9 @@ void RationsListPage::openRation(int row) {
 
 void RationsListPage::addRowToBuffer(int row) {
     guarded(this, [&] {
-        m_session.buffer.edit([&](QList<Eat>& buffer) {
-            Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
-        });
+        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+            return Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
+        }));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -136,8 +137,9 @@ void RecipesListPage::addRowToBuffer(int row) {
     const std::int64_t id = m_recipes[row].id.value_or(0);
     // The recipe's ingredients into the Buffer, which stops at 50 entries.
     guarded(this, [&] {
-        m_session.buffer.edit(
-            [&](QList<Eat>& buffer) { Recipes::addToBuffer(buffer, id, m_session.stores.recipes); });
+        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+            return Recipes::addToBuffer(buffer, id, m_session.stores.recipes);
+        }));
     });
 }
 
