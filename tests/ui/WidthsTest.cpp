@@ -220,3 +220,43 @@ TEST(DialogSizes, FiveDigitKcalOfAGroupAndOfTheDayAreShownWhole) {
     EXPECT_EQ(group->text(), QStringLiteral("17820.0"));
     EXPECT_TRUE(fitsOnOneLine(group)) << group->width();
 }
+
+// The Buffer's sums keep apart however large: each figure of the totals and of a group's header
+// ends before the next one begins, and the last one inside the window.
+TEST(DialogSizes, LargeSumsOfTheBufferKeepApart) {
+    WidthsApp app({});
+    // 99,900 g each: sums of six digits and two decimals, kcal of seven digits.
+    const QList<Eat> large = {makeEat(QStringLiteral("Масло"), 99900, 90, 99, 90, 899, 0),
+                              makeEat(QStringLiteral("Сахар"), 99900, 50, 10, 99, 398, 0),
+                              makeEat(QStringLiteral("Орехи"), 99900, 30, 60, 20, 650, 4)};
+    app.session.buffer.setEntries(large);
+    app.window.homeScreen()->showTab(2);
+    app.settle();
+    QWidget* page = app.window.homeScreen()->page(2);
+    const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("totalsRow")) +
+                                 page->findChildren<QWidget*>(QStringLiteral("headerToggle"));
+    int withFigures = 0;
+    for (QWidget* row : rows) {
+        // Where each figure's text is drawn, left to right.
+        QList<std::pair<int, int>> texts;
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->text().at(0).isDigit() ||
+                label->objectName() == u"countBadge")
+                continue;
+            const int width = label->fontMetrics().horizontalAdvance(label->text());
+            const int left = label->mapTo(&app.window, QPoint(0, 0)).x() +
+                             ((label->alignment() & Qt::AlignRight) ? label->width() - width : 0);
+            texts.append({left, left + width});
+        }
+        std::sort(texts.begin(), texts.end());
+        if (texts.isEmpty())
+            continue; // the header of an empty group
+        ++withFigures;
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            EXPECT_GE(texts[i].first - texts[i - 1].second, 4)
+                << qPrintable(row->objectName()) << " figure " << i;
+        EXPECT_LE(texts.last().second, app.window.width()) << qPrintable(row->objectName());
+    }
+    EXPECT_EQ(withFigures, 3) << "the totals and the two groups with entries";
+    expectNothingWiderThanTheWindow(app.window, "the Buffer");
+}
