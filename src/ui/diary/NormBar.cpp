@@ -52,7 +52,7 @@ constexpr int barFigureSize = 12;
 constexpr int barSmallestFigureSize = 8;
 
 int textWidth(const QString& text, int pixelSize) {
-    return QFontMetrics(Theme::font(pixelSize)).horizontalAdvance(text);
+    return static_cast<int>(std::ceil(QFontMetricsF(Theme::font(pixelSize)).horizontalAdvance(text)));
 }
 
 } // namespace
@@ -77,7 +77,8 @@ NormBar::TextPlaces NormBar::textPlaces() const {
         const int from = places.label.right() + 1 + barTextGap;
         const int to = places.value.left() - barTextGap;
         int left = (width() - percentWidth) / 2;
-        if (left < from || left + percentWidth > to)
+        places.percentCentred = left >= from && left + percentWidth <= to;
+        if (!places.percentCentred)
             left = from + (to - from - percentWidth) / 2;
         if (to - from >= percentWidth)
             places.percent = QRect(left, 0, percentWidth, h);
@@ -103,11 +104,13 @@ void NormBar::paintEvent(QPaintEvent*) {
     painter.setFont(Theme::font(barLabelSize));
     painter.drawText(places.label, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + m_label);
     painter.setFont(Theme::font(places.valuePixelSize));
-    const QString value = valueText();
-    painter.drawText(places.value, Qt::AlignRight | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(value, Qt::ElideLeft, places.value.width()));
+    // Elided only where even the smallest type leaves them too wide.
+    QString value = valueText();
+    if (textWidth(value, places.valuePixelSize) > places.value.width())
+        value = painter.fontMetrics().elidedText(value, Qt::ElideLeft, places.value.width());
+    painter.drawText(places.value, Qt::AlignRight | Qt::AlignVCenter, value);
     if (!places.percent.isEmpty()) {
         painter.setFont(Theme::font(barFigureSize));
-        painter.drawText(places.percent, Qt::AlignCenter, percentText());
+        painter.drawText(places.percentCentred ? rect() : places.percent, Qt::AlignCenter, percentText());
     }
 }

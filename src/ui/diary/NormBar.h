@@ -26,6 +26,8 @@ public:
         QRect percent;
         QRect value;
         int valuePixelSize = 12;
+        // In the middle of the bar, where it stands while the others leave it the room.
+        bool percentCentred = false;
     };
     TextPlaces textPlaces() const;
 
