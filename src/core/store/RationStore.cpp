@@ -1,38 +1,28 @@
 #include "RationStore.h"
 
 #include "DatabaseFile.h"
+#include "PlainRows.h"
 #include "SqlAccess.h"
 #include "core/app/NameCap.h"
 
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 const QString rationTable = QStringLiteral("name2");
 
-// A text column's value, " " for a null; nothing for a value of another kind.
-std::optional<QString> plainRationText(const SQLite::Column& column) {
-    if (column.isNull())
-        return QStringLiteral(" ");
-    if (column.getType() != SQLITE_TEXT)
+// The header of a row whose values are of their columns' kinds (and which has a name), as
+// TemplateName::fromRow reads it; nothing for any other row.
+std::optional<TemplateName> plainRation(const PlainRows& row, const TemplateName* last) {
+    if (!row.isInteger(0) || row.isNull(1))
         return std::nullopt;
-    return QString::fromUtf8(column.getText(), column.getBytes());
-}
-
-// The header of a row whose values are of their columns' kinds, as TemplateName::fromRow reads
-// it; nothing for any other row.
-std::optional<TemplateName> plainRation(SQLite::Statement& query) {
-    const SQLite::Column id = query.getColumn(0);
-    if (id.getType() != SQLITE_INTEGER)
-        return std::nullopt;
-    TemplateName ration;
-    ration.id = id.getInt64();
-    std::optional<QString> name = plainRationText(query.getColumn(1));
-    std::optional<QString> calo = plainRationText(query.getColumn(2));
-    std::optional<QString> ratio = plainRationText(query.getColumn(3));
+    std::optional<QString> name = row.text(1, last ? &last->name : nullptr);
+    std::optional<QString> calo = row.text(2, last ? &last->calo : nullptr);
+    std::optional<QString> ratio = row.text(3, last ? &last->ratio : nullptr);
     if (!name || !calo || !ratio || NameCap::tooLong(*name))
         return std::nullopt;
+    TemplateName ration;
+    ration.id = row.integer(0);
     ration.name = std::move(*name);
     ration.calo = std::move(*calo);
     ration.ratio = std::move(*ratio);
@@ -41,18 +31,33 @@ std::optional<TemplateName> plainRation(SQLite::Statement& query) {
 
 } // namespace
 
+RationStore::RationStore(DatabaseFile& file)
+    : m_file(file), m_entries(file, QStringLiteral("eat2")),
+      m_order([](const TemplateName& ration) { return ration.id; },
+              [](const TemplateName& ration) -> const QString& { return ration.name; }) {}
+
 QList<TemplateName> RationStore::loadRations() {
-    // Read column by column: every change of one ration lists them all again, thousands maybe.
-    // A row of unexpected values is read the general way, which also tells what is damaged.
-    SQLite::Statement query(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY name");
-    QList<TemplateName> rations;
-    while (query.executeStep()) {
-        if (std::optional<TemplateName> plain = plainRation(query))
-            rations.append(std::move(*plain));
-        else
-            rations.append(TemplateName::fromRow(Sql::currentRow(query)));
+    // Every change of one ration lists them all again, thousands maybe: they are read value by
+    // value in the table's order, and ordered by name in memory, where the last list's order
+    // stands for the rows whose name stayed.
+    PlainRows row(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY id");
+    m_order.start();
+    while (row.next()) {
+        const TemplateName* last = row.isInteger(0) ? m_order.last(row.integer(0)) : nullptr;
+        std::optional<TemplateName> plain = plainRation(row, last);
+        if (!plain) {
+            // Values of other kinds, which SQLite orders by kind first: its own order, and the
+            // general reading, which also tells what is damaged.
+            m_order.forget();
+            QList<TemplateName> rations;
+            for (const RowMap& general :
+                 Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
+                rations.append(TemplateName::fromRow(general));
+            return rations;
+        }
+        m_order.add(std::move(*plain), last);
     }
-    return rations;
+    return m_order.finish();
 }
 
 std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {

@@ -97,15 +97,6 @@ QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantL
     return rows;
 }
 
-RowMap currentRow(SQLite::Statement& statement) {
-    RowMap row;
-    const int columns = statement.getColumnCount();
-    row.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        row.insert(QString::fromUtf8(statement.getColumnName(i)), columnValue(statement.getColumn(i)));
-    return row;
-}
-
 QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where,
                     const QVariantList& args, const QString& orderBy, std::optional<int> limit) {
     checkTable(table);

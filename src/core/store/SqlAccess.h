@@ -8,7 +8,6 @@
 #include <QVariant>
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,10 +20,6 @@ namespace Sql {
 enum class Conflict { Replace, Ignore };
 
 QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantList& args = {});
-
-// The row `statement` stands on, as rawQuery gives it: for readers that take most rows their own
-// way and leave the others to the records' general reading.
-RowMap currentRow(SQLite::Statement& statement);
 
 // All columns of `table`, with " WHERE ", " ORDER BY " and " LIMIT " added for the pieces given.
 QList<RowMap> query(SQLite::Database& db, const QString& table, const QString& where = QString(),
