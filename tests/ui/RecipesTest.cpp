@@ -120,7 +120,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     f.page->rebuild();
     EXPECT_TRUE(f.shown("name").size() == 2);
     const int fullHeight = f.page->rowsView()->rowRect(0).height();
-    EXPECT_EQ(f.page->items().at(0).figures,
+    EXPECT_EQ(f.page->figures(0),
               (QStringList{QStringLiteral("7.33"), QStringLiteral("3.33"), QStringLiteral("5.33")}));
     auto headerTexts = [&] {
         QStringList list;
@@ -138,7 +138,7 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     const ItemListPage::Item& shortRow = f.page->items().at(0);
     EXPECT_EQ((QStringList{shortRow.name, shortRow.value}),
               (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
-    EXPECT_TRUE(shortRow.figures.isEmpty());
+    EXPECT_TRUE(f.page->figures(0).isEmpty());
     EXPECT_LT(f.page->rowsView()->rowRect(0).height(), fullHeight) << "the figures' line is gone";
 }
 

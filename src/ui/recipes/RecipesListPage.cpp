@@ -105,17 +105,19 @@ void RecipesListPage::rebuild() {
     if (!guarded(this, [&] { recipes = m_session.stores.recipes.loadRecipes(); }))
         return; // the list stays at its loading text, as when the query never completes
     m_recipes = recipes;
-    const bool fullView = m_session.state.fullView();
+    // The values per 100 g under the names in the full view, formatted only for the rows drawn.
+    if (m_session.state.fullView())
+        setFigures([this](int row) {
+            const Name4& recipe = m_recipes.at(row);
+            return QStringList{NutritionFormat::nutrient(recipe.prote), NutritionFormat::nutrient(recipe.fat),
+                               NutritionFormat::nutrient(recipe.carb)};
+        });
+    else
+        setFigures({});
     QList<Item> items;
     items.reserve(m_recipes.size());
-    for (const Name4& recipe : m_recipes) {
-        const QString kcal = NutritionFormat::kcal(recipe.calo);
-        QStringList figures;
-        if (fullView)
-            figures = {NutritionFormat::nutrient(recipe.prote), NutritionFormat::nutrient(recipe.fat),
-                       NutritionFormat::nutrient(recipe.carb)};
-        items.append({recipe.name, kcal, QString(), QString(), figures});
-    }
+    for (const Name4& recipe : m_recipes)
+        items.append({recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}});
     showItems(items);
 }
 

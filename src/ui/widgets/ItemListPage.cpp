@@ -111,6 +111,14 @@ const QList<ItemListPage::Item>& ItemListPage::items() const {
     return m_model->rows();
 }
 
+QStringList ItemListPage::figures(int row) const {
+    return row >= 0 && row < m_model->rowCount() ? m_model->figures(row) : QStringList();
+}
+
+void ItemListPage::setFigures(std::function<QStringList(int)> figures) {
+    m_model->setFigures(std::move(figures));
+}
+
 bool ItemListPage::selectionMode() const {
     return m_model->selecting();
 }

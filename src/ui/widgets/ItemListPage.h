@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class AppBar;
 class AppSession;
 class ItemRowsModel;
@@ -42,6 +44,8 @@ public:
     // The rows of `items`, every flag cleared.
     void showItems(const QList<Item>& items);
     const QList<Item>& items() const;
+    // The figures a row shows under its name.
+    QStringList figures(int row) const;
 
     bool selectionMode() const;
     // Turning it off clears every flag. Redraws the rows.
@@ -78,6 +82,8 @@ protected:
     // What a screen reader reads for a row, asked for when it reads it: by default the item's
     // spoken text or its name.
     virtual QString spokenText(int row) const;
+    // The figures under each row's name, made as the row is drawn; none given: the items' own.
+    void setFigures(std::function<QStringList(int)> figures);
 
 private:
     // The end of a row was tapped: its menu opens, or in selection mode its flag changes.

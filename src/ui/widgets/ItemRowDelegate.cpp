@@ -101,7 +101,7 @@ int ItemRowDelegate::contentHeight(int index, int rowWidth) const {
     const int needed =
         m_look == Look::ValueAndNote
             ? 2 * noteLookVertical + names
-            : 2 * figureLookVertical + names + (item.figures.isEmpty() ? 0 : figureLookGap + m_figureLine);
+            : 2 * figureLookVertical + names + (m_model.hasFigures(index) ? figureLookGap + m_figureLine : 0);
     return std::max(needed, itemRowMinHeight);
 }
 
@@ -185,7 +185,7 @@ void ItemRowDelegate::paintBody(QPainter* painter, const QRect& row, int index) 
                           Qt::AlignRight | Qt::AlignVCenter, item.note);
         return;
     }
-    if (item.figures.isEmpty()) {
+    if (!m_model.hasFigures(index)) {
         painter->drawText(QRect(left, value.top(), width, value.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           shown);
     } else {
@@ -195,10 +195,11 @@ void ItemRowDelegate::paintBody(QPainter* painter, const QRect& row, int index) 
         painter->setFont(m_valueFont);
         int x = left;
         const int y = value.top() + namesHeight + figureLookGap;
-        for (qsizetype i = 0; i < item.figures.size(); ++i) {
+        const QStringList figures = m_model.figures(index);
+        for (qsizetype i = 0; i < figures.size(); ++i) {
             painter->setPen(colors[i % 3]);
             painter->drawText(QRect(x, y, m_columns.figure, m_figureLine), Qt::AlignLeft | Qt::AlignVCenter,
-                              item.figures.at(i));
+                              figures.at(i));
             x += m_columns.figure;
         }
     }

@@ -15,6 +15,18 @@ QString ItemRowsModel::spoken(int index) const {
     return item.spoken.isEmpty() ? item.name : item.spoken;
 }
 
+void ItemRowsModel::setFigures(std::function<QStringList(int)> figures) {
+    m_figures = std::move(figures);
+}
+
+QStringList ItemRowsModel::figures(int index) const {
+    return m_figures ? m_figures(index) : m_rows.at(index).figures;
+}
+
+bool ItemRowsModel::hasFigures(int index) const {
+    return m_figures ? true : !m_rows.at(index).figures.isEmpty();
+}
+
 void ItemRowsModel::setSelecting(bool on) {
     if (on == m_selecting && (on || m_flagCount == 0))
         return;

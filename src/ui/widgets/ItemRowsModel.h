@@ -23,6 +23,12 @@ public:
     // Makes the spoken texts only when a screen reader asks: a list of thousands would make them
     // all for nobody.
     void setSpoken(std::function<QString(int)> spoken) { m_spoken = std::move(spoken); }
+    // The figures under a row's name: its own, or made by `figures` as the row is drawn (a list
+    // of thousands would format them all for the few in sight). Without a maker, rows show the
+    // figures they hold.
+    void setFigures(std::function<QStringList(int)> figures);
+    QStringList figures(int index) const;
+    bool hasFigures(int index) const;
 
     bool selecting() const { return m_selecting; }
     void setSelecting(bool on);
@@ -38,6 +44,7 @@ public:
 private:
     QList<ItemRow> m_rows;
     std::function<QString(int)> m_spoken;
+    std::function<QStringList(int)> m_figures;
     QList<bool> m_flags;
     int m_flagCount = 0;
     bool m_selecting = false;
