@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -180,6 +181,33 @@ TEST(RationsList, AThousandRationsMakeNoWidgetEachAndTheLastOneIsReached) {
     RationDetailPage* detail = app.detail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Рацион 0999"));
+}
+
+TEST(RationsList, AReloadKeepsThePlaceOfTheListAndItsKeyboardRow) {
+    RationsApp app;
+    for (int i = 0; i < 100; ++i)
+        app.addRation(QStringLiteral("Рацион %1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), {});
+    RationsListPage* list = app.list();
+    QScrollBar* bar = list->rowsView()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    ASSERT_GT(place, 0);
+    list->rowsView()->keepPlace(place, 40, ItemRowPart::End, false);
+    // Shown: reloaded at once; hidden: when shown again.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "behind another tab");
+        if (!shown)
+            app.home.showTab(0);
+        app.addRation(shown ? "Яблочный" : "Ячменный", {});
+        if (!shown)
+            app.list();
+        QApplication::processEvents();
+        EXPECT_EQ(list->items().last().name, str(shown ? "Яблочный" : "Ячменный")); // reloaded
+        EXPECT_EQ(bar->value(), place);
+        EXPECT_EQ(list->rowsView()->focusedRow(), 40);
+        EXPECT_EQ(list->rowsView()->focusedPart(), ItemRowPart::End);
+    }
+    EXPECT_EQ(list->items().size(), 102);
 }
 
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {

@@ -92,14 +92,8 @@ void ItemListPage::showItems(const QList<Item>& items) {
     const bool hadFocus = m_view->hasFocus();
     m_model->setRows(items);
     m_view->layOutRows();
-    m_view->verticalScrollBar()->setValue(offset);
-    if (focusedRow >= 0 && !items.isEmpty()) {
-        const int row = std::min(focusedRow, static_cast<int>(items.size()) - 1);
-        if (hadFocus)
-            m_view->focusPart(row, focusedPart);
-        else
-            m_view->setCurrentIndex(m_model->index(row));
-    }
+    const int row = focusedRow >= 0 && !items.isEmpty() ? std::min(focusedRow, int(items.size()) - 1) : -1;
+    m_view->keepPlace(offset, row, focusedPart, hadFocus);
     showRows();
 }
 

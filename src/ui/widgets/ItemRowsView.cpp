@@ -31,6 +31,8 @@ ItemRowsView::ItemRowsView(ItemRowsModel* model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(false);
     setTabKeyNavigation(false);
+    // The current row comes into sight by the list's own choice (not after a reload).
+    setAutoScroll(false);
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     Theme::styleScrollBar(verticalScrollBar());
@@ -79,6 +81,31 @@ void ItemRowsView::layOutRows() {
     scheduleDelayedItemsLayout();
     if (isVisible())
         executeDelayedItemsLayout();
+}
+
+void ItemRowsView::keepPlace(int offset, int row, ItemRowPart part, bool focused) {
+    if (row >= 0) {
+        m_followCurrent = false;
+        m_part = part;
+        setCurrentIndex(m_model->index(row));
+        if (focused && !hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        m_followCurrent = true;
+    }
+    m_pendingOffset = offset;
+    if (verticalScrollBar()->maximum() >= offset) {
+        verticalScrollBar()->setValue(offset);
+        m_pendingOffset = -1;
+    }
+}
+
+void ItemRowsView::updateGeometries() {
+    QListView::updateGeometries();
+    // Once the rows are laid out, as near the place as they reach.
+    if (m_pendingOffset >= 0 && (contentsSize().height() > 0 || m_model->rowCount() == 0)) {
+        verticalScrollBar()->setValue(std::min(m_pendingOffset, verticalScrollBar()->maximum()));
+        m_pendingOffset = -1;
+    }
 }
 
 int ItemRowsView::focusedRow() const {
@@ -158,7 +185,8 @@ void ItemRowsView::currentChanged(const QModelIndex& current, const QModelIndex&
     QAbstractItemView::currentChanged(current, previous);
     m_delegate->setFocusedPart(current.isValid() ? current.row() : -1, m_part);
     if (current.isValid()) {
-        scrollTo(current);
+        if (m_followCurrent)
+            scrollTo(current);
         tellFocus();
     }
 }

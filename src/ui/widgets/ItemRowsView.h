@@ -38,6 +38,10 @@ public:
     // the list knows its height before it is painted.
     void layOutRows();
 
+    // After new rows: the list scrolled to `offset` (once laid out) and `row`'s part current again
+    // (-1: none), with the focus when `focused`, the list not moved to it.
+    void keepPlace(int offset, int row, ItemRowPart part, bool focused);
+
     // The part with the keyboard focus while the list has it: the current row's.
     int focusedRow() const;
     ItemRowPart focusedPart() const { return m_part; }
@@ -61,6 +65,7 @@ Q_SIGNALS:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,6 +91,10 @@ private:
     ItemRowPart m_pressedPart = ItemRowPart::Body;
     int m_hoveredEnd = -1;
     int m_menuRow = -1;
+    // The scroll position to take once the rows are laid out, and whether the current row is
+    // brought into sight.
+    int m_pendingOffset = -1;
+    bool m_followCurrent = true;
     QPointer<QMenu> m_menu;
     mutable QHash<qint64, QAccessible::Id> m_accessibleParts;
 };
