@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <functional>
@@ -336,6 +337,14 @@ TEST(ScreenReaderMenus, ItemRowsAreListItemsHoldingTheirMenuButtonOrCheckBox) {
     EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty())
         << "pressed while selecting, a row opens nothing";
     rations->setSelectionMode(false);
+
+    // The pointer resting on a row's menu button shows what it is, as on the bars' buttons.
+    ItemRowsView* view = rations->rowsView();
+    const QPoint on = view->partRect(1, ItemRowPart::End).center();
+    QHelpEvent help(QEvent::ToolTip, on, view->viewport()->mapToGlobal(on));
+    QApplication::sendEvent(view->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Меню"));
+    QToolTip::hideText();
 
     // Rows out of sight are off screen.
     for (int i = 0; i < 40; ++i) {

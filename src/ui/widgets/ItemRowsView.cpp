@@ -7,10 +7,12 @@
 #include "ui/kit/Theme.h"
 
 #include <QAccessibleEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -333,6 +335,21 @@ void ItemRowsView::setHoveredEnd(int row) {
         if (changed >= 0 && changed < m_model->rowCount())
             viewport()->update(partRect(changed, ItemRowPart::End));
     }
+}
+
+bool ItemRowsView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A row's menu button says what it is, as the bars' buttons do.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        int row = -1;
+        ItemRowPart part = ItemRowPart::Body;
+        if (partAt(help->pos(), row, part) && part == ItemRowPart::End && !m_model->selecting())
+            QToolTip::showText(help->globalPos(), QStringLiteral("Меню"), viewport(), partRect(row, part));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }
 
 void ItemRowsView::resizeEvent(QResizeEvent* event) {
