@@ -45,7 +45,7 @@ TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
     model.setEntries(day);
 
     QList<Eat> buffer;
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 50);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), (Buffer::Copied{50, 10}));
     ASSERT_EQ(buffer.size(), 50);
     EXPECT_EQ(buffer.first().name, QStringLiteral("e48")); // slot 0 comes first
     EXPECT_EQ(buffer.first().clock, 0);
@@ -54,8 +54,8 @@ TEST(Buffer, CopyAllStopsAtFiftyTakingTheFirstInSlotOrder) {
 
     // A Buffer near the limit takes only what fits; a full one takes nothing.
     buffer.resize(47);
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 3);
-    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), 0);
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), (Buffer::Copied{3, 57}));
+    EXPECT_EQ(Buffer::copyAllToBuffer(buffer, model.entries()), (Buffer::Copied{0, 60}));
     EXPECT_EQ(buffer.size(), 50);
 }
 
@@ -160,4 +160,18 @@ TEST(BufferToDay, AddsCopiesAsNewRowsAndKeepsTheBuffer) {
     ASSERT_EQ(buffer.size(), 2);
     EXPECT_FALSE(buffer[0].id.has_value());
     EXPECT_EQ(buffer[0].day, 19800);
+}
+
+TEST(BufferOperations, WhatAFullBufferLeftOutIsToldWithTheCounts) {
+    const struct {
+        Buffer::Copied copied;
+        const char* told;
+    } cases[] = {
+        {{39, 41}, "В Буфер добавлено 39 из 80, не вошло 41: в Буфере не больше 50 продуктов."},
+        {{0, 12}, "В Буфер добавлено 0 из 12, не вошло 12: в Буфере не больше 50 продуктов."},
+        {{5, 0}, ""},
+        {{0, 0}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Buffer::leftOutText(c.copied), QString::fromUtf8(c.told)) << c.copied.added;
 }

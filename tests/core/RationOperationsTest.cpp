@@ -170,7 +170,7 @@ TEST(Rations, OneRationIntoTheBufferStopsAtFiftyAndSorts) {
     TestDatabase s;
     const std::int64_t ration = Rations::create(s->stores.rations, QStringLiteral("Будни"), numbered(5)).id;
     QList<Eat> buffer = numbered(48, QStringLiteral("Буфер "));
-    EXPECT_EQ(Rations::addToBuffer(buffer, ration, s->stores.rations), 2);
+    EXPECT_EQ(Rations::addToBuffer(buffer, ration, s->stores.rations), (Buffer::Copied{2, 3}));
     ASSERT_EQ(buffer.size(), 50);
     for (int i = 0; i < buffer.size(); ++i) {
         EXPECT_EQ(buffer[i].id, i);
@@ -190,7 +190,7 @@ TEST(Rations, OneRationIntoTheBufferStopsAtFiftyAndSorts) {
 
     // A full Buffer gets nothing, but is still sorted.
     std::swap(buffer[0], buffer[49]);
-    EXPECT_EQ(Rations::addToBuffer(buffer, ration, s->stores.rations), 0);
+    EXPECT_EQ(Rations::addToBuffer(buffer, ration, s->stores.rations), (Buffer::Copied{0, 5}));
     EXPECT_EQ(buffer[0].id, 0);
     EXPECT_EQ(buffer[0].clock, 0);
 }

@@ -216,7 +216,7 @@ TEST(RecipeOperations, AddingOneRecipeToTheBufferStopsAtFifty) {
     QList<Eat> buffer;
     for (int i = 0; i < 45; ++i)
         buffer.append(makeEat(QStringLiteral("Запас"), 100, 1, 1, 1, 10, 4));
-    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), 5);
+    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), (Buffer::Copied{5, 7}));
     ASSERT_EQ(buffer.size(), 50);
     // The first five by name, without their rows' ids, day 0, sorted before the slot-4 entries.
     EXPECT_EQ(names(buffer.first(5)), (QStringList{QStringLiteral("Продукт А"), QStringLiteral("Продукт Б"),
@@ -231,7 +231,7 @@ TEST(RecipeOperations, AddingOneRecipeToTheBufferStopsAtFifty) {
 
     // A full Buffer takes nothing but is still sorted and renumbered.
     std::swap(buffer[0], buffer[49]);
-    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), 0);
+    EXPECT_EQ(Recipes::addToBuffer(buffer, id, s->stores.recipes), (Buffer::Copied{0, 12}));
     EXPECT_EQ(buffer[0].name, QStringLiteral("Продукт А"));
     EXPECT_EQ(buffer[49].id, 49);
 }

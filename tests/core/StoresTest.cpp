@@ -1,6 +1,8 @@
 #include "TestSupport.h"
+#include "core/app/NameCap.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/profile/ProfileUpdate.h"
+#include "core/store/DamagedValues.h"
 #include "core/store/SqlAccess.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +237,130 @@ TEST(Stores, AFailedTransactionLeavesNothingBehind) {
     const QList<Food> own = s->stores.products.loadProducts(ProductStore::Table::Own);
     ASSERT_EQ(own.size(), before + 2);
     EXPECT_NE(own[0].id, own[1].id);
+}
+
+// The lists of rations and recipes are read column by column; a row of unexpected values
+// (another program's) goes the records' general way. Both give what the general reading of every
+// row gives, in the same order, and a damaged row is told.
+TEST(Stores, RationAndRecipeListsReadEveryKindOfRowAsTheGeneralReadingDoes) {
+    TestDatabase s;
+    Connection& db = s->database.connection();
+    const QString longName(NameCap::longest + 20, u'ы');
+    Sql::transaction(db, [&] {
+        const QVariantList rations[] = {
+            {QStringLiteral("Будни"), QStringLiteral("1850"), QStringLiteral("25-30-45")},
+            {QVariant(), QVariant(), QVariant()},                            // nulls
+            {1234, 1500.5, QStringLiteral("x")},                             // numbers in text columns
+            {QByteArray("Сырой"), QStringLiteral("0"), QByteArray("1-2-3")}, // blobs
+            {longName, QStringLiteral("1"), QStringLiteral("1-1-1")},
+            {QStringLiteral("Ёлка"), QStringLiteral(""), QStringLiteral(" ")},
+        };
+        for (const QVariantList& row : rations)
+            Sql::rawUpdate(db, QStringLiteral("insert into name2 (name, calo, ratio) values (?, ?, ?)"), row);
+        const QVariantList recipes[] = {
+            {QStringLiteral("Борщ"), QStringLiteral("Варить"), 300, 1.5, 2, 3, 52.4},
+            {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("Каша"), 7, QStringLiteral("много"), 1, 1, 1e300, -1e300},
+            {QByteArray("Суп"), QByteArray("x"), 100, 1, 1, 1, 1},
+            {longName, QStringLiteral(" "), 100, 1, 1, 1, 1},
+        };
+        for (const QVariantList& row : recipes)
+            Sql::rawUpdate(
+                db,
+                QStringLiteral("insert into name4 (name, \"desc\", weight, prote, fat, carb, calo) "
+                               "values (?, ?, ?, ?, ?, ?, ?)"),
+                row);
+    });
+    // Column affinity made numbers of some texts above: the rows are as another program left them.
+    Sql::rawUpdate(db, QStringLiteral("update name4 set weight = 'тяжёлый' where name = 'Каша'"));
+
+    DamagedValues::forget();
+    QList<TemplateName> generalRations;
+    for (const RowMap& row : Sql::query(db, QStringLiteral("name2"), {}, {}, QStringLiteral("name")))
+        generalRations.append(TemplateName::fromRow(row));
+    QList<Name4> generalRecipes;
+    for (const RowMap& row : Sql::query(db, QStringLiteral("name4"), {}, {}, QStringLiteral("name")))
+        generalRecipes.append(Name4::fromRow(row));
+    const QStringList toldGenerally = DamagedValues::takeNew();
+    ASSERT_FALSE(toldGenerally.isEmpty());
+
+    DamagedValues::forget();
+    EXPECT_EQ(s->stores.rations.loadRations(), generalRations);
+    EXPECT_EQ(s->stores.recipes.loadRecipes(), generalRecipes);
+    EXPECT_EQ(DamagedValues::takeNew(), toldGenerally);
+}
+
+// The lists are ordered in memory, the last order kept for the rows whose name stayed: through
+// any run of inserts, renames, deletes and other changes they stay in SQLite's own order of the
+// names (equal names by id), with every value as stored, also across a row without a name, which
+// SQLite orders before all others.
+TEST(Stores, RationAndRecipeListsKeepTheNameOrderOfSqliteThroughChanges) {
+    TestDatabase s;
+    Connection& db = s->database.connection();
+    const QStringList names = {QStringLiteral("Борщ"),
+                               QStringLiteral("борщ"),
+                               QStringLiteral("Ёжик"),
+                               QStringLiteral("Ежевика"),
+                               QStringLiteral("ежевика"),
+                               QStringLiteral("Apple"),
+                               QStringLiteral("apple"),
+                               QString(),
+                               QStringLiteral(" "),
+                               QStringLiteral("Борщ "),
+                               QStringLiteral("\U0001F382 торт"),
+                               QStringLiteral("\uE000 знак"),
+                               QStringLiteral("\uFF21 широкая"),
+                               QStringLiteral("Я")};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(below));
+    };
+    const auto expectSqlOrder = [&](const char* when) {
+        QList<TemplateName> rations;
+        for (const RowMap& row : Sql::rawQuery(db, QStringLiteral("select * from name2 order by name, id")))
+            rations.append(TemplateName::fromRow(row));
+        ASSERT_EQ(s->stores.rations.loadRations(), rations) << when;
+        QList<Name4> recipes;
+        for (const RowMap& row : Sql::rawQuery(db, QStringLiteral("select * from name4 order by name, id")))
+            recipes.append(Name4::fromRow(row));
+        ASSERT_EQ(s->stores.recipes.loadRecipes(), recipes) << when;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const QString name = names.at(next(static_cast<int>(names.size())));
+        const QString value = QString::number(next(2000));
+        for (const char* table : {"name2", "name4"}) {
+            const QString t = QString::fromLatin1(table);
+            const QString valueColumn = t == u"name2" ? QStringLiteral("calo") : QStringLiteral("\"desc\"");
+            const QList<RowMap> ids = Sql::rawQuery(db, QStringLiteral("select id from %1").arg(t));
+            const QVariant someId =
+                ids.isEmpty() ? QVariant(-1)
+                              : ids.at(next(static_cast<int>(ids.size()))).value(QStringLiteral("id"));
+            switch (ids.size() < 5 ? 0 : next(5)) {
+            case 0:
+            case 1:
+                Sql::rawUpdate(db,
+                               QStringLiteral("insert into %1 (name, %2) values (?, ?)").arg(t, valueColumn),
+                               {name, value});
+                break;
+            case 2:
+                Sql::rawUpdate(db, QStringLiteral("update %1 set name = ? where id = ?").arg(t),
+                               {name, someId});
+                break;
+            case 3:
+                Sql::rawUpdate(db, QStringLiteral("update %1 set %2 = ? where id = ?").arg(t, valueColumn),
+                               {value, someId});
+                break;
+            default:
+                Sql::rawUpdate(db, QStringLiteral("delete from %1 where id = ?").arg(t), {someId});
+            }
+        }
+        if (step == 200)
+            Sql::rawUpdate(db, QStringLiteral("insert into name2 (name, calo) values (null, '1')"));
+        if (step == 260)
+            Sql::rawUpdate(db, QStringLiteral("delete from name2 where name is null"));
+        if (step % 7 == 0)
+            expectSqlOrder("after a few changes");
+    }
+    expectSqlOrder("at the end");
 }

@@ -1,4 +1,5 @@
 #include "AnsweringChooser.h"
+#include "DiaryWindow.h"
 #include "HeldReads.h"
 #include "TestSession.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "ui/buffer/BufferMenu.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductSearchPage.h"
+#include "ui/diary/PlanTabPage.h"
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/NameDialog.h"
@@ -22,6 +24,10 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/rations/RationDetailPage.h"
+#include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipeDetailPage.h"
+#include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/state/AppSession.h"
@@ -504,4 +510,91 @@ TEST(BufferTab, EntriesAreAddedAndDeletedThroughTheListLikeTheDays) {
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
     EXPECT_TRUE(run.session.buffer.entries().isEmpty());
     EXPECT_EQ(tab->body()->model().count(), 0);
+}
+
+// Every add into the Buffer that stops at its 50 entries tells how many it left out: 80 entries
+// of a ration, a recipe or the day into a Buffer of 11 bring 39.
+TEST(BufferTab, AnAddThatFillsTheBufferTellsHowManyWereLeftOut) {
+    QList<Eat> eighty;
+    for (int i = 0; i < 80; ++i)
+        eighty.append(
+            makeEat(QStringLiteral("Продукт %1").arg(i, 2, 10, QLatin1Char('0')), 100, 1, 1, 1, 10, i % 5));
+    DiaryWindow app(eighty);
+    AppSession& session = app.session;
+    TemplateName ration;
+    ration.name = QStringLiteral("Большой");
+    ration = *session.stores.rations.loadRation(session.stores.rations.createRation(ration, eighty));
+    Name4 recipe;
+    recipe.name = QStringLiteral("Большой");
+    QList<Eat> ingredients = eighty; // a recipe's are of no meal slot
+    for (Eat& ingredient : ingredients)
+        ingredient.clock = 0;
+    recipe = *session.stores.recipes.loadRecipe(session.stores.recipes.createRecipe(recipe, ingredients));
+    HomeScreen& home = *app.window.homeScreen();
+    const auto trigger = [](QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text)
+                return action->trigger();
+        }
+        ADD_FAILURE() << text.toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> add;
+    } adds[] = {
+        {"a ration's row",
+         [&] {
+             home.showTab(1);
+             static_cast<RationsListPage*>(home.page(1))->addRowToBuffer(0);
+         }},
+        {"a recipe's row",
+         [&] {
+             home.showTab(3);
+             static_cast<RecipesListPage*>(home.page(3))->addRowToBuffer(0);
+         }},
+        {"an open ration",
+         [&] {
+             RationDetailPage* page = RationDetailPage::open(&app.window, session, ration);
+             QMenu menu;
+             page->buildMenu(&menu);
+             trigger(menu, QStringLiteral("Рацион добавить в Буфер"));
+             page->close();
+         }},
+        {"an open recipe",
+         [&] {
+             RecipeDetailPage* page = RecipeDetailPage::open(&app.window, session, recipe);
+             QMenu menu;
+             page->buildMenu(&menu);
+             trigger(menu, QStringLiteral("Рецепт добавить в Буфер"));
+             page->close();
+         }},
+        {"the day",
+         [&] {
+             home.showTab(0);
+             QMenu* menu = static_cast<PlanTabPage*>(home.page(0))->appBar()->openMenu();
+             trigger(*menu, QStringLiteral("День в Буфер"));
+             menu->close();
+         }},
+    };
+    StatusMessages* bars = StatusMessages::of(&app.window);
+    for (const auto& a : adds) {
+        session.buffer.setEntries(QList<Eat>(11, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4)));
+        a.add();
+        QApplication::processEvents();
+        EXPECT_EQ(session.buffer.count(), 50) << a.what;
+        EXPECT_EQ(bars->currentText(),
+                  QStringLiteral("В Буфер добавлено 39 из 80, не вошло 41: в Буфере не больше 50 продуктов."))
+            << a.what;
+        bars->expireCurrent();
+        EXPECT_EQ(bars->pendingCount(), 0) << a.what;
+    }
+    // What fits is added without a word.
+    TemplateName small;
+    small.name = QStringLiteral("Малый");
+    session.stores.rations.createRation(small, eighty.mid(0, 3));
+    session.buffer.setEntries({});
+    home.showTab(1);
+    static_cast<RationsListPage*>(home.page(1))->addRowToBuffer(1);
+    EXPECT_EQ(session.buffer.count(), 3);
+    EXPECT_EQ(bars->currentText(), QString());
 }

@@ -8,6 +8,7 @@
 #include "ui/kit/DatePickerDialog.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/WindowOverlay.h"
 #include "ui/state/AppSession.h"
 
@@ -146,6 +147,50 @@ TEST(DayDiary, ANormOfZeroShowsTheFactWithoutPercent) {
     NormBar over(QStringLiteral("Жиры"), Qt::gray, Qt::white, 90, 60);
     EXPECT_EQ(over.fill(), 1.0);
     EXPECT_EQ(over.percentText(), QStringLiteral("150%"));
+}
+
+// The label, the percentage and the figures of a bar keep apart however large the day: the
+// percentage moves into the room between the others or gives way, the figures shrink.
+TEST(DayDiary, NormBarTextsNeverRunIntoEachOther) {
+    const struct {
+        const char* label;
+        double fact;
+        double norm;
+        bool percentShown;
+    } cases[] = {
+        {"Калории", 984, 1542, true}, {"Белки", 89, 116, true},          {"Углеводы", 20879, 193, true},
+        {"Белки", 169830, 116, true}, {"Калории", 1945053, 1542, false}, {"Углеводы", 99999999, 193, false},
+        {"Калории", 2345, 0, false}, // no norm: the fact alone
+    };
+    for (const int width : {214, 180, 120}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2/%3 at %4 px")
+                             .arg(c.label)
+                             .arg(c.fact)
+                             .arg(c.norm)
+                             .arg(width)
+                             .toStdString());
+            NormBar bar(QString::fromUtf8(c.label), Qt::gray, Qt::white, c.fact, c.norm);
+            bar.resize(width, 20);
+            const NormBar::TextPlaces places = bar.textPlaces();
+            const QRect inside = bar.rect();
+            EXPECT_TRUE(inside.contains(places.label));
+            EXPECT_TRUE(inside.contains(places.value));
+            EXPECT_LT(places.label.right(), places.value.left());
+            // In a bar as wide as a 450-pixel window gives it, the figures are shown whole.
+            if (width == 214) {
+                EXPECT_GE(
+                    places.value.width(),
+                    QFontMetrics(Theme::font(places.valuePixelSize)).horizontalAdvance(bar.valueText()));
+                EXPECT_EQ(!places.percent.isEmpty(), c.percentShown);
+            }
+            if (!places.percent.isEmpty()) {
+                EXPECT_TRUE(inside.contains(places.percent));
+                EXPECT_LT(places.label.right(), places.percent.left());
+                EXPECT_LT(places.percent.right(), places.value.left());
+            }
+        }
+    }
 }
 
 TEST(DayDiary, WeightDialogInputAndSave) {

@@ -1,12 +1,17 @@
 #include "ui/shell/HomeScreen.h"
 
 #include "TestSession.h"
+#include "TypeText.h"
+#include "ui/catalogue/ProductsPage.h"
 #include "ui/kit/MenuButton.h"
+#include "ui/kit/RuleLineEdit.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/SideMenu.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -49,7 +54,7 @@ TEST(HomeScreen, AHiddenTabFollowsItsDataWhenShownAgain) {
         EXPECT_EQ(recipes->recipes().size(), before);
         home.showTab(3);
         EXPECT_EQ(recipes->recipes().size(), before + 1);
-        EXPECT_NE(recipes->findChild<QWidget*>(QStringLiteral("itemRow%1").arg(before)), nullptr);
+        EXPECT_EQ(recipes->rowsView()->model()->rowCount(), before + 1);
         // On screen, a change shows at once.
         session.stores.recipes.deleteRecipe(*recipes->recipes().last().id);
         EXPECT_EQ(recipes->recipes().size(), before);
@@ -104,4 +109,69 @@ TEST(SideMenu, TheHeaderOnlyClosesTheMenuAndProfileIsAskedFor) {
 
 TEST(SideMenu, MailLinksCarryTheProgramNameAsSubject) {
     EXPECT_EQ(SideMenu::mailLink(QStringLiteral("a@b.c")), QStringLiteral("mailto:a@b.c?subject=Pelmora"));
+}
+
+// A list without anything in it says so, in a word or two, rather than showing a blank page; it
+// says nothing once it has something.
+TEST(HomeScreen, AnEmptyListSaysItIsEmpty) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    session.state.setFullView(true);
+    HomeScreen home(session);
+    home.resize(450, 800);
+    home.show();
+    // What the tab's list area says while it is shown, or nothing.
+    const auto said = [&](int tab) -> QString {
+        home.showTab(tab);
+        QApplication::processEvents();
+        QWidget* page = home.page(tab);
+        if (auto* list = qobject_cast<ItemListPage*>(page))
+            return list->findChild<QLabel*>(QStringLiteral("listEmpty"))->isVisible() ? list->emptyText()
+                                                                                      : QString();
+        if (auto* products = qobject_cast<ProductsPage*>(page))
+            return products->emptyText();
+        auto* empty = page->findChild<QLabel*>(QStringLiteral("emptyList"));
+        return empty && empty->isVisible() ? empty->text() : QString();
+    };
+    const struct {
+        int tab;
+        const char* empty;
+        std::function<void()> fill;
+    } lists[] = {
+        {0, "Записей за день нет",
+         [&] {
+             Eat kefir = makeEat(QStringLiteral("Кефир"), 200, 3, 1, 4, 40, 0);
+             kefir.day = session.day.number();
+             session.stores.day.saveEntry(kefir);
+         }},
+        {1, "Рационов пока нет",
+         [&] {
+             TemplateName ration;
+             ration.name = QStringLiteral("Будни");
+             session.stores.rations.createRation(ration, {});
+         }},
+        {2, "Буфер пуст",
+         [&] { session.buffer.setEntries({makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1)}); }},
+        {3, "Рецептов пока нет",
+         [&] {
+             Name4 recipe;
+             recipe.name = QStringLiteral("Борщ");
+             session.stores.recipes.createRecipe(recipe, {});
+         }},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.tab);
+        EXPECT_EQ(said(l.tab), QString::fromUtf8(l.empty));
+        l.fill();
+        EXPECT_EQ(said(l.tab), QString());
+    }
+    // No own products yet; the base ones; words that find none.
+    home.showTab(4);
+    auto* products = static_cast<ProductsPage*>(home.page(4));
+    products->chooseTable(false);
+    EXPECT_EQ(said(4), QStringLiteral("Продуктов пока нет"));
+    products->chooseTable(true);
+    EXPECT_EQ(said(4), QString());
+    typeText(products->filterField(), QStringLiteral("щщщ"));
+    EXPECT_EQ(said(4), QStringLiteral("Ничего не найдено"));
 }

@@ -1,17 +1,24 @@
 #include "TestSession.h"
+#include "ui/buffer/BufferTabPage.h"
 #include "ui/kit/SelectionCheckBox.h"
+#include "ui/nutrition/EntryListBody.h"
+#include "ui/nutrition/EntryRowDelegate.h"
+#include "ui/nutrition/EntryRowsView.h"
+#include "ui/nutrition/MealGroupView.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SideMenu.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
-#include <QLabel>
 #include <QTest>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,37 +84,97 @@ struct SelectingLists {
 
 TEST(ListLooks, SelectionBoxesStandOutAndKeepApartFromTheKcal) {
     SelectingLists lists;
-    const struct {
-        int tab;
-        const char* box;
-        const char* kcal;
-    } cases[] = {{1, "itemCheck", "itemValue"}, {3, "itemCheck", "recipeKcal"}};
-    for (const auto& c : cases) {
-        QWidget* page = lists.selectingTab(c.tab);
-        auto* box = page->findChild<SelectionCheckBox*>(QString::fromLatin1(c.box));
-        auto* kcal = page->findChild<QLabel*>(QString::fromLatin1(c.kcal));
-        ASSERT_NE(box, nullptr) << c.box;
-        ASSERT_NE(kcal, nullptr) << c.kcal;
-        QWidget* row = box->parentWidget();
-        const QRect drawn(box->mapTo(row, box->boxRect().topLeft()), box->boxRect().size());
-        EXPECT_GE(drawn.width(), 18) << c.box;
-        const int kcalEnd = kcal->mapTo(row, QPoint(kcal->contentsRect().right(), 0)).x();
-        EXPECT_GE(drawn.left() - kcalEnd, 8) << c.box << ": the box keeps apart from the kcal";
+    for (const int tab : {1, 3}) {
+        SCOPED_TRACE(tab == 1 ? "rations" : "recipes");
+        auto* page = static_cast<ItemListPage*>(lists.selectingTab(tab));
+        ItemRowsView* view = page->rowsView();
+        const QRect drawn = view->boxRect(0);
+        EXPECT_GE(drawn.width(), 18);
+        const int kcalEnd = view->valueRect(0).right();
+        EXPECT_GE(drawn.left() - kcalEnd, 8) << "the box keeps apart from the kcal";
 
         // Its border is light on the dark row; checked, it is filled.
-        const QImage unchecked = row->grab().toImage();
+        const QImage unchecked = view->viewport()->grab().toImage();
         const QPoint edge(drawn.left() + 1, drawn.center().y());
-        const QPoint middle = drawn.center();
-        EXPECT_GT(brightness(unchecked, edge), 3 * 150) << c.box;
-        EXPECT_LT(brightness(unchecked, middle), 3 * 60) << c.box;
-        QTest::mouseClick(box, Qt::LeftButton);
-        // The list is drawn anew on a change of selection: the box of the row as it is now.
+        EXPECT_GT(brightness(unchecked, edge), 3 * 150);
+        EXPECT_LT(brightness(unchecked, drawn.center()), 3 * 60);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drawn.center());
         QApplication::processEvents();
-        box = page->findChild<SelectionCheckBox*>(QString::fromLatin1(c.box));
-        ASSERT_TRUE(box->isChecked()) << c.box;
-        row = box->parentWidget();
-        const QImage checked = row->grab().toImage();
-        const QPoint filled = box->mapTo(row, box->boxRect().topLeft() + QPoint(4, 4));
-        EXPECT_GT(brightness(checked, filled), 3 * 120) << c.box;
+        ASSERT_TRUE(page->isFlagged(0));
+        const QImage checked = view->viewport()->grab().toImage();
+        EXPECT_GT(brightness(checked, drawn.topLeft() + QPoint(4, 4)), 3 * 120);
+    }
+}
+
+namespace {
+
+// The contrast of two colours as the accessibility guidelines reckon it, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The unchecked box drawn at `box` in `image`: its border against what lies just outside it.
+double boxContrast(const QImage& image, const QRect& box) {
+    const QPoint border(box.left() + 1, box.center().y());
+    const QPoint outside(box.left() - 2, box.center().y());
+    return contrast(image.pixelColor(border * image.devicePixelRatio()),
+                    image.pixelColor(outside * image.devicePixelRatio()));
+}
+
+} // namespace
+
+// Every list in selection mode draws its unchecked boxes 20 pixels wide with a border that stands
+// out from the row by at least 3:1: the rations and recipes on the page, the Buffer's entries on
+// their teal rows, drawn as widgets or, in a long group, by a delegate.
+TEST(ListLooks, UncheckedBoxesStandOutFromEveryRowByThreeToOne) {
+    SelectingLists lists;
+    for (const int tab : {1, 3}) {
+        auto* page = static_cast<ItemListPage*>(lists.selectingTab(tab));
+        ItemRowsView* view = page->rowsView();
+        const QRect box = view->boxRect(0);
+        EXPECT_EQ(box.width(), SelectionCheckBox::boxSize);
+        EXPECT_GE(boxContrast(view->viewport()->grab().toImage(), box), 3.0) << "list of tab " << tab;
+    }
+
+    for (const int entries : {3, 150}) {
+        SCOPED_TRACE(entries == 3 ? "a short group of widgets" : "a long group drawn by a delegate");
+        QList<Eat> buffer;
+        for (int i = 0; i < entries; ++i)
+            buffer.append(makeEat(QStringLiteral("Кефир %1").arg(i), 200, 3, 1, 4, 40, 0));
+        lists.s->buffer.setEntries(buffer);
+        lists.s->state.collapsedSlots = {false, false, false, false, false};
+        lists.s->state.setEntrySelectMode(true);
+        lists.window.homeScreen()->showTab(2);
+        auto* page = static_cast<BufferTabPage*>(lists.window.homeScreen()->page(2));
+        page->rebuild();
+        QApplication::processEvents();
+        MealGroupView* group = page->body()->groupViews().at(0);
+        QImage image;
+        QRect box;
+        if (auto* rows = group->findChild<EntryRowsView*>()) {
+            const QModelIndex first = rows->model()->index(0, 0);
+            const QRect end = rows->rowDelegate()->endArea(rows->visualRect(first), 0);
+            box = QRect(end.right() + 1 - SelectionCheckBox::boxSize,
+                        end.center().y() - SelectionCheckBox::boxSize / 2, SelectionCheckBox::boxSize,
+                        SelectionCheckBox::boxSize);
+            image = rows->viewport()->grab().toImage();
+        } else {
+            auto* check = group->findChild<SelectionCheckBox*>(QStringLiteral("entryCheck"));
+            ASSERT_NE(check, nullptr);
+            QWidget* rowsArea = group->findChild<QWidget*>(QStringLiteral("entryRows"));
+            box = QRect(check->mapTo(rowsArea, check->boxRect().topLeft()), check->boxRect().size());
+            image = rowsArea->grab().toImage();
+        }
+        EXPECT_EQ(box.width(), SelectionCheckBox::boxSize);
+        EXPECT_GE(boxContrast(image, box), 3.0);
+        lists.s->state.setEntrySelectMode(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "AddBySearch.h"
 #include "AnsweringChooser.h"
+#include "ItemListTaps.h"
 #include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TestSupport.h"
@@ -20,9 +21,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -74,8 +76,11 @@ struct RationsApp {
         const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&home);
         return pages.isEmpty() ? nullptr : qobject_cast<RationDetailPage*>(pages.last());
     }
+    // What a row draws: its name, and at its right end the value over the note.
     QString rowText(int row, const char* part) {
-        return list()->rowWidget(row)->findChild<QLabel*>(QString::fromLatin1(part))->text();
+        const ItemListPage::Item& item = list()->items().at(row);
+        const QString shown = QString::fromLatin1(part);
+        return shown == u"name" ? item.name : shown == u"value" ? item.value : item.note;
     }
     int changes() { return session.database.connection().getTotalChanges(); }
 };
@@ -88,14 +93,14 @@ TEST(RationsList, RowsShowTheStoredTextsAndATapOpensTheRationToAddTo) {
     app.addRation("Выходные", {}); // never opened: empty texts
     RationsListPage* list = app.list();
     ASSERT_EQ(list->rations().size(), 2);
-    EXPECT_EQ(app.rowText(0, "itemName"), str("Будни"));
-    EXPECT_EQ(app.rowText(0, "itemValue"), str("1850"));
-    EXPECT_EQ(app.rowText(0, "itemNote"), str("25-30-45"));
-    EXPECT_EQ(app.rowText(1, "itemValue"), QString());
-    EXPECT_EQ(app.rowText(1, "itemNote"), QString());
+    EXPECT_EQ(app.rowText(0, "name"), str("Будни"));
+    EXPECT_EQ(app.rowText(0, "value"), str("1850"));
+    EXPECT_EQ(app.rowText(0, "note"), str("25-30-45"));
+    EXPECT_EQ(app.rowText(1, "value"), QString());
+    EXPECT_EQ(app.rowText(1, "note"), QString());
 
     app.session.state.setEntrySelectMode(true);
-    QTest::mouseClick(list->rowWidget(0)->findChild<QWidget*>(QStringLiteral("itemBody")), Qt::LeftButton);
+    tapItemRow(list, 0);
     RationDetailPage* detail = app.detail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(app.session.state.entrySelectMode());
@@ -138,7 +143,7 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
 
     list->tapRow(0); // flags it; nothing opens
     EXPECT_EQ(app.detail(), nullptr);
-    list->rowWidget(2)->findChild<QCheckBox*>(QStringLiteral("itemCheck"))->click();
+    tapItemRow(list, 2, ItemRowPart::End); // its check box
     EXPECT_EQ(list->flaggedRows(), (QList<int>{0, 2}));
     QMenu open;
     list->buildTabMenu(&open);
@@ -159,6 +164,51 @@ TEST(RationsList, SelectionModeFlagsRowsAndItsMenuWorksOnTheFlaggedOnes) {
     EXPECT_EQ(list->rations()[0].name, str("Будни"));
     EXPECT_EQ(app.session.stores.rations.countEntries(third), 0);
     EXPECT_FALSE(list->selectionMode());
+}
+
+TEST(RationsList, AThousandRationsMakeNoWidgetEachAndTheLastOneIsReached) {
+    RationsApp app;
+    Sql::transaction(app.session.database.connection(), [&] {
+        for (int i = 0; i < 1000; ++i)
+            Sql::rawUpdate(
+                app.session.database.connection(),
+                QStringLiteral("insert into name2 (name, calo, ratio) values (?, '1500', '30-20-50')"),
+                {QStringLiteral("Рацион %1").arg(i, 4, 10, QLatin1Char('0'))});
+    });
+    RationsListPage* list = app.list();
+    ASSERT_EQ(list->items().size(), 1000);
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 60) << "the rows are drawn, not made of widgets";
+    tapItemRow(list, 999);
+    RationDetailPage* detail = app.detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), str("Рацион 0999"));
+}
+
+TEST(RationsList, AReloadKeepsThePlaceOfTheListAndItsKeyboardRow) {
+    RationsApp app;
+    for (int i = 0; i < 100; ++i)
+        app.addRation(QStringLiteral("Рацион %1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), {});
+    RationsListPage* list = app.list();
+    QScrollBar* bar = list->rowsView()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    ASSERT_GT(place, 0);
+    list->rowsView()->keepPlace(place, 40, ItemRowPart::End, false);
+    // Shown: reloaded at once; hidden: when shown again.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "behind another tab");
+        if (!shown)
+            app.home.showTab(0);
+        app.addRation(shown ? "Яблочный" : "Ячменный", {});
+        if (!shown)
+            app.list();
+        QApplication::processEvents();
+        EXPECT_EQ(list->items().last().name, str(shown ? "Яблочный" : "Ячменный")); // reloaded
+        EXPECT_EQ(bar->value(), place);
+        EXPECT_EQ(list->rowsView()->focusedRow(), 40);
+        EXPECT_EQ(list->rowsView()->focusedPart(), ItemRowPart::End);
+    }
+    EXPECT_EQ(list->items().size(), 102);
 }
 
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {
@@ -224,14 +274,14 @@ TEST(RationDetail, ClosingStoresChangedTotalsOnceAndRefreshesTheList) {
                       Qt::LeftButton);
     EXPECT_TRUE(detail->isClosed());
     EXPECT_EQ(app.session.stores.rations.loadRations()[0].calo, str("813"));
-    EXPECT_EQ(app.rowText(0, "itemValue"), str("813")); // the list reloaded
+    EXPECT_EQ(app.rowText(0, "value"), str("813")); // the list reloaded
 
-    QWidget* row = list->rowWidget(0);
+    QSignalSpy reloads(list->rowsView()->model(), &QAbstractItemModel::modelReset);
     const int changes = app.changes();
     list->openRation(0);
     app.detail()->back();
     EXPECT_EQ(app.changes(), changes);
-    EXPECT_EQ(list->rowWidget(0), row); // not reloaded
+    EXPECT_EQ(reloads.count(), 0); // not reloaded
 }
 
 TEST(RationDetail, TheBufferFillsTheRationUpToFiftyAfterTheQuestion) {

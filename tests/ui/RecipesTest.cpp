@@ -1,5 +1,6 @@
 #include "AddBySearch.h"
 #include "AnsweringChooser.h"
+#include "ItemListTaps.h"
 #include "NameDialogInput.h"
 #include "TestSession.h"
 #include "TypeText.h"
@@ -22,7 +23,6 @@
 #include "ui/recipes/RecipesListPage.h"
 #include "ui/state/AppSession.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -64,10 +64,11 @@ struct RecipesFixture {
     std::int64_t create(const QString& name, const QList<Eat>& entries) {
         return Recipes::create(s->stores.recipes, name, entries, QStringLiteral(" "), 0).id;
     }
-    QStringList shown(const char* objectName) {
+    // What the rows draw: each one's name, or its kcal at the right.
+    QStringList shown(const char* part) {
         QStringList texts;
-        for (QLabel* label : page->findChildren<QLabel*>(QString::fromLatin1(objectName)))
-            texts.append(label->text());
+        for (const ItemListPage::Item& item : page->items())
+            texts.append(part == std::string_view("name") ? item.name : item.value);
         return texts;
     }
     bool tabMenuItemEnabled(const QString& text) {
@@ -116,17 +117,14 @@ QString recipeLabelText(QWidget* parent, const char* objectName) {
 
 TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     RecipesFixture f;
-    EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Салат")}));
-    EXPECT_EQ(f.shown("recipeKcal"), (QStringList{QStringLiteral("83.3"), QStringLiteral("15.0")}));
+    EXPECT_EQ(f.shown("name"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Салат")}));
+    EXPECT_EQ(f.shown("kcal"), (QStringList{QStringLiteral("83.3"), QStringLiteral("15.0")}));
     f.s->state.setFullView(true);
     f.page->rebuild();
-    EXPECT_TRUE(f.shown("recipeName").size() == 2);
-    QStringList texts;
-    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("itemRow0"))->findChildren<QLabel*>())
-        texts.append(label->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("7.33")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("3.33")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("5.33")));
+    EXPECT_TRUE(f.shown("name").size() == 2);
+    const int fullHeight = f.page->rowsView()->rowRect(0).height();
+    EXPECT_EQ(f.page->figures(0),
+              (QStringList{QStringLiteral("7.33"), QStringLiteral("3.33"), QStringLiteral("5.33")}));
     auto headerTexts = [&] {
         QStringList list;
         for (QLabel* label :
@@ -140,10 +138,11 @@ TEST(RecipesList, RowsShowValuesPer100GramsAndTheViewSwitchHidesThem) {
     f.chooseInTabMenu(QStringLiteral("Полный/Краткий"));
     EXPECT_FALSE(f.s->state.fullView());
     EXPECT_EQ(headerTexts(), QStringList{QStringLiteral("Ккал")});
-    texts.clear();
-    for (QLabel* label : f.page->findChild<QWidget*>(QStringLiteral("itemRow0"))->findChildren<QLabel*>())
-        texts.append(label->text());
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
+    const ItemListPage::Item& shortRow = f.page->items().at(0);
+    EXPECT_EQ((QStringList{shortRow.name, shortRow.value}),
+              (QStringList{QStringLiteral("Борщ"), QStringLiteral("83.3")}));
+    EXPECT_TRUE(f.page->figures(0).isEmpty());
+    EXPECT_LT(f.page->rowsView()->rowRect(0).height(), fullHeight) << "the figures' line is gone";
 }
 
 TEST(RecipesList, TappingARowOpensTheRecipeToAddIngredientsTo) {
@@ -180,7 +179,8 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     EXPECT_TRUE(f.tabMenuItemEnabled(QStringLiteral("Отменить/Выбрать")));
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
     ASSERT_TRUE(f.page->selectionMode());
-    EXPECT_EQ(f.page->findChildren<QCheckBox*>().size(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(accessibleItemPart(f.page, row, ItemRowPart::End)->role(), QAccessible::CheckBox);
     EXPECT_FALSE(f.tabMenuItemEnabled(toBuffer)); // nothing flagged yet
     f.page->tapRow(0);
     EXPECT_TRUE(FullPageOverlay::openPages(&f.window).isEmpty()); // a tap flags, it does not open
@@ -193,7 +193,7 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
     EXPECT_TRUE(f.page->flaggedRows().isEmpty());
 
-    f.page->findChildren<QCheckBox*>().at(1)->setChecked(true);
+    tapItemRow(f.page, 1, ItemRowPart::End); // its check box
     f.page->tapRow(0);
     f.s->buffer.setEntries(QList<Eat>(49, makeEat(QStringLiteral("Запас"), 1, 1, 1, 1, 1, 4)));
     f.chooseInTabMenu(toBuffer);
@@ -205,7 +205,7 @@ TEST(RecipesList, SelectionModeFlagsRowsAndEnablesItsItems) {
     f.chooseInTabMenu(QStringLiteral("Отменить/Выбрать"));
     f.page->tapRow(1);
     f.chooseInTabMenu(deleteSelected);
-    EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
+    EXPECT_EQ(f.shown("name"), QStringList{QStringLiteral("Борщ")});
     EXPECT_TRUE(f.s->stores.recipes.loadEntries(f.salad).isEmpty());
     EXPECT_EQ(f.s->stores.recipes.loadEntries(f.borsch).size(), 2);
     EXPECT_FALSE(f.page->selectionMode());
@@ -224,7 +224,7 @@ TEST(RecipesList, ItemMenuAddsToTheBufferAndDeletesAfterTheQuestion) {
     EXPECT_EQ(recipeLabelText(f.topDialog(), "dialogMessage"),
               QStringLiteral("Вы действительно хотите удалить рецет\n\nСалат"));
     f.answerYes();
-    EXPECT_EQ(f.shown("recipeName"), QStringList{QStringLiteral("Борщ")});
+    EXPECT_EQ(f.shown("name"), QStringList{QStringLiteral("Борщ")});
     EXPECT_FALSE(f.s->stores.recipes.loadRecipe(f.salad));
 }
 
@@ -268,7 +268,7 @@ TEST(RecipeDetail, CookedWeightDialogTakesFourDigitsAboveFive) {
 
     // Back refreshes the list with the stored values.
     detail->back();
-    EXPECT_EQ(f.shown("recipeKcal").first(), QStringLiteral("100.0"));
+    EXPECT_EQ(f.shown("kcal").first(), QStringLiteral("100.0"));
 }
 
 TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
@@ -369,12 +369,12 @@ TEST(RecipeNameSaves, CreateRenameAndCopyRefuseATakenName) {
 
     EXPECT_EQ(answerOf(f, RecipeNameSaves::copy(*f.s, f.borsch), QStringLiteral("Борщ зелёный")),
               NameSaveOutcome::done());
-    EXPECT_EQ(f.shown("recipeName"),
+    EXPECT_EQ(f.shown("name"),
               (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"), QStringLiteral("Салат")}));
     EXPECT_EQ(answerOf(f, RecipeNameSaves::rename(*f.s, f.salad), QStringLiteral("Винегрет")),
               NameSaveOutcome::done());
-    EXPECT_EQ(f.shown("recipeName"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
-                                                  QStringLiteral("Винегрет")}));
+    EXPECT_EQ(f.shown("name"), (QStringList{QStringLiteral("Борщ"), QStringLiteral("Борщ зелёный"),
+                                            QStringLiteral("Винегрет")}));
     EXPECT_EQ(f.stored(f.salad).name, QStringLiteral("Винегрет"));
 }
 
@@ -404,7 +404,7 @@ TEST(RecipesList, ARecipeWorkbookBringsItsCookedWeightAndDescription) {
     const QList<Eat> ingredients = f.s->stores.recipes.loadEntries(id);
     ASSERT_EQ(ingredients.size(), 2);
     EXPECT_EQ(ingredients.at(0).clock, 0);
-    EXPECT_EQ(f.shown("recipeName").size(), 3);
+    EXPECT_EQ(f.shown("name").size(), 3);
 }
 
 TEST(RecipesList, CreatingFromTheBufferOffersADatedNameAndForgetsAnEarlierWorkbook) {

@@ -4,6 +4,7 @@
 // arrow keys chose, and message bars are announced.
 
 #include "DiaryWindow.h"
+#include "ItemListTaps.h"
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/kit/AppBar.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <functional>
@@ -50,8 +52,10 @@ struct ScreenReaderApp : DiaryWindow {
         QApplication::processEvents();
         return window.homeScreen()->page(index);
     }
-    MenuButton* rowMenuButton(int index, const char* objectName) {
-        return tab(index)->findChild<MenuButton*>(QString::fromLatin1(objectName));
+    ItemListPage* list(int index) { return static_cast<ItemListPage*>(tab(index)); }
+    // The menu button of the list's first row, as a screen reader finds it.
+    QAccessibleInterface* rowMenuButton(int index) {
+        return accessibleItemPart(list(index), 0, ItemRowPart::End);
     }
 };
 
@@ -60,16 +64,25 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 }
 
 // Whether a screen reader walking down from `root` meets `target`.
-bool reaches(QAccessibleInterface* root, const QObject* target, int depth = 0) {
+bool reaches(QAccessibleInterface* root, const std::function<bool(QAccessibleInterface*)>& isTarget,
+             int depth = 0) {
     if (!root || depth > 40)
         return false;
-    if (root->object() == target)
+    if (isTarget(root))
         return true;
     for (int i = 0; i < root->childCount(); ++i) {
-        if (reaches(root->child(i), target, depth + 1))
+        if (reaches(root->child(i), isTarget, depth + 1))
             return true;
     }
     return false;
+}
+
+bool reaches(QAccessibleInterface* root, const QObject* target) {
+    return reaches(root, [target](QAccessibleInterface* face) { return face->object() == target; });
+}
+
+bool reaches(QAccessibleInterface* root, const QAccessibleInterface* target) {
+    return reaches(root, [target](QAccessibleInterface* face) { return face == target; });
 }
 
 QStringList itemNames(QMenu* menu) {
@@ -80,8 +93,12 @@ QStringList itemNames(QMenu* menu) {
     return names;
 }
 
+void pressThroughTheBus(QAccessibleInterface* control) {
+    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 void pressThroughTheBus(QWidget* control) {
-    accessibleOf(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    pressThroughTheBus(accessibleOf(control));
 }
 
 QMenu* openPopup() {
@@ -98,10 +115,10 @@ TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
         QStringList items;
     } cases[] = {
         {"ration row",
-         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RationsTab, "itemMenuButton")); },
+         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RationsTab)); },
          {QStringLiteral("Рацион в Excel"), QStringLiteral("Переименовать"), QStringLiteral("Удалить")}},
         {"recipe row",
-         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RecipesTab, "itemMenuButton")); },
+         [](ScreenReaderApp& a) { pressThroughTheBus(a.rowMenuButton(RecipesTab)); },
          {QStringLiteral("Переименовать"), QStringLiteral("Создать копию"), QStringLiteral("Удалить")}},
         {"product row",
          [](ScreenReaderApp& a) {
@@ -135,39 +152,57 @@ TEST(ScreenReaderMenus, RowMenusAndTheTableSwitchAreInTheTreeWhileOpen) {
 
 TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs) {
     ScreenReaderApp app;
+    // Each control as a screen reader finds it, and how the keyboard gets to it: the widget that
+    // then has the focus, with the part of it focused.
+    const auto toolButton = [](QToolButton* button) {
+        return std::pair<QAccessibleInterface*, std::function<QWidget*()>>{
+            accessibleOf(button), [button]() -> QWidget* {
+                button->setFocus(Qt::TabFocusReason);
+                return button->hasFocus() ? button : nullptr;
+            }};
+    };
+    const auto rowMenu = [](ScreenReaderApp& a, int tab) {
+        ItemRowsView* rows = a.list(tab)->rowsView();
+        QAccessibleInterface* button = a.rowMenuButton(tab);
+        return std::pair<QAccessibleInterface*, std::function<QWidget*()>>{
+            button, [rows, button]() -> QWidget* {
+                rows->focusPart(0, ItemRowPart::End);
+                return rows->hasFocus() && button->state().focused ? rows : nullptr;
+            }};
+    };
     const struct {
         const char* what;
-        std::function<QToolButton*(ScreenReaderApp&)> button;
+        std::function<std::pair<QAccessibleInterface*, std::function<QWidget*()>>(ScreenReaderApp&)> control;
         QString name;
         std::function<bool(ScreenReaderApp&)> pressed;
     } cases[] = {
-        {"ration row menu", [](ScreenReaderApp& a) { return a.rowMenuButton(RationsTab, "itemMenuButton"); },
+        {"ration row menu", [&](ScreenReaderApp& a) { return rowMenu(a, RationsTab); },
          QStringLiteral("Меню: Будни"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
-        {"recipe row menu", [](ScreenReaderApp& a) { return a.rowMenuButton(RecipesTab, "itemMenuButton"); },
+        {"recipe row menu", [&](ScreenReaderApp& a) { return rowMenu(a, RecipesTab); },
          QStringLiteral("Меню: Окрошка"), [](ScreenReaderApp&) { return openPopup() != nullptr; }},
         {"products table switch",
-         [](ScreenReaderApp& a) {
-             return a.tab(ProductsTab)->findChild<QToolButton*>(QStringLiteral("tableButton"));
+         [&](ScreenReaderApp& a) {
+             return toolButton(a.tab(ProductsTab)->findChild<QToolButton*>(QStringLiteral("tableButton")));
          },
          QStringLiteral("Выбрать таблицу продуктов"),
          [](ScreenReaderApp&) { return openPopup() != nullptr; }},
         {"tab",
-         [](ScreenReaderApp& a) {
+         [&](ScreenReaderApp& a) {
              a.tab(0);
-             return a.window.findChild<QToolButton*>(QStringLiteral("tab3"));
+             return toolButton(a.window.findChild<QToolButton*>(QStringLiteral("tab3")));
          },
          QStringLiteral("Рецепты"),
          [](ScreenReaderApp& a) { return a.window.homeScreen()->currentTab() == 3; }},
     };
     for (const auto& c : cases) {
-        QToolButton* button = c.button(app);
-        ASSERT_NE(button, nullptr) << c.what;
-        EXPECT_EQ(accessibleOf(button)->text(QAccessible::Name), c.name) << c.what;
+        const auto [face, focus] = c.control(app);
+        ASSERT_NE(face, nullptr) << c.what;
+        EXPECT_EQ(face->text(QAccessible::Name), c.name) << c.what;
         app.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window)) << c.what;
-        button->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(button->hasFocus()) << c.what;
-        QTest::keyClick(button, Qt::Key_Return);
+        QWidget* focused = focus();
+        ASSERT_NE(focused, nullptr) << c.what << ": it did not take the focus";
+        QTest::keyClick(focused, Qt::Key_Return);
         EXPECT_TRUE(c.pressed(app)) << c.what << ": Return did not press it";
         if (QMenu* menu = openPopup())
             menu->close();
@@ -177,15 +212,15 @@ TEST(ScreenReaderMenus, RowMenuButtonsAreNamedAlikeAndEnterPressesButtonsAndTabs
 
 TEST(ScreenReaderMenus, ARationRowMenuButtonShowsTheFocusRing) {
     ScreenReaderApp app;
-    MenuButton* button = app.rowMenuButton(RationsTab, "itemMenuButton");
-    ASSERT_NE(button, nullptr);
+    ItemRowsView* rows = app.list(RationsTab)->rowsView();
     app.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
-    app.tab(RationsTab)->findChild<QWidget*>(QStringLiteral("itemBody"))->setFocus(Qt::TabFocusReason);
-    const QImage plain = button->grab().toImage();
-    button->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(button->hasFocus());
-    const QImage focused = button->grab().toImage();
+    const QRect button = rows->partRect(0, ItemRowPart::End);
+    rows->focusPart(0, ItemRowPart::Body);
+    const QImage plain = rows->viewport()->grab(button).toImage();
+    rows->focusPart(0, ItemRowPart::End);
+    ASSERT_TRUE(rows->hasFocus());
+    const QImage focused = rows->viewport()->grab(button).toImage();
     ASSERT_EQ(plain.size(), focused.size()) << "the ring takes no room of its own";
     // The ring's colour along the button's left edge.
     const QRgb ring = Theme::focusRing.rgb();
@@ -197,9 +232,10 @@ TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
     ScreenReaderApp app;
     QWidget* rations = app.tab(RationsTab);
     MenuButton* listMenu = rations->findChild<AppBar*>()->menuButton();
-    QWidget* rowBody = rations->findChild<QWidget*>(QStringLiteral("itemBody"));
-    EXPECT_EQ(accessibleOf(rowBody)->text(QAccessible::Name),
-              QStringLiteral("Будни, 1234 ккал, баланс БЖУ в %: 30-20-50"));
+    QAccessibleInterface* rowBody = accessibleItemPart(app.list(RationsTab), 0, ItemRowPart::Body);
+    ASSERT_NE(rowBody, nullptr);
+    EXPECT_EQ(rowBody->text(QAccessible::Name), QStringLiteral("Будни, 1234 ккал, баланс БЖУ в %: 30-20-50"));
+    EXPECT_TRUE(reaches(accessibleOf(&app.window), rowBody));
     QAccessibleInterface* window = accessibleOf(&app.window);
     ASSERT_TRUE(reaches(window, listMenu));
 
@@ -210,6 +246,7 @@ TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
     EXPECT_FALSE(reaches(window, listMenu)) << "the list behind the ration is in the tree";
     EXPECT_FALSE(reaches(window, rowBody));
     EXPECT_TRUE(accessibleOf(listMenu)->state().invisible);
+    EXPECT_TRUE(rowBody->state().invisible);
     pressThroughTheBus(listMenu);
     EXPECT_EQ(openPopup(), nullptr) << "the list's menu opened over the ration";
     pressThroughTheBus(rowBody);
@@ -218,6 +255,7 @@ TEST(ScreenReaderMenus, AnOpenRationHidesTheListBehindItAndHasAName) {
     ration->close();
     QApplication::processEvents();
     EXPECT_TRUE(reaches(window, listMenu));
+    EXPECT_TRUE(reaches(window, rowBody));
     EXPECT_FALSE(accessibleOf(listMenu)->state().invisible);
 }
 
@@ -258,4 +296,65 @@ TEST(ScreenReaderMenus, MessageBarsAreNotificationsInTheTree) {
     EXPECT_EQ(face->role(), QAccessible::Notification);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Рацион сохранён"));
     EXPECT_TRUE(reaches(accessibleOf(&app.window), bar));
+}
+
+TEST(ScreenReaderMenus, ItemRowsAreListItemsHoldingTheirMenuButtonOrCheckBox) {
+    ScreenReaderApp app;
+    TemplateName other;
+    other.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(other, {});
+    ItemListPage* rations = app.list(RationsTab);
+    QAccessibleInterface* list = accessibleOf(rations->rowsView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Рационы питания"));
+    ASSERT_EQ(list->childCount(), 2);
+    QAccessibleInterface* row = list->child(1);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Выходные"));
+    EXPECT_EQ(row->parent(), list);
+    EXPECT_EQ(list->indexOfChild(row), 1);
+    EXPECT_EQ(list->childAt(row->rect().center().x(), row->rect().center().y()), row);
+    ASSERT_EQ(row->childCount(), 1);
+    QAccessibleInterface* end = row->child(0);
+    EXPECT_EQ(end->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(end->text(QAccessible::Name), QStringLiteral("Меню: Выходные"));
+    EXPECT_TRUE(row->rect().contains(end->rect()));
+
+    // In selection mode the end of a row is its check box: checked while the row is flagged;
+    // toggling it flags the row, pressing the row flags it too.
+    rations->setSelectionMode(true);
+    EXPECT_EQ(end->role(), QAccessible::CheckBox);
+    EXPECT_EQ(end->text(QAccessible::Name), QStringLiteral("Выбрать: Выходные"));
+    EXPECT_TRUE(end->state().checkable);
+    EXPECT_FALSE(end->state().checked);
+    ASSERT_TRUE(end->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    end->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(rations->isFlagged(1));
+    EXPECT_TRUE(end->state().checked);
+    pressThroughTheBus(list->child(0));
+    EXPECT_EQ(rations->flaggedRows(), (QList<int>{0, 1}));
+    EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty())
+        << "pressed while selecting, a row opens nothing";
+    rations->setSelectionMode(false);
+
+    // The pointer resting on a row's menu button shows what it is, as on the bars' buttons.
+    ItemRowsView* view = rations->rowsView();
+    const QPoint on = view->partRect(1, ItemRowPart::End).center();
+    QHelpEvent help(QEvent::ToolTip, on, view->viewport()->mapToGlobal(on));
+    QApplication::sendEvent(view->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Меню"));
+    QToolTip::hideText();
+
+    // Rows out of sight are off screen.
+    for (int i = 0; i < 40; ++i) {
+        TemplateName more;
+        more.name = QStringLiteral("Я %1").arg(i, 2, 10, QLatin1Char('0'));
+        app.session.stores.rations.createRation(more, {});
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(list->childCount(), 42);
+    EXPECT_FALSE(list->child(0)->state().offscreen);
+    EXPECT_TRUE(list->child(41)->state().offscreen);
+    EXPECT_EQ(list->child(41)->text(QAccessible::Name), QStringLiteral("Я 39"));
 }

@@ -17,9 +17,11 @@
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/ItemRowsView.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -79,6 +81,25 @@ void expectNamedControls(QWidget* area, const char* what) {
     }
 }
 
+// Every item of `menu` has its text, also for a screen reader.
+void expectNamedItems(QMenu* menu, const char* what) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const bool named =
+            !action->text().trimmed().isEmpty() || (action->property("accessibleName").isValid() &&
+                                                    !action->property("accessibleName").toString().isEmpty());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+        bool namedInTree = false;
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            QAccessibleInterface* item = face->child(i);
+            if (item && item->object() == action && !item->text(QAccessible::Name).trimmed().isEmpty())
+                namedInTree = true;
+        }
+        EXPECT_TRUE(named || namedInTree) << what << ": a menu item without a name";
+    }
+}
+
 // Every item of every menu button's menu in `area` (bars and rows) has its text.
 void expectNamedMenuItems(QWidget* area, const char* what) {
     for (MenuButton* button : area->findChildren<MenuButton*>()) {
@@ -95,22 +116,25 @@ void expectNamedMenuItems(QWidget* area, const char* what) {
             EXPECT_FALSE(name.isEmpty()) << what;
         QMenu* menu = button->openMenu();
         ASSERT_NE(menu, nullptr) << what;
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            const bool named = !action->text().trimmed().isEmpty() ||
-                               (action->property("accessibleName").isValid() &&
-                                !action->property("accessibleName").toString().isEmpty());
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
-            bool namedInTree = false;
-            for (int i = 0; face && i < face->childCount(); ++i) {
-                QAccessibleInterface* item = face->child(i);
-                if (item && item->object() == action && !item->text(QAccessible::Name).trimmed().isEmpty())
-                    namedInTree = true;
-            }
-            EXPECT_TRUE(named || namedInTree) << what << ": a menu item without a name";
-        }
+        expectNamedItems(menu, what);
         menu->close();
+    }
+    // The menu buttons the item lists draw in their rows, pressed as a screen reader presses them.
+    for (ItemRowsView* rows : area->findChildren<ItemRowsView*>()) {
+        if (!rows->isVisibleTo(area))
+            continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        for (int row = 0; row < list->childCount(); ++row) {
+            QAccessibleInterface* button = list->child(row)->child(0);
+            ASSERT_NE(button, nullptr) << what;
+            EXPECT_EQ(button->role(), QAccessible::ButtonMenu) << what;
+            EXPECT_TRUE(button->text(QAccessible::Name).startsWith(QStringLiteral("Меню: "))) << what;
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << what << ": row " << row << " opened no menu";
+            expectNamedItems(menu, what);
+            menu->close();
+        }
     }
 }
 
@@ -191,4 +215,79 @@ TEST(ScreensKeyboard, FullWindowViewsAndDialogsHoldTheFocusAndCloseOnEscape) {
         EXPECT_TRUE(ModalOverlay::openOverlays(&app.window).isEmpty()) << o.what << ": Escape closes it";
         EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty()) << o.what << ": Escape closes it";
     }
+}
+
+TEST(ScreensKeyboard, ItemListsAreWalkedPartByPartAndPressedFromTheKeyboard) {
+    KeyboardApp app;
+    TemplateName second;
+    second.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(second, twoFoods());
+    app.window.homeScreen()->showTab(1);
+    auto* page = static_cast<ItemListPage*>(app.window.homeScreen()->page(1));
+    ItemRowsView* rows = page->rowsView();
+    app.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    ASSERT_EQ(rows->model()->rowCount(), 2);
+    const auto at = [rows](int row, ItemRowPart part) {
+        return rows->hasFocus() && rows->focusedRow() == row && rows->focusedPart() == part;
+    };
+
+    // Tab goes from each row's body to its menu button and on, Shift+Tab back; the arrows move
+    // between the rows and between a row's two parts.
+    rows->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(at(0, ItemRowPart::Body));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        ItemRowPart part;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 0, ItemRowPart::End},
+        {Qt::Key_Tab, Qt::NoModifier, 1, ItemRowPart::Body},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0, ItemRowPart::End},
+        {Qt::Key_Down, Qt::NoModifier, 1, ItemRowPart::End},
+        {Qt::Key_Left, Qt::NoModifier, 1, ItemRowPart::Body},
+        {Qt::Key_Up, Qt::NoModifier, 0, ItemRowPart::Body},
+        {Qt::Key_Right, Qt::NoModifier, 0, ItemRowPart::End},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(rows, step.key, step.modifiers);
+        EXPECT_TRUE(at(step.row, step.part)) << "after key " << step.key << " at row " << rows->focusedRow();
+    }
+
+    // Space on the menu button opens the row's menu; Return on a body opens the ration, and the
+    // focus comes back to it when the ration closes.
+    QTest::keyClick(rows, Qt::Key_Space);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().size() > 3);
+    menu->close();
+    QApplication::processEvents();
+    // A closed popup menu may leave the window inactive for a moment.
+    app.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    rows->focusPart(1, ItemRowPart::Body);
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_EQ(FullPageOverlay::openPages(&app.window).size(), 1);
+    QApplication::processEvents();
+    app.press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(FullPageOverlay::openPages(&app.window).isEmpty());
+    EXPECT_TRUE(at(1, ItemRowPart::Body)) << "the focus went back to the row";
+
+    // In selection mode Space on a check box flags its row and unflags it again.
+    page->setSelectionMode(true);
+    rows->focusPart(1, ItemRowPart::End);
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_EQ(page->flaggedRows(), QList<int>{1});
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_TRUE(page->flaggedRows().isEmpty());
+
+    // Past the last part the focus leaves the list, and comes back into it at its end.
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_FALSE(rows->hasFocus());
+    ASSERT_NE(app.focus(), nullptr);
+    app.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(at(1, ItemRowPart::End));
+    page->setSelectionMode(false);
 }

@@ -1,9 +1,11 @@
 #include "TestSession.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/ConfirmDialog.h"
+#include "ui/kit/Icons.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
+#include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
 #include <QAction>
@@ -218,4 +220,40 @@ TEST(MenuItems, ADisabledRowDoesNotAct) {
     row->setEnabled(true);
     QTest::mouseClick(widget, Qt::LeftButton);
     EXPECT_EQ(chosen, 1);
+}
+
+// The count's digits lie inside the amber disc, up to five of them and beyond: on a light
+// background any digit beyond the disc would show.
+TEST(BufferCounter, EveryDigitOfTheCountLiesInsideTheDisc) {
+    TestFolder folder;
+    AppSession session(folder.path());
+    const QImage disc = Icons::pixmap(Icons::Circle, Theme::amber, 30, 1).toImage();
+    for (const int count : {7, 99, 100, 999, 1000, 9999, 12000, 99999, 100000}) {
+        session.buffer.setEntries(QList<Eat>(count, makeEat(QStringLiteral("Чай"), 200, 0, 0, 0, 1)));
+        QWidget light;
+        QPalette palette = light.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        light.setPalette(palette);
+        light.setAutoFillBackground(true);
+        auto* counter = new BufferCounter(session.buffer, false, &light);
+        light.resize(counter->size());
+        const QImage shown = light.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint discAt((counter->width() - disc.width()) / 2, (counter->height() - disc.height()) / 2);
+        int digitPixels = 0;
+        int outside = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() > 3 * 90)
+                    continue; // amber or the background, not a digit
+                ++digitPixels;
+                const QPoint inDisc = QPoint(x, y) - discAt;
+                if (!disc.rect().contains(inDisc) || qAlpha(disc.pixel(inDisc)) < 255)
+                    ++outside;
+            }
+        }
+        EXPECT_GT(digitPixels, 10) << count;
+        EXPECT_EQ(outside, 0) << count << ": digits beyond the disc at " << counter->countPixelSize()
+                              << " px";
+    }
 }

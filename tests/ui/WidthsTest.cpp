@@ -1,3 +1,4 @@
+#include "NameDialogInput.h"
 #include "TestSession.h"
 #include "ui/diary/DayDiaryBody.h"
 #include "ui/diary/WeightDialog.h"
@@ -7,8 +8,12 @@
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/nutrition/MealGroupView.h"
+#include "ui/rations/RationsListPage.h"
+#include "ui/recipes/RecipesListPage.h"
+#include "ui/shell/HomeScreen.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/ItemRowsView.h"
 
 #include <QLabel>
 #include <QTest>
@@ -101,6 +106,62 @@ TEST(LongNames, ANameWithoutSpacesNeverWidensTheDayOrTheDialogs) {
     }
 }
 
+TEST(LongNames, AnUnbrokenNameWrapsInTheItemListsAndEveryRowKeepsItsMenuInTheWindow) {
+    WidthsApp app({});
+    TemplateName ration;
+    ration.name = QStringLiteral("Будни");
+    ration.calo = QStringLiteral("1850");
+    app.session.stores.rations.createRation(ration, {});
+    ration.name = QStringLiteral("Выходные");
+    app.session.stores.rations.createRation(ration, {});
+    Name4 recipe;
+    recipe.name = QStringLiteral("Борщ");
+    recipe.calo = 52;
+    app.session.stores.recipes.createRecipe(recipe, {});
+    recipe.name = QStringLiteral("Винегрет");
+    app.session.stores.recipes.createRecipe(recipe, {});
+    // The first row of each list renamed, as a user does, to 160 letters without a space.
+    const QString longName = QString(160, u'Ж');
+    HomeScreen& home = *app.window.homeScreen();
+    for (const int tab : {1, 3}) {
+        home.showTab(tab);
+        app.settle();
+        if (auto* rations = qobject_cast<RationsListPage*>(home.page(tab)))
+            rations->renameRow(0);
+        else
+            static_cast<RecipesListPage*>(home.page(tab))->renameRow(0);
+        ASSERT_EQ(submitName(&app.window, longName), QString()) << tab;
+        app.settle();
+    }
+    for (const int tab : {1, 3}) {
+        auto* page = static_cast<ItemListPage*>(home.page(tab));
+        home.showTab(tab);
+        for (const bool selecting : {false, true}) {
+            SCOPED_TRACE(tab == 1 ? (selecting ? "rations, selecting" : "rations")
+                                  : (selecting ? "recipes, selecting" : "recipes"));
+            page->setSelectionMode(selecting);
+            app.settle();
+            ASSERT_EQ(page->items().size(), 2);
+            const int longRow = page->items().at(0).name == longName ? 0 : 1;
+            ASSERT_EQ(page->items().at(longRow).name, longName);
+            expectNothingWiderThanTheWindow(app.window, "the list");
+            ItemRowsView* rows = page->rowsView();
+            for (int row = 0; row < 2; ++row) {
+                const QRect end = rows->partRect(row, ItemRowPart::End);
+                const int endRight = rows->viewport()->mapTo(&app.window, end.topRight()).x();
+                EXPECT_LT(endRight, app.window.width()) << "row " << row << ": its menu button or check box";
+                EXPECT_GE(end.left(), rows->valueRect(row).right())
+                    << "row " << row << ": the value comes first";
+                EXPECT_GT(end.width(), 30);
+            }
+            const int shortRow = 1 - longRow;
+            EXPECT_GT(rows->rowRect(longRow).height(), 2 * rows->rowRect(shortRow).height())
+                << "the long name wraps onto several lines";
+        }
+        page->setSelectionMode(false);
+    }
+}
+
 TEST(DialogSizes, ConfirmAndQuestionAre350WideAndTheWeightDialogFollowsTheWindow) {
     WidthsApp app({});
     const QString title = QStringLiteral("Очистиь буфер обмена!.");
@@ -158,4 +219,44 @@ TEST(DialogSizes, FiveDigitKcalOfAGroupAndOfTheDayAreShownWhole) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->text(), QStringLiteral("17820.0"));
     EXPECT_TRUE(fitsOnOneLine(group)) << group->width();
+}
+
+// The Buffer's sums keep apart however large: each figure of the totals and of a group's header
+// ends before the next one begins, and the last one inside the window.
+TEST(DialogSizes, LargeSumsOfTheBufferKeepApart) {
+    WidthsApp app({});
+    // 99,900 g each: sums of six digits and two decimals, kcal of seven digits.
+    const QList<Eat> large = {makeEat(QStringLiteral("Масло"), 99900, 90, 99, 90, 899, 0),
+                              makeEat(QStringLiteral("Сахар"), 99900, 50, 10, 99, 398, 0),
+                              makeEat(QStringLiteral("Орехи"), 99900, 30, 60, 20, 650, 4)};
+    app.session.buffer.setEntries(large);
+    app.window.homeScreen()->showTab(2);
+    app.settle();
+    QWidget* page = app.window.homeScreen()->page(2);
+    const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("totalsRow")) +
+                                 page->findChildren<QWidget*>(QStringLiteral("headerToggle"));
+    int withFigures = 0;
+    for (QWidget* row : rows) {
+        // Where each figure's text is drawn, left to right.
+        QList<std::pair<int, int>> texts;
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->text().at(0).isDigit() ||
+                label->objectName() == u"countBadge")
+                continue;
+            const int width = label->fontMetrics().horizontalAdvance(label->text());
+            const int left = label->mapTo(&app.window, QPoint(0, 0)).x() +
+                             ((label->alignment() & Qt::AlignRight) ? label->width() - width : 0);
+            texts.append({left, left + width});
+        }
+        std::sort(texts.begin(), texts.end());
+        if (texts.isEmpty())
+            continue; // the header of an empty group
+        ++withFigures;
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            EXPECT_GE(texts[i].first - texts[i - 1].second, 4)
+                << qPrintable(row->objectName()) << " figure " << i;
+        EXPECT_LE(texts.last().second, app.window.width()) << qPrintable(row->objectName());
+    }
+    EXPECT_EQ(withFigures, 3) << "the totals and the two groups with entries";
+    expectNothingWiderThanTheWindow(app.window, "the Buffer");
 }

@@ -34,15 +34,27 @@ void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
     buffer.append(entries);
 }
 
-int copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
-    int appended = 0;
+Copied copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries) {
+    Copied copied;
     for (const Eat& entry : entries) {
-        if (buffer.size() >= copyAllLimit)
-            return appended;
+        if (buffer.size() >= copyAllLimit) {
+            copied.leftOut = static_cast<int>(entries.size()) - copied.added;
+            break;
+        }
         buffer.append(entry);
-        ++appended;
+        ++copied.added;
     }
-    return appended;
+    return copied;
+}
+
+QString leftOutText(const Copied& copied) {
+    if (copied.leftOut <= 0)
+        return {};
+    return QStringLiteral("В Буфер добавлено %1 из %2, не вошло %3: в Буфере не больше %4 продуктов.")
+        .arg(copied.added)
+        .arg(copied.added + copied.leftOut)
+        .arg(copied.leftOut)
+        .arg(copyAllLimit);
 }
 
 int copyBufferToTransfer(const QList<Eat>& buffer, QList<Eat>& transfer) {

@@ -4,6 +4,7 @@
 #include "core/store/ListMode.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -18,6 +19,17 @@ namespace Buffer {
 // copyAllToBuffer adds nothing once the Buffer holds this many entries.
 constexpr int copyAllLimit = 50;
 
+// What an add into the Buffer up to its limit did: how many entries went in, how many did not.
+struct Copied {
+    int added = 0;
+    int leftOut = 0;
+
+    bool operator==(const Copied&) const = default;
+};
+// What the user is told when entries were left out ("В Буфер добавлено 39 из 80, ..."); empty
+// when everything went in.
+QString leftOutText(const Copied& copied);
+
 // The Buffer's order: slot ascending, then name by UTF-16 code units.
 bool comesBefore(const Eat& a, const Eat& b);
 
@@ -26,8 +38,8 @@ void sortBuffer(QList<Eat>& buffer);
 // Appends copies of the entries in their order. No limit.
 void appendToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
 // Appends copies of `entries` in their order until the Buffer holds copyAllLimit entries; the
-// rest are left out. Returns the number appended.
-int copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
+// rest are left out.
+Copied copyAllToBuffer(QList<Eat>& buffer, const QList<Eat>& entries);
 // `transfer` := copies of the Buffer in its order; returns their number.
 int copyBufferToTransfer(const QList<Eat>& buffer, QList<Eat>& transfer);
 // Empties the Buffer.

@@ -79,18 +79,21 @@ int addBufferToRation(QList<Eat>& buffer, std::int64_t rationId, RationStore& st
     return n;
 }
 
-int addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store) {
-    int added = 0;
-    for (Eat entry : store.loadEntries(rationId)) {
-        if (buffer.size() >= entryLimit)
+Buffer::Copied addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store) {
+    const QList<Eat> entries = store.loadEntries(rationId);
+    Buffer::Copied copied;
+    for (Eat entry : entries) {
+        if (buffer.size() >= entryLimit) {
+            copied.leftOut = static_cast<int>(entries.size()) - copied.added;
             break;
+        }
         entry.id.reset();
         entry.day = 0;
         buffer.append(entry);
-        ++added;
+        ++copied.added;
     }
     Buffer::sortBuffer(buffer);
-    return added;
+    return copied;
 }
 
 int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& rationIds, RationStore& store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/buffer/BufferOperations.h"
 #include "core/nutrition/NutrientTotals.h"
 #include "core/store/Eat.h"
 #include "core/store/NamedResult.h"
@@ -48,8 +49,8 @@ bool storeTotals(RationStore& store, TemplateName& header, const NutrientTotals&
 // keeps all its entries). All or none. Returns the number added.
 int addBufferToRation(QList<Eat>& buffer, std::int64_t rationId, RationStore& store);
 // The ration's entries into the Buffer (id cleared, day 0) until it holds entryLimit, then the
-// Buffer is sorted. Returns the number added.
-int addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store);
+// Buffer is sorted. Returns how many went in and how many were left out.
+Buffer::Copied addToBuffer(QList<Eat>& buffer, std::int64_t rationId, RationStore& store);
 // The entries of every ration of `rationIds`, in that order, appended unchanged; no limit.
 int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& rationIds, RationStore& store);
 

@@ -65,18 +65,21 @@ Recomputed recompute(RecipeStore& store, Name4 header) {
     return {header, ingredients};
 }
 
-int addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store) {
-    int added = 0;
-    for (Eat entry : store.loadEntries(recipeId)) {
-        if (buffer.size() >= entryLimit)
+Buffer::Copied addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store) {
+    const QList<Eat> entries = store.loadEntries(recipeId);
+    Buffer::Copied copied;
+    for (Eat entry : entries) {
+        if (buffer.size() >= entryLimit) {
+            copied.leftOut = static_cast<int>(entries.size()) - copied.added;
             break;
+        }
         entry.id.reset();
         entry.day = 0;
         buffer.append(entry);
-        ++added;
+        ++copied.added;
     }
     Buffer::sortBuffer(buffer);
-    return added;
+    return copied;
 }
 
 int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& recipeIds, RecipeStore& store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/buffer/BufferOperations.h"
 #include "core/store/Eat.h"
 #include "core/store/Name4.h"
 #include "core/store/NamedResult.h"
@@ -48,8 +49,9 @@ struct Recomputed {
 Recomputed recompute(RecipeStore& store, Name4 header);
 
 // Copies of the recipe's ingredients (in slot and name order; without id, day 0) appended to the
-// Buffer until it holds entryLimit entries; then the Buffer is sorted. Returns how many went in.
-int addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store);
+// Buffer until it holds entryLimit entries; then the Buffer is sorted. Returns how many went in
+// and how many were left out.
+Buffer::Copied addToBuffer(QList<Eat>& buffer, std::int64_t recipeId, RecipeStore& store);
 // Copies of the ingredients of each recipe in turn, as stored (id, day, clock kept); no limit and
 // no sorting. All are read before the Buffer changes. Returns the number appended.
 int addAllToBuffer(QList<Eat>& buffer, const QList<std::int64_t>& recipeIds, RecipeStore& store);

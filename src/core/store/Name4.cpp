@@ -16,7 +16,9 @@ Name4 Name4::fromRow(const RowMap& row) {
     recipe.fat = read.number(QStringLiteral("fat"), 0);
     recipe.carb = read.number(QStringLiteral("carb"), 0);
     recipe.calo = read.number(QStringLiteral("calo"), 0);
-    read.report(QStringLiteral("рецепта ") + RecordRow::quoted(recipe.name));
+    // The place is named only for a damaged row: lists of thousands of rows are read whole.
+    if (read.damaged())
+        read.report(QStringLiteral("рецепта ") + RecordRow::quoted(recipe.name));
     return recipe;
 }
 

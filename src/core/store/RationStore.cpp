@@ -1,7 +1,9 @@
 #include "RationStore.h"
 
 #include "DatabaseFile.h"
+#include "PlainRows.h"
 #include "SqlAccess.h"
+#include "core/app/NameCap.h"
 
 #include <stdexcept>
 
@@ -9,13 +11,53 @@ namespace {
 
 const QString rationTable = QStringLiteral("name2");
 
+// The header of a row whose values are of their columns' kinds (and which has a name), as
+// TemplateName::fromRow reads it; nothing for any other row.
+std::optional<TemplateName> plainRation(const PlainRows& row, const TemplateName* last) {
+    if (!row.isInteger(0) || row.isNull(1))
+        return std::nullopt;
+    std::optional<QString> name = row.text(1, last ? &last->name : nullptr);
+    std::optional<QString> calo = row.text(2, last ? &last->calo : nullptr);
+    std::optional<QString> ratio = row.text(3, last ? &last->ratio : nullptr);
+    if (!name || !calo || !ratio || NameCap::tooLong(*name))
+        return std::nullopt;
+    TemplateName ration;
+    ration.id = row.integer(0);
+    ration.name = std::move(*name);
+    ration.calo = std::move(*calo);
+    ration.ratio = std::move(*ratio);
+    return ration;
+}
+
 } // namespace
 
+RationStore::RationStore(DatabaseFile& file)
+    : m_file(file), m_entries(file, QStringLiteral("eat2")),
+      m_order([](const TemplateName& ration) { return ration.id; },
+              [](const TemplateName& ration) -> const QString& { return ration.name; }) {}
+
 QList<TemplateName> RationStore::loadRations() {
-    QList<TemplateName> rations;
-    for (const RowMap& row : Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
-        rations.append(TemplateName::fromRow(row));
-    return rations;
+    // Every change of one ration lists them all again, thousands maybe: they are read value by
+    // value in the table's order, and ordered by name in memory, where the last list's order
+    // stands for the rows whose name stayed.
+    PlainRows row(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY id");
+    m_order.start();
+    while (row.next()) {
+        const TemplateName* last = row.isInteger(0) ? m_order.last(row.integer(0)) : nullptr;
+        std::optional<TemplateName> plain = plainRation(row, last);
+        if (!plain) {
+            // Values of other kinds, which SQLite orders by kind first: its own order, and the
+            // general reading, which also tells what is damaged.
+            m_order.forget();
+            QList<TemplateName> rations;
+            for (const RowMap& general :
+                 Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
+                rations.append(TemplateName::fromRow(general));
+            return rations;
+        }
+        m_order.add(std::move(*plain), last);
+    }
+    return m_order.finish();
 }
 
 std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {

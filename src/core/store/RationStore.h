@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryTable.h"
+#include "NameOrder.h"
 #include "TemplateName.h"
 
 #include <QList>
@@ -11,9 +12,9 @@
 // Daily rations: the headers (name2) and their entries (eat2, owned by the header's id).
 class RationStore {
 public:
-    explicit RationStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat2")) {}
+    explicit RationStore(DatabaseFile& file);
 
-    // Every ration header ordered by name.
+    // Every ration header ordered by name (equal names by id).
     QList<TemplateName> loadRations();
     std::optional<TemplateName> loadRation(std::int64_t rationId);
     // Headers named exactly `name` (case and spaces count).
@@ -41,4 +42,6 @@ public:
 private:
     DatabaseFile& m_file;
     EntryTable m_entries;
+    // The order of the last list, for the next.
+    NameOrdered<TemplateName> m_order;
 };

@@ -1,7 +1,9 @@
 #include "RecipeStore.h"
 
 #include "DatabaseFile.h"
+#include "PlainRows.h"
 #include "SqlAccess.h"
+#include "core/app/NameCap.h"
 
 #include <stdexcept>
 
@@ -9,13 +11,59 @@ namespace {
 
 const QString recipeTable = QStringLiteral("name4");
 
+// The header of a row whose values are of their columns' kinds (and which has a name), as
+// Name4::fromRow reads it; nothing for any other row.
+std::optional<Name4> plainRecipe(const PlainRows& row, const Name4* last) {
+    if (!row.isInteger(0) || row.isNull(1))
+        return std::nullopt;
+    std::optional<QString> name = row.text(1, last ? &last->name : nullptr);
+    std::optional<QString> desc = row.text(2, last ? &last->desc : nullptr);
+    if (!name || !desc || NameCap::tooLong(*name))
+        return std::nullopt;
+    Name4 recipe;
+    recipe.id = row.integer(0);
+    recipe.name = std::move(*name);
+    recipe.desc = std::move(*desc);
+    double Name4::*const fields[] = {&Name4::weight, &Name4::prote, &Name4::fat, &Name4::carb, &Name4::calo};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<double> value = row.number(3 + i);
+        if (!value)
+            return std::nullopt;
+        recipe.*fields[i] = *value;
+    }
+    return recipe;
+}
+
 } // namespace
 
+RecipeStore::RecipeStore(DatabaseFile& file)
+    : m_file(file), m_entries(file, QStringLiteral("eat4")),
+      m_order([](const Name4& recipe) { return recipe.id.value_or(0); },
+              [](const Name4& recipe) -> const QString& { return recipe.name; }) {}
+
 QList<Name4> RecipeStore::loadRecipes() {
-    QList<Name4> recipes;
-    for (const RowMap& row : Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
-        recipes.append(Name4::fromRow(row));
-    return recipes;
+    // Every change of one recipe lists them all again, thousands maybe: they are read value by
+    // value in the table's order, and ordered by name in memory, where the last list's order
+    // stands for the rows whose name stayed.
+    PlainRows row(m_file.connection(),
+                  "SELECT id, name, \"desc\", weight, prote, fat, carb, calo FROM name4 ORDER BY id");
+    m_order.start();
+    while (row.next()) {
+        const Name4* last = row.isInteger(0) ? m_order.last(row.integer(0)) : nullptr;
+        std::optional<Name4> plain = plainRecipe(row, last);
+        if (!plain) {
+            // Values of other kinds, which SQLite orders by kind first: its own order, and the
+            // general reading, which also tells what is damaged.
+            m_order.forget();
+            QList<Name4> recipes;
+            for (const RowMap& general :
+                 Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
+                recipes.append(Name4::fromRow(general));
+            return recipes;
+        }
+        m_order.add(std::move(*plain), last);
+    }
+    return m_order.finish();
 }
 
 std::optional<Name4> RecipeStore::loadRecipe(std::int64_t recipeId) {

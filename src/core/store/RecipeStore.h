@@ -2,6 +2,7 @@
 
 #include "EntryTable.h"
 #include "Name4.h"
+#include "NameOrder.h"
 
 #include <QList>
 
@@ -11,9 +12,9 @@
 // Recipes: the headers (name4) and their ingredients (eat4, owned by the header's id).
 class RecipeStore {
 public:
-    explicit RecipeStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat4")) {}
+    explicit RecipeStore(DatabaseFile& file);
 
-    // Every recipe header ordered by name.
+    // Every recipe header ordered by name (equal names by id).
     QList<Name4> loadRecipes();
     std::optional<Name4> loadRecipe(std::int64_t recipeId);
     QList<Eat> loadEntries(std::int64_t recipeId) { return m_entries.load(recipeId); }
@@ -38,4 +39,6 @@ public:
 private:
     DatabaseFile& m_file;
     EntryTable m_entries;
+    // The order of the last list, for the next.
+    NameOrdered<Name4> m_order;
 };

@@ -77,10 +77,21 @@ QList<RowMap> rawQuery(SQLite::Database& db, const QString& sql, const QVariantL
     bindAll(statement, args);
     QList<RowMap> rows;
     const int columns = statement.getColumnCount();
+    // The names once for all rows: a list of thousands of rows would make them anew for each.
+    QStringList names;
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(statement.getColumnName(i));
+    QStringList distinct = names;
+    const bool repeated = distinct.removeDuplicates() > 0;
     while (statement.executeStep()) {
         RowMap row;
-        for (int i = 0; i < columns; ++i)
-            row.insert(QString::fromUtf8(statement.getColumnName(i)), columnValue(statement.getColumn(i)));
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            if (repeated)
+                row.insert(names.at(i), columnValue(statement.getColumn(i)));
+            else
+                row.append(names.at(i), columnValue(statement.getColumn(i)));
+        }
         rows.append(std::move(row));
     }
     return rows;

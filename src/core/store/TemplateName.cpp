@@ -9,7 +9,9 @@ TemplateName TemplateName::fromRow(const RowMap& row) {
     ration.name = read.name(QStringLiteral("name"), QStringLiteral(" "));
     ration.calo = read.text(QStringLiteral("calo"), QStringLiteral(" "));
     ration.ratio = read.text(QStringLiteral("ratio"), QStringLiteral(" "));
-    read.report(QStringLiteral("рациона ") + RecordRow::quoted(ration.name));
+    // The place is named only for a damaged row: lists of thousands of rows are read whole.
+    if (read.damaged())
+        read.report(QStringLiteral("рациона ") + RecordRow::quoted(ration.name));
     return ration;
 }
 

@@ -109,6 +109,9 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ProductRowDelegate(*m_model, session.state.fullView(), m_list));
     m_listArea->addWidget(m_list);
+    // What a list without rows says: that the table is empty, or that the words found nothing.
+    m_empty = CatalogueParts::queryPrompt(QStringLiteral("productsEmpty"), m_listArea);
+    m_listArea->addWidget(m_empty);
     layout->addWidget(m_listArea, 1);
     setTabOrder(m_filter, m_list);
 
@@ -175,7 +178,11 @@ const QList<Food>& ProductsPage::products() const {
 }
 
 bool ProductsPage::showsPrompt() const {
-    return m_listArea->currentWidget() != m_list;
+    return m_listArea->currentIndex() == 0;
+}
+
+QString ProductsPage::emptyText() const {
+    return m_listArea->currentWidget() == m_empty ? m_empty->text() : QString();
 }
 
 QString ProductsPage::title() const {
@@ -211,7 +218,11 @@ void ProductsPage::runQuery() {
     m_builtWords = m_words;
     try {
         m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
-        m_listArea->setCurrentWidget(m_list);
+        const bool filtered = !m_builtWords.first.isEmpty() || !m_builtWords.second.isEmpty();
+        m_empty->setText(filtered ? QStringLiteral("Ничего не найдено")
+                                  : QStringLiteral("Продуктов пока нет"));
+        m_empty->setAccessibleName(m_empty->text());
+        m_listArea->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
     } catch (const std::exception& error) {
         // A row with a missing value, or no database: the list area says so by its prompt.
         qCWarning(lcProducts) << "products list failed:" << error.what();

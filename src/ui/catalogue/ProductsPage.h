@@ -37,6 +37,8 @@ public:
     const QList<Food>& products() const;
     // Whether the list area shows "Введите запрос . . ." instead of the list.
     bool showsPrompt() const;
+    // What the list area says instead of rows when there are none; empty while rows are shown.
+    QString emptyText() const;
     QString title() const;
     QListView* list() const { return m_list; }
     ProductStore::Table table() const;
@@ -97,5 +99,6 @@ private:
     QWidget* m_header = nullptr;
     QStackedWidget* m_listArea = nullptr;
     QListView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
     ProductListModel* m_model = nullptr;
 };

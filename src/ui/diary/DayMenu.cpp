@@ -7,6 +7,7 @@
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
@@ -72,11 +73,13 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                               !session.buffer.isEmpty(),
                               [&session, context] { bufferToDay(session, context); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(
-        menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer, MenuItems::bufferColor(),
-        QStringLiteral("День в Буфер"), hasEntries, [&session, &day] {
-            session.buffer.edit([&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, day.entries()); });
-        });
+    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("День в Буфер"), hasEntries,
+                              [&session, &day, context] {
+                                  showLeftOut(context, session.buffer.edit([&](QList<Eat>& buffer) {
+                                      return Buffer::copyAllToBuffer(buffer, day.entries());
+                                  }));
+                              });
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("День в Excel"), hasEntries,
                               [&session, &day, context] { exportDay(session, day, context, false); });

@@ -43,6 +43,49 @@ QString NormBar::percentText() const {
     return Numbers::fixed(m_fact / m_norm * 100, 0) + u'%';
 }
 
+namespace {
+
+constexpr int barPadding = 4;
+constexpr int barTextGap = 6;
+constexpr int barLabelSize = 14;
+constexpr int barFigureSize = 12;
+constexpr int barSmallestFigureSize = 8;
+
+int textWidth(const QString& text, int pixelSize) {
+    return static_cast<int>(std::ceil(QFontMetricsF(Theme::font(pixelSize)).horizontalAdvance(text)));
+}
+
+} // namespace
+
+NormBar::TextPlaces NormBar::textPlaces() const {
+    TextPlaces places;
+    const int h = height();
+    const QString label = QStringLiteral(" ") + m_label;
+    places.label = QRect(barPadding, 0, textWidth(label, barLabelSize), h);
+    // The figures at the right, in a smaller type while they would reach the label.
+    const QString value = valueText();
+    const int room = width() - barPadding - (places.label.right() + 1) - barTextGap;
+    int valueWidth = textWidth(value, barFigureSize);
+    while (valueWidth > room && places.valuePixelSize > barSmallestFigureSize)
+        valueWidth = textWidth(value, --places.valuePixelSize);
+    valueWidth = std::min(valueWidth, std::max(room, 0));
+    places.value = QRect(width() - barPadding - valueWidth, 0, valueWidth, h);
+    // The percentage in the middle of the bar, or else of the room between the two.
+    const QString percent = percentText();
+    if (!percent.isEmpty()) {
+        const int percentWidth = textWidth(percent, barFigureSize);
+        const int from = places.label.right() + 1 + barTextGap;
+        const int to = places.value.left() - barTextGap;
+        int left = (width() - percentWidth) / 2;
+        places.percentCentred = left >= from && left + percentWidth <= to;
+        if (!places.percentCentred)
+            left = from + (to - from - percentWidth) / 2;
+        if (to - from >= percentWidth)
+            places.percent = QRect(left, 0, percentWidth, h);
+    }
+    return places;
+}
+
 void NormBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -56,11 +99,18 @@ void NormBar::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(area.left(), area.top(), area.width() * fill(), area.height()), m_bar);
         painter.restore();
     }
+    const TextPlaces places = textPlaces();
     painter.setPen(Qt::black);
-    painter.setFont(Theme::font(14));
-    painter.drawText(area.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral(" ") + m_label);
-    painter.setFont(Theme::font(12));
-    painter.drawText(area.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, valueText());
-    painter.drawText(area, Qt::AlignCenter, percentText());
+    painter.setFont(Theme::font(barLabelSize));
+    painter.drawText(places.label, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + m_label);
+    painter.setFont(Theme::font(places.valuePixelSize));
+    // Elided only where even the smallest type leaves them too wide.
+    QString value = valueText();
+    if (textWidth(value, places.valuePixelSize) > places.value.width())
+        value = painter.fontMetrics().elidedText(value, Qt::ElideLeft, places.value.width());
+    painter.drawText(places.value, Qt::AlignRight | Qt::AlignVCenter, value);
+    if (!places.percent.isEmpty()) {
+        painter.setFont(Theme::font(barFigureSize));
+        painter.drawText(places.percentCentred ? rect() : places.percent, Qt::AlignCenter, percentText());
+    }
 }

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 BufferCounter::BufferCounter(ExchangeBuffer& buffer, bool closeFirst, QWidget* parent)
     : QWidget(parent), m_buffer(buffer), m_closeFirst(closeFirst) {
     setObjectName(QStringLiteral("bufferCounter"));
@@ -26,8 +28,38 @@ int BufferCounter::count() const {
     return m_buffer.count();
 }
 
+namespace {
+
+constexpr int discSize = 30;
+constexpr int smallestCount = 6;
+
+// The radius of the amber disc as the icon draws it: the glyph's circle is smaller than its box.
+qreal discRadius() {
+    static const qreal radius = [] {
+        const QImage disc = Icons::pixmap(Icons::Circle, Theme::amber, discSize, 1).toImage();
+        int opaque = 0;
+        for (int x = 0; x < disc.width(); ++x)
+            opaque += qAlpha(disc.pixel(x, disc.height() / 2)) >= 128 ? 1 : 0;
+        return opaque / 2.0;
+    }();
+    return radius;
+}
+
+} // namespace
+
 int BufferCounter::countPixelSize() const {
-    return count() >= 100 ? 10 : 12;
+    const QString text = QString::number(count());
+    // The digits' box must lie inside the disc: its width within the chord at its top and bottom,
+    // a pixel clear of the edge.
+    const qreal radius = discRadius() - 1;
+    int size = count() >= 100 ? 10 : 12;
+    for (; size > smallestCount; --size) {
+        const QRect box = QFontMetrics(Theme::font(size, QFont::Bold)).tightBoundingRect(text);
+        const qreal half = box.height() / 2.0;
+        if (half < radius && box.width() <= 2 * std::sqrt(radius * radius - half * half))
+            break;
+    }
+    return size;
 }
 
 void BufferCounter::longPress() {
@@ -66,8 +98,9 @@ void BufferCounter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRect disc((width() - 30) / 2, (height() - 30) / 2, 30, 30);
-    painter.drawPixmap(disc.topLeft(), Icons::pixmap(Icons::Circle, Theme::amber, 30, devicePixelRatioF()));
+    const QRect disc((width() - discSize) / 2, (height() - discSize) / 2, discSize, discSize);
+    painter.drawPixmap(disc.topLeft(),
+                       Icons::pixmap(Icons::Circle, Theme::amber, discSize, devicePixelRatioF()));
     painter.setFont(Theme::font(countPixelSize(), QFont::Bold));
     painter.setPen(Qt::black);
     painter.drawText(disc, Qt::AlignCenter, QString::number(count()));

@@ -16,7 +16,8 @@ public:
     explicit BufferCounter(ExchangeBuffer& buffer, bool closeFirst = false, QWidget* parent = nullptr);
 
     int count() const;
-    // 12 while the Buffer holds fewer than 100 entries, 10 from 100 on.
+    // 12 while the Buffer holds fewer than 100 entries, 10 from 100 on, and smaller for counts
+    // whose digits would not fit the disc at 10 (up to five digits and beyond).
     int countPixelSize() const;
     // What a long press does (also reachable from the keyboard and the context menu).
     void longPress();

@@ -5,23 +5,34 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+constexpr int focusRingGap = 5;
+
+} // namespace
+
 SelectionCheckBox::SelectionCheckBox(QWidget* parent) : QCheckBox(parent) {
     setFixedWidth(areaWidth);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QRect SelectionCheckBox::boxRect() const {
-    return {(width() - boxSize) / 2, (height() - boxSize) / 2, boxSize, boxSize};
+QRect SelectionCheckBox::boxIn(const QRect& area) {
+    return {area.left() + (area.width() - boxSize) / 2, area.top() + (area.height() - boxSize) / 2, boxSize,
+            boxSize};
 }
 
-void SelectionCheckBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+QColor SelectionCheckBox::edgeColor(bool checked, bool enabled) {
+    return !enabled ? Theme::textDim : checked ? Theme::lightBlue : Theme::lightGrey;
+}
+
+void SelectionCheckBox::paintBox(QPainter& painter, const QRect& area, bool checked, bool enabled,
+                                 bool focused) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(boxRect()).adjusted(1, 1, -1, -1);
-    const bool checked = isChecked();
-    const QColor edge = !isEnabled() ? Theme::textDim : checked ? Theme::lightBlue : Theme::lightGrey;
-    painter.setPen(QPen(edge, 2));
+    const QRect drawn = boxIn(area);
+    const QRectF box = QRectF(drawn).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(edgeColor(checked, enabled), 2));
     painter.setBrush(checked ? QBrush(Theme::lightBlue) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 3, 3);
     if (checked) {
@@ -33,6 +44,16 @@ void SelectionCheckBox::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(tick);
     }
-    if (hasFocus())
-        Theme::drawFocusRing(painter, boxRect().adjusted(-5, -5, 5, 5));
+    if (focused) {
+        // A narrow area (the mark column of the entry lists) keeps the ring inside it.
+        const int gapX = std::min(focusRingGap, drawn.left() - area.left());
+        const int gapY = std::min(focusRingGap, drawn.top() - area.top());
+        Theme::drawFocusRing(painter, drawn.adjusted(-gapX, -gapY, gapX, gapY));
+    }
+    painter.restore();
+}
+
+void SelectionCheckBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintBox(painter, rect(), isChecked(), isEnabled(), hasFocus());
 }

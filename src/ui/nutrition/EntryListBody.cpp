@@ -114,6 +114,32 @@ void EntryListBody::show(bool loaded) {
     }
 }
 
+QLabel* EntryListBody::emptyText(QWidget* content) const {
+    QString text;
+    switch (mode()) {
+    case ListMode::Day:
+        text = QStringLiteral("Записей за день нет");
+        break;
+    case ListMode::Buffer:
+        text = QStringLiteral("Буфер пуст");
+        break;
+    case ListMode::Ration:
+        text = QStringLiteral("В рационе нет продуктов");
+        break;
+    case ListMode::Recipe:
+        text = QStringLiteral("В рецепте нет ингредиентов");
+        break;
+    }
+    auto* label = new QLabel(text, content);
+    label->setObjectName(QStringLiteral("emptyList"));
+    label->setFont(Theme::font(16));
+    Theme::setTextColor(label, Theme::textDim);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setContentsMargins(16, 16, 16, 8);
+    label->setWordWrap(true);
+    return label;
+}
+
 QWidget* EntryListBody::buildContent(bool loaded) {
     auto* content = new QWidget;
     content->setObjectName(loaded ? m_shownName : m_notLoadedName);
@@ -142,6 +168,8 @@ QWidget* EntryListBody::buildContent(bool loaded) {
         column->addWidget(view);
     }
     column->addSpacing(5);
+    if (!hasEntries)
+        column->addWidget(emptyText(content));
     addTotals(column, content, hasEntries);
     column->addSpacing(10);
     addBelow(column, content, hasEntries);

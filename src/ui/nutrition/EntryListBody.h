@@ -9,6 +9,7 @@
 
 class AppSession;
 class MealGroupView;
+class QLabel;
 class QVBoxLayout;
 
 // The body every entry list shows, in a vertical scroll area: the column header, the meal
@@ -61,6 +62,8 @@ private:
     void show(bool loaded);
     QWidget* buildContent(bool loaded);
     QWidget* buildProblem(QWidget* content);
+    // What the list says in place of its totals while it holds no entry.
+    QLabel* emptyText(QWidget* content) const;
 
     EntryListModel m_model;
     QList<MealGroupView*> m_groupViews;

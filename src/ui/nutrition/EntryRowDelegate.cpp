@@ -6,10 +6,10 @@
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Theme.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -235,12 +235,7 @@ void EntryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     endX += ListMetrics::markGap;
     const QRect mark(endX, end.center().y() - ListMetrics::mark / 2, ListMetrics::mark, ListMetrics::mark);
     if (selecting) {
-        QStyleOptionButton box;
-        box.rect = mark;
-        box.state = QStyle::State_Enabled | (m_model.isSelected(row) ? QStyle::State_On : QStyle::State_Off);
-        box.palette = option.palette;
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+        SelectionCheckBox::paintBox(*painter, mark, m_model.isSelected(row), true, false);
     } else {
         painter->drawPixmap(mark.topLeft(), m_deleteMark);
     }

@@ -13,12 +13,12 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingLabel.h"
 #include "ui/state/AppSession.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -209,7 +209,8 @@ QWidget* MealGroupView::buildRow(int index) {
                                        m_model.mode() == ListMode::Day && state.fullView(), end));
     endRow->addSpacing(ListMetrics::markGap);
     if (selecting) {
-        auto* box = new QCheckBox(end);
+        // The lists' own check box: a light border that stands out on the teal rows.
+        auto* box = new SelectionCheckBox(end);
         box->setObjectName(QStringLiteral("entryCheck"));
         box->setAccessibleName(QStringLiteral("Выбрать ") + entry.name);
         box->setChecked(m_model.isSelected(m_groupIndex, index));

@@ -31,9 +31,9 @@ QLabel* text(const QString& value, int pixelSize, const QColor& color, QWidget* 
 QLabel* cell(const QString& value, int width, int pixelSize, const QColor& color, QWidget* parent,
              Qt::Alignment alignment) {
     QLabel* label = text(value, pixelSize, color, parent);
-    // A long sum widens its cell rather than running into the next column.
+    // A long sum widens its cell rather than running into the next column: a gap stays after it.
     const int needed = label->fontMetrics().horizontalAdvance(value);
-    label->setFixedWidth(needed > width ? needed + overflowGap : width);
+    label->setFixedWidth(needed + overflowGap > width ? needed + overflowGap : width);
     label->setAlignment(alignment);
     return label;
 }

@@ -9,6 +9,7 @@
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -73,8 +74,9 @@ void RationDetailPage::back() {
 }
 
 void RationDetailPage::addToBuffer() {
-    m_session.buffer.edit(
-        [&](QList<Eat>& buffer) { Buffer::copyAllToBuffer(buffer, m_body->model().entries()); });
+    showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+        return Buffer::copyAllToBuffer(buffer, m_body->model().entries());
+    }));
 }
 
 void RationDetailPage::addBufferToRation() {

@@ -12,6 +12,7 @@
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -48,6 +49,7 @@ QString spokenRow(const TemplateName& ration) {
 RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Rations, pageTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("rationsTab"));
+    setEmptyText(QStringLiteral("Рационов пока нет"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::rationsChanged, refresh, &RefreshWhenShown::markChanged);
@@ -61,9 +63,14 @@ void RationsListPage::rebuild() {
         return; // the list stays at its loading text, as when the query never completes
     m_rations = rations;
     QList<Item> items;
+    items.reserve(m_rations.size());
     for (const TemplateName& ration : m_rations)
-        items.append({ration.name, ration.calo, ration.ratio, spokenRow(ration)});
+        items.append({ration.name, ration.calo, ration.ratio, {}, {}});
     showItems(items);
+}
+
+QString RationsListPage::spokenText(int row) const {
+    return row >= 0 && row < m_rations.size() ? spokenRow(m_rations[row]) : QString();
 }
 
 void RationsListPage::openRation(int row) {
@@ -79,9 +86,9 @@ void RationsListPage::openRation(int row) {
 
 void RationsListPage::addRowToBuffer(int row) {
     guarded(this, [&] {
-        m_session.buffer.edit([&](QList<Eat>& buffer) {
-            Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
-        });
+        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+            return Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
+        }));
     });
 }
 

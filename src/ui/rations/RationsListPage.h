@@ -40,6 +40,7 @@ Q_SIGNALS:
 
 protected:
     void openRow(int row) override { openRation(row); }
+    QString spokenText(int row) const override;
 
 private:
     AppSession& m_session;

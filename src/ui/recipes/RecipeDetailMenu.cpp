@@ -6,6 +6,7 @@
 #include "core/recipes/RecipeOperations.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/StatusMessages.h"
@@ -69,10 +70,10 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
-                              [&session, &recipe] {
-                                  session.buffer.edit([&](QList<Eat>& buffer) {
-                                      Buffer::copyAllToBuffer(buffer, recipe.entries());
-                                  });
+                              [&session, &recipe, context] {
+                                  showLeftOut(context, session.buffer.edit([&](QList<Eat>& buffer) {
+                                      return Buffer::copyAllToBuffer(buffer, recipe.entries());
+                                  }));
                               });
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Plus, Icons::Recipes,
                               detailRecipeColor(), QStringLiteral("Буфер добавить в рецепт"),

@@ -13,6 +13,7 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
@@ -80,6 +81,9 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
     : ItemListPage(session, Icons::Recipes, recipesTitle, parent), m_session(session) {
     setObjectName(QStringLiteral("recipesTab"));
     appBar()->setMenuBuilder([this](QMenu* menu) { buildTabMenu(menu); });
+    // The name with its values per 100 g under it in the header's columns, the kcal at the right.
+    setRowLook(ItemRowDelegate::Look::NameAndFigures, {ListMetrics::kcal + 10, ListMetrics::nutrient});
+    setEmptyText(QStringLiteral("Рецептов пока нет"));
 
     aboveList()->addWidget(note(QStringLiteral("Б Ж У К  приводятся для 100 граммов продукта."), this));
     aboveList()->addWidget(Divider::make(this));
@@ -102,38 +106,27 @@ void RecipesListPage::rebuild() {
     if (!guarded(this, [&] { recipes = m_session.stores.recipes.loadRecipes(); }))
         return; // the list stays at its loading text, as when the query never completes
     m_recipes = recipes;
+    // The values per 100 g under the names in the full view, formatted only for the rows drawn.
+    if (m_session.state.fullView())
+        setFigures([this](int row) {
+            const Name4& recipe = m_recipes.at(row);
+            return QStringList{NutritionFormat::nutrient(recipe.prote), NutritionFormat::nutrient(recipe.fat),
+                               NutritionFormat::nutrient(recipe.carb)};
+        });
+    else
+        setFigures({});
     QList<Item> items;
+    items.reserve(m_recipes.size());
     for (const Name4& recipe : m_recipes)
-        items.append({recipe.name, QString(), QString(),
-                      recipe.name + QStringLiteral(", ") + NutritionFormat::kcal(recipe.calo) +
-                          QStringLiteral(" ккал в 100 г")});
+        items.append({recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}});
     showItems(items);
 }
 
-void RecipesListPage::fillRowBody(int row, QWidget* body) {
-    const Name4& recipe = m_recipes[row];
-    auto* bodyLayout = new QHBoxLayout(body);
-    bodyLayout->setContentsMargins(recipeRowLeft, 8, 0, 8);
-    bodyLayout->setSpacing(0);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    QLabel* name = SummaryRows::text(recipe.name, 16, Theme::lightGrey, body);
-    name->setObjectName(QStringLiteral("recipeName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    texts->addWidget(name);
-    if (m_session.state.fullView()) {
-        auto* values = new QHBoxLayout;
-        values->setSpacing(0);
-        SummaryRows::addValues(values, recipe.prote, recipe.fat, recipe.carb, 14, body);
-        values->addStretch(1);
-        texts->addLayout(values);
-    }
-    bodyLayout->addLayout(texts, 1);
-    QLabel* kcal = SummaryRows::cell(NutritionFormat::kcal(recipe.calo), ListMetrics::kcal + 10, 14,
-                                     Theme::textDim, body, Qt::AlignRight | Qt::AlignVCenter);
-    kcal->setObjectName(QStringLiteral("recipeKcal"));
-    bodyLayout->addWidget(kcal);
+QString RecipesListPage::spokenText(int row) const {
+    if (row < 0 || row >= items().size())
+        return {};
+    return items().at(row).name + QStringLiteral(", ") + items().at(row).value +
+           QStringLiteral(" ккал в 100 г");
 }
 
 void RecipesListPage::openRecipe(int row) {
@@ -151,8 +144,9 @@ void RecipesListPage::addRowToBuffer(int row) {
     const std::int64_t id = m_recipes[row].id.value_or(0);
     // The recipe's ingredients into the Buffer, which stops at 50 entries.
     guarded(this, [&] {
-        m_session.buffer.edit(
-            [&](QList<Eat>& buffer) { Recipes::addToBuffer(buffer, id, m_session.stores.recipes); });
+        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+            return Recipes::addToBuffer(buffer, id, m_session.stores.recipes);
+        }));
     });
 }
 

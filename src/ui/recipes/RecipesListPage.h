@@ -40,7 +40,7 @@ Q_SIGNALS:
 
 protected:
     void openRow(int row) override { openRecipe(row); }
-    void fillRowBody(int row, QWidget* body) override;
+    QString spokenText(int row) const override;
 
 private:
     QList<std::int64_t> flaggedIds() const;

@@ -1,38 +1,32 @@
 #include "ItemListPage.h"
 
+#include "ItemRowsModel.h"
+#include "ItemRowsView.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/Divider.h"
-#include "ui/kit/IconButton.h"
 #include "ui/kit/Icons.h"
-#include "ui/kit/LayoutCleaner.h"
-#include "ui/kit/MenuButton.h"
 #include "ui/kit/MenuItems.h"
-#include "ui/kit/SelectionCheckBox.h"
-#include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int valueColumnWidth = 80;
-constexpr int menuButtonWidth = 33; // a 22-pixel icon in its padding and frame
-constexpr int rowRightMargin = 6;
-constexpr int rowSpacing = 6;
-static_assert(ItemListPage::rowEnd == rowRightMargin + rowSpacing + menuButtonWidth);
-
-QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(Theme::font(pixelSize));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return l;
+// The texts the list area shows instead of rows.
+QLabel* areaText(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFont(Theme::font(16));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textDim.name()));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setContentsMargins(16, 24, 16, 16);
+    label->setWordWrap(true);
+    return label;
 }
 
 } // namespace
@@ -51,182 +45,136 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     layout->addLayout(m_aboveList);
 
     m_area = new QStackedWidget(this);
-    auto* loading = label(QStringLiteral("Загрузка списка . . ."), 16, Theme::textDim, m_area);
-    loading->setObjectName(QStringLiteral("listLoading"));
-    loading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    loading->setContentsMargins(16, 24, 16, 16);
-    m_area->addWidget(loading);
-    m_scroll = new QScrollArea(m_area);
-    m_scroll->setObjectName(QStringLiteral("itemList"));
-    m_scroll->setAccessibleName(title);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::styleScrollBar(m_scroll->verticalScrollBar());
-    m_area->addWidget(m_scroll);
+    m_loading = areaText(QStringLiteral("Загрузка списка . . ."), QStringLiteral("listLoading"), m_area);
+    m_area->addWidget(m_loading);
+    m_empty = areaText(QString(), QStringLiteral("listEmpty"), m_area);
+    m_area->addWidget(m_empty);
+    m_model = new ItemRowsModel(this);
+    m_view = new ItemRowsView(m_model, m_area);
+    m_view->setObjectName(QStringLiteral("itemList"));
+    m_view->setAccessibleName(title);
+    m_area->addWidget(m_view);
     layout->addWidget(m_area, 1);
+
+    m_model->setSpoken([this](int row) { return spokenText(row); });
+    connect(m_view, &ItemRowsView::bodyPressed, this, &ItemListPage::tapRow);
+    connect(m_view, &ItemRowsView::endPressed, this, &ItemListPage::pressEnd);
+}
+
+void ItemListPage::setRowLook(ItemRowDelegate::Look look, ItemRowDelegate::Columns columns) {
+    m_view->rowDelegate()->setLook(look, columns);
+    m_view->layOutRows();
+}
+
+void ItemListPage::setEmptyText(const QString& text) {
+    m_empty->setText(text);
+    m_empty->setAccessibleName(text);
+}
+
+QString ItemListPage::spokenText(int row) const {
+    const Item& item = m_model->row(row);
+    return item.spoken.isEmpty() ? item.name : item.spoken;
+}
+
+QString ItemListPage::emptyText() const {
+    return m_empty->text();
 }
 
 void ItemListPage::showLoading() {
-    m_area->setCurrentIndex(0);
+    m_area->setCurrentWidget(m_loading);
 }
 
 void ItemListPage::showItems(const QList<Item>& items) {
-    m_items = items;
-    m_flags = QList<bool>(items.size(), false);
-    redraw();
+    // The list keeps its place and the keyboard's row, as far as the new rows reach.
+    const int offset = m_view->verticalScrollBar()->value();
+    const int focusedRow = m_view->focusedRow();
+    const ItemRowPart focusedPart = m_view->focusedPart();
+    const bool hadFocus = m_view->hasFocus();
+    m_model->setRows(items);
+    m_view->layOutRows();
+    const int row = focusedRow >= 0 && !items.isEmpty() ? std::min(focusedRow, int(items.size()) - 1) : -1;
+    m_view->keepPlace(offset, row, focusedPart, hadFocus);
+    showRows();
+}
+
+void ItemListPage::showRows() {
+    m_area->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_view) : m_empty);
+}
+
+const QList<ItemListPage::Item>& ItemListPage::items() const {
+    return m_model->rows();
+}
+
+QStringList ItemListPage::figures(int row) const {
+    return row >= 0 && row < m_model->rowCount() ? m_model->figures(row) : QStringList();
+}
+
+void ItemListPage::setFigures(std::function<QStringList(int)> figures) {
+    m_model->setFigures(std::move(figures));
+}
+
+bool ItemListPage::selectionMode() const {
+    return m_model->selecting();
 }
 
 void ItemListPage::setSelectionMode(bool on) {
-    m_selectionMode = on;
-    if (!on)
-        m_flags.fill(false);
-    redraw();
+    m_model->setSelecting(on);
 }
 
 bool ItemListPage::isFlagged(int row) const {
-    return row >= 0 && row < m_flags.size() && m_flags[row];
+    return m_model->isFlagged(row);
 }
 
 void ItemListPage::setFlagged(int row, bool flagged) {
-    if (row < 0 || row >= m_flags.size())
-        return;
-    m_flags[row] = flagged;
-    redraw();
+    m_model->setFlagged(row, flagged);
 }
 
 bool ItemListPage::anyFlagged() const {
-    return m_flags.contains(true);
+    return m_model->anyFlagged();
 }
 
 QList<int> ItemListPage::flaggedRows() const {
-    QList<int> rows;
-    for (int i = 0; i < m_flags.size(); ++i) {
-        if (m_flags[i])
-            rows.append(i);
-    }
-    return rows;
+    return m_model->flaggedRows();
 }
 
 void ItemListPage::tapRow(int row) {
-    if (row < 0 || row >= m_items.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
     m_session.state.setEntrySelectMode(false);
-    if (m_selectionMode) {
+    if (selectionMode()) {
         setFlagged(row, !isFlagged(row));
         return;
     }
     openRow(row);
 }
 
+void ItemListPage::pressEnd(int row) {
+    if (selectionMode())
+        setFlagged(row, !isFlagged(row));
+    else
+        openItemMenu(row);
+}
+
 QMenu* ItemListPage::openItemMenu(int row) {
-    if (row < 0 || row >= m_items.size())
+    if (row < 0 || row >= m_model->rowCount())
         return nullptr;
-    QWidget* anchor = rowWidget(row);
-    if (auto* button = anchor ? anchor->findChild<MenuButton*>(QStringLiteral("itemMenuButton")) : nullptr)
-        return button->openMenu();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("itemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
     buildRowMenu(menu, row);
-    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() / 2))
-                             : mapToGlobal(QPoint(width(), 0));
-    menu->popup(QPoint(at.x() - menu->sizeHint().width(), at.y()));
+    // Below the row's menu button, their right edges lined up, as a menu button opens its menu.
+    m_view->scrollTo(m_model->index(row));
+    const QRect button = m_view->partRect(row, ItemRowPart::End);
+    const QPoint below = m_view->viewport()->mapToGlobal(QPoint(button.right() + 1, button.bottom() + 1));
+    m_view->setOpenMenu(row, menu);
+    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
     return menu;
 }
 
 void ItemListPage::addSelectionToggle(QMenu* menu) {
-    MenuItems::addIconItem(menu, m_selectionMode ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
-                           m_selectionMode ? QStringLiteral("Выбрать/Отменить")
-                                           : QStringLiteral("Отменить/Выбрать"),
-                           true, [this] { setSelectionMode(!m_selectionMode); });
-}
-
-QWidget* ItemListPage::rowWidget(int row) const {
-    return row >= 0 && row < m_rows.size() ? m_rows[row] : nullptr;
-}
-
-void ItemListPage::redraw() {
-    const int offset = m_scroll->verticalScrollBar()->value();
-    m_rows.clear();
-    LayoutCleaner::discard(m_scroll->takeWidget());
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("itemListContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (int i = 0; i < m_items.size(); ++i) {
-        QWidget* row = buildRow(i, content);
-        m_rows.append(row);
-        column->addWidget(row);
-        column->addWidget(Divider::make(content));
-    }
-    column->addStretch(1);
-    m_scroll->setWidget(content);
-    m_scroll->verticalScrollBar()->setValue(offset);
-    m_area->setCurrentWidget(m_scroll);
-}
-
-QWidget* ItemListPage::buildRow(int index, QWidget* parent) {
-    const Item& item = m_items[index];
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("itemRow%1").arg(index));
-    row->setMinimumHeight(52);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, rowRightMargin, 0);
-    layout->setSpacing(rowSpacing);
-
-    auto* body = new Tappable(row);
-    body->setObjectName(QStringLiteral("itemBody"));
-    body->setAccessibleName(item.spoken.isEmpty() ? item.name : item.spoken);
-    fillRowBody(index, body);
-    connect(body, &Tappable::tapped, this, [this, index] { tapRow(index); });
-    layout->addWidget(body, 1);
-
-    if (m_selectionMode) {
-        auto* check = new SelectionCheckBox(row);
-        check->setObjectName(QStringLiteral("itemCheck"));
-        check->setAccessibleName(QStringLiteral("Выбрать: ") + item.name);
-        check->setChecked(m_flags[index]);
-        connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setFlagged(index, on); });
-        layout->addWidget(check);
-    } else {
-        // A menu button holds its open menu for screen readers; it shows the focus ring of the
-        // bars' buttons.
-        auto* more = new MenuButton(row);
-        IconButton::style(more, Icons::Menu, Theme::textDim, 22, QStringLiteral("Меню: ") + item.name,
-                          QStringLiteral("itemMenuButton"));
-        more->setToolTip(QStringLiteral("Меню"));
-        more->setFixedWidth(menuButtonWidth);
-        more->setMenuName(QStringLiteral("itemMenu"));
-        more->setBuilder([this, index](QMenu* menu) { buildRowMenu(menu, index); });
-        layout->addWidget(more);
-    }
-    return row;
-}
-
-void ItemListPage::fillRowBody(int row, QWidget* body) {
-    const Item& item = m_items[row];
-    auto* bodyLayout = new QHBoxLayout(body);
-    bodyLayout->setContentsMargins(16, 6, 0, 6);
-    bodyLayout->setSpacing(8);
-    QLabel* name = label(item.name, 16, Theme::lightGrey, body);
-    name->setObjectName(QStringLiteral("itemName"));
-    name->setWordWrap(true);
-    bodyLayout->addWidget(name, 1);
-    auto* values = new QWidget(body);
-    values->setFixedWidth(valueColumnWidth);
-    auto* valuesLayout = new QVBoxLayout(values);
-    valuesLayout->setContentsMargins(0, 0, 0, 0);
-    valuesLayout->setSpacing(0);
-    QLabel* value = label(item.value, 14, Theme::lighterGrey, values);
-    value->setObjectName(QStringLiteral("itemValue"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* note = label(item.note, 11, Theme::textDim, values);
-    note->setObjectName(QStringLiteral("itemNote"));
-    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valuesLayout->addWidget(value);
-    valuesLayout->addWidget(note);
-    bodyLayout->addWidget(values);
+    const bool on = selectionMode();
+    MenuItems::addIconItem(menu, on ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
+                           on ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true,
+                           [this] { setSelectionMode(!selectionMode()); });
 }

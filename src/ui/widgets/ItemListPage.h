@@ -1,15 +1,21 @@
 #pragma once
 
+#include "ItemRow.h"
+#include "ItemRowDelegate.h"
 #include "ui/state/AppState.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class AppBar;
 class AppSession;
+class ItemRowsModel;
+class ItemRowsView;
+class QLabel;
 class QMenu;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -17,22 +23,17 @@ class QVBoxLayout;
 // divider, what the owner puts above the list, and one row an item: its body (by default the name
 // and, at the right end, a value over a small grey note), then the item's menu button, or in
 // selection mode a checkbox. A tap opens the item, or in selection mode flags it. While the owner
-// loads, the list area says so. The flags of selection mode belong to the rows as last shown;
-// selection mode itself survives every load.
+// loads, the list area says so; a list without items says that it has none. The flags of
+// selection mode belong to the rows as last shown; selection mode itself survives every load.
+// The rows are drawn by a delegate, not made of widgets, however many there are.
 class ItemListPage : public QWidget {
     Q_OBJECT
 public:
-    struct Item {
-        QString name;
-        QString value;
-        QString note;
-        // What a screen reader reads for the row: by default its name.
-        QString spoken;
-    };
+    using Item = ItemRow;
 
     // Room at the right end of a row for its menu button or checkbox, the row's padding included:
     // what a column header above the rows leaves free to line up with them.
-    static constexpr int rowEnd = 45;
+    static constexpr int rowEnd = ItemRowDelegate::rowEnd;
 
     ItemListPage(AppSession& session, char32_t icon, const QString& title, QWidget* parent = nullptr);
 
@@ -42,9 +43,11 @@ public:
     void showLoading();
     // The rows of `items`, every flag cleared.
     void showItems(const QList<Item>& items);
-    const QList<Item>& items() const { return m_items; }
+    const QList<Item>& items() const;
+    // The figures a row shows under its name.
+    QStringList figures(int row) const;
 
-    bool selectionMode() const { return m_selectionMode; }
+    bool selectionMode() const;
     // Turning it off clears every flag. Redraws the rows.
     void setSelectionMode(bool on);
     bool isFlagged(int row) const;
@@ -58,31 +61,41 @@ public:
     // Outside selection mode opens the row's item, in selection mode flags or unflags the row
     // (also reachable from the keyboard). Either way a tap leaves the entry lists' select mode.
     void tapRow(int row);
+    // Opens the row's menu below its menu button.
     QMenu* openItemMenu(int row);
     // Selection toggle of a tab menu: "Выбрать/Отменить" while on, "Отменить/Выбрать" while off.
     void addSelectionToggle(QMenu* menu);
-    // The row widgets as shown, for tests.
-    QWidget* rowWidget(int row) const;
+    // The rows as shown, for tests and the keyboard.
+    ItemRowsView* rowsView() const { return m_view; }
+    // What the list area says when there are no items.
+    QString emptyText() const;
 
 protected:
     // What a tap outside selection mode does.
     virtual void openRow(int row) = 0;
     // Where the owner puts what stands between the app bar and the list.
     QVBoxLayout* aboveList() const { return m_aboveList; }
-    // Lays out the tappable body of `row`, given without a layout.
-    virtual void fillRowBody(int row, QWidget* body);
+    // How the rows are drawn (by default the name with a value over a note) and what an empty
+    // list says.
+    void setRowLook(ItemRowDelegate::Look look, ItemRowDelegate::Columns columns);
+    void setEmptyText(const QString& text);
+    // What a screen reader reads for a row, asked for when it reads it: by default the item's
+    // spoken text or its name.
+    virtual QString spokenText(int row) const;
+    // The figures under each row's name, made as the row is drawn; none given: the items' own.
+    void setFigures(std::function<QStringList(int)> figures);
 
 private:
-    void redraw();
-    QWidget* buildRow(int row, QWidget* parent);
+    // The end of a row was tapped: its menu opens, or in selection mode its flag changes.
+    void pressEnd(int row);
+    void showRows();
 
     AppSession& m_session;
     AppBar* m_appBar = nullptr;
     QVBoxLayout* m_aboveList = nullptr;
     QStackedWidget* m_area = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QList<Item> m_items;
-    QList<bool> m_flags;
-    QList<QWidget*> m_rows;
-    bool m_selectionMode = false;
+    QLabel* m_loading = nullptr;
+    QLabel* m_empty = nullptr;
+    ItemRowsModel* m_model = nullptr;
+    ItemRowsView* m_view = nullptr;
 };

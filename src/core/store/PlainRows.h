@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+struct sqlite3_stmt;
+
+namespace SQLite {
+class Database;
+}
+
+// A query's rows read straight through SQLite's C interface, for lists of thousands of rows that
+// cannot afford a row map each (nor SQLiteCpp's columns, which copy a shared pointer for every
+// value). A value not of its column's kind gives nothing: the caller then reads the row the
+// general way (RecordRow), which also tells what is damaged.
+class PlainRows final {
+public:
+    // Throws SQLite::Exception when the statement cannot be prepared.
+    PlainRows(SQLite::Database& db, const char* sql);
+    ~PlainRows();
+    PlainRows(const PlainRows&) = delete;
+    PlainRows& operator=(const PlainRows&) = delete;
+
+    // Steps to the next row; false after the last. Throws SQLite::Exception on a failure.
+    bool next();
+
+    bool isInteger(int column) const;
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    // A text column's value, " " for a null, as RecordRow::text gives it. The text `last` held is
+    // taken when the value is still the same, rather than made again.
+    std::optional<QString> text(int column, const QString* last = nullptr) const;
+    // A number column's value, 0 for a null, as RecordRow::number gives it.
+    std::optional<double> number(int column) const;
+
+private:
+    SQLite::Database& m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};

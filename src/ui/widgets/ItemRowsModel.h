@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ItemRow.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <functional>
+
+// The rows of an item list with their flags of selection mode. A screen reader reads a row's
+// spoken text; while selecting, each row is checkable and says whether it is flagged. Every new
+// list of rows, and leaving selection mode, clears the flags.
+class ItemRowsModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRows(const QList<ItemRow>& rows);
+    const QList<ItemRow>& rows() const { return m_rows; }
+    const ItemRow& row(int index) const { return m_rows.at(index); }
+    // What a screen reader reads for the row: by default its spoken text, or its name.
+    QString spoken(int index) const;
+    // Makes the spoken texts only when a screen reader asks: a list of thousands would make them
+    // all for nobody.
+    void setSpoken(std::function<QString(int)> spoken) { m_spoken = std::move(spoken); }
+    // The figures under a row's name: its own, or made by `figures` as the row is drawn (a list
+    // of thousands would format them all for the few in sight). Without a maker, rows show the
+    // figures they hold.
+    void setFigures(std::function<QStringList(int)> figures);
+    QStringList figures(int index) const;
+    bool hasFigures(int index) const;
+
+    bool selecting() const { return m_selecting; }
+    void setSelecting(bool on);
+    bool isFlagged(int index) const;
+    void setFlagged(int index, bool flagged);
+    bool anyFlagged() const { return m_flagCount > 0; }
+    QList<int> flaggedRows() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<ItemRow> m_rows;
+    std::function<QString(int)> m_spoken;
+    std::function<QStringList(int)> m_figures;
+    QList<bool> m_flags;
+    int m_flagCount = 0;
+    bool m_selecting = false;
+};
