@@ -76,7 +76,10 @@ private:
     QWidget* buildFilterRow();
     void setWords(const ProductSearch::Words& words);
     void runQuery();
-    void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText);
+    // insertWithProgress(), then what went in told by `doneText`, with «Отменить».
+    void insertAndTell(const QList<Eat>& entries, const QString& title, const QString& doneText);
+    void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText,
+                      std::uint64_t madeBefore);
 
     AppSession& m_session;
     bool m_general = true;

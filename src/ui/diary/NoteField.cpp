@@ -42,6 +42,11 @@ NoteField::NoteField(AppSession& session, QWidget* parent)
         m_pending = true;
         m_pause.start();
     });
+    // A note taken back (Ctrl+Z) shows here, unless a change typed here is still to be written.
+    connect(&session.day, &ShownDay::noteChanged, this, [this] {
+        if (!m_pending && m_session.day.number() == m_day && text() != m_session.day.notes().note)
+            setText(m_session.day.notes().note);
+    });
 }
 
 NoteField::~NoteField() {
@@ -50,7 +55,7 @@ NoteField::~NoteField() {
     if (!m_pending)
         return;
     try {
-        m_session.stores.day.updateNotesNote(m_day, text());
+        m_session.setNote(m_day, text());
     } catch (const std::exception& error) {
         qCWarning(lcNote) << "note not saved:" << error.what();
     }
@@ -61,7 +66,7 @@ bool NoteField::writeNow() {
     if (!m_pending)
         return true;
     m_pending = false;
-    const bool written = guarded(this, [this] { m_session.stores.day.updateNotesNote(m_day, text()); });
+    const bool written = guarded(this, [this] { m_session.setNote(m_day, text()); });
     // Unsaved until a write succeeds; the next change or leaving the field tries again.
     setUnsaved(!written);
     return written;

@@ -37,7 +37,7 @@ const Profile& ProfileFieldDialog::activeProfile() const {
 }
 
 void ProfileFieldDialog::storeAndClose(const Profile& changed) {
-    if (!guarded(this, [&] { m_session.profile.store(changed); }))
+    if (!guarded(this, [&] { m_session.storeProfile(changed); }))
         return;
     Q_EMIT saved();
     close();

@@ -42,6 +42,9 @@ protected:
     void openRow(int row) override { openRation(row); }
 
 private:
+    // One step, told with «Отменить»: the ration's name when there is one, else their number.
+    void deleteRations(const QList<std::int64_t>& ids, const QString& name);
+
     AppSession& m_session;
     QList<TemplateName> m_rations;
 };

@@ -109,16 +109,11 @@ void RecipeDetailPage::rebuild() {
 }
 
 void RecipeDetailPage::saveCookedWeight(double weight) {
-    Name4 changed = m_recipe;
-    changed.weight = weight;
-    m_recipe = Recipes::recompute(m_session.stores.recipes, changed).header;
+    m_recipe = m_session.setCookedWeight(m_recipe, weight);
 }
 
 void RecipeDetailPage::saveDescription(const QString& description) {
-    Name4 changed = m_recipe;
-    changed.desc = description;
-    m_session.stores.recipes.saveRecipe(changed);
-    m_recipe = changed;
+    m_recipe = m_session.setDescription(m_recipe, description);
 }
 
 void RecipeDetailPage::back() {

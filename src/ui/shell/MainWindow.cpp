@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
+#include "UndoActions.h"
 #include "WindowFit.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     m_home = new HomeScreen(session, this);
     setCentralWidget(m_home);
     m_bufferKeeper = new BufferKeeper(session, this);
+    m_undoActions = new UndoActions(this, session);
 }
 
 MainWindow::~MainWindow() {

@@ -47,13 +47,15 @@ void ShownDay::notesWritten() {
     if (m_loading)
         return;
     // Only the notes are read again; the entries stay as they are.
-    const double before = m_loaded.notes.weight;
+    const Notes before = m_loaded.notes;
     try {
         m_loaded.notes = m_store.loadNotes(m_day);
     } catch (const std::exception&) {
         m_stale = true;
         return;
     }
-    if (m_loaded.notes.weight != before)
+    if (m_loaded.notes.weight != before.weight)
         emit weightChanged();
+    if (m_loaded.notes.note != before.note)
+        emit noteChanged();
 }

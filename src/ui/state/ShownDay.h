@@ -35,6 +35,9 @@ signals:
     // Only the day's weight changed. (The note is the note field's own: a page never redraws it
     // under the user's typing.)
     void weightChanged();
+    // The stored note differs from what it was (a step taken back); the field takes it unless the
+    // user is typing.
+    void noteChanged();
 
 private:
     void entriesWritten();
