@@ -12,6 +12,7 @@
 #include "core/recipes/RecipeOperations.h"
 #include "core/store/SqlAccess.h"
 #include "core/store/TableNames.h"
+#include "core/workbook/WorkbookLayouts.h"
 #include "ui/buffer/BufferMenu.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductsPage.h"
@@ -500,8 +501,9 @@ void answerYes(HistoryWindow& w) {
 TEST(EditHistory, TheMessageAfterADeleteClearFitOrBulkChangeTakesItBack) {
     const struct {
         const char* what;
-        std::function<void(HistoryWindow&)> ask; // up to the question, answered «Да»
+        std::function<void(HistoryWindow&)> ask; // up to the question, if any, answered «Да»
         const char* told;
+        bool asks = true;
     } cases[] = {
         {"a ration deleted", [](HistoryWindow& w) { w.tab<RationsListPage>(1)->deleteRow(0); },
          "Удалено: Будни"},
@@ -547,13 +549,35 @@ TEST(EditHistory, TheMessageAfterADeleteClearFitOrBulkChangeTakesItBack) {
                         str("Коррекция веса продуктов под лимит калорий ( 1800 )"));
          },
          "Вес продуктов подогнан под лимит калорий"},
+        {"marked entries of the day deleted",
+         [](HistoryWindow& w) {
+             DayDiaryBody* body = w.tab<PlanTabPage>(0)->body();
+             w.session.state.setEntrySelectMode(true);
+             body->dayEntries().setSelected(0, 0, true);
+             chooseItem([&](QMenu* menu) { DayMenu::build(menu, w.session, *body); },
+                        str("Удалить выбранное"));
+         },
+         "Удалено продуктов: 1", false},
+        {"a workbook into the Buffer",
+         [](HistoryWindow& w) {
+             TestFolder documents;
+             AnsweringChooser chooser(documents.file(QStringLiteral("plan.xlsx")));
+             writeFile(chooser.answer,
+                       Workbook::writePlanWorkbook({entryOf(QStringLiteral("Арбуз"), 400, 2),
+                                                    entryOf(QStringLiteral("Дыня"), 300, 3)}));
+             auto* page = w.tab<BufferTabPage>(2);
+             chooseItem([&](QMenu* menu) { BufferMenu::build(menu, w.session, *page); },
+                        str("Дбавить из Excel"));
+         },
+         "Добавлено в буфер: 2", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         HistoryWindow w;
         const QStringList before = w.data();
         c.ask(w);
-        answerYes(w);
+        if (c.asks)
+            answerYes(w);
         ASSERT_NE(w.data(), before);
         EXPECT_EQ(w.bars()->currentText(), str(c.told));
         EXPECT_EQ(w.bars()->currentActionText(), str("Отменить"));
@@ -643,4 +667,21 @@ TEST(EditHistory, CtrlZOnTheWindowTakesBackAndAFieldKeepsItsOwnUndo) {
     QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(body->dayEntries().count(), 1);
     EXPECT_FALSE(w.window.undoActions()->undoAction()->isEnabled());
+}
+
+TEST(EditHistory, ANoteWrittenInSeveralPausesIsOneStep) {
+    TestSession s;
+    s->day.show(shownDay);
+    s->day.load();
+    for (const char* typed : {"б", "бе", "бег"})
+        s->setNote(shownDay, str(typed));
+    s->setWeight(70);
+    s->setNote(shownDay, str("бег и плавание"));
+    ASSERT_EQ(s->history.count(), 3);
+    const QList<const char*> taken = {"бег", "бег", ""};
+    for (const char* note : taken) {
+        ASSERT_TRUE(s->history.undo());
+        EXPECT_EQ(s->stores.day.loadNotes(shownDay).note, str(note));
+    }
+    EXPECT_EQ(s->stores.day.loadNotes(shownDay).weight, 0);
 }

@@ -30,6 +30,8 @@ public:
     };
 
     bool isEmpty() const { return m_changeset.isEmpty(); }
+    // What the record takes in memory.
+    qsizetype byteSize() const { return m_changeset.size(); }
 
     // Writes every row back as it was before the work, in one transaction told once. Returns false,
     // and writes nothing, when a row is no longer as the work left it. Throws SQLite::Exception

@@ -10,7 +10,8 @@ namespace MarkedEntries {
 void remove(AppSession& session, const EntryListModel& list, QWidget* context) {
     const std::uint64_t made = session.history.stepsMade();
     int deleted = 0;
-    if (guarded(context, [&] { deleted = session.deleteEntries(list.mode(), list.selectedEntries()); }))
+    if (guarded(context, [&] { deleted = session.deleteEntries(list.mode(), list.selectedEntries()); }) &&
+        deleted > 0)
         UndoMessage::show(context, session.history, made,
                           QStringLiteral("Удалено продуктов: ") + QString::number(deleted));
 }
