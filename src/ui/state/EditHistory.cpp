@@ -33,7 +33,7 @@ void EditHistory::run(Reach reach, const QString& joinKey, const std::function<v
     }
     // A step that writes opens the file first, so that its first write is recorded as well; one
     // of the Buffer alone records only what it might write to a file already open.
-    Connection* db = reach == Reach::Database || m_file.isOpen() ? &m_file.connection() : nullptr;
+    Connection* db = (reach == Reach::Database || m_file.isOpen()) ? &m_file.connection() : nullptr;
     std::optional<TableChanges::Hold> held;
     std::optional<RecordedChanges::Recording> recording;
     if (db) {

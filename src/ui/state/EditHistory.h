@@ -99,7 +99,7 @@ private:
     ExchangeBuffer& m_buffer;
     QUndoStack m_stack;
     std::uint64_t m_lastNumber = 0;
-    // The Buffer's entries of the step being recorded, if one is: a step recorded inside it is
-    // part of it.
+    // The Buffer's entries of the step being recorded, if one is: a step recorded inside it (a
+    // timer's write while a long step shows its progress) is part of it.
     QList<Eat>* m_working = nullptr;
 };
