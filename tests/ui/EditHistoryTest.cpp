@@ -456,8 +456,9 @@ TEST(EditHistory, AStepIsRefusedWhenWhatItLeftChangedSinceAndTheHistoryGoes) {
         HistoryWindow w;
         w.session.setWeight(70); // an older step, which goes too
         c.change(w);
-        if (!c.backwards)
+        if (!c.backwards) {
             ASSERT_TRUE(w.history().undo());
+        }
         c.meanwhile(w);
         const QStringList moved = w.data();
         QSignalSpy refused(&w.history(), &EditHistory::refused);
