@@ -25,6 +25,7 @@
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/OnDemandModule.h"
 #include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
@@ -47,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -286,6 +288,15 @@ int main(int argc, char** argv) {
         dialog->close();
     products->deleteProduct(0);
     shoot(window, session.state, out, QStringLiteral("product-delete"));
+    // «Да»: the message names what went and offers it back; then it is taken back.
+    if (!ModalOverlay::openOverlays(&window).isEmpty())
+        ModalOverlay::openOverlays(&window)
+            .last()
+            ->findChild<QPushButton*>(QStringLiteral("yesButton"))
+            ->click();
+    shoot(window, session.state, out, QStringLiteral("product-deleted"));
+    session.history.undo();
+    StatusMessages::of(&window)->expireCurrent();
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);

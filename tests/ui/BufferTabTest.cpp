@@ -201,6 +201,7 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
         EXPECT_EQ(f.buffer().at(i).id, i);
     EXPECT_EQ(f.model().count(), 5) << "the tab shows them";
     EXPECT_EQ(f.page->appBar()->leadingButton()->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.takeMessage(), str("Добавлено в буфер: 3"));
 
     // Nothing read: the Buffer stays and the user is told why.
     const QList<Eat> before = f.buffer();
@@ -377,7 +378,7 @@ TEST(BufferTab, TheWindowGoesOnWhileAReadRunsAndGetsWhatTheReaderGives) {
     ASSERT_TRUE(waitForBackgroundWork(&f.window));
     EXPECT_EQ(f.buffer(), expected);
     EXPECT_EQ(f.model().count(), 3001);
-    EXPECT_EQ(f.bars()->currentText(), QString());
+    EXPECT_EQ(f.bars()->currentText(), str("Добавлено в буфер: 3000"));
     EXPECT_EQ(readDialog(f), nullptr);
 }
 

@@ -88,9 +88,11 @@ void runWithProgress(QWidget* context, const QString& title, BackgroundWork::Job
 }
 
 // A restore tells the open connection, here on its own thread, that its file was replaced: every
-// page reads its data again. One that replaced a file nobody could open tells it once the file
-// is open.
+// page reads its data again, and the steps of the history are forgotten. One that replaced a file
+// nobody could open tells it once the file is open.
 void tellReplaced(AppSession& session) {
+    // No step is taken back over a restored file: the kept copy is the way back.
+    session.history.clear();
     try {
         if (session.database.isOpen()) {
             session.database.connection().contentReplaced();

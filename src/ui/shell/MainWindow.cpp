@@ -3,6 +3,7 @@
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
 #include "OtherWritersWatch.h"
+#include "UndoActions.h"
 #include "WindowFit.h"
 #include "WorkbookDrop.h"
 #include "core/store/DamagedValues.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     // Other programs may write b4.db while the window is open: the pages follow.
     new OtherWritersWatch(this, session.changes);
     new WorkbookDrop(session, *m_home, this);
+    m_undoActions = new UndoActions(this, session);
 }
 
 MainWindow::~MainWindow() {

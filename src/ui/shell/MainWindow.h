@@ -5,6 +5,7 @@
 class AppSession;
 class BufferKeeper;
 class HomeScreen;
+class UndoActions;
 
 // The program's one window, titled Pelmora. The first start opens it at 450 × 800 as far as the
 // screen's free space allows; it is never made smaller than 450 × 600 unless the screen is. Its
@@ -22,6 +23,7 @@ public:
 
     HomeScreen* homeScreen() const { return m_home; }
     BufferKeeper* bufferKeeper() const { return m_bufferKeeper; }
+    UndoActions* undoActions() const { return m_undoActions; }
 
     // Takes up the Buffer of the last run, loads the profile, the first data operation, which
     // opens the database, and then the day, so that the first frame already shows the day: one
@@ -54,6 +56,7 @@ private:
     AppSession& m_session;
     HomeScreen* m_home = nullptr;
     BufferKeeper* m_bufferKeeper = nullptr;
+    UndoActions* m_undoActions = nullptr;
     // The frame last seen around the window: a new one is checked against the screen.
     QMargins m_frame;
     bool m_frameKnown = false;
