@@ -97,9 +97,12 @@ BackupResult write(SQLite::Database& source, const QString& target, const WorkPr
             return {false, QStringLiteral("Резервная копия не сохранена: отменено."), path, true};
         if (DatabaseLock::isHeld(error))
             return failed(path, lockHeld(sourcePath));
-        if (DiskSpace::isFull(error))
-            return failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
-                                               "база данных программы не изменена."));
+        if (DiskSpace::isFull(error)) {
+            BackupResult full = failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
+                                                            "база данных программы не изменена."));
+            full.diskFull = true;
+            return full;
+        }
         return failed(path, QString::fromUtf8(error.what()));
     }
     partial.setAutoRemove(false); // renamed into place

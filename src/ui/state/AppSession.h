@@ -6,6 +6,7 @@
 #include "core/store/DatabaseFile.h"
 #include "core/store/Stores.h"
 #include "ui/state/ActiveProfile.h"
+#include "ui/state/AutoBackups.h"
 #include "ui/state/DatabaseChanges.h"
 #include "ui/state/ExchangeBuffer.h"
 #include "ui/state/ShownDay.h"
@@ -14,13 +15,14 @@
 
 // Everything one run of the program works with: the database file and its stores, the owners of
 // the data the screens show (the Buffer, the shown day, the profile, and the database's own change
-// notices) and the shared view state. Tests make fresh sessions on temporary folders.
+// notices), the automatic copies and the shared view state. Tests make fresh sessions on temporary
+// folders.
 class AppSession {
 public:
     // `dataFolder` empty: the platform's application-data folder.
     explicit AppSession(const QString& dataFolder = QString())
         : database(dataFolder), stores(database), changes(database), day(stores.day, changes),
-          profile(stores.profile, changes) {}
+          profile(stores.profile, changes), autoBackups(database) {}
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
@@ -30,6 +32,7 @@ public:
     ExchangeBuffer buffer;
     ShownDay day;
     ActiveProfile profile;
+    AutoBackups autoBackups;
     AppState state;
 
     // Into the list `route` names: its table, or the Buffer in memory (by position).
