@@ -8,6 +8,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookImport.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/ConfirmDialog.h"
@@ -378,8 +379,10 @@ void ProductsPage::deleteAll() {
                         [this, from](bool yes) {
                             if (!yes)
                                 return;
-                            if (guarded(this, [&] { m_session.stores.products.deleteAllProducts(from); }))
-                                showStatusMessage(this, QStringLiteral("Удалены все продукты!"));
+                            BackupActions::copyFirst(this, m_session, [this, from] {
+                                if (guarded(this, [&] { m_session.stores.products.deleteAllProducts(from); }))
+                                    showStatusMessage(this, QStringLiteral("Удалены все продукты!"));
+                            });
                         });
 }
 

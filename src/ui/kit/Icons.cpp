@@ -94,6 +94,7 @@ char32_t fontCodePoint(char32_t designCodePoint) {
     case ShoppingBasket:
     case Print:
     case DateRange:
+    case Schedule:
         return designCodePoint;
     default:
         return 0;

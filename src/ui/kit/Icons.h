@@ -48,6 +48,7 @@ enum : char32_t {
     ShoppingBasket = 0xE8CB,
     Print = 0xE8AD,
     DateRange = 0xE916,
+    Schedule = 0xE8B5,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

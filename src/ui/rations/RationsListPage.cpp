@@ -8,6 +8,7 @@
 #include "core/rations/RationOperations.h"
 #include "core/shopping/PrintedPages.h"
 #include "core/store/TableChanges.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
@@ -164,10 +165,12 @@ void RationsListPage::deleteSelected() {
     for (int row : rows)
         ids.append(m_rations[row].id);
     setSelectionMode(false);
-    guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection().changes());
-        for (std::int64_t id : ids)
-            m_session.stores.rations.deleteRation(id);
+    BackupActions::copyFirst(this, m_session, [this, ids] {
+        guarded(this, [&] {
+            const TableChanges::Hold held(m_session.database.connection().changes());
+            for (std::int64_t id : ids)
+                m_session.stores.rations.deleteRation(id);
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/nutrition/NutritionFormat.h"
 #include "core/recipes/RecipeOperations.h"
 #include "core/store/TableChanges.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
@@ -223,10 +224,12 @@ void RecipesListPage::deleteSelected() {
     if (ids.isEmpty())
         return;
     setSelectionMode(false);
-    guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection().changes());
-        for (std::int64_t id : ids)
-            m_session.stores.recipes.deleteRecipe(id);
+    BackupActions::copyFirst(this, m_session, [this, ids] {
+        guarded(this, [&] {
+            const TableChanges::Hold held(m_session.database.connection().changes());
+            for (std::int64_t id : ids)
+                m_session.stores.recipes.deleteRecipe(id);
+        });
     });
 }
 

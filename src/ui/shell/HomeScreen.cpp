@@ -3,6 +3,7 @@
 #include "BottomTabBar.h"
 #include "PlaceholderPage.h"
 #include "SideMenu.h"
+#include "ui/backup/AutoBackupDialog.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductsPage.h"
@@ -37,6 +38,8 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
             [this] { BackupActions::backupDatabase(this, m_session); });
     connect(m_sideMenu, &SideMenu::restoreRequested, this,
             [this] { BackupActions::restoreDatabase(this, m_session); });
+    connect(m_sideMenu, &SideMenu::autoBackupsRequested, this,
+            [this] { AutoBackupDialog::open(this, m_session); });
 
     rebuild();
 }

@@ -86,6 +86,7 @@ void MainWindow::loadDay() {
     m_home->showTab(m_session.state.currentTab);
     new FirstFrameWatcher(this, [this, loaded] {
         ApplicationSetup::setWindowIcon();
+        emit firstFramePainted();
         if (!loaded)
             return;
         // The search's names are read while the user looks at the first screen, not on the

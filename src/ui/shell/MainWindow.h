@@ -25,6 +25,10 @@ public:
     // told to the user once that frame is on screen, and the window icon is set then too.
     void loadDay();
 
+signals:
+    // The first frame loadDay() prepared is on screen: work that waits for it may begin.
+    void firstFramePainted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

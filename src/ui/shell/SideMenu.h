@@ -4,8 +4,8 @@
 
 class QVariantAnimation;
 
-// The drawer of the home screen: the program's icon and tagline, "Профиль", the statistics, backup
-// and restore items, and the About block
+// The drawer of the home screen: the program's icon and tagline, "Профиль", the statistics, backup,
+// restore and automatic copies items, and the About block
 // with the version, the developer credit and the links. It slides in from the left over a
 // dimmed window; a tap outside it, on its header or any of its actions closes it.
 class SideMenu final : public QWidget {
@@ -29,6 +29,7 @@ Q_SIGNALS:
     void shoppingRequested();
     void backupRequested();
     void restoreRequested();
+    void autoBackupsRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -76,6 +76,16 @@ bool AutoBackups::isRunning() const {
 
 void AutoBackups::dailyEnded() {
     const AutoBackup::Made made = *std::exchange(m_dailyMade, nullptr);
+    switch (made.outcome) {
+    case AutoBackup::Made::Outcome::Made:
+        qCDebug(lcAutoBackups) << "the day's copy made:" << made.path;
+        break;
+    case AutoBackup::Made::Outcome::NotDue:
+        qCDebug(lcAutoBackups) << "the day's copy is there already";
+        break;
+    default:
+        qCDebug(lcAutoBackups) << "the day's copy not made:" << made.message;
+    }
     tellCopied(made);
     const bool failed = made.outcome == AutoBackup::Made::Outcome::NoRoom ||
                         made.outcome == AutoBackup::Made::Outcome::Failed;
