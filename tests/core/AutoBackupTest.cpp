@@ -23,14 +23,14 @@ namespace {
 // A Wednesday.
 const QDateTime thinningNow(QDate(2027, 3, 17), QTime(12, 0));
 
-QString copyFile(QDate date, QTime time = QTime(10, 0)) {
+QString copyNamed(QDate date, QTime time = QTime(10, 0)) {
     return date.toString(Qt::ISODate) + u' ' + time.toString(QStringLiteral("HH:mm"));
 }
 
 QList<BackupThinning::Copy> dailyCopies(QDate from, QDate to, QTime time = QTime(10, 0)) {
     QList<BackupThinning::Copy> copies;
     for (QDate day = from; day <= to; day = day.addDays(1))
-        copies << BackupThinning::Copy{copyFile(day, time), QDateTime(day, time)};
+        copies << BackupThinning::Copy{copyNamed(day, time), QDateTime(day, time)};
     return copies;
 }
 
@@ -45,18 +45,18 @@ QStringList keptAfterThinning(const QList<BackupThinning::Copy>& copies, const Q
     return kept;
 }
 
-QStringList files(std::initializer_list<QDate> dates) {
+QStringList copiesOf(std::initializer_list<QDate> dates) {
     QStringList list;
     for (QDate date : dates)
-        list << copyFile(date);
+        list << copyNamed(date);
     list.sort();
     return list;
 }
 
-QStringList datesFrom(QDate from, QDate to) {
+QStringList copiesFrom(QDate from, QDate to) {
     QStringList list;
     for (QDate day = from; day <= to; day = day.addDays(1))
-        list << copyFile(day);
+        list << copyNamed(day);
     return list;
 }
 
@@ -70,34 +70,34 @@ TEST(BackupThinning, KeepsADayAWeekThenAMonthByTheCalendar) {
         QStringList kept;
     } cases[] = {
         {"two copies of one day: the later (made before a delete) stays",
-         {{copyFile(QDate(2027, 3, 17), QTime(8, 0)), QDateTime(QDate(2027, 3, 17), QTime(8, 0))},
-          {copyFile(QDate(2027, 3, 17), QTime(11, 30)), QDateTime(QDate(2027, 3, 17), QTime(11, 30))}},
-         {copyFile(QDate(2027, 3, 17), QTime(11, 30))}},
+         {{copyNamed(QDate(2027, 3, 17), QTime(8, 0)), QDateTime(QDate(2027, 3, 17), QTime(8, 0))},
+          {copyNamed(QDate(2027, 3, 17), QTime(11, 30)), QDateTime(QDate(2027, 3, 17), QTime(11, 30))}},
+         {copyNamed(QDate(2027, 3, 17), QTime(11, 30))}},
         {"the last seven days keep one each", dailyCopies(QDate(2027, 3, 11), QDate(2027, 3, 17)),
-         datesFrom(QDate(2027, 3, 11), QDate(2027, 3, 17))},
+         copiesFrom(QDate(2027, 3, 11), QDate(2027, 3, 17))},
         // 8–10 March are of the week the 14th ends, which the days keep; the 7th ends its week.
         {"this month: the seven days, then the newest of each week", dailyCopies(mar, QDate(2027, 3, 17)),
-         files({QDate(2027, 3, 7), QDate(2027, 3, 11), QDate(2027, 3, 12), QDate(2027, 3, 13),
-                QDate(2027, 3, 14), QDate(2027, 3, 15), QDate(2027, 3, 16), QDate(2027, 3, 17)})},
+         copiesOf({QDate(2027, 3, 7), QDate(2027, 3, 11), QDate(2027, 3, 12), QDate(2027, 3, 13),
+                   QDate(2027, 3, 14), QDate(2027, 3, 15), QDate(2027, 3, 16), QDate(2027, 3, 17)})},
         {"five weeks back: the Sundays", dailyCopies(QDate(2027, 2, 1), QDate(2027, 2, 28)),
-         files({QDate(2027, 2, 7), QDate(2027, 2, 14), QDate(2027, 2, 21), QDate(2027, 2, 28)})},
+         copiesOf({QDate(2027, 2, 7), QDate(2027, 2, 14), QDate(2027, 2, 21), QDate(2027, 2, 28)})},
         {"beyond the weeks: the month's last", dailyCopies(QDate(2027, 1, 1), QDate(2027, 1, 31)),
-         files({QDate(2027, 1, 31)})},
+         copiesOf({QDate(2027, 1, 31)})},
         {"a year and more of daily copies", dailyCopies(QDate(2026, 1, 1), QDate(2027, 3, 17)),
-         files({QDate(2026, 2, 28),  QDate(2026, 3, 31),  QDate(2026, 4, 30),  QDate(2026, 5, 31),
-                QDate(2026, 6, 30),  QDate(2026, 7, 31),  QDate(2026, 8, 31),  QDate(2026, 9, 30),
-                QDate(2026, 10, 31), QDate(2026, 11, 30), QDate(2026, 12, 31), QDate(2027, 1, 31),
-                QDate(2027, 2, 7),   QDate(2027, 2, 14),  QDate(2027, 2, 21),  QDate(2027, 2, 28),
-                QDate(2027, 3, 7),   QDate(2027, 3, 11),  QDate(2027, 3, 12),  QDate(2027, 3, 13),
-                QDate(2027, 3, 14),  QDate(2027, 3, 15),  QDate(2027, 3, 16),  QDate(2027, 3, 17)})},
+         copiesOf({QDate(2026, 2, 28),  QDate(2026, 3, 31),  QDate(2026, 4, 30),  QDate(2026, 5, 31),
+                   QDate(2026, 6, 30),  QDate(2026, 7, 31),  QDate(2026, 8, 31),  QDate(2026, 9, 30),
+                   QDate(2026, 10, 31), QDate(2026, 11, 30), QDate(2026, 12, 31), QDate(2027, 1, 31),
+                   QDate(2027, 2, 7),   QDate(2027, 2, 14),  QDate(2027, 2, 21),  QDate(2027, 2, 28),
+                   QDate(2027, 3, 7),   QDate(2027, 3, 11),  QDate(2027, 3, 12),  QDate(2027, 3, 13),
+                   QDate(2027, 3, 14),  QDate(2027, 3, 15),  QDate(2027, 3, 16),  QDate(2027, 3, 17)})},
         {"the newest stays at any age",
-         {{copyFile(QDate(2019, 1, 1)), QDateTime(QDate(2019, 1, 1), QTime(10, 0))},
-          {copyFile(QDate(2020, 5, 1)), QDateTime(QDate(2020, 5, 1), QTime(10, 0))}},
-         files({QDate(2020, 5, 1)})},
+         {{copyNamed(QDate(2019, 1, 1)), QDateTime(QDate(2019, 1, 1), QTime(10, 0))},
+          {copyNamed(QDate(2020, 5, 1)), QDateTime(QDate(2020, 5, 1), QTime(10, 0))}},
+         copiesOf({QDate(2020, 5, 1)})},
         {"a copy dated ahead (the clock was wrong) is a day of its own",
-         {{copyFile(QDate(2027, 3, 20)), QDateTime(QDate(2027, 3, 20), QTime(10, 0))},
-          {copyFile(QDate(2027, 3, 17)), QDateTime(QDate(2027, 3, 17), QTime(10, 0))}},
-         files({QDate(2027, 3, 17), QDate(2027, 3, 20)})},
+         {{copyNamed(QDate(2027, 3, 20)), QDateTime(QDate(2027, 3, 20), QTime(10, 0))},
+          {copyNamed(QDate(2027, 3, 17)), QDateTime(QDate(2027, 3, 17), QTime(10, 0))}},
+         copiesOf({QDate(2027, 3, 17), QDate(2027, 3, 20)})},
         {"nothing to thin", {}, {}},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,7 @@ TEST(BackupThinning, ThinningEveryDayKeepsWhatThinningOnceKeeps) {
     QList<BackupThinning::Copy> folder;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         const QDateTime made(day, QTime(9, 30));
-        folder << BackupThinning::Copy{copyFile(day), made};
+        folder << BackupThinning::Copy{copyNamed(day), made};
         const QStringList removed = BackupThinning::toRemove(folder, made);
         folder.removeIf([&](const BackupThinning::Copy& copy) { return removed.contains(copy.file); });
     }
@@ -212,7 +212,7 @@ struct AutoBackupFolder {
     }
 };
 
-QString nameAt(const QDateTime& made) {
+QString autoNameAt(const QDateTime& made) {
     return AutoBackupCopies::fileName(made);
 }
 
@@ -225,28 +225,28 @@ TEST(AutoBackup, TheFirstCopyOfADayAloneIsMadeAndIsChecked) {
     EXPECT_TRUE(AutoBackup::isDue(f.folder, morning));
     const AutoBackup::Made first = AutoBackup::makeDaily(f.source, f.folder, morning);
     ASSERT_EQ(first.outcome, AutoBackup::Made::Outcome::Made) << first.message.toStdString();
-    EXPECT_EQ(f.everything(), QStringList{nameAt(morning)});
+    EXPECT_EQ(f.everything(), QStringList{autoNameAt(morning)});
     EXPECT_TRUE(BackupFileCheck::problem(first.path).isEmpty());
 
     const QDateTime evening(day, QTime(21, 0));
     EXPECT_FALSE(AutoBackup::isDue(f.folder, evening));
     EXPECT_EQ(AutoBackup::makeDaily(f.source, f.folder, evening).outcome, AutoBackup::Made::Outcome::NotDue);
-    EXPECT_EQ(f.names(), QStringList{nameAt(morning)});
+    EXPECT_EQ(f.names(), QStringList{autoNameAt(morning)});
 
     // A copy before a delete that evening takes the day's place.
     const AutoBackup::Made beforeDelete = AutoBackup::make(f.source, f.folder, evening);
     ASSERT_EQ(beforeDelete.outcome, AutoBackup::Made::Outcome::Made);
     EXPECT_EQ(beforeDelete.removed, QStringList{first.path});
-    EXPECT_EQ(f.names(), QStringList{nameAt(evening)});
+    EXPECT_EQ(f.names(), QStringList{autoNameAt(evening)});
 
     const QDateTime nextMorning(day.addDays(1), QTime(8, 0));
     EXPECT_EQ(AutoBackup::makeDaily(f.source, f.folder, nextMorning).outcome,
               AutoBackup::Made::Outcome::Made);
-    EXPECT_EQ(f.names(), (QStringList{nameAt(nextMorning), nameAt(evening)}));
+    EXPECT_EQ(f.names(), (QStringList{autoNameAt(nextMorning), autoNameAt(evening)}));
 
     // Two copies within a second take two names.
     const AutoBackup::Made again = AutoBackup::make(f.source, f.folder, nextMorning);
-    EXPECT_EQ(QFileInfo(again.path).fileName(), nameAt(nextMorning.addSecs(1)));
+    EXPECT_EQ(QFileInfo(again.path).fileName(), autoNameAt(nextMorning.addSecs(1)));
 }
 
 TEST(AutoBackup, ACopyOfAnotherComputerNeitherCountsForTheDayNorIsThinned) {

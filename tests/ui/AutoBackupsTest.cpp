@@ -40,7 +40,7 @@
 
 namespace {
 
-const QDateTime morning(QDate(2027, 1, 12), QTime(9, 14));
+const QDateTime copyMorning(QDate(2027, 1, 12), QTime(9, 14));
 
 // The program's window over a session whose automatic copies are on, as a user's are.
 struct CopiesApp {
@@ -107,9 +107,9 @@ TEST(AutoBackups, AStartMakesOneCopyADayWhereTheSettingsSay) {
         QDateTime now;
         int copies; // in the default folder afterwards
     } starts[] = {
-        {"the day's first start", morning, 1},
-        {"a later start that day", morning.addSecs(6 * 3600), 1},
-        {"the next day", morning.addDays(1), 2},
+        {"the day's first start", copyMorning, 1},
+        {"a later start that day", copyMorning.addSecs(6 * 3600), 1},
+        {"the next day", copyMorning.addDays(1), 2},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.what);
@@ -117,11 +117,11 @@ TEST(AutoBackups, AStartMakesOneCopyADayWhereTheSettingsSay) {
         ASSERT_TRUE(app.waitForDailyCopy());
         EXPECT_EQ(app.copies().size(), start.copies);
     }
-    EXPECT_EQ(app.copies().first().made, morning.addDays(1));
+    EXPECT_EQ(app.copies().first().made, copyMorning.addDays(1));
 
     // Off: no copy, on a new day either.
     app.session.autoBackups.setEnabled(false);
-    app.session.autoBackups.startDaily(morning.addDays(2));
+    app.session.autoBackups.startDaily(copyMorning.addDays(2));
     EXPECT_FALSE(app.session.autoBackups.isRunning());
     EXPECT_EQ(app.copies().size(), 2);
 
@@ -133,7 +133,7 @@ TEST(AutoBackups, AStartMakesOneCopyADayWhereTheSettingsSay) {
     later.database.connection();
     ASSERT_TRUE(later.autoBackups.enabled());
     ASSERT_EQ(later.autoBackups.folder(), synced.path());
-    later.autoBackups.startDaily(morning.addDays(3));
+    later.autoBackups.startDaily(copyMorning.addDays(3));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !later.autoBackups.isRunning(); }, 20000));
     EXPECT_EQ(AutoBackupCopies::list(synced.path()).size(), 1);
     EXPECT_EQ(AutoBackupCopies::list(defaultFolder).size(), 2);
@@ -141,7 +141,7 @@ TEST(AutoBackups, AStartMakesOneCopyADayWhereTheSettingsSay) {
     // A database that is not open has nothing to copy: no copy is even begun.
     TestFolder fresh;
     AppSession unopened(fresh.path());
-    unopened.autoBackups.startDaily(morning);
+    unopened.autoBackups.startDaily(copyMorning);
     EXPECT_FALSE(unopened.autoBackups.isRunning());
     EXPECT_FALSE(QFileInfo::exists(unopened.autoBackups.folder()));
 }
@@ -152,7 +152,7 @@ TEST(AutoBackups, ADiskWithoutRoomIsToldOnceARun) {
     const FullDisk full(app.folder(), 0);
     QSignalSpy told(&app.session.autoBackups, &AutoBackups::problem);
     for (int day = 0; day < 3; ++day) {
-        app.session.autoBackups.startDaily(morning.addDays(day));
+        app.session.autoBackups.startDaily(copyMorning.addDays(day));
         ASSERT_TRUE(app.waitForDailyCopy());
     }
     ASSERT_EQ(told.size(), 1);
@@ -301,7 +301,7 @@ TEST(AutoBackups, ACopyFromTheListIsRestoredInTwoClicks) {
 
 TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
     CopiesApp app;
-    app.session.autoBackups.startDaily(morning);
+    app.session.autoBackups.startDaily(copyMorning);
     ASSERT_TRUE(app.waitForDailyCopy());
 
     app.tapMenuItem("autoBackupsItem");
@@ -313,7 +313,7 @@ TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
 
     dialog->enabledBox()->click();
     EXPECT_FALSE(AutoBackupSettings::read(app.session.database.folder()).enabled);
-    app.session.autoBackups.startDaily(morning.addDays(1));
+    app.session.autoBackups.startDaily(copyMorning.addDays(1));
     EXPECT_FALSE(app.session.autoBackups.isRunning());
     dialog->enabledBox()->click();
     EXPECT_TRUE(AutoBackupSettings::read(app.session.database.folder()).enabled);
@@ -327,7 +327,7 @@ TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
     EXPECT_EQ(dialog->folderLabel()->text(), str("Папка: ") + QDir::toNativeSeparators(chosen));
     EXPECT_EQ(dialog->list()->count(), 0);
     // A copy made while the dialog is open shows in it.
-    app.session.autoBackups.startDaily(morning.addDays(1));
+    app.session.autoBackups.startDaily(copyMorning.addDays(1));
     ASSERT_TRUE(app.waitForDailyCopy());
     EXPECT_EQ(dialog->list()->count(), 1);
     EXPECT_EQ(AutoBackupCopies::list(chosen).size(), 1);

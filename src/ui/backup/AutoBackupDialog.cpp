@@ -23,7 +23,7 @@
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent) {
+QLabel* settingsCaption(const QString& text, QWidget* parent) {
     auto* label = new WrappingLabel(text, parent);
     label->setFont(Theme::font(14));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText.name()));
@@ -33,7 +33,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 // Whether a file can be made in `folder` (made when missing): a folder the copies cannot go to
 // is refused when chosen, not at the next start.
-bool writable(const QString& folder) {
+bool canWriteInto(const QString& folder) {
     if (!QDir().mkpath(folder))
         return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".pelmora-probe-XXXXXX")));
@@ -67,10 +67,10 @@ AutoBackupDialog::AutoBackupDialog(QWidget* context, AppSession& session)
     box->addWidget(m_enabled);
     cardLayout()->addLayout(box);
     cardLayout()->addWidget(
-        caption(QStringLiteral("При первом запуске за день, перед восстановлением и перед "
-                               "удалением многих записей. Хранятся по одной за 7 дней, "
-                               "5 недель и 12 месяцев."),
-                card()));
+        settingsCaption(QStringLiteral("При первом запуске за день, перед восстановлением и перед "
+                                       "удалением многих записей. Хранятся по одной за 7 дней, "
+                                       "5 недель и 12 месяцев."),
+                        card()));
     connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.autoBackups.setEnabled(on))
             showStatusMessage(this,
@@ -129,7 +129,7 @@ void AutoBackupDialog::chooseFolder() {
     if (folder.isEmpty())
         return;
     const QString chosen = QFileInfo(folder).absoluteFilePath();
-    if (!writable(chosen)) {
+    if (!canWriteInto(chosen)) {
         showStatusMessage(
             this, QStringLiteral("В папку нельзя записать:\n%1").arg(QDir::toNativeSeparators(chosen)));
         return;
