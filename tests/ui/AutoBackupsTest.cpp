@@ -301,7 +301,9 @@ TEST(AutoBackups, ACopyFromTheListIsRestoredInTwoClicks) {
 
 TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
     CopiesApp app;
-    app.session.autoBackups.startDaily(copyMorning);
+    // Days before today: the day the dialog turns copies on in has none yet.
+    const QDateTime earlier = QDateTime::currentDateTime().addDays(-3);
+    app.session.autoBackups.startDaily(earlier);
     ASSERT_TRUE(app.waitForDailyCopy());
 
     app.tapMenuItem("autoBackupsItem");
@@ -313,10 +315,15 @@ TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
 
     dialog->enabledBox()->click();
     EXPECT_FALSE(AutoBackupSettings::read(app.session.database.folder()).enabled);
-    app.session.autoBackups.startDaily(copyMorning.addDays(1));
     EXPECT_FALSE(app.session.autoBackups.isRunning());
+    app.session.autoBackups.startDaily(earlier.addDays(1));
+    EXPECT_FALSE(app.session.autoBackups.isRunning());
+    // On again: today's copy follows at once.
     dialog->enabledBox()->click();
     EXPECT_TRUE(AutoBackupSettings::read(app.session.database.folder()).enabled);
+    ASSERT_TRUE(app.waitForDailyCopy());
+    EXPECT_EQ(AutoBackupCopies::list(app.folder()).size(), 2);
+    EXPECT_EQ(dialog->list()->count(), 2);
 
     TestFolder synced;
     const QString chosen = synced.file(QStringLiteral("Pelmora copies"));
@@ -325,12 +332,10 @@ TEST(AutoBackups, TheSettingsDialogTurnsThemOffAndChoosesTheFolder) {
     EXPECT_EQ(chooser.asked, 1);
     EXPECT_EQ(AutoBackupSettings::read(app.session.database.folder()).folder, chosen);
     EXPECT_EQ(dialog->folderLabel()->text(), str("Папка: ") + QDir::toNativeSeparators(chosen));
-    EXPECT_EQ(dialog->list()->count(), 0);
-    // A copy made while the dialog is open shows in it.
-    app.session.autoBackups.startDaily(copyMorning.addDays(1));
+    // The new folder gets today's copy at once, and the open dialog shows it.
     ASSERT_TRUE(app.waitForDailyCopy());
-    EXPECT_EQ(dialog->list()->count(), 1);
     EXPECT_EQ(AutoBackupCopies::list(chosen).size(), 1);
+    EXPECT_EQ(dialog->list()->count(), 1);
 
     // A folder nothing can be written to is refused.
     writeFile(synced.file(QStringLiteral("a file")), "not a folder");

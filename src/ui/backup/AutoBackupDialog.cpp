@@ -75,6 +75,8 @@ AutoBackupDialog::AutoBackupDialog(QWidget* context, AppSession& session)
         if (!m_session.autoBackups.setEnabled(on))
             showStatusMessage(this,
                               QStringLiteral("Не удалось сохранить настройку: файл настроек не записать."));
+        // Turned on, the day's copy follows at once rather than at the next start.
+        m_session.autoBackups.startDaily();
     });
 
     cardLayout()->addSpacing(8);
@@ -137,6 +139,8 @@ void AutoBackupDialog::chooseFolder() {
     if (!m_session.autoBackups.setFolder(chosen))
         showStatusMessage(this, QStringLiteral("Не удалось сохранить настройку: файл настроек не записать."));
     showFolder();
+    // The new folder has the day's copy at once.
+    m_session.autoBackups.startDaily();
 }
 
 void AutoBackupDialog::openFolder() {
