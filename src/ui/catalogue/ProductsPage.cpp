@@ -8,6 +8,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookImport.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/ConfirmDialog.h"
@@ -400,9 +401,11 @@ void ProductsPage::deleteAll() {
         QStringLiteral("Вы действительно хотите удалить\nвсе продукты?"), [this, from](bool yes) {
             if (!yes)
                 return;
-            const std::uint64_t made = m_session.history.stepsMade();
-            if (guarded(this, [&] { m_session.deleteAllProducts(from); }))
-                UndoMessage::show(this, m_session.history, made, QStringLiteral("Удалены все продукты!"));
+            BackupActions::copyFirst(this, m_session, [this, from] {
+                const std::uint64_t made = m_session.history.stepsMade();
+                if (guarded(this, [&] { m_session.deleteAllProducts(from); }))
+                    UndoMessage::show(this, m_session.history, made, QStringLiteral("Удалены все продукты!"));
+            });
         });
 }
 

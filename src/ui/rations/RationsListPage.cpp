@@ -7,6 +7,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
 #include "core/shopping/PrintedPages.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
@@ -176,7 +177,8 @@ void RationsListPage::deleteSelected() {
     for (int row : rows)
         ids.append(m_rations[row].id);
     setSelectionMode(false);
-    deleteRations(ids, QString());
+    // Many at once: an automatic copy first.
+    BackupActions::copyFirst(this, m_session, [this, ids] { deleteRations(ids, QString()); });
 }
 
 void RationsListPage::deleteRations(const QList<std::int64_t>& ids, const QString& name) {

@@ -6,6 +6,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/recipes/RecipeOperations.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
@@ -221,7 +222,8 @@ void RecipesListPage::deleteSelected() {
     if (ids.isEmpty())
         return;
     setSelectionMode(false);
-    deleteRecipes(ids, QString());
+    // Many at once: an automatic copy first.
+    BackupActions::copyFirst(this, m_session, [this, ids] { deleteRecipes(ids, QString()); });
 }
 
 void RecipesListPage::deleteRecipes(const QList<std::int64_t>& ids, const QString& name) {

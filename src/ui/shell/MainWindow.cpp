@@ -6,6 +6,7 @@
 #include "UndoActions.h"
 #include "WindowFit.h"
 #include "WorkbookDrop.h"
+#include "core/app/SettingsFile.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
@@ -95,7 +96,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString MainWindow::settingsPath() const {
-    return QDir(m_session.database.folder()).filePath(QString::fromLatin1(settingsFileName));
+    return SettingsFile::path(m_session.database.folder());
 }
 
 void MainWindow::keepGeometry() {
@@ -206,6 +207,7 @@ void MainWindow::loadDay() {
     m_home->showTab(m_session.state.currentTab);
     new FirstFrameWatcher(this, [this, loaded] {
         ApplicationSetup::setWindowIcon();
+        emit firstFramePainted();
         if (!loaded)
             return;
         // The search's names are read while the user looks at the first screen, not on the

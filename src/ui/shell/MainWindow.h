@@ -16,7 +16,6 @@ class MainWindow final : public QMainWindow {
 public:
     static constexpr QSize minimumWindowSize{450, 600};
     static constexpr QSize initialWindowSize{450, 800};
-    static constexpr char settingsFileName[] = "settings.ini";
 
     explicit MainWindow(AppSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -35,6 +34,10 @@ public:
     QString settingsPath() const;
     // The window placed as a first start places it on a screen with this free space.
     void placeFirst(const QRect& available);
+
+signals:
+    // The first frame loadDay() prepared is on screen: work that waits for it may begin.
+    void firstFramePainted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

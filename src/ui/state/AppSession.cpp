@@ -17,7 +17,7 @@ Reach reachOf(ListMode mode) {
 
 AppSession::AppSession(const QString& dataFolder)
     : database(dataFolder), stores(database), changes(database), history(database, buffer),
-      day(stores.day, changes), profile(stores.profile, changes) {
+      day(stores.day, changes), profile(stores.profile, changes), autoBackups(database) {
     // The Buffer's counter empties it through here, as one step.
     QObject::connect(&buffer, &ExchangeBuffer::clearRequested, &history, [this] { clearBuffer(); });
 }

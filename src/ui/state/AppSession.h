@@ -8,6 +8,7 @@
 #include "core/store/NamedResult.h"
 #include "core/store/Stores.h"
 #include "ui/state/ActiveProfile.h"
+#include "ui/state/AutoBackups.h"
 #include "ui/state/DatabaseChanges.h"
 #include "ui/state/EditHistory.h"
 #include "ui/state/ExchangeBuffer.h"
@@ -19,7 +20,8 @@
 
 // Everything one run of the program works with: the database file and its stores, the owners of
 // the data the screens show (the Buffer, the shown day, the profile, and the database's own change
-// notices), the history of the changes made (Ctrl+Z) and the shared view state. Tests make fresh
+// notices), the history of the changes made (Ctrl+Z), the automatic copies and the shared
+// view state. Tests make fresh
 // sessions on temporary folders.
 //
 // Every change of data the window makes goes through the operations below: each calls the core's
@@ -39,6 +41,7 @@ public:
     EditHistory history;
     ShownDay day;
     ActiveProfile profile;
+    AutoBackups autoBackups;
     AppState state;
 
     // Entries of the day, a ration, a recipe or the Buffer.
