@@ -1,6 +1,7 @@
 #include "BackupSummary.h"
 
 #include "BackupFileCheck.h"
+#include "core/app/CountWords.h"
 #include "core/app/DayArithmetic.h"
 
 #include <QLocale>
@@ -16,19 +17,6 @@ int rowsOf(SQLite::Database& db, const char* table) {
     SQLite::Statement query(db, std::string("SELECT count(*) FROM ") + table);
     query.executeStep();
     return query.getColumn(0).getInt();
-}
-
-// «1 день», «2 дня», «5 дней».
-QString daysWord(int n) {
-    const int lastTwo = n % 100;
-    const int last = n % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("дней");
-    if (last == 1)
-        return QStringLiteral("день");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("дня");
-    return QStringLiteral("дней");
 }
 
 } // namespace
@@ -64,7 +52,7 @@ QString contentsText(const Contents& contents) {
     if (contents.daysWithEntries > 0) {
         diary = QStringLiteral("%1 %2 с записями")
                     .arg(contents.daysWithEntries)
-                    .arg(daysWord(contents.daysWithEntries));
+                    .arg(CountWords::days(contents.daysWithEntries));
         if (contents.lastDay)
             diary += QStringLiteral(", последний ") +
                      DayArithmetic::calendarDate(*contents.lastDay).toString(QStringLiteral("dd.MM.yyyy"));
