@@ -79,8 +79,6 @@ public:
 public slots:
     // Forgets every step: after a restore, whose kept copy is the way back.
     void clear();
-    // Another program wrote the file. Which rows it wrote is not known, so every step goes.
-    void clearAfterForeignWrite() { clear(); }
 
 signals:
     // What can be taken back or made again changed.
