@@ -65,6 +65,19 @@ QStringList schemaObjects(SQLite::Database& db) {
     return objects;
 }
 
+// `count` own products «Продукт 0» … in one transaction, for copies large enough to be stopped
+// midway and told by steps.
+void addProducts(Connection& db, int count) {
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db, "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
+    for (int i = 0; i < count; ++i) {
+        insert.bind(1, "Продукт " + std::to_string(i));
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
 int rowCount(SQLite::Database& db, const char* table) {
     SQLite::Statement query(db, std::string("select count(*) from ") + table);
     query.executeStep();
@@ -568,17 +581,7 @@ TEST(DatabaseRestore, EveryColumnHasAWordOfItsOwn) {
 TEST(DatabaseRestore, AStopAskedAtAnyStepChangesNothing) {
     TestDatabase s;
     Connection& db = s.database.connection();
-    {
-        SQLite::Transaction transaction(db);
-        SQLite::Statement insert(db,
-                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
-        for (int i = 0; i < 30000; ++i) {
-            insert.bind(1, "Продукт " + std::to_string(i));
-            insert.exec();
-            insert.reset();
-        }
-        transaction.commit();
-    }
+    addProducts(db, 30000);
     TestFolder files;
     const QString written = files.file(QStringLiteral("written.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, written).ok);
@@ -631,17 +634,7 @@ TEST(DatabaseRestore, AStopAskedAtAnyStepChangesNothing) {
 TEST(DatabaseRestore, TellsItsProgressByRows) {
     TestDatabase s;
     Connection& db = s.database.connection();
-    {
-        SQLite::Transaction transaction(db);
-        SQLite::Statement insert(db,
-                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
-        for (int i = 0; i < 45000; ++i) {
-            insert.bind(1, "Продукт " + std::to_string(i));
-            insert.exec();
-            insert.reset();
-        }
-        transaction.commit();
-    }
+    addProducts(db, 45000);
     TestFolder files;
     const QString backup = files.file(QStringLiteral("backup.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
@@ -668,17 +661,7 @@ TEST(DatabaseRestore, AFullDiskIsToldInWordsAndChangesNothing) {
     TestDatabase s;
     Connection& db = s.database.connection();
     TestFolder files;
-    {
-        SQLite::Transaction transaction(db);
-        SQLite::Statement insert(db,
-                                 "insert into food2 (name, prote, fat, carb, calo) values (?, 1, 2, 3, 4)");
-        for (int i = 0; i < 20000; ++i) {
-            insert.bind(1, "Продукт " + std::to_string(i));
-            insert.exec();
-            insert.reset();
-        }
-        transaction.commit();
-    }
+    addProducts(db, 20000);
     const QString backup = files.file(QStringLiteral("backup.db"));
     ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
     Sql::rawUpdate(db, QStringLiteral("delete from food2"));

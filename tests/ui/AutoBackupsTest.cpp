@@ -3,6 +3,7 @@
 
 #include "AnsweringChooser.h"
 #include "FullDisk.h"
+#include "MenuTaps.h"
 #include "ProgramRun.h"
 #include "TestSession.h"
 #include "WorkWait.h"
@@ -76,13 +77,7 @@ struct CopiesApp {
         window.homeScreen()->showTab(index);
         return qobject_cast<Page*>(window.homeScreen()->page(index));
     }
-    void tapMenuItem(const char* objectName) {
-        window.homeScreen()->openSideMenu();
-        auto* item =
-            window.homeScreen()->sideMenu()->findChild<QToolButton*>(QString::fromLatin1(objectName));
-        ASSERT_NE(item, nullptr) << objectName;
-        QTest::mouseClick(item, Qt::LeftButton);
-    }
+    void tapMenuItem(const char* objectName) { tapSideMenuItem(*window.homeScreen(), objectName); }
     template <typename Dialog>
     Dialog* top() {
         const QList<Dialog*> open = ModalOverlay::openOf<Dialog>(&window);

@@ -1,6 +1,7 @@
 #include "AnsweringChooser.h"
 #include "DiaryWindow.h"
 #include "HeldReads.h"
+#include "MenuTaps.h"
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "WorkWait.h"
@@ -103,14 +104,7 @@ struct BufferFixture {
     void start(const QString& label) {
         QMenu menu;
         items(menu);
-        for (QAction* action : menu.actions()) {
-            if (action->text() == label) {
-                ASSERT_TRUE(action->isEnabled()) << label.toStdString();
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << label.toStdString();
+        chooseMenuItem(menu, label);
     }
     ModalOverlay* topDialog() {
         const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window);

@@ -3,6 +3,7 @@
 // the message bar's «Отменить»; a restore; the keys.
 
 #include "AnsweringChooser.h"
+#include "MenuTaps.h"
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "TypeText.h"
@@ -479,14 +480,7 @@ template <typename Build>
 void chooseItem(Build build, const QString& label) {
     QMenu menu;
     build(&menu);
-    for (QAction* action : menu.actions()) {
-        if (action->text() == label) {
-            ASSERT_TRUE(action->isEnabled()) << label.toStdString();
-            action->trigger();
-            return;
-        }
-    }
-    FAIL() << "no item " << label.toStdString();
+    chooseMenuItem(menu, label);
 }
 
 void answerYes(HistoryWindow& w) {
