@@ -9,15 +9,22 @@
 #include "core/store/ProductStore.h"
 #include "core/store/SqlAccess.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <semaphore>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -354,11 +361,15 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     EXPECT_TRUE(names("сныти", 2).isEmpty());
 }
 
-TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
+// Another program's rows are found once they were compared with the file beside the searches,
+// which answer from what is kept meanwhile; whoever listens is told the tables that changed.
+TEST(SearchIndex, FindsRowsAnotherProgramWroteOnceCompared) {
     TestFolder folder;
     DatabaseFile file(folder.path());
     Connection& db = file.connection();
     ProductStore products(file);
+    QList<QSet<QString>> told;
+    file.setSearchListener([&](const QSet<QString>& tables) { told.append(tables); });
     EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()); // the names are read now
 
     // A plain connection, as the sqlite3 shell or a database browser has: SQLite's own upper(),
@@ -370,6 +381,10 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
             "insert into food2 (name, prote, fat, carb, calo) values ('Молоко фермерское', 3, 3.2, 4.7, 60)");
         other.exec("update food set name = 'Шмыга ёжиковая' where id = (select min(id) from food)");
     }
+    EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()) << "answered at once from what is kept";
+    EXPECT_TRUE(told.isEmpty());
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    EXPECT_EQ(told, (QList<QSet<QString>>{{str("food2"), str("food")}}));
     for (const char* query : {"молоко фермерское", "мол ферм", "фермерское", "ФЕРМЕРСК"})
         EXPECT_TRUE(foundNames(db, query).contains(str("Молоко фермерское"))) << query;
     EXPECT_EQ(foundNames(db, "шмыга ежик", 3), QStringList{str("Шмыга ёжиковая")});
@@ -377,6 +392,15 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
         products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("фермерское")));
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed.front().name, str("Молоко фермерское"));
+
+    // A write elsewhere in the file leaves the search's rows as they are: nobody is told.
+    {
+        SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update profile set limitCalo = 1800");
+    }
+    db.searchIndex().followOtherWriters();
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
@@ -535,16 +559,32 @@ void writeAtRandom(SQLite::Database& db, QRandomGenerator& random, bool own) {
     }
 }
 
+// The answers the kept rows give to every query in every scope, and to the products list.
+QList<QList<Food>> keptAnswers(DatabaseFile& file, const QStringList& queries) {
+    ProductStore products(file);
+    QList<QList<Food>> answers;
+    for (const QString& query : queries) {
+        const ProductSearch::Words words = ProductSearch::wordsOf(query);
+        for (int scope = 0; scope < ProductSearch::scopeCount; ++scope)
+            answers << ProductSearch::find(file.connection().searchIndex(), scope, words);
+        answers << products.listProducts(ProductStore::Table::Own, words);
+    }
+    return answers;
+}
+
 } // namespace
 
-// Every write, whoever makes it, is found by the next search as the plain query finds it: the
-// rows this connection writes, followed one by one, and those of another program, found by
-// comparing with the file.
+// Every write, whoever makes it, is found as the plain query finds it: the rows this connection
+// writes by the next search, followed one by one; those of another program once the comparison
+// with the file has ended, the searches before answering as before the write. This connection
+// may write while the comparison runs, whose runs are short here, so that its writes fall between
+// them.
 TEST(SearchIndex, FindsWhatThePlainSearchFindsAfterEveryWrite) {
     TestFolder folder;
     DatabaseFile file(folder.path());
     Connection& db = file.connection();
     db.exec("PRAGMA synchronous = OFF");
+    db.searchIndex().setComparisonRuns({64, {}});
     QRandomGenerator random(23);
     fillGenerated(db, random);
     SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
@@ -554,11 +594,66 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsAfterEveryWrite) {
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
         const bool own = random.bounded(2) == 0;
+        const QList<QList<Food>> before = own ? QList<QList<Food>>() : keptAnswers(file, queries);
         writeAtRandom(own ? static_cast<SQLite::Database&>(db) : other, random, own);
+        if (!own) {
+            ASSERT_EQ(keptAnswers(file, queries), before) << "answered from what is kept";
+            if (random.bounded(2) == 0)
+                writeAtRandom(db, random, true);
+            ASSERT_TRUE(db.searchIndex().catchUp());
+        }
         expectSameAsPlainSearch(file, queries);
         if (HasFatalFailure())
             return;
     }
+}
+
+// A comparison reads the file in runs, each a read transaction of its own: rows renamed past the
+// run's end or back before it, added or removed between two runs, by this connection or another
+// program, are all found once it has ended.
+TEST(SearchIndex, FindsWhatWasWrittenBetweenTheRunsOfAComparison) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    QRandomGenerator random(31);
+    fillGenerated(db, random);
+    SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.setBusyTimeout(5000);
+    const QStringList queries = {str(""), str("молоко"), str("ЯЯ"), str("0 "), str("сыр")};
+    expectSameAsPlainSearch(file, queries);
+
+    // The comparison waits after its third run until the writes between are made.
+    std::binary_semaphore paused(0);
+    std::binary_semaphore resumed(0);
+    int runs = 0;
+    db.searchIndex().setComparisonRuns({3, [&] {
+                                            if (++runs == 3) {
+                                                paused.release();
+                                                resumed.acquire();
+                                            }
+                                        }});
+    other.exec("update food2 set calo = calo + 1 where id = (select max(id) from food2)");
+    keptAnswers(file, {str("")}); // begins the comparison
+    paused.acquire();
+    for (SQLite::Database* writer : {static_cast<SQLite::Database*>(&db), &other}) {
+        for (const char* table : catalogueTables) {
+            const std::string t = table;
+            // The first rows of the order go last, and some of the last come first.
+            writer->exec("update " + t + " set name = 'ЯЯ ' || name where id in (select id from " + t +
+                         " where name is not null order by name limit 2)");
+            writer->exec("update " + t + " set name = '0 ' || name where id in (select id from " + t +
+                         " order by name desc limit 2)");
+            writer->exec("insert into " + t +
+                         " (name, prote, fat, carb, calo) values ('0 новый', 1, 2, 3, 4)");
+            writer->exec("delete from " + t + " where id = (select id from " + t +
+                         " order by name limit 1 offset 5)");
+        }
+    }
+    resumed.release();
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    db.searchIndex().setComparisonRuns({});
+    expectSameAsPlainSearch(file, queries);
 }
 
 // A search inside a transaction sees its rows; once it is rolled back, they are gone again.
