@@ -656,6 +656,171 @@ TEST(SearchIndex, FindsWhatWasWrittenBetweenTheRunsOfAComparison) {
     expectSameAsPlainSearch(file, queries);
 }
 
+namespace {
+
+// Comparisons that read the file in runs of three rows, the first of them held at the end of its
+// first run until let go: searches, closes and restores come while it runs, with no clock.
+class HeldComparison {
+public:
+    HeldComparison() = default;
+    HeldComparison(const HeldComparison&) = delete;
+    HeldComparison& operator=(const HeldComparison&) = delete;
+
+    NameOrderScan::Runs runs() {
+        return {3, [this] {
+                    if (!m_reached.exchange(true)) {
+                        m_held.release();
+                        m_letGo.acquire();
+                    }
+                }};
+    }
+    // Waits until a comparison is held; false if none comes.
+    bool reached() { return m_held.try_acquire_for(std::chrono::seconds(30)); }
+    void letGo() { m_letGo.release(); }
+    // Lets it go a little later, from another thread: whoever stops it meanwhile waits for it.
+    std::thread letGoSoon() {
+        return std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            letGo();
+        });
+    }
+
+private:
+    std::atomic<bool> m_reached{false};
+    std::binary_semaphore m_held{0};
+    std::binary_semaphore m_letGo{0};
+};
+
+// Runs the event loop until `done`, as the window's does between keystrokes.
+bool eventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+// Another program's write is found once the comparison with the file has ended and its end came
+// through the event loop; until then every search answers from the rows kept before the write.
+TEST(SearchIndex, AnotherProgramsWriteIsFoundOnceTheComparisonEnds) {
+    struct Case {
+        const char* write;
+        const char* query;
+        QStringList before;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"insert into food2 (name, prote, fat, carb, calo) values ('Кефир фермерский', 3, 3, 4, 60)",
+         "кефир ферм",
+         {},
+         {str("Кефир фермерский")}},
+        {"update food2 set name = 'Ряженка топлёная' where name = 'Ряженка'",
+         "ряженка",
+         {str("Ряженка")},
+         {str("Ряженка топлёная")}},
+        {"delete from food where name = 'Простокваша'", "простокваша", {str("Простокваша")}, {}},
+        {"update food set name = null where name = 'Простокваша'", "простокваша", {str("Простокваша")}, {}},
+        {"delete from food2", "ряженка", {str("Ряженка")}, {}},
+        // So many rows differing that the comparison reads the table whole.
+        {"update food set name = 'Ы' || name where name is not null",
+         "ыпростокваша",
+         {},
+         {str("ЫПростокваша")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        HeldComparison hold;
+        TestFolder folder;
+        DatabaseFile file(folder.path());
+        Connection& db = file.connection();
+        db.exec("PRAGMA synchronous = OFF");
+        QRandomGenerator random(41);
+        fillGenerated(db, random);
+        db.exec("insert into food2 (name, prote, fat, carb, calo) values ('Ряженка', 3, 4, 4, 67);"
+                "insert into food (name, prote, fat, carb, calo) values ('Простокваша', 3, 3, 4, 59)");
+        int told = 0;
+        file.setSearchListener([&](const QSet<QString>&) { ++told; });
+        db.searchIndex().setComparisonRuns(hold.runs());
+        ASSERT_EQ(foundNames(db, c.query), c.before);
+
+        {
+            SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+            other.exec(c.write);
+        }
+        EXPECT_EQ(foundNames(db, c.query), c.before) << "answered at once, the comparison begun";
+        ASSERT_TRUE(hold.reached());
+        EXPECT_EQ(foundNames(db, c.query), c.before) << "answered while the comparison runs";
+        EXPECT_EQ(told, 0);
+        hold.letGo();
+        ASSERT_TRUE(eventsUntil([&] { return told > 0; }));
+        EXPECT_EQ(foundNames(db, c.query), c.after);
+        expectSameAsPlainSearch(file, {str(c.query), str("молоко"), str("")});
+        EXPECT_EQ(told, 1);
+    }
+}
+
+// A comparison running when the window closes is asked to stop and waited for, and nothing of it
+// is told afterwards; one running when a restore replaces the file's content is dropped, and the
+// search finds what the restored file holds.
+TEST(SearchIndex, AComparisonIsDroppedByACloseOrARestore) {
+    TestFolder folder;
+    const QString backup = folder.file(QStringLiteral("backup.db"));
+    {
+        HeldComparison hold;
+        auto file = std::make_unique<DatabaseFile>(folder.path());
+        Connection& db = file->connection();
+        QRandomGenerator random(43);
+        fillGenerated(db, random);
+        db.exec("insert into food2 (name, prote, fat, carb, calo) values ('Щавелевый суп', 1, 2, 3, 4)");
+        ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+        int told = 0;
+        file->setSearchListener([&](const QSet<QString>&) { ++told; });
+        db.searchIndex().setComparisonRuns(hold.runs());
+        EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+        {
+            SQLite::Database other(file->path().toStdString(), SQLite::OPEN_READWRITE);
+            other.exec(
+                "insert into food2 (name, prote, fat, carb, calo) values ('Крапивный суп', 1, 2, 3, 4)");
+        }
+        foundNames(db, "суп", 2); // the comparison begins
+        ASSERT_TRUE(hold.reached());
+        std::thread letGo = hold.letGoSoon();
+        file.reset();
+        letGo.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 0);
+    }
+
+    HeldComparison hold;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    int told = 0;
+    file.setSearchListener([&](const QSet<QString>&) { ++told; });
+    db.searchIndex().setComparisonRuns(hold.runs());
+    EXPECT_EQ(foundNames(db, "суп", 2), (QStringList{str("Крапивный суп"), str("Щавелевый суп")}));
+    {
+        SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update food2 set name = 'Борщ' where name = 'Щавелевый суп'");
+    }
+    foundNames(db, "суп", 2);
+    ASSERT_TRUE(hold.reached());
+    std::thread letGo = hold.letGoSoon();
+    // The restore writes between the comparison's runs, then stops it.
+    const bool restored =
+        DatabaseRestore::restore(file, backup, QDateTime(QDate(2024, 3, 5), QTime(10, 0))).ok;
+    letGo.join();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+    expectSameAsPlainSearch(file, {str("суп"), str("борщ"), str("")});
+}
+
 // A search inside a transaction sees its rows; once it is rolled back, they are gone again.
 TEST(SearchIndex, RowsOfARolledBackTransactionAreGoneAgain) {
     TestFolder folder;
