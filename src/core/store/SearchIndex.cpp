@@ -12,7 +12,6 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <system_error>
 
 Q_LOGGING_CATEGORY(lcSearchIndex, "pelmora.search")
 
@@ -311,6 +310,15 @@ bool SearchIndex::takeComparison(bool wait) {
         }
     }
     return outcome.finished;
+}
+
+void SearchIndex::comparisonEnded() noexcept {
+    try {
+        takeComparison(false);
+    } catch (const std::exception& error) {
+        // Told from the event loop, where nobody catches: the kept rows stay as they were.
+        qCWarning(lcSearchIndex) << "taking in the comparison with the file failed:" << error.what();
+    }
 }
 
 void SearchIndex::followOtherWriters() {

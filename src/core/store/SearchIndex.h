@@ -125,6 +125,8 @@ private:
     // Takes in what the comparison found once it has ended, or, with `wait`, waits for its end.
     // False when it failed.
     bool takeComparison(bool wait);
+    // takeComparison, from the event loop once the comparison has ended.
+    void comparisonEnded() noexcept;
 
     Connection& m_db;
     std::int64_t m_dataVersion = -1;
@@ -135,5 +137,5 @@ private:
     std::int64_t m_comparedVersion = -1;
     std::int64_t m_failedVersion = -1;
     CaughtUpListener m_caughtUp;
-    BackgroundComparison m_comparison{[this] { takeComparison(false); }};
+    BackgroundComparison m_comparison{[this] { comparisonEnded(); }};
 };
