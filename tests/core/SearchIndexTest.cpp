@@ -6,6 +6,7 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/FileComparison.h"
 #include "core/store/ProductStore.h"
 #include "core/store/SqlAccess.h"
 
@@ -654,6 +655,48 @@ TEST(SearchIndex, FindsWhatWasWrittenBetweenTheRunsOfAComparison) {
     ASSERT_TRUE(db.searchIndex().catchUp());
     db.searchIndex().setComparisonRuns({});
     expectSameAsPlainSearch(file, queries);
+}
+
+// A table read whole in runs while another program moves the first row of the order past the end
+// between each two of them: each row is kept once, as the file holds it after the last move.
+TEST(FileComparison, ATableReadWholeInRunsWhileWrittenHoldsEachRowOnce) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    QRandomGenerator random(37);
+    fillGenerated(db, random);
+    SQLite::Database mover(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    int moves = 0;
+    const NameOrderScan::Runs runs{3, [&] {
+                                       if (moves < 30) {
+                                           ++moves;
+                                           mover.exec("update food set name = 'ЯЯ ' || name where id = "
+                                                      "(select id from food where name is not null "
+                                                      "order by name limit 1)");
+                                       }
+                                   }};
+    // Nothing kept and no row may differ: the table is read whole at once.
+    const FileComparison::Kept kept{
+        0, "food", std::make_shared<const CatalogueRows>(), {}, std::make_shared<const CatalogueRows>(), 0};
+    const FileComparison::Outcome outcome =
+        FileComparison(file.path().toStdString(), true, {kept}, runs).run([] { return false; });
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_EQ(outcome.tables.size(), 1u);
+    ASSERT_TRUE(outcome.tables.front().whole);
+    EXPECT_EQ(moves, 30);
+
+    const CatalogueRows& read = *outcome.tables.front().whole;
+    QList<std::pair<qint64, QString>> found;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        found.append({read.id(i), read.row(i).food().name});
+    QList<std::pair<qint64, QString>> stored;
+    SQLite::Statement query(db, "select id, name from food where name is not null "
+                                "order by name, prote, fat, carb, calo, id");
+    while (query.executeStep())
+        stored.append({query.getColumn(0).getInt64(), QString::fromUtf8(query.getColumn(1).getText())});
+    ASSERT_EQ(found.size(), stored.size()) << "rows read twice or left out";
+    EXPECT_TRUE(found == stored) << "rows as the file holds them";
 }
 
 namespace {
