@@ -216,8 +216,19 @@ void ProductsPage::rebuild() {
 
 void ProductsPage::runQuery() {
     m_builtWords = m_words;
+    // The keyboard's row stays the same product, or after a delete the one after it.
+    const int currentRow = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    const std::int64_t currentId = currentRow >= 0 ? m_model->food(currentRow).id : 0;
     try {
         m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
+        if (currentRow >= 0 && m_model->rowCount() > 0) {
+            const QList<Food>& foods = m_model->foods();
+            const auto same = std::find_if(foods.cbegin(), foods.cend(),
+                                           [currentId](const Food& food) { return food.id == currentId; });
+            const int row = same != foods.cend() ? static_cast<int>(same - foods.cbegin())
+                                                 : std::min(currentRow, m_model->rowCount() - 1);
+            m_list->setCurrentIndex(m_model->index(row, 0));
+        }
         const bool filtered = !m_builtWords.first.isEmpty() || !m_builtWords.second.isEmpty();
         m_empty->setText(filtered ? QStringLiteral("Ничего не найдено")
                                   : QStringLiteral("Продуктов пока нет"));

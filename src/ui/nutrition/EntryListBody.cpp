@@ -5,6 +5,7 @@
 #include "SummaryRows.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/FocusPlace.h"
 #include "ui/kit/LayoutCleaner.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
@@ -43,6 +44,9 @@ EntryListBody::EntryListBody(AppSession& session, ListMode mode, QWidget* parent
     setObjectName(QStringLiteral("entryList"));
     setAccessibleName(listName(mode));
     setWidgetResizable(true);
+    // The rows take the focus and the list scrolls to them (the keys a row leaves scroll it):
+    // no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::styleScrollBar(verticalScrollBar());
@@ -94,6 +98,9 @@ void EntryListBody::showNothing(const QString& problem) {
 }
 
 void EntryListBody::show(bool loaded) {
+    // The control the user is at is the same one of the new build, or after a delete the row
+    // after it.
+    const FocusPlace focus = FocusPlace::take(this);
     const int offset = m_savedOffset;
     m_groupViews.clear();
     LayoutCleaner::discard(takeWidget());
@@ -112,6 +119,7 @@ void EntryListBody::show(bool loaded) {
                 verticalScrollBar()->setValue(offset);
         });
     }
+    focus.restore(this);
 }
 
 QLabel* EntryListBody::emptyText(QWidget* content) const {

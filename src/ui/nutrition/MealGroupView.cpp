@@ -10,6 +10,7 @@
 #include "core/nutrition/Portion.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/FocusPlace.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
@@ -62,6 +63,8 @@ void MealGroupView::clear() {
 }
 
 void MealGroupView::rebuild() {
+    // Opened, closed or marked, the group keeps the keyboard where it was.
+    const FocusPlace focus = FocusPlace::take(this);
     clear();
     AppState& state = m_session.state;
     const MealGroup& g = group();
@@ -92,6 +95,7 @@ void MealGroupView::rebuild() {
         layout->addWidget(Divider::make(this, 4, Theme::background));
     if (!collapsed)
         layout->addSpacing(10);
+    focus.restore(this);
 }
 
 QWidget* MealGroupView::buildHeader(bool collapsed) {
@@ -109,14 +113,13 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    // Title and sums: a tap collapses or expands a group that has entries.
-    auto* toggle = new Tappable(header);
+    // Title and sums: a tap collapses or expands a group that has entries. An empty group has
+    // nothing to open: its title is no control.
+    QWidget* toggle = hasEntries ? new Tappable(header) : new QWidget(header);
     toggle->setObjectName(QStringLiteral("headerToggle"));
     toggle->setAccessibleName(hasEntries ? (collapsed ? QStringLiteral("Развернуть «%1»").arg(title)
                                                       : QStringLiteral("Свернуть «%1»").arg(title))
                                          : title);
-    if (!hasEntries)
-        toggle->setCursor(Qt::ArrowCursor);
     auto* column = new QVBoxLayout(toggle);
     column->setContentsMargins(ListMetrics::rowLeft + 4, 4, 0, 4);
     column->setSpacing(2);
@@ -140,7 +143,8 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
         column->addLayout(sums);
     }
     row->addWidget(toggle, 1);
-    connect(toggle, &Tappable::tapped, this, &MealGroupView::tapHeader);
+    if (auto* tappable = qobject_cast<Tappable*>(toggle))
+        connect(tappable, &Tappable::tapped, this, &MealGroupView::tapHeader);
 
     // The add area: the group's kcal and the add icon.
     auto* add = new Tappable(header);
@@ -171,6 +175,8 @@ QWidget* MealGroupView::buildRow(int index) {
 
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("entryRow%1").arg(index));
+    row->setProperty(FocusPlace::rowKeyProperty,
+                     entry.id ? QVariant::fromValue<qlonglong>(*entry.id) : QVariant(index));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(ListMetrics::rowLeft, 6, ListMetrics::rightPadding, 6);
     layout->setSpacing(0);
@@ -198,7 +204,9 @@ QWidget* MealGroupView::buildRow(int index) {
     layout->addWidget(body, 1);
     connect(body, &Tappable::tapped, this, [this, index] { tapEntry(index); });
 
-    auto* end = new Tappable(row);
+    // The kcal and the delete mark, which a tap deletes by; selecting, the kcal beside the check
+    // box, which alone marks: nothing there to press.
+    QWidget* end = selecting ? new QWidget(row) : new Tappable(row);
     end->setObjectName(QStringLiteral("entryEnd"));
     end->setAccessibleName(selecting ? NutritionFormat::kcal(portion.kcal) + QStringLiteral(" ккал")
                                      : QStringLiteral("Удалить ") + entry.name);
@@ -225,7 +233,8 @@ QWidget* MealGroupView::buildRow(int index) {
         endRow->addWidget(mark);
     }
     layout->addWidget(end);
-    connect(end, &Tappable::tapped, this, [this, index] { tapDelete(index); });
+    if (auto* deletes = qobject_cast<Tappable*>(end))
+        connect(deletes, &Tappable::tapped, this, [this, index] { tapDelete(index); });
     return row;
 }
 
