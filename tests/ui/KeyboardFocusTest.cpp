@@ -11,6 +11,7 @@
 #include "ui/entry/EntryEditDialog.h"
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/entry/ValueDialog.h"
+#include "ui/kit/FocusChain.h"
 #include "ui/kit/FullPageOverlay.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/nutrition/EntryRowsView.h"
@@ -387,5 +388,53 @@ TEST(KeyboardFocus, TabWalksEveryScreenInItsOrderThroughNamedControlsThatDoSomet
                 last = place;
             }
         }
+    }
+}
+
+TEST(KeyboardFocus, TheTabsAreATabListWithTheShownTabSelectedAndTheArrowsGoFromTabToTab) {
+    for (const QSize& size : {narrowWindow, QSize(720, 800)}) {
+        SCOPED_TRACE(size.width());
+        FocusApp app(size);
+        BottomTabBar* bar = app.window.homeScreen()->tabBar();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->role(), QAccessible::PageTabList);
+        ASSERT_EQ(list->childCount(), BottomTabBar::tabCount);
+        const auto selected = [&] {
+            QList<int> on;
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface* tab = list->child(i);
+                EXPECT_EQ(tab->role(), QAccessible::PageTab);
+                EXPECT_EQ(tab->text(QAccessible::Name), BottomTabBar::label(i));
+                EXPECT_EQ(tab->parent(), list);
+                if (tab->state().selected)
+                    on.append(i);
+            }
+            return on;
+        };
+        EXPECT_EQ(selected(), QList<int>{0});
+
+        // One stop of Tab, the shown tab; the arrows (down the rail too), Home and End go round
+        // the tabs and show each one's page.
+        QWidget* first = bar->findChild<QWidget*>(QStringLiteral("tab0"));
+        first->setFocus(Qt::TabFocusReason);
+        const struct {
+            Qt::Key key;
+            int tab;
+        } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, 4},  {Qt::Key_Right, 0},
+                     {Qt::Key_Left, 4},  {Qt::Key_Up, 3},   {Qt::Key_Home, 0}, {Qt::Key_Left, 4}};
+        for (const auto& step : steps) {
+            app.press(step.key);
+            EXPECT_EQ(app.window.homeScreen()->currentTab(), step.tab) << "key " << step.key;
+            EXPECT_EQ(app.focus(), bar->findChild<QWidget*>(QStringLiteral("tab%1").arg(step.tab)));
+            EXPECT_EQ(selected(), QList<int>{step.tab});
+            EXPECT_TRUE(app.window.homeScreen()->page(step.tab)->isVisible());
+        }
+        QList<QWidget*> stopsInBar = FocusChain::stops(bar);
+        EXPECT_EQ(stopsInBar, QList<QWidget*>{app.focus()});
+        // Pressed by a screen reader, a tab shows its page.
+        list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(app.window.homeScreen()->currentTab(), 1);
+        EXPECT_EQ(selected(), QList<int>{1});
     }
 }
