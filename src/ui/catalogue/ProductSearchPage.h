@@ -4,6 +4,8 @@
 #include "core/nutrition/EntryRoute.h"
 #include "ui/kit/FullPageOverlay.h"
 
+#include <optional>
+
 class AppSession;
 class MenuButton;
 class QLabel;
@@ -66,6 +68,8 @@ public:
     void clearQuery();
     void buildScopeMenu(QMenu* menu);
     QMenu* openScopeMenu();
+    // A result's menu (add it, or 100 g of it to the Buffer), at `at` (global) or below its row.
+    QMenu* openResultMenu(int row, std::optional<QPoint> at = std::nullopt);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "core/workbook/WorkbookImport.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
@@ -21,6 +22,7 @@
 #include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
+#include "ui/kit/RowListView.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
@@ -51,32 +53,38 @@ QString tableTitle(bool general) {
     return general ? QStringLiteral("Общие продукты") : QStringLiteral("Мои продукты");
 }
 
-// A tap on a row's menu button opens its menu; the row itself does nothing. From the keyboard
-// Enter, Space or the menu key on the focused row open it.
-class ProductListView final : public QListView {
+// A tap on a row's menu button opens its menu, and so does a right click anywhere on the row;
+// the row itself does nothing. From the keyboard Enter, Space, the menu key or Shift+F10 on the
+// focused row open its menu, Delete asks to delete it.
+class ProductListView final : public RowListView {
 public:
-    using QListView::QListView;
-    std::function<void(int)> onMenu;
+    ProductListView(ProductsPage* page, QWidget* parent) : RowListView(parent), m_page(page) {}
+
+    void pressRow(int row) override { m_page->openItemMenu(row); }
+    bool openRowMenu(int row, std::optional<QPoint> at) override { return m_page->openItemMenu(row, at); }
+    bool hasRowMenus() const override { return true; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
-        if (event->button() == Qt::LeftButton && index.isValid() && onMenu &&
+        if (event->button() == Qt::LeftButton && index.isValid() &&
             ProductRowDelegate::menuButtonRect(visualRect(index)).contains(event->position().toPoint())) {
-            onMenu(index.row());
+            m_page->openItemMenu(index.row());
             return;
         }
-        QListView::mouseReleaseEvent(event);
+        RowListView::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Menu) &&
-            currentIndex().isValid() && onMenu) {
-            onMenu(currentIndex().row());
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+            currentIndex().isValid()) {
+            m_page->deleteProduct(currentIndex().row());
             return;
         }
-        QListView::keyPressEvent(event);
+        RowListView::keyPressEvent(event);
     }
+
+private:
+    ProductsPage* m_page;
 };
 
 } // namespace
@@ -100,9 +108,7 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     m_listArea->addWidget(CatalogueParts::queryPrompt(QStringLiteral("productsPrompt"), m_listArea));
 
     m_model = new ProductListModel(this);
-    auto* list = new ProductListView(m_listArea);
-    list->onMenu = [this](int row) { openItemMenu(row); };
-    m_list = list;
+    m_list = new ProductListView(this, m_listArea);
     m_list->setObjectName(QStringLiteral("productList"));
     m_list->setAccessibleName(QStringLiteral("Продукты"));
     CatalogueParts::styleFoodList(m_list);
@@ -272,8 +278,9 @@ void ProductsPage::buildMainMenu(QMenu* menu) {
     MenuItems::addIconItem(menu, Icons::Restore, products, QStringLiteral("Восстановить основные"), true,
                            [this] { restoreBaseProducts(); });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, Icons::Add, products, QStringLiteral("Дбавить продукт"), true,
-                           [this] { addProduct(); });
+    QAction* add = MenuItems::addIconItem(menu, Icons::Add, products, QStringLiteral("Дбавить продукт"), true,
+                                          [this] { addProduct(); });
+    MenuItems::showKeys(add, CommandKeys::text(CommandKeys::Command::Add));
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Буфер в Продукты"),
@@ -281,9 +288,10 @@ void ProductsPage::buildMainMenu(QMenu* menu) {
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Excel в Продукты"), true,
                               [this] { workbookToProducts(); });
-    MenuItems::addTransferRow(menu, Icons::Products, products, MenuItems::Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Продукты в Excel"), true,
-                              [this] { productsToWorkbook(); });
+    QAction* toWorkbook = MenuItems::addTransferRow(
+        menu, Icons::Products, products, MenuItems::Mark::Arrow, Icons::Workbook, MenuItems::workbookColor(),
+        QStringLiteral("Продукты в Excel"), true, [this] { productsToWorkbook(); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), MenuItems::Mark::None,
                               Icons::Products, MenuItems::deleteColor(), QStringLiteral("Удалить все."), true,
@@ -303,8 +311,10 @@ void ProductsPage::buildItemMenu(QMenu* menu, int row) {
                            [this, row] { editProduct(row); });
     MenuItems::addIconItem(menu, Icons::Copy, Theme::lightBlue, QStringLiteral("Создать копию"), true,
                            [this, row] { copyProduct(row); });
-    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
-                           [this, row] { deleteProduct(row); });
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, row] { deleteProduct(row); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
 }
 
 namespace {
@@ -327,11 +337,17 @@ QMenu* ProductsPage::openMainMenu() {
     return m_menuButton->openMenu();
 }
 
-QMenu* ProductsPage::openItemMenu(int row) {
+QMenu* ProductsPage::openItemMenu(int row, std::optional<QPoint> at) {
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
     QMenu* menu = newMenu(this, QStringLiteral("productMenu"));
     buildItemMenu(menu, row);
+    if (at) {
+        menu->popup(*at);
+        return menu;
+    }
+    // Below the row's menu button, their right edges lined up.
+    m_list->scrollTo(m_model->index(row));
     const QRect button = ProductRowDelegate::menuButtonRect(m_list->visualRect(m_model->index(row)));
     const QPoint below = m_list->viewport()->mapToGlobal(button.bottomRight());
     menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));

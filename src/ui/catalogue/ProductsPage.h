@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class AppSession;
 class BufferCounter;
 class MenuButton;
@@ -49,7 +51,8 @@ public:
     void buildItemMenu(QMenu* menu, int row);
     QMenu* openTableMenu();
     QMenu* openMainMenu();
-    QMenu* openItemMenu(int row);
+    // At `at` (global), or below the row's menu button.
+    QMenu* openItemMenu(int row, std::optional<QPoint> at = std::nullopt);
 
     // The gestures of the menus, also for tests and keyboard users.
     void chooseTable(bool general);

@@ -5,24 +5,31 @@
 #include "KcalColumn.h"
 #include "ListMetrics.h"
 #include "SummaryRows.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/FocusPlace.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/MenuItems.h"
 #include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingLabel.h"
 #include "ui/state/AppSession.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
@@ -60,6 +67,7 @@ void MealGroupView::clear() {
     m_header = nullptr;
     m_rowsView = nullptr;
     m_rowsModel = nullptr;
+    m_rows.clear();
 }
 
 void MealGroupView::rebuild() {
@@ -87,7 +95,8 @@ void MealGroupView::rebuild() {
         for (int i = 0; i < g.count(); ++i) {
             if (i > 0)
                 rowLayout->addWidget(Divider::make(rows, 1, Theme::rowDivider));
-            rowLayout->addWidget(buildRow(i));
+            m_rows.append(buildRow(i));
+            rowLayout->addWidget(m_rows.last());
         }
         layout->addWidget(rows);
     }
@@ -252,6 +261,9 @@ QWidget* MealGroupView::buildRowsView() {
         else
             tapDelete(index);
     });
+    connect(m_rowsView, &EntryRowsView::deleteRequested, this, &MealGroupView::tapDelete);
+    connect(m_rowsView, &EntryRowsView::menuRequested, this,
+            [this](int index, std::optional<QPoint> at) { openEntryMenu(index, at); });
     return m_rowsView;
 }
 
@@ -309,4 +321,101 @@ void MealGroupView::tapDelete(int index) {
 void MealGroupView::setEntrySelected(int index, bool selected) {
     m_model.setSelected(m_groupIndex, index, selected);
     markChanged(index);
+}
+
+int MealGroupView::focusedEntry() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_rowsView && focus == m_rowsView)
+        return m_rowsView->currentIndex().isValid() ? m_rowsView->currentIndex().row() : -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i)->isAncestorOf(focus))
+            return i;
+    }
+    return -1;
+}
+
+QMenu* MealGroupView::openEntryMenu(int index, std::optional<QPoint> at) {
+    if (m_session.state.entrySelectMode() || index < 0 || index >= group().count())
+        return nullptr;
+    const Eat entry = group().entries.at(index);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("entryMenu"));
+    menu->setTitle(entry.name);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Изменить"), true,
+                           [this, index] { tapEntry(index); });
+    if (m_model.mode() != ListMode::Buffer) {
+        ExchangeBuffer& buffer = m_session.buffer;
+        const char32_t list = m_model.mode() == ListMode::Day      ? Icons::Plan
+                              : m_model.mode() == ListMode::Ration ? Icons::Rations
+                                                                   : Icons::Recipes;
+        MenuItems::addTransferRow(
+            menu, list, MenuItems::planColor(), MenuItems::Mark::Plus, Icons::Buffer,
+            MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true, [&buffer, entry] {
+                buffer.edit([&](QList<Eat>& entries) { Buffer::appendToBuffer(entries, {entry}); });
+            });
+    }
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, index] { tapDelete(index); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
+    if (!at) {
+        // Below the row, at its right end, as the rows' own menus open.
+        QRect row;
+        QWidget* on = this;
+        if (m_rowsView) {
+            row = m_rowsView->visualRect(m_rowsView->model()->index(index, 0));
+            on = m_rowsView->viewport();
+        } else if (index < m_rows.size()) {
+            row = m_rows.at(index)->geometry();
+            on = m_rows.at(index)->parentWidget();
+        }
+        const QPoint below = on->mapToGlobal(QPoint(row.right() + 1, row.bottom() + 1));
+        at = QPoint(below.x() - menu->sizeHint().width(), below.y());
+    }
+    menu->popup(*at);
+    return menu;
+}
+
+namespace {
+
+bool isMenuKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
+} // namespace
+
+void MealGroupView::keyPressEvent(QKeyEvent* event) {
+    // The keys a row's controls leave to it.
+    const int index = focusedEntry();
+    if (index >= 0 && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        tapDelete(index);
+        return;
+    }
+    if (index >= 0 && isMenuKey(event)) {
+        openEntryMenu(index);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MealGroupView::contextMenuEvent(QContextMenuEvent* event) {
+    int index = -1;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows.at(i)->geometry().contains(m_rows.at(i)->parentWidget()->mapFrom(this, event->pos())))
+                index = i;
+        }
+    } else {
+        index = focusedEntry();
+    }
+    if (index >= 0 && openEntryMenu(index, event->reason() == QContextMenuEvent::Mouse
+                                               ? std::optional<QPoint>(event->globalPos())
+                                               : std::nullopt)) {
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }

@@ -24,9 +24,9 @@ public:
     void openRation(int row);
     void addRowToBuffer(int row);
     void exportRow(int row, bool plan);
-    void renameRow(int row);
+    void renameRow(int row) override;
     void copyRow(int row);
-    void deleteRow(int row);
+    void deleteRow(int row) override;
     void printRow(int row);
     void createFromWorkbook();
     void createFromBuffer();

@@ -25,9 +25,9 @@ public:
     // What the rows and menus do, also for tests.
     void openRecipe(int row);
     void addRowToBuffer(int row);
-    void renameRow(int row);
+    void renameRow(int row) override;
     void copyRow(int row);
-    void deleteRow(int row);
+    void deleteRow(int row) override;
     void createFromWorkbook();
     void createFromBuffer();
     void addSelectedToBuffer();
