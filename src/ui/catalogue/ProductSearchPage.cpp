@@ -197,6 +197,12 @@ void ProductSearchPage::takeRequest(const EntryRoute& route) {
     m_query->selectAll();
 }
 
+bool ProductSearchPage::findInPage() {
+    m_query->setFocus(Qt::ShortcutFocusReason);
+    m_query->selectAll();
+    return true;
+}
+
 ProductSearchPage::Progress ProductSearchPage::progress() const {
     Progress shown;
     shown.route = m_route;

@@ -551,3 +551,19 @@ void ProductsPage::productsToWorkbook() {
                         WorkbookExport::offeredName(QStringLiteral("MyFoods-"), m_session.day.number()),
                         WorkbookExport::Layout::List, entries);
 }
+
+bool ProductsPage::findInPage() {
+    m_filter->setFocus(Qt::ShortcutFocusReason);
+    m_filter->selectAll();
+    return true;
+}
+
+bool ProductsPage::addToPage() {
+    addProduct();
+    return true;
+}
+
+bool ProductsPage::exportPage() {
+    productsToWorkbook();
+    return true;
+}

@@ -33,8 +33,10 @@ QList<QKeySequence> keys(Command command) {
     case Command::Back:
         return {QKeySequence(Qt::Key_Escape)};
     case Command::Keys:
-        // Ctrl+? is Ctrl+Shift+/ on most keyboards: the layout gives the question mark.
-        return {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question)};
+        // Ctrl+? is Ctrl+Shift+/ on most keyboards: the layout gives the question mark, with Shift
+        // still held where the desktop does not drop it.
+        return {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Question),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Question)};
     case Command::Quit:
         return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
     }

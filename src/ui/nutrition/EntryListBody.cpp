@@ -10,7 +10,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -120,6 +120,24 @@ void EntryListBody::show(bool loaded) {
         });
     }
     focus.restore(this);
+}
+
+bool EntryListBody::addToSlotInUse() {
+    if (m_groupViews.isEmpty())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    MealGroupView* inUse = nullptr;
+    for (MealGroupView* group : std::as_const(m_groupViews)) {
+        if (focus && group->isAncestorOf(focus))
+            inUse = group;
+    }
+    for (MealGroupView* group : std::as_const(m_groupViews)) {
+        // Open as the user left it, empty or not.
+        if (!inUse && !m_session.state.collapsedSlots[group->slot()])
+            inUse = group;
+    }
+    (inUse ? inUse : m_groupViews.first())->tapAdd();
+    return true;
 }
 
 QLabel* EntryListBody::emptyText(QWidget* content) const {

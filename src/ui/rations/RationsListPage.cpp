@@ -250,3 +250,27 @@ void RationsListPage::printRow(int row) {
     const QString title = QStringLiteral("Рацион питания: ") + m_rations[row].name;
     PagePrinter::print(this, PrintedPages::entryList(title, entries));
 }
+
+bool RationsListPage::exportPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    exportRow(row, true);
+    return true;
+}
+
+bool RationsListPage::printPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    printRow(row);
+    return true;
+}
+
+bool RationsListPage::renameInPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    renameRow(row);
+    return true;
+}

@@ -33,6 +33,11 @@ public:
     void addSelectedToBuffer();
     void deleteSelected();
 
+    // The keys on the focused row: its workbook (Ctrl+E), print (Ctrl+P) and new name (F2).
+    bool exportPage() override;
+    bool printPage() override;
+    bool renameInPage() override;
+
 Q_SIGNALS:
     // A ration to show, asked of whoever places it (beside the list, or over the window). With
     // no one connected the page shows it over the window itself.

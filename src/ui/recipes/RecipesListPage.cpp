@@ -276,3 +276,11 @@ void RecipesListPage::buildRowMenu(QMenu* menu, int row) {
                                [this, row] { deleteRow(row); });
     MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
 }
+
+bool RecipesListPage::renameInPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    renameRow(row);
+    return true;
+}

@@ -33,6 +33,9 @@ public:
     void addSelectedToBuffer();
     void deleteSelected();
 
+    // F2 on the focused row: its new name.
+    bool renameInPage() override;
+
 Q_SIGNALS:
     // A recipe to show, asked of whoever places it (beside the list, or over the window). With
     // no one connected the page shows it over the window itself.

@@ -4,6 +4,7 @@
 #include "HomeScreen.h"
 #include "OtherWritersWatch.h"
 #include "WindowFit.h"
+#include "WindowShortcuts.h"
 #include "WorkbookDrop.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     // Other programs may write b4.db while the window is open: the pages follow.
     new OtherWritersWatch(this, session.changes);
     new WorkbookDrop(session, *m_home, this);
+    new WindowShortcuts(this, *m_home);
 }
 
 MainWindow::~MainWindow() {

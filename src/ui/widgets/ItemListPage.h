@@ -2,6 +2,7 @@
 
 #include "ItemRow.h"
 #include "ItemRowDelegate.h"
+#include "ui/kit/KeyCommands.h"
 #include "ui/state/AppState.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class QVBoxLayout;
 // loads, the list area says so; a list without items says that it has none. The flags of
 // selection mode belong to the rows as last shown; selection mode itself survives every load.
 // The rows are drawn by a delegate, not made of widgets, however many there are.
-class ItemListPage : public QWidget {
+class ItemListPage : public QWidget, public KeyCommands {
     Q_OBJECT
 public:
     using Item = ItemRow;
