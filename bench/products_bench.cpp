@@ -1,7 +1,8 @@
 // Bulk inserts of products: 100,000 rows through insertProductsInChunks against the sqlite3
 // shell's .import of the same rows into the same database (one prepared insert in one
-// transaction, no program around it, but one row a statement), and a list workbook of 100,000
-// rows read and inserted end to end. Each run starts from a copy of one prepared database, opened
+// transaction, no program around it, but one row a statement), a list workbook of 100,000
+// rows read and inserted end to end, and the same insert as the window makes it, one step of its
+// history (recorded, then taken back). Each run starts from a copy of one prepared database, opened
 // by the program once, so both sides write through whatever the file keeps beside the tables
 // (the name indexes).
 // Needs the sqlite3 shell (scripts/install-deps.sh --bench).
@@ -9,12 +10,14 @@
 #include "GeneratedProducts.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/ProductStore.h"
+#include "core/store/RecordedChanges.h"
 #include "core/workbook/WorkbookImport.h"
 #include "core/workbook/WorkbookLayouts.h"
 #include "core/workbook/WorkbookSaver.h"
 #include "core/workbook/XlsxReader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,6 +121,34 @@ void sqliteShellImport100000(benchmark::State& state) {
     }
 }
 
+// The insert as the window makes it: recorded for Ctrl+Z (what that takes, in bytes), then taken back.
+void recordedInsertAndUndo100000(benchmark::State& state) {
+    Fixture& f = fixture();
+    int run = 0;
+    double recordedBytes = 0;
+    double undoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = f.freshFolder(2000 + run++);
+        state.ResumeTiming();
+        DatabaseFile file(folder, f.templatePath);
+        ProductStore store(file);
+        RecordedChanges::Recording recording(file.connection());
+        const auto result = store.insertProductsInChunks(ProductStore::Table::Own, f.entries);
+        const RecordedChanges written = recording.finish();
+        if (result.added != rowCount)
+            state.SkipWithError("not every row went in");
+        recordedBytes = static_cast<double>(written.byteSize());
+        QElapsedTimer undo;
+        undo.start();
+        if (!written.undo(file.connection()))
+            state.SkipWithError("the insert was not taken back");
+        undoMs = static_cast<double>(undo.elapsed());
+    }
+    state.counters["recordedBytes"] = recordedBytes;
+    state.counters["undoMs"] = undoMs;
+}
+
 // A list workbook of 100,000 rows (the reader's cap): the title rows and the products.
 void listWorkbookToProducts100000(benchmark::State& state) {
     Fixture& f = fixture();
@@ -143,4 +174,5 @@ void listWorkbookToProducts100000(benchmark::State& state) {
 
 BENCHMARK(insertProductsInChunks100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(sqliteShellImport100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(recordedInsertAndUndo100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(listWorkbookToProducts100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -14,7 +14,8 @@ set(ondemand_allowed ondemand)
 set(kit_allowed core ui/state/ExchangeBuffer.h ondemand ui/kit)
 # The screens, in order: each may include the ones before it (and never the shell). The entry
 # lists come first, then the dialogs of one entry, the catalogue with its search, and the tabs.
-set(screens widgets nutrition entry catalogue shopping export profile stats backup buffer rations recipes diary)
+# The backups come early: the pages that delete many rows at once make a copy first.
+set(screens widgets backup nutrition entry catalogue shopping export profile stats buffer rations recipes diary)
 
 set(layers core print cli ondemand ui/state ui/kit)
 set(ui/state_allowed ${state_allowed})

@@ -6,11 +6,16 @@
 
 #include "DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
+#include "core/backup/AutoBackup.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/rations/RationOnDays.h"
 #include "core/rations/RationOperations.h"
 #include "core/recipes/RecipeOperations.h"
+#include "ui/backup/AutoBackupDialog.h"
+#include "ui/backup/BackupActions.h"
+#include "ui/backup/BackupCopyList.h"
+#include "ui/backup/RestoreChoiceDialog.h"
 #include "ui/buffer/BufferAppBar.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductEditor.h"
@@ -25,6 +30,7 @@
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/OnDemandModule.h"
 #include "ui/kit/RuleLineEdit.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/profile/NormsDialog.h"
 #include "ui/profile/ProfileScreen.h"
@@ -47,6 +53,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -286,6 +293,15 @@ int main(int argc, char** argv) {
         dialog->close();
     products->deleteProduct(0);
     shoot(window, session.state, out, QStringLiteral("product-delete"));
+    // «Да»: the message names what went and offers it back; then it is taken back.
+    if (!ModalOverlay::openOverlays(&window).isEmpty())
+        ModalOverlay::openOverlays(&window)
+            .last()
+            ->findChild<QPushButton*>(QStringLiteral("yesButton"))
+            ->click();
+    shoot(window, session.state, out, QStringLiteral("product-deleted"));
+    session.history.undo();
+    StatusMessages::of(&window)->expireCurrent();
     for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
         dialog->close();
     QTest::qWait(50);
@@ -410,5 +426,25 @@ int main(int argc, char** argv) {
     auto* diaryExport = DiaryExportDialog::open(&window, session);
     shoot(window, session.state, out, QStringLiteral("diary-export"));
     diaryExport->close();
+
+    // Automatic copies of three days, to restore from and in their settings.
+    const QString copies = session.autoBackups.folder();
+    const auto waitForContents = [](BackupCopyList* list) {
+        if (!QTest::qWaitFor([list] { return !list->isReading(); }, 10000))
+            std::fprintf(stderr, "what the copies hold was not read in time\n");
+    };
+    for (int daysAgo : {9, 1, 0})
+        AutoBackup::make(session.database.path(), copies, QDateTime::currentDateTime().addDays(-daysAgo));
+    BackupActions::restoreDatabase(&window, session);
+    if (auto* choice = window.findChild<RestoreChoiceDialog*>())
+        waitForContents(choice->list());
+    shoot(window, session.state, out, QStringLiteral("restore-copies"));
+    for (ModalOverlay* dialog : ModalOverlay::openOverlays(&window))
+        dialog->close();
+    QTest::qWait(50);
+    auto* autoBackups = AutoBackupDialog::open(&window, session);
+    waitForContents(autoBackups->list());
+    shoot(window, session.state, out, QStringLiteral("auto-backups"));
+    autoBackups->close();
     return 0;
 }

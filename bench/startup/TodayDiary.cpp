@@ -1,5 +1,9 @@
 // Writes the database Pelmora finds at its start (in the data folder of XDG_DATA_HOME) with a day
 // of entries today, in every meal slot, with a weight and a note, so that the start shows a whole day.
+// With --days N, the N days before today hold a diary too (15 entries a day): a database of the
+// size the automatic copy of a start has to copy.
+//   bench-startup-today [--days N]
+#include "../stats/DiaryGenerator.h"
 #include "core/app/DayArithmetic.h"
 #include "core/store/SqlAccess.h"
 #include "ui/shell/ApplicationSetup.h"
@@ -18,6 +22,15 @@ int main(int argc, char** argv) {
     session.profile.load();
     const std::int64_t today = DayArithmetic::dayNumber(QDateTime::currentDateTime());
     Connection& db = session.database.connection();
+    const QStringList args = app.arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--days")); at > 0 && at + 1 < args.size()) {
+        DiaryGenerator::Shape shape;
+        shape.days = args[at + 1].toInt();
+        Sql::rawUpdate(db, QStringLiteral("delete from eat where day < ?"),
+                       {QVariant::fromValue<qint64>(today)});
+        if (shape.days > 0)
+            DiaryGenerator::fill(db, today - 1, shape);
+    }
     SQLite::Transaction transaction(db);
     Sql::rawUpdate(db, QStringLiteral("delete from eat where day = ?"), {QVariant::fromValue<qint64>(today)});
     const char* names[] = {"Овсяная каша на молоке",

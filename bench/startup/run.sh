@@ -6,7 +6,10 @@
 # Medians of CPU time, wall time and peak memory at the moment the window's pixels equal the
 # settled frame, and Pelmora's ratios to the empty window's first paint (goal: at most 1.5).
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]
-# FRAMES=DIR keeps the settled frame of each program (PPM); PELMORA=FILE measures another build.
+# FRAMES=DIR keeps the settled frame of each program (PPM); PELMORA=FILE measures another build;
+# BEFORE=FILE measures one more (an earlier build) in the same turns. The first start of a day
+# makes the day's automatic copy: FRESH_COPY=1 removes the copies before each start of Pelmora, so
+# that every start counted makes one; DIARY_DAYS=N gives the database a diary of N days more.
 set -euo pipefail
 build=$(realpath "${1:-build-bench}")
 runs=${2:-21}
@@ -29,16 +32,22 @@ trap 'rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" # never touch the user's own database
 unset QT_QPA_PLATFORM
 bin="$build/bench/startup"
-"$bin/bench-startup-today" >/dev/null
+database=$("$bin/bench-startup-today" --days "${DIARY_DAYS:-0}")
+copies="$(dirname "$database")/backups"
 
 declare -A programs=([pelmora]="${PELMORA:-$build/pelmora}" [empty]="$bin/bench-startup-empty"
   [label]="$bin/bench-startup-label" [texts]="$bin/bench-startup-texts")
 names=(pelmora empty label texts)
+if [[ -n "${BEFORE:-}" ]]; then
+  programs[before]=$BEFORE
+  names+=(before)
+fi
 declare -A figures
 
 once() {
   local frame=()
   [[ -n "${FRAMES:-}" ]] && frame=(--frame "$FRAMES/$1.ppm")
+  [[ "$1" == pelmora && -n "${FRESH_COPY:-}" ]] && rm -rf "$copies"
   "$bin/startup-probe" "${frame[@]}" -- "${programs[$1]}"
 }
 
@@ -56,7 +65,7 @@ median() {
     awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
 }
 
-echo "runs: $runs of each, in turns, under Xvfb; medians"
+echo "runs: $runs of each, in turns, under Xvfb; medians; database $(($(stat -c %s "$database") / 1024)) kB"
 printf '%-8s %12s %12s %12s %12s %12s %10s\n' program "paint cpu" "shown cpu" "paint wall" "shown wall" \
   "shown peak" frames
 for name in "${names[@]}"; do
@@ -64,7 +73,8 @@ for name in "${names[@]}"; do
     "$(median "$name" shown_cpu_ms)" "$(median "$name" paint_ms)" "$(median "$name" shown_ms)" \
     "$(median "$name" shown_peak_kb)" "$(median "$name" frames)"
 done
-for name in pelmora label texts; do
+for name in "${names[@]}"; do
+  [[ "$name" == empty ]] && continue
   awk -v n="$name" -v c="$(median "$name" shown_cpu_ms)" -v e="$(median empty shown_cpu_ms)" \
     -v w="$(median "$name" shown_ms)" -v f="$(median empty shown_ms)" \
     -v m="$(median "$name" shown_peak_kb)" -v k="$(median empty shown_peak_kb)" \

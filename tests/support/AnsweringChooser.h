@@ -26,6 +26,10 @@ public:
         ++asked;
         return answer;
     }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override {
+        ++asked;
+        return answer;
+    }
 
     QString answer;
     QString suggestedPath;

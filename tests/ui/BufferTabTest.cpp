@@ -1,6 +1,7 @@
 #include "AnsweringChooser.h"
 #include "DiaryWindow.h"
 #include "HeldReads.h"
+#include "MenuTaps.h"
 #include "TestSession.h"
 #include "TestSupport.h"
 #include "WorkWait.h"
@@ -103,14 +104,7 @@ struct BufferFixture {
     void start(const QString& label) {
         QMenu menu;
         items(menu);
-        for (QAction* action : menu.actions()) {
-            if (action->text() == label) {
-                ASSERT_TRUE(action->isEnabled()) << label.toStdString();
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << label.toStdString();
+        chooseMenuItem(menu, label);
     }
     ModalOverlay* topDialog() {
         const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&window);
@@ -201,6 +195,7 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
         EXPECT_EQ(f.buffer().at(i).id, i);
     EXPECT_EQ(f.model().count(), 5) << "the tab shows them";
     EXPECT_EQ(f.page->appBar()->leadingButton()->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.takeMessage(), str("Добавлено в буфер: 3"));
 
     // Nothing read: the Buffer stays and the user is told why.
     const QList<Eat> before = f.buffer();
@@ -377,7 +372,7 @@ TEST(BufferTab, TheWindowGoesOnWhileAReadRunsAndGetsWhatTheReaderGives) {
     ASSERT_TRUE(waitForBackgroundWork(&f.window));
     EXPECT_EQ(f.buffer(), expected);
     EXPECT_EQ(f.model().count(), 3001);
-    EXPECT_EQ(f.bars()->currentText(), QString());
+    EXPECT_EQ(f.bars()->currentText(), str("Добавлено в буфер: 3000"));
     EXPECT_EQ(readDialog(f), nullptr);
 }
 

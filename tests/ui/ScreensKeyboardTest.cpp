@@ -17,6 +17,7 @@
 #include "ui/shopping/ShoppingPage.h"
 #include "ui/state/AppSession.h"
 #include "ui/stats/StatisticsPage.h"
+#include "ui/widgets/ItemListPage.h"
 #include "ui/widgets/ItemRowsView.h"
 #include "ui/widgets/WorkbookExport.h"
 

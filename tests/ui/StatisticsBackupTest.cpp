@@ -1,6 +1,7 @@
 // The side menu's statistics, backup and restore, through the real window.
 
 #include "AnsweringChooser.h"
+#include "MenuTaps.h"
 #include "TestSupport.h"
 #include "WorkWait.h"
 #include "core/app/DayArithmetic.h"
@@ -64,11 +65,7 @@ struct Program {
                        {QVariant::fromValue<qint64>(day), weight, calo});
     }
     void tapMenuItem(const char* objectName) {
-        window.homeScreen()->openSideMenu();
-        auto* item =
-            window.homeScreen()->sideMenu()->findChild<QToolButton*>(QString::fromLatin1(objectName));
-        ASSERT_NE(item, nullptr) << objectName;
-        QTest::mouseClick(item, Qt::LeftButton);
+        tapSideMenuItem(*window.homeScreen(), objectName);
         EXPECT_FALSE(window.homeScreen()->sideMenu()->isOpen());
     }
     int dayEntryCount() {

@@ -1,6 +1,7 @@
 #include "ui/shell/WindowFit.h"
 
 #include "TestSession.h"
+#include "core/app/SettingsFile.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/kit/AppBar.h"
 #include "ui/shell/HomeScreen.h"
@@ -136,8 +137,7 @@ TEST(MainWindow, SizePlaceAndMaximisedStateComeBackAtTheNextStart) {
         kept = window.geometry();
         window.close();
     }
-    ASSERT_TRUE(QFile::exists(
-        QDir(s->database.folder()).filePath(QString::fromLatin1(MainWindow::settingsFileName))));
+    ASSERT_TRUE(QFile::exists(SettingsFile::path(s->database.folder())));
     {
         MainWindow window(*s);
         window.show();
@@ -167,9 +167,7 @@ TEST(MainWindow, AWindowKeptOnAScreenThatIsGoneOpensOnThisOne) {
         // A window of an earlier run on a screen far to the right of every screen present.
         QWidget elsewhere;
         elsewhere.setGeometry(screen.right() + 2000, 300, 600, 700);
-        QSettings settings(
-            QDir(s->database.folder()).filePath(QString::fromLatin1(MainWindow::settingsFileName)),
-            QSettings::IniFormat);
+        QSettings settings(SettingsFile::path(s->database.folder()), QSettings::IniFormat);
         settings.setValue(QStringLiteral("window/geometry"), elsewhere.saveGeometry());
     }
     MainWindow window(*s);

@@ -207,8 +207,8 @@ TEST(WindowShortcuts, F1AndCtrlQuestionListTheKeysAndEscapeClosesTheList) {
         for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("keysDescription")))
             said.append(label->accessibleName());
         for (const char* line :
-             {"Поиск на вкладке: Ctrl+F", "Отменить: Ctrl+Z", "Предыдущий день: Alt+←, Ctrl+PgUp",
-              "Удалить строку: Delete", "Выход: Ctrl+Q"})
+             {"Поиск на вкладке: Ctrl+F", "Отменить: Ctrl+Z", "Повторить: Ctrl+Shift+Z, Ctrl+Y",
+              "Предыдущий день: Alt+←, Ctrl+PgUp", "Удалить строку: Delete", "Выход: Ctrl+Q"})
             EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line;
         // Pressed again, the keys open no second list.
         app.press(c.key, c.modifiers);

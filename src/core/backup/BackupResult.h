@@ -8,4 +8,5 @@ struct BackupResult {
     QString message;
     QString path;           // the file written or read
     bool cancelled = false; // stopped when asked, with nothing changed
+    bool diskFull = false;  // failed for want of room on the disk
 };

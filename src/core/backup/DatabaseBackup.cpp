@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -31,6 +32,17 @@ QString lockHeld(const QString& sourcePath) {
     return QStringLiteral("Файл %1 занят другой программой: она держит его заблокированным, и его не "
                           "прочитать. Закройте её или дождитесь, пока она закончит, и повторите.")
         .arg(QFileInfo(sourcePath).fileName());
+}
+
+// The pages pass through once, in order: half a megabyte of cache copies as fast as SQLite's 2 MB,
+// and a copy made beside the window (the day's, at its start) adds that much less to its memory.
+// The pragma reads the schema: on a source another program holds locked it is left out, and the
+// copy waits for the lock as it does.
+void passPagesThrough(SQLite::Database& db) {
+    try {
+        db.exec("PRAGMA cache_size = -512");
+    } catch (const SQLite::Exception&) {
+    }
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -78,6 +90,7 @@ BackupResult write(SQLite::Database& source, const QString& target, const WorkPr
     try {
         {
             SQLite::Database copy(partialPath.toStdString(), SQLite::OPEN_READWRITE);
+            passPagesThrough(copy);
             work.tell(WorkProgress::Stage::CopyingPages, 0, 1);
             PageCopy::copy(source, copy, work, WorkProgress::Stage::CopyingPages, lockWaitMs);
             // The copy's own pages are what a backup can get wrong (a short or torn write):
@@ -97,9 +110,12 @@ BackupResult write(SQLite::Database& source, const QString& target, const WorkPr
             return {false, QStringLiteral("Резервная копия не сохранена: отменено."), path, true};
         if (DatabaseLock::isHeld(error))
             return failed(path, lockHeld(sourcePath));
-        if (DiskSpace::isFull(error))
-            return failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
-                                               "база данных программы не изменена."));
+        if (DiskSpace::isFull(error)) {
+            BackupResult full = failed(path, QStringLiteral("На диске не хватает места: копия не сохранена, "
+                                                            "база данных программы не изменена."));
+            full.diskFull = true;
+            return full;
+        }
         return failed(path, QString::fromUtf8(error.what()));
     }
     partial.setAutoRemove(false); // renamed into place
@@ -110,6 +126,7 @@ BackupResult write(const QString& sourcePath, const QString& target, const WorkP
                    int lockWaitMs) {
     try {
         SQLite::Database source(sourcePath.toStdString(), SQLite::OPEN_READONLY);
+        passPagesThrough(source);
         return write(source, target, work, lockWaitMs);
     } catch (const std::exception& error) {
         return failed(QFileInfo(target).absoluteFilePath(), QString::fromUtf8(error.what()));

@@ -50,11 +50,6 @@ BackupResult failed(const QString& backupPath, const QString& reason) {
         backupPath};
 }
 
-BackupResult cancelled(const QString& backupPath) {
-    return {false, QStringLiteral("Восстановление из копии отменено: данные программы не изменены."),
-            backupPath, true};
-}
-
 // Another program's lock is the cause, and what to do about it is the user's.
 QString lockHeld(const QString& databasePath) {
     return QStringLiteral("файл %1 занят другой программой: она держит его заблокированным. Закройте её "
@@ -300,6 +295,11 @@ QString currentProblem(const std::exception& error, const Target& target, const 
 }
 
 } // namespace
+
+BackupResult cancelled(const QString& backupPath) {
+    return {false, QStringLiteral("Восстановление из копии отменено: данные программы не изменены."),
+            backupPath, true};
+}
 
 QString keptFileName(const QDateTime& now) {
     return QStringLiteral("b4-before-restore-") +

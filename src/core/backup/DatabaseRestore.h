@@ -18,6 +18,9 @@ class QTemporaryDir;
 // window's connection tells it afterwards (Connection::contentReplaced), on its own thread.
 namespace DatabaseRestore {
 
+// What a restore stopped when asked says, before or while it runs.
+BackupResult cancelled(const QString& backupPath);
+
 // "b4-before-restore-" + yyMMdd-HHmmss + ".db": the name the replaced database is kept under.
 QString keptFileName(const QDateTime& now);
 // A free path in `folder` for a kept copy named `name`: the name, or with "-2", "-3" ... added.

@@ -22,4 +22,9 @@ bool lacks(const QString& folder, qint64 needed) {
     return storage.isValid() && storage.bytesAvailable() < needed;
 }
 
+qint64 freeBytes(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 } // namespace DiskSpace

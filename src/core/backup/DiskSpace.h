@@ -11,5 +11,7 @@ namespace DiskSpace {
 // with no code, whether `folder` has less than `needed` bytes free.
 bool isFull(const std::exception& error);
 bool lacks(const QString& folder, qint64 needed);
+// The bytes free to this user on the disk `folder` is on; -1 when that cannot be told.
+qint64 freeBytes(const QString& folder);
 
 } // namespace DiskSpace

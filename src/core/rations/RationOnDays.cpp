@@ -1,5 +1,6 @@
 #include "RationOnDays.h"
 
+#include "core/app/CountWords.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/EntryTable.h"
 #include "core/store/SqlAccess.h"
@@ -22,10 +23,8 @@ QList<std::int64_t> daysWithEntries(DatabaseFile& file, std::int64_t firstDay, i
 }
 
 QString question(int busyDays, int count) {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
     // "из 1 дня", "из 7 дней", "из 21 дня": the genitive after "из".
-    const QString days = (last == 1 && lastTwo != 11) ? QStringLiteral("дня") : QStringLiteral("дней");
+    const QString days = CountWords::ofDays(count);
     return QStringLiteral("На %1 из %2 %3 уже есть записи. Добавить к ним?")
         .arg(busyDays)
         .arg(count)

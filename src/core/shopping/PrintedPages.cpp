@@ -1,6 +1,7 @@
 #include "PrintedPages.h"
 
 #include "ShoppingList.h"
+#include "core/app/CountWords.h"
 #include "core/app/DayArithmetic.h"
 #include "core/nutrition/MealSlots.h"
 #include "core/nutrition/NutritionFormat.h"
@@ -13,18 +14,6 @@
 namespace PrintedPages {
 
 namespace {
-
-QString daysWord(int days) {
-    const int lastTwo = days % 100;
-    const int last = days % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("дней");
-    if (last == 1)
-        return QStringLiteral("день");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("дня");
-    return QStringLiteral("дней");
-}
 
 QString box(bool ticked) {
     return QString(QChar(ticked ? tickedBox : emptyBox));
@@ -53,7 +42,7 @@ PrintedPage shoppingList(const QString& title, const QList<ShoppingRow>& rows, c
                           {box(ticked.contains(Shopping::foldedName(row.name))),
                            row.dish ? row.name + QStringLiteral(" (блюдо)") : row.name,
                            QString::number(row.whole) + QStringLiteral(" г"),
-                           QString::number(row.days) + u' ' + daysWord(row.days)}});
+                           QString::number(row.days) + u' ' + CountWords::days(row.days)}});
     return page;
 }
 

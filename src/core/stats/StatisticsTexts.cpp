@@ -1,32 +1,18 @@
 #include "StatisticsTexts.h"
 
 #include "DiaryStatistics.h"
+#include "core/app/CountWords.h"
 #include "core/app/Numbers.h"
 #include "core/nutrition/NutritionFormat.h"
 
 namespace StatisticsTexts {
 
-namespace {
-
-bool endsInOne(std::int64_t n) {
-    return n % 10 == 1 && n % 100 != 11;
-}
-
-bool endsInTwoToFour(std::int64_t n) {
-    return n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-}
-
-} // namespace
-
 QString days(std::int64_t count) {
-    const std::int64_t n = count < 0 ? -count : count;
-    const char16_t* word = endsInOne(n) ? u"день" : endsInTwoToFour(n) ? u"дня" : u"дней";
-    return QString::number(count) + u' ' + QString::fromUtf16(word);
+    return QString::number(count) + u' ' + CountWords::days(count);
 }
 
 QString ofDays(std::int64_t count) {
-    const std::int64_t n = count < 0 ? -count : count;
-    return QString::number(count) + u' ' + QString::fromUtf16(endsInOne(n) ? u"дня" : u"дней");
+    return QString::number(count) + u' ' + CountWords::ofDays(count);
 }
 
 QString weightChange(double kg, std::int64_t rangeDays) {

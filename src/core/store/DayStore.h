@@ -34,8 +34,8 @@ public:
 
     void saveEntry(const Eat& entry) { m_entries.save(entry); }
     void deleteEntry(std::int64_t id) { m_entries.remove(id); }
-    // The day's entries go; its notes stay.
-    void deleteDayEntries(std::int64_t day) { m_entries.removeOwned(day); }
+    // The day's entries go; its notes stay. Returns how many went.
+    int deleteDayEntries(std::int64_t day) { return m_entries.removeOwned(day); }
     // Each entry as a new row of the day, all or none.
     void insertEntries(std::int64_t day, const QList<Eat>& entries);
 

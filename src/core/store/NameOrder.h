@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,24 @@ public:
     void forget() {
         m_last.clear();
         m_positions.clear();
+    }
+    // A whole reading of `rows` (id first, in id order), each row read by `plain(rows, last)`. At
+    // the first row it cannot read (values of other kinds, which SQLite orders by kind first) the
+    // list is `general()` instead: SQLite's own order, by the general reading, which also tells
+    // what is damaged.
+    template <typename Rows, typename Plain, typename General>
+    QList<Record> readAll(Rows& rows, Plain plain, General general) {
+        start();
+        while (rows.next()) {
+            const Record* kept = rows.isInteger(0) ? last(rows.integer(0)) : nullptr;
+            std::optional<Record> read = plain(rows, kept);
+            if (!read) {
+                forget();
+                return general();
+            }
+            add(std::move(*read), kept);
+        }
+        return finish();
     }
 
 private:

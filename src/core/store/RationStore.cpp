@@ -41,23 +41,13 @@ QList<TemplateName> RationStore::loadRations() {
     // value in the table's order, and ordered by name in memory, where the last list's order
     // stands for the rows whose name stayed.
     PlainRows row(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY id");
-    m_order.start();
-    while (row.next()) {
-        const TemplateName* last = row.isInteger(0) ? m_order.last(row.integer(0)) : nullptr;
-        std::optional<TemplateName> plain = plainRation(row, last);
-        if (!plain) {
-            // Values of other kinds, which SQLite orders by kind first: its own order, and the
-            // general reading, which also tells what is damaged.
-            m_order.forget();
-            QList<TemplateName> rations;
-            for (const RowMap& general :
-                 Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
-                rations.append(TemplateName::fromRow(general));
-            return rations;
-        }
-        m_order.add(std::move(*plain), last);
-    }
-    return m_order.finish();
+    return m_order.readAll(row, plainRation, [this] {
+        QList<TemplateName> rations;
+        for (const RowMap& general :
+             Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
+            rations.append(TemplateName::fromRow(general));
+        return rations;
+    });
 }
 
 std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {

@@ -47,23 +47,13 @@ QList<Name4> RecipeStore::loadRecipes() {
     // stands for the rows whose name stayed.
     PlainRows row(m_file.connection(),
                   "SELECT id, name, \"desc\", weight, prote, fat, carb, calo FROM name4 ORDER BY id");
-    m_order.start();
-    while (row.next()) {
-        const Name4* last = row.isInteger(0) ? m_order.last(row.integer(0)) : nullptr;
-        std::optional<Name4> plain = plainRecipe(row, last);
-        if (!plain) {
-            // Values of other kinds, which SQLite orders by kind first: its own order, and the
-            // general reading, which also tells what is damaged.
-            m_order.forget();
-            QList<Name4> recipes;
-            for (const RowMap& general :
-                 Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
-                recipes.append(Name4::fromRow(general));
-            return recipes;
-        }
-        m_order.add(std::move(*plain), last);
-    }
-    return m_order.finish();
+    return m_order.readAll(row, plainRecipe, [this] {
+        QList<Name4> recipes;
+        for (const RowMap& general :
+             Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
+            recipes.append(Name4::fromRow(general));
+        return recipes;
+    });
 }
 
 std::optional<Name4> RecipeStore::loadRecipe(std::int64_t recipeId) {

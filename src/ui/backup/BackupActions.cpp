@@ -1,5 +1,7 @@
 #include "BackupActions.h"
 
+#include "RestoreChoiceDialog.h"
+#include "core/backup/AutoBackupCopies.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/store/DatabaseError.h"
@@ -88,9 +90,11 @@ void runWithProgress(QWidget* context, const QString& title, BackgroundWork::Job
 }
 
 // A restore tells the open connection, here on its own thread, that its file was replaced: every
-// page reads its data again. One that replaced a file nobody could open tells it once the file
-// is open.
+// page reads its data again, and the steps of the history are forgotten. One that replaced a file
+// nobody could open tells it once the file is open.
 void tellReplaced(AppSession& session) {
+    // No step is taken back over a restored file: the kept copy is the way back.
+    session.history.clear();
     try {
         if (session.database.isOpen()) {
             session.database.connection().contentReplaced();
@@ -102,6 +106,26 @@ void tellReplaced(AppSession& session) {
     } catch (const std::exception&) {
         // The pages show what they can; the restored file passed its checks.
     }
+}
+
+// A copy an action waits for that could not be made (not one that was stopped).
+bool notMade(const AutoBackup::Made& made) {
+    return made.outcome == AutoBackup::Made::Outcome::NoRoom ||
+           made.outcome == AutoBackup::Made::Outcome::Failed;
+}
+
+// The action goes on without its copy only when the user says so: what it changes could not be
+// taken back from a copy.
+void askWithoutCopy(const QPointer<QWidget>& context, const AutoBackup::Made& made,
+                    std::function<void()> goOn) {
+    if (!context)
+        return;
+    QuestionDialog::ask(context, QStringLiteral("Резервная копия"),
+                        made.message + QStringLiteral("\n\nПродолжить без копии?"),
+                        [goOn = std::move(goOn)](bool yes) {
+                            if (yes)
+                                goOn();
+                        });
 }
 
 } // namespace
@@ -133,10 +157,30 @@ void backupDatabase(QWidget* context, AppSession& session) {
 }
 
 void restoreDatabase(QWidget* context, AppSession& session) {
-    const QString path = FileChooser::current().openFile(context, QStringLiteral("Восстановить из копии"),
-                                                         DatabaseBackup::defaultFolder(), databaseFilter);
-    if (path.isEmpty())
+    const QList<AutoBackupCopies::Copy> copies = AutoBackupCopies::list(session.autoBackups.folder());
+    QPointer<QWidget> guard(context);
+    auto otherFile = [guard, &session] {
+        if (!guard)
+            return;
+        const QString path = FileChooser::current().openFile(guard, QStringLiteral("Восстановить из копии"),
+                                                             DatabaseBackup::defaultFolder(), databaseFilter);
+        if (!path.isEmpty())
+            restoreFrom(guard, session, path);
+    };
+    if (copies.isEmpty()) {
+        otherFile();
         return;
+    }
+    RestoreChoiceDialog::open(
+        context, copies,
+        [guard, &session](const QString& path) {
+            if (guard)
+                restoreFrom(guard, session, path);
+        },
+        otherFile);
+}
+
+void restoreFrom(QWidget* context, AppSession& session, const QString& path) {
     // The file is checked and its rows taken before the question: one that cannot serve is refused
     // first, and a yes has only the replacing left to wait for.
     const DatabaseRestore::Target target = DatabaseRestore::Target::of(session.database);
@@ -167,20 +211,66 @@ void restoreDatabase(QWidget* context, AppSession& session) {
 }
 
 void restoreConfirmed(QWidget* context, AppSession& session,
-                      std::shared_ptr<DatabaseRestore::Prepared> prepared) {
+                      std::shared_ptr<DatabaseRestore::Prepared> prepared, bool copyFirst) {
     auto result = std::make_shared<BackupResult>();
     QPointer<QWidget> guard(context);
     const QDateTime now = QDateTime::currentDateTime();
+    // The automatic copy of what is about to be replaced, in the same work: one wait, one dialog.
+    const std::optional<AutoBackups::Request> copy =
+        copyFirst ? session.autoBackups.request(now) : std::optional<AutoBackups::Request>();
+    auto made = std::make_shared<AutoBackup::Made>();
+    made->outcome = AutoBackup::Made::Outcome::NotDue;
     runWithProgress(
         context, QStringLiteral("Восстановление из копии"),
-        [prepared, result, now](const WorkProgress& work) {
+        [prepared, result, now, copy, made](const WorkProgress& work) {
+            if (copy) {
+                *made = copy->make(work);
+                if (made->outcome == AutoBackup::Made::Outcome::Cancelled) {
+                    *result = DatabaseRestore::cancelled(prepared->backupPath());
+                    return;
+                }
+                if (made->outcome != AutoBackup::Made::Outcome::Made)
+                    return; // asked about below
+            }
             *result = DatabaseRestore::apply(*prepared, now, work);
         },
-        [guard, &session, prepared, result] {
+        [guard, &session, prepared, result, made] {
+            session.autoBackups.tellCopied(*made);
+            if (notMade(*made)) {
+                askWithoutCopy(guard, *made, [guard, &session, prepared] {
+                    if (guard)
+                        restoreConfirmed(guard, session, prepared, false);
+                });
+                return;
+            }
             if (result->ok)
                 tellReplaced(session);
             if (guard)
                 showStatusMessage(guard, result->message);
+        });
+}
+
+void copyFirst(QWidget* context, AppSession& session, std::function<void()> then) {
+    const std::optional<AutoBackups::Request> copy = session.autoBackups.request();
+    if (!copy) {
+        then();
+        return;
+    }
+    auto made = std::make_shared<AutoBackup::Made>();
+    QPointer<QWidget> guard(context);
+    runWithProgress(
+        context, QStringLiteral("Резервная копия"),
+        [copy, made](const WorkProgress& work) { *made = copy->make(work); },
+        [guard, &session, made, then = std::move(then)] {
+            session.autoBackups.tellCopied(*made);
+            if (!guard)
+                return;
+            if (made->outcome == AutoBackup::Made::Outcome::Cancelled)
+                showStatusMessage(guard, QStringLiteral("Отменено: ничего не изменено."));
+            else if (notMade(*made))
+                askWithoutCopy(guard, *made, then);
+            else
+                then();
         });
 }
 

@@ -12,6 +12,8 @@
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/MarkedEntries.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 
@@ -27,7 +29,12 @@ using MenuItems::Mark;
 void clearBuffer(AppSession& session, QWidget* context) {
     ConfirmDialog::confirm(
         context, QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
-        [&session] { session.buffer.setEntries({}); }, QStringLiteral("Очистиь буфер обмена."));
+        [&session, context] {
+            const std::uint64_t made = session.history.stepsMade();
+            session.clearBuffer();
+            UndoMessage::show(context, session.history, made, QStringLiteral("Буфер очищен"));
+        },
+        QStringLiteral("Очистиь буфер обмена."));
 }
 
 } // namespace
@@ -49,11 +56,14 @@ void exportBuffer(AppSession& session, QWidget* context, bool asList) {
 }
 
 void importWorkbook(AppSession& session, QWidget* context) {
-    WorkbookPicker::pickEntries(context, [&session](const Workbook::ReadResult& read) {
-        session.buffer.edit([&](QList<Eat>& buffer) {
+    WorkbookPicker::pickEntries(context, [&session, context](const Workbook::ReadResult& read) {
+        const std::uint64_t made = session.history.stepsMade();
+        session.editBuffer([&](QList<Eat>& buffer) {
             Buffer::appendToBuffer(buffer, read.entries);
             Buffer::sortBuffer(buffer);
         });
+        UndoMessage::show(context, session.history, made,
+                          QStringLiteral("Добавлено в буфер: ") + QString::number(read.entries.size()));
     });
 }
 
@@ -67,11 +77,15 @@ void askCalorieFit(AppSession& session, BufferTabPage& page) {
                         [&session, shown](bool yes) {
                             if (!yes || !shown)
                                 return;
+                            const std::uint64_t made = session.history.stepsMade();
                             const CalorieFitResult result =
                                 session.calorieFit(shown->body()->model().selectedEntries(),
                                                    shown->body()->model().unselectedEntries());
                             if (result.refused())
                                 showStatusMessage(shown, result.reason);
+                            else
+                                UndoMessage::show(shown, session.history, made,
+                                                  QStringLiteral("Вес продуктов подогнан под лимит калорий"));
                         });
 }
 
@@ -116,9 +130,7 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
         QStringLiteral("Удалить выбранное"), state.entrySelectMode() && model.anySelected(),
-        [&session, &model, context] {
-            guarded(context, [&] { session.deleteEntries(model.mode(), model.selectedEntries()); });
-        });
+        [&session, &model, context] { MarkedEntries::remove(session, model, context); });
     MenuItems::addDivider(menu);
 }
 

@@ -147,7 +147,7 @@ void ProductEditor::save() {
         return;
     const Food food{0, m_entry.name.trimmed(), m_entry.prote, m_entry.fat, m_entry.carb, m_entry.calo};
     // A failed save keeps the old row (one transaction) and the dialog, with the reason told.
-    if (!guarded(this, [&] { m_session.stores.products.replaceProduct(m_table, m_entry.id, food); }))
+    if (!guarded(this, [&] { m_session.saveProduct(m_table, m_entry.id, food); }))
         return;
     const QString name = food.name;
     Saved saved = m_saved;

@@ -10,7 +10,7 @@ namespace ProductNameSaves {
 NameDialog::Save copy(AppSession& session, ProductStore::Table table, Food product) {
     return [&session, table, product = std::move(product)](NameDialog& dialog, const QString& name) {
         bool copied = false;
-        if (!guarded(&dialog, [&] { copied = session.stores.products.copyProduct(table, product, name); }))
+        if (!guarded(&dialog, [&] { copied = session.copyProduct(table, product, name); }))
             return NameSaveOutcome::stayOpen();
         if (!copied)
             return NameSaveOutcome::refused(

@@ -8,6 +8,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/store/DatabaseProblem.h"
 #include "core/workbook/WorkbookImport.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/CommandKeys.h"
@@ -27,6 +28,7 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 #include "ui/widgets/WorkbookReading.h"
@@ -402,7 +404,9 @@ void ProductsPage::deleteProduct(int row) {
     ConfirmDialog::confirm(
         this, QStringLiteral("Вы действительно хотите удалить\n\n") + food.name + QStringLiteral(" ?"),
         [this, food, from] {
-            guarded(this, [&] { m_session.stores.products.deleteProduct(from, food.id); });
+            const std::uint64_t made = m_session.history.stepsMade();
+            if (guarded(this, [&] { m_session.deleteProduct(from, food.id); }))
+                UndoMessage::show(this, m_session.history, made, QStringLiteral("Удалено: ") + food.name);
         },
         QStringLiteral("Удаление продукта"));
 }
@@ -411,7 +415,7 @@ void ProductsPage::addToBuffer(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
     const Eat entry = entryOf(m_model->food(row), true);
-    m_session.buffer.edit([&](QList<Eat>& buffer) {
+    m_session.editBuffer([&](QList<Eat>& buffer) {
         buffer.append(entry);
         Buffer::sortBuffer(buffer);
     });
@@ -419,14 +423,17 @@ void ProductsPage::addToBuffer(int row) {
 
 void ProductsPage::deleteAll() {
     const ProductStore::Table from = table();
-    QuestionDialog::ask(this, QStringLiteral("Удаление продуктов"),
-                        QStringLiteral("Вы действительно хотите удалить\nвсе продукты?"),
-                        [this, from](bool yes) {
-                            if (!yes)
-                                return;
-                            if (guarded(this, [&] { m_session.stores.products.deleteAllProducts(from); }))
-                                showStatusMessage(this, QStringLiteral("Удалены все продукты!"));
-                        });
+    QuestionDialog::ask(
+        this, QStringLiteral("Удаление продуктов"),
+        QStringLiteral("Вы действительно хотите удалить\nвсе продукты?"), [this, from](bool yes) {
+            if (!yes)
+                return;
+            BackupActions::copyFirst(this, m_session, [this, from] {
+                const std::uint64_t made = m_session.history.stepsMade();
+                if (guarded(this, [&] { m_session.deleteAllProducts(from); }))
+                    UndoMessage::show(this, m_session.history, made, QStringLiteral("Удалены все продукты!"));
+            });
+        });
 }
 
 ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& entries,
@@ -435,7 +442,7 @@ ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& e
     QPointer<ProgressDialog> progress = ProgressDialog::start(this, title, total);
     ProductStore::ChunkedInsert result;
     try {
-        result = m_session.stores.products.insertProductsInChunks(table(), entries, [&](int added, int) {
+        result = m_session.insertProducts(table(), entries, [&](int added, int) {
             if (progress)
                 progress->setDone(added);
         });
@@ -449,24 +456,32 @@ ProductStore::ChunkedInsert ProductsPage::insertWithProgress(const QList<Eat>& e
     return result;
 }
 
-void ProductsPage::showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText) {
+void ProductsPage::insertAndTell(const QList<Eat>& entries, const QString& title, const QString& doneText) {
+    const std::uint64_t made = m_session.history.stepsMade();
+    showInserted(insertWithProgress(entries, title), doneText, made);
+}
+
+void ProductsPage::showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText,
+                                std::uint64_t madeBefore) {
+    // What went in, all or the groups before a failure, is one step.
+    const auto tell = [&](const QString& text) {
+        UndoMessage::show(this, m_session.history, madeBefore, text);
+    };
     if (!result.ok()) {
         qCWarning(lcProducts) << "bulk insert stopped:" << result.error;
         if (DatabaseProblem::isDiskFull(result.error)) {
-            showStatusMessage(this,
-                              QStringLiteral("Диск заполнен: добавлено %1 из %2 продуктов, они сохранены "
-                                             "в базе данных. Остальные не добавлены: освободите место "
-                                             "на диске и добавьте их снова.")
-                                  .arg(result.added)
-                                  .arg(result.total));
+            tell(QStringLiteral("Диск заполнен: добавлено %1 из %2 продуктов, они сохранены "
+                                "в базе данных. Остальные не добавлены: освободите место "
+                                "на диске и добавьте их снова.")
+                     .arg(result.added)
+                     .arg(result.total));
             return;
         }
-        showStatusMessage(this, QStringLiteral("Ошибка записи в базу данных.\nДобавлено ") +
-                                    QString::number(result.added) + QStringLiteral(" из ") +
-                                    QString::number(result.total) + QStringLiteral(" продуктов."));
+        tell(QStringLiteral("Ошибка записи в базу данных.\nДобавлено ") + QString::number(result.added) +
+             QStringLiteral(" из ") + QString::number(result.total) + QStringLiteral(" продуктов."));
         return;
     }
-    showStatusMessage(this, doneText.arg(result.added));
+    tell(doneText.arg(result.added));
 }
 
 void ProductsPage::restoreBaseProducts() {
@@ -488,9 +503,8 @@ void ProductsPage::askRestoreBaseProducts(const Workbook::ReadResult& shipped) {
                         [this, entries = shipped.entries](bool yes) {
                             if (!yes)
                                 return;
-                            const auto result =
-                                insertWithProgress(entries, QStringLiteral("Восстановление продуктов"));
-                            showInserted(result, QStringLiteral("Восстановлено  %1 продуктов."));
+                            insertAndTell(entries, QStringLiteral("Восстановление продуктов"),
+                                          QStringLiteral("Восстановлено  %1 продуктов."));
                         });
 }
 
@@ -503,8 +517,8 @@ void ProductsPage::bufferToProducts() {
         [this] {
             // A copy: the Buffer may change while the window repaints between groups.
             const QList<Eat> entries = m_session.buffer.entries();
-            const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
-            showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из буфера обмена."));
+            insertAndTell(entries, QStringLiteral("Добавление продуктов"),
+                          QStringLiteral("Добавлено  %1 продуктов \n из буфера обмена."));
         },
         QStringLiteral("Добавить"));
 }
@@ -518,8 +532,8 @@ void ProductsPage::workbookToProducts() {
                 QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(read.count()) +
                     QStringLiteral(" продуктов из Excel ?"),
                 [this, entries = read.entries] {
-                    const auto result = insertWithProgress(entries, QStringLiteral("Добавление продуктов"));
-                    showInserted(result, QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
+                    insertAndTell(entries, QStringLiteral("Добавление продуктов"),
+                                  QStringLiteral("Добавлено  %1 продуктов \n из Excel."));
                 },
                 QStringLiteral("Добавить"));
         },

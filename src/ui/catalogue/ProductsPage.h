@@ -92,7 +92,10 @@ private:
     void runQuery();
     // After the shipped catalogue was read: asks, then restores what it gave.
     void askRestoreBaseProducts(const Workbook::ReadResult& shipped);
-    void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText);
+    // insertWithProgress(), then what went in told by `doneText`, with «Отменить».
+    void insertAndTell(const QList<Eat>& entries, const QString& title, const QString& doneText);
+    void showInserted(const ProductStore::ChunkedInsert& result, const QString& doneText,
+                      std::uint64_t madeBefore);
 
     AppSession& m_session;
     bool m_general = true;

@@ -14,6 +14,8 @@
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/MarkedEntries.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
@@ -31,9 +33,11 @@ void bufferToDay(AppSession& session, QWidget* context) {
         QStringLiteral("Вы действительно хотите добавить \n ") + QString::number(n) +
             QStringLiteral(" продуктов из буфура обмена ?"),
         [&session, context, n] {
-            showStatusMessage(context, QStringLiteral("Добавлено  ") + QString::number(n) +
-                                           QStringLiteral(" продуктов \n из буфера обмена."));
-            guarded(context, [&] { session.insertIntoDay(); });
+            const std::uint64_t made = session.history.stepsMade();
+            if (guarded(context, [&] { session.insertIntoDay(); }))
+                UndoMessage::show(context, session.history, made,
+                                  QStringLiteral("Добавлено  ") + QString::number(n) +
+                                      QStringLiteral(" продуктов \n из буфера обмена."));
         },
         QStringLiteral("Добавить"));
 }
@@ -92,7 +96,7 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("День в Буфер"), hasEntries,
                               [&session, &day, context] {
-                                  showLeftOut(context, session.buffer.edit([&](QList<Eat>& buffer) {
+                                  showLeftOut(context, session.editBuffer([&](QList<Eat>& buffer) {
                                       return Buffer::copyAllToBuffer(buffer, day.entries());
                                   }));
                               });
@@ -111,15 +115,13 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selection,
                               [&session, &day] {
-                                  session.buffer.edit([&](QList<Eat>& buffer) {
+                                  session.editBuffer([&](QList<Eat>& buffer) {
                                       Buffer::appendToBuffer(buffer, day.selectedEntries());
                                   });
                               });
-    MenuItems::addTransferRow(
-        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), selection, [&session, &day, context] {
-            guarded(context, [&] { session.deleteEntries(day.mode(), day.selectedEntries()); });
-        });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), selection,
+                              [&session, &day, context] { MarkedEntries::remove(session, day, context); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::Plan, MenuItems::deleteColor(),
@@ -127,7 +129,11 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
             ConfirmDialog::confirm(
                 context, QStringLiteral("Вы действительно хотите удалить \nвсе съеденное за этот день?"),
                 [&session, context] {
-                    guarded(context, [&] { session.stores.day.deleteDayEntries(session.day.number()); });
+                    const std::uint64_t made = session.history.stepsMade();
+                    int deleted = 0;
+                    if (guarded(context, [&] { deleted = session.deleteDayEntries(session.day.number()); }))
+                        UndoMessage::show(context, session.history, made,
+                                          QStringLiteral("Удалено продуктов: ") + QString::number(deleted));
                 });
         });
     MenuItems::addDivider(menu);

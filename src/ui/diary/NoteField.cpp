@@ -42,7 +42,7 @@ NoteField::NoteField(AppSession& session, QWidget* parent)
         m_pending = true;
         m_pause.start();
     });
-    // Written by someone else: taken unless the user is changing it here.
+    // Written by someone else or taken back (Ctrl+Z): shown unless the user is changing it here.
     connect(&session.day, &ShownDay::noteChanged, this, [this] {
         const QString stored = m_session.day.notes().note;
         if (!m_pending && !m_unsaved && m_session.day.number() == m_day && text() != stored)
@@ -56,7 +56,7 @@ NoteField::~NoteField() {
     if (!m_pending)
         return;
     try {
-        m_session.stores.day.storeNote(m_day, text());
+        m_session.setNote(m_day, text());
     } catch (const std::exception& error) {
         qCWarning(lcNote) << "note not saved:" << error.what();
     }
@@ -67,7 +67,7 @@ bool NoteField::writeNow() {
     if (!m_pending)
         return true;
     m_pending = false;
-    const bool written = guarded(this, [this] { m_session.stores.day.storeNote(m_day, text()); });
+    const bool written = guarded(this, [this] { m_session.setNote(m_day, text()); });
     // Unsaved until a write succeeds; the next change or leaving the field tries again.
     setUnsaved(!written);
     return written;

@@ -67,7 +67,7 @@ WeightDialog* WeightDialog::open(QWidget* context, AppSession& session) {
 void WeightDialog::save() {
     const double weight = InputRules::numberOrZero(m_field->text());
     // The day's weight line follows the stored value on its own.
-    if (!guarded(this, [&] { m_session.day.setWeight(weight); }))
+    if (!guarded(this, [&] { m_session.setWeight(weight); }))
         return;
     qCDebug(lcWeight) << "weight stored" << weight;
     close();

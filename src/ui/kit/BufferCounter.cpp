@@ -79,7 +79,7 @@ void BufferCounter::longPress() {
                         QStringLiteral("Вы действительно хотите удалить \nвсе из буфера обмена?"),
                         [&buffer](bool yes) {
                             if (yes)
-                                buffer.setEntries({});
+                                buffer.requestClear();
                         });
 }
 

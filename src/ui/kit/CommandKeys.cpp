@@ -19,7 +19,7 @@ QList<QKeySequence> keys(Command command) {
     case Command::Undo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
     case Command::Redo:
-        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
     case Command::PreviousDay:
         return {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
     case Command::NextDay:
@@ -59,6 +59,7 @@ QString text(Command command) {
     switch (command) {
     case Command::Tab:
         return QStringLiteral("Ctrl+1…5");
+    case Command::Redo:
     case Command::PreviousDay:
     case Command::NextDay:
     case Command::Menu:
@@ -89,7 +90,7 @@ QString description(Command command) {
     case Command::Undo:
         return QStringLiteral("Отменить");
     case Command::Redo:
-        return QStringLiteral("Вернуть");
+        return QStringLiteral("Повторить");
     case Command::PreviousDay:
         return QStringLiteral("Предыдущий день");
     case Command::NextDay:

@@ -34,7 +34,7 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& message, std::func
         if (confirmed)
             confirmed();
     });
-    // What is asked cannot be undone: an Enter pressed as the dialog opens changes nothing.
+    // What is asked is to be read first: an Enter pressed as the dialog opens changes nothing.
     no->setDefault(true);
 }
 

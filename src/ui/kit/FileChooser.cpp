@@ -22,6 +22,10 @@ FileChooser* chosen = nullptr;
 
 } // namespace
 
+QString FileChooser::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 FileChooser& FileChooser::current() {
     static DesktopFileChooser desktop;
     return chosen ? *chosen : desktop;

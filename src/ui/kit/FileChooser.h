@@ -16,6 +16,8 @@ public:
     // The file to read; empty when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& folder,
                              const QString& filter) = 0;
+    // A folder; empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder);
 
     // The desktop's dialogs unless another chooser was set.
     static FileChooser& current();

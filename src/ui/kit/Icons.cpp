@@ -95,6 +95,7 @@ char32_t fontCodePoint(char32_t designCodePoint) {
     case Print:
     case DateRange:
     case FileDownload:
+    case Schedule:
         return designCodePoint;
     default:
         return 0;

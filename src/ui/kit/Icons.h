@@ -49,6 +49,7 @@ enum : char32_t {
     Print = 0xE8AD,
     DateRange = 0xE916,
     FileDownload = 0xE2C4,
+    Schedule = 0xE8B5,
 };
 
 // The bundled font's code point for a design code point; 0 for an unknown one.

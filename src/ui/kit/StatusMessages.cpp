@@ -4,6 +4,14 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QPushButton>
+
+namespace {
+
+// Room between the bar's text and its button.
+constexpr int actionGap = 8;
+
+} // namespace
 
 StatusMessages* StatusMessages::of(QWidget* context) {
     QWidget* window = context->window();
@@ -21,12 +29,54 @@ StatusMessages::StatusMessages(QWidget* window) : QLabel(window) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &StatusMessages::expireCurrent);
     window->installEventFilter(this);
+
+    m_actionButton = new QPushButton(this);
+    m_actionButton->setObjectName(QStringLiteral("statusMessageAction"));
+    m_actionButton->setFlat(true);
+    m_actionButton->setCursor(Qt::PointingHandCursor);
+    // The work being done keeps the keyboard: Ctrl+Z does what the button does.
+    m_actionButton->setFocusPolicy(Qt::NoFocus);
+    m_actionButton->setFont(Theme::font(14, QFont::Medium));
+    m_actionButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                       " padding: 6px 8px; border-radius: 4px; }"
+                       "QPushButton:hover { background: rgba(255, 255, 255, 40); }")
+            .arg(Theme::white.name()));
+    m_actionButton->hide();
+    connect(m_actionButton, &QPushButton::clicked, this, &StatusMessages::runAction);
 }
 
-void StatusMessages::showMessage(const QString& text) {
-    m_queue.enqueue({text, false});
+void StatusMessages::showMessage(const QString& text, const Action& action) {
+    m_queue.enqueue({text, false, action});
     if (!isVisible())
         showNext();
+}
+
+QString StatusMessages::currentActionText() const {
+    return isVisible() && !m_actionButton->isHidden() ? m_actionButton->text() : QString();
+}
+
+void StatusMessages::refreshAction() {
+    if (isVisible() && !m_actionButton->isHidden() && m_current.action.available &&
+        !m_current.action.available())
+        showAction(false);
+}
+
+void StatusMessages::showAction(bool shown) {
+    m_actionButton->setVisible(shown);
+    m_actionButton->setText(shown ? m_current.action.text : QString());
+    // A bar without a button lets the clicks through to what is beneath it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    setContentsMargins(0, 0, shown ? m_actionButton->sizeHint().width() + actionGap : 0, 0);
+    if (isVisible())
+        place();
+}
+
+void StatusMessages::runAction() {
+    const std::function<void()> run = m_current.action.run;
+    expireCurrent();
+    if (run)
+        run();
 }
 
 void StatusMessages::showNothingToSave() {
@@ -34,7 +84,7 @@ void StatusMessages::showNothingToSave() {
         m_timer.stop();
         hide();
     }
-    m_queue.prepend({QStringLiteral("Нечего сохранять!"), true});
+    m_queue.prepend({QStringLiteral("Нечего сохранять!"), true, {}});
     showNext();
 }
 
@@ -49,6 +99,8 @@ void StatusMessages::showNext() {
         return;
     m_current = m_queue.dequeue();
     setText(m_current.text);
+    const Action& action = m_current.action;
+    showAction(!m_current.bubble && action.run && (!action.available || action.available()));
     if (m_current.bubble) {
         setAlignment(Qt::AlignCenter);
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 20px;"
@@ -96,6 +148,11 @@ void StatusMessages::place() {
                           : std::min(wide, Theme::readableWidth);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height - margin, width, height);
+    if (!m_actionButton->isHidden()) {
+        const QSize button = m_actionButton->sizeHint();
+        m_actionButton->setGeometry(width - button.width() - actionGap, (height - button.height()) / 2,
+                                    button.width(), button.height());
+    }
 }
 
 bool StatusMessages::eventFilter(QObject* watched, QEvent* event) {
@@ -106,8 +163,8 @@ bool StatusMessages::eventFilter(QObject* watched, QEvent* event) {
     return QLabel::eventFilter(watched, event);
 }
 
-void showStatusMessage(QWidget* context, const QString& text) {
-    StatusMessages::of(context)->showMessage(text);
+void showStatusMessage(QWidget* context, const QString& text, const StatusMessages::Action& action) {
+    StatusMessages::of(context)->showMessage(text, action);
 }
 
 void showNothingToSave(QWidget* context) {

@@ -22,6 +22,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingLabel.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -307,15 +308,17 @@ void MealGroupView::tapDelete(int index) {
     const ListMode mode = m_model.mode();
     AppSession& session = m_session;
     QWidget* context = window();
-    ConfirmDialog::confirm(this,
-                           QStringLiteral("Вы действительно хотите удалить \n ") + entry.name +
-                               QStringLiteral("  ") + NutritionFormat::weight(entry.weight) +
-                               QStringLiteral(" г.") + QStringLiteral(" ?"),
-                           [&session, context, entry, mode] {
-                               if (!entry.id)
-                                   return;
-                               guarded(context, [&] { session.deleteEntry(mode, *entry.id); });
-                           });
+    ConfirmDialog::confirm(
+        this,
+        QStringLiteral("Вы действительно хотите удалить \n ") + entry.name + QStringLiteral("  ") +
+            NutritionFormat::weight(entry.weight) + QStringLiteral(" г.") + QStringLiteral(" ?"),
+        [&session, context, entry, mode] {
+            if (!entry.id)
+                return;
+            const std::uint64_t made = session.history.stepsMade();
+            if (guarded(context, [&] { session.deleteEntry(mode, *entry.id); }))
+                UndoMessage::show(context, session.history, made, QStringLiteral("Удалено: ") + entry.name);
+        });
 }
 
 void MealGroupView::setEntrySelected(int index, bool selected) {

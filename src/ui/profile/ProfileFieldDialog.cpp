@@ -37,7 +37,7 @@ const Profile& ProfileFieldDialog::activeProfile() const {
 }
 
 void ProfileFieldDialog::editAndClose(const std::function<void(Profile&)>& change) {
-    if (!guarded(this, [&] { m_session.profile.edit(change); }))
+    if (!guarded(this, [&] { m_session.editProfile(change); }))
         return;
     Q_EMIT saved();
     close();

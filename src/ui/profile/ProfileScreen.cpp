@@ -13,9 +13,11 @@
 #include "core/profile/ProfileTexts.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -96,8 +98,9 @@ ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     refresh();
-    // Stored by another program while the screen is open: shown as stored.
-    connect(&session.profile, &ActiveProfile::changed, this, &ProfileScreen::refresh);
+    // A profile stored by another program, or taken back with Ctrl+Z, shows here too.
+    auto* follow = new RefreshWhenShown(this, [this] { refresh(); });
+    connect(&session.profile, &ActiveProfile::changed, follow, &RefreshWhenShown::markChanged);
 }
 
 ProfileScreen* ProfileScreen::open(QWidget* context, AppSession& session) {
@@ -140,12 +143,21 @@ QWidget* ProfileScreen::buildHeader() {
 
 void ProfileScreen::refresh() {
     const int offset = m_scroll->verticalScrollBar()->value();
+    // The edit button that has the focus has it again in the new content.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusedName = focused && m_scroll->widget() && m_scroll->widget()->isAncestorOf(focused)
+                                    ? focused->objectName()
+                                    : QString();
     QWidget* old = m_scroll->takeWidget();
     if (old)
         old->deleteLater();
     m_scroll->setWidget(buildContent());
     m_scroll->widget()->adjustSize();
     m_scroll->verticalScrollBar()->setValue(offset);
+    if (!focusedName.isEmpty()) {
+        if (auto* again = m_scroll->widget()->findChild<QWidget*>(focusedName))
+            again->setFocus();
+    }
 }
 
 QToolButton* ProfileScreen::editButton(const QString& what, const QString& objectName,

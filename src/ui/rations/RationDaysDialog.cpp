@@ -10,6 +10,7 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -134,11 +135,10 @@ void RationDaysDialog::add() {
 void RationDaysDialog::write(int count) {
     QWidget* window = parentWidget();
     int added = 0;
-    if (!guarded(this, [&] {
-            const QList<Eat> entries = m_session.stores.rations.loadEntries(m_rationId);
-            added = RationOnDays::addToDays(m_session.database, entries, m_first, count);
-        }))
+    const std::uint64_t made = m_session.history.stepsMade();
+    if (!guarded(this, [&] { added = m_session.addRationToDays(m_rationId, m_first, count); }))
         return;
     close();
-    showStatusMessage(window, QStringLiteral("Добавлено %1 продуктов на %2 дн.").arg(added).arg(count));
+    UndoMessage::show(window, m_session.history, made,
+                      QStringLiteral("Добавлено %1 продуктов на %2 дн.").arg(added).arg(count));
 }

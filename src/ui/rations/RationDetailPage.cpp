@@ -20,6 +20,8 @@
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/MarkedEntries.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
@@ -77,7 +79,7 @@ void RationDetailPage::back() {
 }
 
 void RationDetailPage::addToBuffer() {
-    showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+    showLeftOut(this, m_session.editBuffer([&](QList<Eat>& buffer) {
         return Buffer::copyAllToBuffer(buffer, m_body->model().entries());
     }));
 }
@@ -89,12 +91,11 @@ void RationDetailPage::addBufferToRation() {
     QuestionDialog::ask(this, QStringLiteral("Добавить в рацион"), message, [this](bool yes) {
         if (!yes)
             return;
-        const std::int64_t rationId = m_ration.id;
-        guarded(this, [&] {
-            m_session.buffer.edit([&](QList<Eat>& buffer) {
-                Rations::addBufferToRation(buffer, rationId, m_session.stores.rations);
-            });
-        });
+        const std::uint64_t made = m_session.history.stepsMade();
+        int added = 0;
+        if (guarded(this, [&] { added = m_session.addBufferToRation(m_ration.id); }))
+            UndoMessage::show(this, m_session.history, made,
+                              QStringLiteral("Добавлено в рацион: ") + QString::number(added));
     });
 }
 
@@ -144,15 +145,13 @@ void RationDetailPage::buildMenu(QMenu* menu) {
     MenuItems::addTransferRow(menu, Icons::CheckBox, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), true,
                               [this, &model] {
-                                  m_session.buffer.edit([&](QList<Eat>& buffer) {
+                                  m_session.editBuffer([&](QList<Eat>& buffer) {
                                       Buffer::appendToBuffer(buffer, model.selectedEntries());
                                   });
                               });
-    MenuItems::addTransferRow(
-        menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), true, [this, &model] {
-            guarded(this, [&] { m_session.deleteEntries(model.mode(), model.selectedEntries()); });
-        });
+    MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox,
+                              MenuItems::deleteColor(), QStringLiteral("Удалить выбранное"), true,
+                              [this, &model] { MarkedEntries::remove(m_session, model, this); });
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan,
                               MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {

@@ -4,6 +4,7 @@
 #include "ui/kit/Guarded.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 
 #include <utility>
 
@@ -12,12 +13,14 @@ namespace RationNameSaves {
 NameDialog::Save create(AppSession& session, QList<Eat> entries) {
     return [&session, entries = std::move(entries)](NameDialog& dialog, const QString& name) {
         Rations::Named created;
-        if (!guarded(&dialog, [&] { created = Rations::create(session.stores.rations, name, entries); }))
+        const std::uint64_t made = session.history.stepsMade();
+        if (!guarded(&dialog, [&] { created = session.createRation(name, entries); }))
             return NameSaveOutcome::stayOpen();
         if (!created.done())
             return NameSaveOutcome::refused(created.refusal);
-        showStatusMessage(&dialog, QStringLiteral("Сохранено ") + QString::number(entries.size()) +
-                                       QStringLiteral(" продуктов!"));
+        UndoMessage::show(&dialog, session.history, made,
+                          QStringLiteral("Сохранено ") + QString::number(entries.size()) +
+                              QStringLiteral(" продуктов!"));
         return NameSaveOutcome::done();
     };
 }
@@ -25,7 +28,7 @@ NameDialog::Save create(AppSession& session, QList<Eat> entries) {
 NameDialog::Save rename(AppSession& session, std::int64_t rationId) {
     return [&session, rationId](NameDialog& dialog, const QString& name) {
         QString refusal;
-        if (!guarded(&dialog, [&] { refusal = Rations::rename(session.stores.rations, rationId, name); }))
+        if (!guarded(&dialog, [&] { refusal = session.renameRation(rationId, name); }))
             return NameSaveOutcome::stayOpen();
         return NameSaveOutcome::refusedUnlessEmpty(refusal);
     };
@@ -34,7 +37,7 @@ NameDialog::Save rename(AppSession& session, std::int64_t rationId) {
 NameDialog::Save copy(AppSession& session, std::int64_t rationId) {
     return [&session, rationId](NameDialog& dialog, const QString& name) {
         Rations::Named copied;
-        if (!guarded(&dialog, [&] { copied = Rations::copy(session.stores.rations, rationId, name); }))
+        if (!guarded(&dialog, [&] { copied = session.copyRation(rationId, name); }))
             return NameSaveOutcome::stayOpen();
         return NameSaveOutcome::refusedUnlessEmpty(copied.refusal);
     };

@@ -7,7 +7,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
 #include "core/shopping/PrintedPages.h"
-#include "core/store/TableChanges.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
@@ -21,6 +21,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/shopping/PagePrinter.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 #include "ui/widgets/WorkbookPicker.h"
 
@@ -87,7 +88,7 @@ void RationsListPage::openRation(int row) {
 
 void RationsListPage::addRowToBuffer(int row) {
     guarded(this, [&] {
-        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+        showLeftOut(this, m_session.editBuffer([&](QList<Eat>& buffer) {
             return Rations::addToBuffer(buffer, m_rations[row].id, m_session.stores.rations);
         }));
     });
@@ -130,7 +131,7 @@ void RationsListPage::deleteRow(int row) {
     const std::int64_t id = m_rations[row].id;
     ConfirmDialog::confirm(this,
                            QStringLiteral("Вы действительно хотите удалить рацион\n\n") + m_rations[row].name,
-                           [this, id] { guarded(this, [&] { m_session.stores.rations.deleteRation(id); }); });
+                           [this, id, name = m_rations[row].name] { deleteRations({id}, name); });
 }
 
 void RationsListPage::createFromWorkbook() {
@@ -163,7 +164,7 @@ void RationsListPage::addSelectedToBuffer() {
     if (ids.isEmpty())
         return;
     guarded(this, [&] {
-        m_session.buffer.edit(
+        m_session.editBuffer(
             [&](QList<Eat>& buffer) { Rations::addAllToBuffer(buffer, ids, m_session.stores.rations); });
     });
     setSelectionMode(false);
@@ -177,11 +178,17 @@ void RationsListPage::deleteSelected() {
     for (int row : rows)
         ids.append(m_rations[row].id);
     setSelectionMode(false);
-    guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection().changes());
-        for (std::int64_t id : ids)
-            m_session.stores.rations.deleteRation(id);
-    });
+    // Many at once: an automatic copy first.
+    BackupActions::copyFirst(this, m_session, [this, ids] { deleteRations(ids, QString()); });
+}
+
+void RationsListPage::deleteRations(const QList<std::int64_t>& ids, const QString& name) {
+    const std::uint64_t made = m_session.history.stepsMade();
+    if (guarded(this, [&] { m_session.deleteRations(ids); }))
+        UndoMessage::show(this, m_session.history, made,
+                          ids.size() == 1 && !name.isEmpty()
+                              ? QStringLiteral("Удалено: ") + name
+                              : QStringLiteral("Удалено рационов: ") + QString::number(ids.size()));
 }
 
 void RationsListPage::buildTabMenu(QMenu* menu) {

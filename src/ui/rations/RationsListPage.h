@@ -48,6 +48,9 @@ protected:
     QString spokenText(int row) const override;
 
 private:
+    // One step, told with «Отменить»: the ration's name when there is one, else their number.
+    void deleteRations(const QList<std::int64_t>& ids, const QString& name);
+
     AppSession& m_session;
     QList<TemplateName> m_rations;
 };

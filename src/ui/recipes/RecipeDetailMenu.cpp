@@ -13,6 +13,8 @@
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/MarkedEntries.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookExport.h"
 
 #include <QMenu>
@@ -37,10 +39,12 @@ void bufferToRecipe(AppSession& session, const Name4& recipe, QWidget* context) 
                         [&session, recipe, context](bool yes) {
                             if (!yes)
                                 return;
-                            guarded(context, [&] {
-                                Recipes::addBufferToRecipe(session.buffer.entries(), session.stores.recipes,
-                                                           recipe);
-                            });
+                            const std::uint64_t made = session.history.stepsMade();
+                            Recipes::Added added;
+                            if (guarded(context, [&] { added = session.addBufferToRecipe(recipe); }))
+                                UndoMessage::show(context, session.history, made,
+                                                  QStringLiteral("Добавлено в рецепт: ") +
+                                                      QString::number(added.count));
                         });
 }
 
@@ -77,7 +81,7 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     MenuItems::addTransferRow(menu, Icons::Recipes, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Рецепт добавить в Буфер"), true,
                               [&session, &recipe, context] {
-                                  showLeftOut(context, session.buffer.edit([&](QList<Eat>& buffer) {
+                                  showLeftOut(context, session.editBuffer([&](QList<Eat>& buffer) {
                                       return Buffer::copyAllToBuffer(buffer, recipe.entries());
                                   }));
                               });
@@ -97,13 +101,12 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
                            true, [&state] { state.setEntrySelectMode(!state.entrySelectMode()); });
     MenuItems::addTransferRow(
         menu, Icons::Delete, MenuItems::deleteColor(), Mark::None, Icons::CheckBox, MenuItems::deleteColor(),
-        QStringLiteral("Удалить выбранное"), selecting, [&session, &recipe, context] {
-            guarded(context, [&] { session.deleteEntries(recipe.mode(), recipe.selectedEntries()); });
-        });
+        QStringLiteral("Удалить выбранное"), selecting,
+        [&session, &recipe, context] { MarkedEntries::remove(session, recipe, context); });
     MenuItems::addTransferRow(menu, Icons::CheckBox, detailRecipeColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Выбор добавить в Буфер"), selecting,
                               [&session, &recipe] {
-                                  session.buffer.edit([&](QList<Eat>& buffer) {
+                                  session.editBuffer([&](QList<Eat>& buffer) {
                                       Buffer::appendToBuffer(buffer, recipe.selectedEntries());
                                   });
                               });

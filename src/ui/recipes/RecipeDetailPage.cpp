@@ -119,16 +119,11 @@ Name4 RecipeDetailPage::storedHeader() {
 }
 
 void RecipeDetailPage::saveCookedWeight(double weight) {
-    Name4 changed = storedHeader();
-    changed.weight = weight;
-    m_recipe = Recipes::recompute(m_session.stores.recipes, changed).header;
+    m_recipe = m_session.setCookedWeight(storedHeader(), weight);
 }
 
 void RecipeDetailPage::saveDescription(const QString& description) {
-    Name4 changed = storedHeader();
-    changed.desc = description;
-    m_session.stores.recipes.saveRecipe(changed);
-    m_recipe = changed;
+    m_recipe = m_session.setDescription(storedHeader(), description);
 }
 
 void RecipeDetailPage::back() {

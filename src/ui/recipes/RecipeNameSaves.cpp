@@ -3,6 +3,7 @@
 #include "core/recipes/RecipeOperations.h"
 #include "ui/kit/Guarded.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 
 #include <utility>
 
@@ -11,11 +12,15 @@ namespace RecipeNameSaves {
 NameDialog::Save create(AppSession& session, NewRecipe recipe) {
     return [&session, recipe = std::move(recipe)](NameDialog& dialog, const QString& name) {
         Recipes::Named created;
+        const std::uint64_t made = session.history.stepsMade();
         if (!guarded(&dialog, [&] {
-                created = Recipes::create(session.stores.recipes, name, recipe.ingredients, recipe.text,
-                                          recipe.cookedWeight);
+                created = session.createRecipe(name, recipe.ingredients, recipe.text, recipe.cookedWeight);
             }))
             return NameSaveOutcome::stayOpen();
+        if (created.done())
+            UndoMessage::show(&dialog, session.history, made,
+                              QStringLiteral("Сохранено ") + QString::number(recipe.ingredients.size()) +
+                                  QStringLiteral(" продуктов!"));
         return NameSaveOutcome::refusedUnlessEmpty(created.refusal);
     };
 }
@@ -23,7 +28,7 @@ NameDialog::Save create(AppSession& session, NewRecipe recipe) {
 NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
     return [&session, recipeId](NameDialog& dialog, const QString& name) {
         QString refusal;
-        if (!guarded(&dialog, [&] { refusal = Recipes::rename(session.stores.recipes, recipeId, name); }))
+        if (!guarded(&dialog, [&] { refusal = session.renameRecipe(recipeId, name); }))
             return NameSaveOutcome::stayOpen();
         return NameSaveOutcome::refusedUnlessEmpty(refusal);
     };
@@ -32,7 +37,7 @@ NameDialog::Save rename(AppSession& session, std::int64_t recipeId) {
 NameDialog::Save copy(AppSession& session, std::int64_t recipeId) {
     return [&session, recipeId](NameDialog& dialog, const QString& name) {
         Recipes::Named copied;
-        if (!guarded(&dialog, [&] { copied = Recipes::copy(session.stores.recipes, recipeId, name); }))
+        if (!guarded(&dialog, [&] { copied = session.copyRecipe(recipeId, name); }))
             return NameSaveOutcome::stayOpen();
         return NameSaveOutcome::refusedUnlessEmpty(copied.refusal);
     };

@@ -6,7 +6,7 @@
 #include "core/buffer/BufferOperations.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/recipes/RecipeOperations.h"
-#include "core/store/TableChanges.h"
+#include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
@@ -23,6 +23,7 @@
 #include "ui/nutrition/ListMetrics.h"
 #include "ui/nutrition/SummaryRows.h"
 #include "ui/state/AppSession.h"
+#include "ui/widgets/UndoMessage.h"
 #include "ui/widgets/WorkbookPicker.h"
 
 #include <QHBoxLayout>
@@ -145,7 +146,7 @@ void RecipesListPage::addRowToBuffer(int row) {
     const std::int64_t id = m_recipes[row].id.value_or(0);
     // The recipe's ingredients into the Buffer, which stops at 50 entries.
     guarded(this, [&] {
-        showLeftOut(this, m_session.buffer.edit([&](QList<Eat>& buffer) {
+        showLeftOut(this, m_session.editBuffer([&](QList<Eat>& buffer) {
             return Recipes::addToBuffer(buffer, id, m_session.stores.recipes);
         }));
     });
@@ -169,7 +170,7 @@ void RecipesListPage::deleteRow(int row) {
     const std::int64_t id = m_recipes[row].id.value_or(0);
     ConfirmDialog::confirm(this,
                            QStringLiteral("Вы действительно хотите удалить рецет\n\n") + m_recipes[row].name,
-                           [this, id] { guarded(this, [&] { m_session.stores.recipes.deleteRecipe(id); }); });
+                           [this, id, name = m_recipes[row].name] { deleteRecipes({id}, name); });
 }
 
 QString RecipesListPage::offeredName() const {
@@ -211,7 +212,7 @@ void RecipesListPage::addSelectedToBuffer() {
     if (ids.isEmpty())
         return;
     guarded(this, [&] {
-        m_session.buffer.edit(
+        m_session.editBuffer(
             [&](QList<Eat>& buffer) { Recipes::addAllToBuffer(buffer, ids, m_session.stores.recipes); });
     });
     setSelectionMode(false);
@@ -222,11 +223,17 @@ void RecipesListPage::deleteSelected() {
     if (ids.isEmpty())
         return;
     setSelectionMode(false);
-    guarded(this, [&] {
-        const TableChanges::Hold held(m_session.database.connection().changes());
-        for (std::int64_t id : ids)
-            m_session.stores.recipes.deleteRecipe(id);
-    });
+    // Many at once: an automatic copy first.
+    BackupActions::copyFirst(this, m_session, [this, ids] { deleteRecipes(ids, QString()); });
+}
+
+void RecipesListPage::deleteRecipes(const QList<std::int64_t>& ids, const QString& name) {
+    const std::uint64_t made = m_session.history.stepsMade();
+    if (guarded(this, [&] { m_session.deleteRecipes(ids); }))
+        UndoMessage::show(this, m_session.history, made,
+                          ids.size() == 1 && !name.isEmpty()
+                              ? QStringLiteral("Удалено: ") + name
+                              : QStringLiteral("Удалено рецептов: ") + QString::number(ids.size()));
 }
 
 void RecipesListPage::buildTabMenu(QMenu* menu) {

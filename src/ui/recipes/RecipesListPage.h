@@ -47,6 +47,8 @@ protected:
 
 private:
     QList<std::int64_t> flaggedIds() const;
+    // One step, told with «Отменить»: the recipe's name when there is one, else their number.
+    void deleteRecipes(const QList<std::int64_t>& ids, const QString& name);
     // "recipes-" and the shown day, the name a new recipe is offered.
     QString offeredName() const;
 

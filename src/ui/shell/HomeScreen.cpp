@@ -5,6 +5,7 @@
 #include "PlanArrangement.h"
 #include "SideMenu.h"
 #include "TabArrangement.h"
+#include "ui/backup/AutoBackupDialog.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/buffer/BufferTabPage.h"
 #include "ui/catalogue/ProductSearchPage.h"
@@ -45,6 +46,8 @@ HomeScreen::HomeScreen(AppSession& session, QWidget* parent) : QWidget(parent), 
             [this] { BackupActions::backupDatabase(this, m_session); });
     connect(m_sideMenu, &SideMenu::restoreRequested, this,
             [this] { BackupActions::restoreDatabase(this, m_session); });
+    connect(m_sideMenu, &SideMenu::autoBackupsRequested, this,
+            [this] { AutoBackupDialog::open(this, m_session); });
 
     rebuild();
 }

@@ -3,9 +3,11 @@
 #include "ApplicationSetup.h"
 #include "HomeScreen.h"
 #include "OtherWritersWatch.h"
+#include "UndoActions.h"
 #include "WindowFit.h"
 #include "WindowShortcuts.h"
 #include "WorkbookDrop.h"
+#include "core/app/SettingsFile.h"
 #include "core/store/DamagedValues.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/SearchIndex.h"
@@ -75,6 +77,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     // Other programs may write b4.db while the window is open: the pages follow.
     new OtherWritersWatch(this, session.changes);
     new WorkbookDrop(session, *m_home, this);
+    m_undoActions = new UndoActions(this, session);
     new WindowShortcuts(this, *m_home);
 }
 
@@ -95,7 +98,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString MainWindow::settingsPath() const {
-    return QDir(m_session.database.folder()).filePath(QString::fromLatin1(settingsFileName));
+    return SettingsFile::path(m_session.database.folder());
 }
 
 void MainWindow::keepGeometry() {
@@ -206,6 +209,7 @@ void MainWindow::loadDay() {
     m_home->showTab(m_session.state.currentTab);
     new FirstFrameWatcher(this, [this, loaded] {
         ApplicationSetup::setWindowIcon();
+        emit firstFramePainted();
         if (!loaded)
             return;
         // The search's names are read while the user looks at the first screen, not on the

@@ -5,6 +5,7 @@
 class AppSession;
 class BufferKeeper;
 class HomeScreen;
+class UndoActions;
 
 // The program's one window, titled Pelmora. The first start opens it at 450 × 800 as far as the
 // screen's free space allows; it is never made smaller than 450 × 600 unless the screen is. Its
@@ -15,13 +16,13 @@ class MainWindow final : public QMainWindow {
 public:
     static constexpr QSize minimumWindowSize{450, 600};
     static constexpr QSize initialWindowSize{450, 800};
-    static constexpr char settingsFileName[] = "settings.ini";
 
     explicit MainWindow(AppSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     HomeScreen* homeScreen() const { return m_home; }
     BufferKeeper* bufferKeeper() const { return m_bufferKeeper; }
+    UndoActions* undoActions() const { return m_undoActions; }
 
     // Takes up the Buffer of the last run, loads the profile, the first data operation, which
     // opens the database, and then the day, so that the first frame already shows the day: one
@@ -33,6 +34,10 @@ public:
     QString settingsPath() const;
     // The window placed as a first start places it on a screen with this free space.
     void placeFirst(const QRect& available);
+
+signals:
+    // The first frame loadDay() prepared is on screen: work that waits for it may begin.
+    void firstFramePainted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +59,7 @@ private:
     AppSession& m_session;
     HomeScreen* m_home = nullptr;
     BufferKeeper* m_bufferKeeper = nullptr;
+    UndoActions* m_undoActions = nullptr;
     // The frame last seen around the window: a new one is checked against the screen.
     QMargins m_frame;
     bool m_frameKnown = false;

@@ -168,6 +168,8 @@ QWidget* SideMenu::buildDrawer() {
             &SideMenu::backupRequested);
     addItem(QStringLiteral("restoreItem"), QStringLiteral("Восстановить из копии"), Icons::Restore,
             &SideMenu::restoreRequested);
+    addItem(QStringLiteral("autoBackupsItem"), QStringLiteral("Автоматические копии…"), Icons::Schedule,
+            &SideMenu::autoBackupsRequested);
 
     auto* info = new QWidget(content);
     auto* lines = new QVBoxLayout(info);

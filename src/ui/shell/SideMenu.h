@@ -5,7 +5,7 @@
 class QVariantAnimation;
 
 // The drawer of the home screen: the program's icon and tagline, "Профиль", the statistics,
-// shopping, diary export, backup and restore items, and the About block
+// shopping, diary export, backup, restore and automatic copies items, and the About block
 // with the version, the developer credit and the links. It slides in from the left over a
 // dimmed window; a tap outside it, on its header or any of its actions closes it.
 class SideMenu final : public QWidget {
@@ -30,6 +30,7 @@ Q_SIGNALS:
     void diaryExportRequested();
     void backupRequested();
     void restoreRequested();
+    void autoBackupsRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -63,6 +65,16 @@ int runApplication(int argc, char** argv) {
         window.raise();
         window.activateWindow();
     });
+    // The day's automatic copy never delays the day: it begins on a thread of its own once the day
+    // is on screen, and again each hour, for a window left open into the next day.
+    QObject::connect(&session.autoBackups, &AutoBackups::problem, &window,
+                     [&window](const QString& message) { showStatusMessage(&window, message); });
+    QObject::connect(&window, &MainWindow::firstFramePainted, &window,
+                     [&session] { session.autoBackups.startDaily(); });
+    QTimer newDay;
+    newDay.setInterval(std::chrono::hours(1));
+    QObject::connect(&newDay, &QTimer::timeout, &window, [&session] { session.autoBackups.startDaily(); });
+    newDay.start();
     window.loadDay();
     window.show();
     if (!leftovers.keptCopies.isEmpty()) {

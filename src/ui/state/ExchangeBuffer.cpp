@@ -2,9 +2,18 @@
 
 #include "core/buffer/BufferOperations.h"
 
+#include <QMetaMethod>
+
 void ExchangeBuffer::setEntries(QList<Eat> entries) {
     m_entries = std::move(entries);
     emit changed();
+}
+
+void ExchangeBuffer::requestClear() {
+    if (isSignalConnected(QMetaMethod::fromSignal(&ExchangeBuffer::clearRequested)))
+        emit clearRequested();
+    else
+        setEntries({});
 }
 
 void ExchangeBuffer::sort() {

@@ -10,7 +10,8 @@
 
 // The Buffer: the exchange list of entries the lists hand to each other. It owns its entries and
 // says when they changed, so that the pages showing it and the file keeping it follow on their
-// own. Every change goes through setEntries(), edit() or sort().
+// own. Every change goes through setEntries(), edit() or sort(); the user's changes go through the
+// session (AppSession), which keeps them in its history.
 class ExchangeBuffer final : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     // The Buffer's order (slot, then name), each entry's id its position. Told only when that
     // changed anything.
     void sort();
+    // The user asks to empty the Buffer, where only the Buffer is at hand (its counter): the
+    // session empties it as a step of its history. With nobody to ask it is emptied at once.
+    void requestClear();
 
     // Runs `change` on the entries, then tells the change (also when `change` throws half-way:
     // what it did stays). Returns what `change` returns.
@@ -45,6 +49,7 @@ public:
 
 signals:
     void changed();
+    void clearRequested();
 
 private:
     QList<Eat> m_entries;

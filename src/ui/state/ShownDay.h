@@ -37,8 +37,8 @@ signals:
     void changed();
     // Only the day's weight changed.
     void weightChanged();
-    // Only the day's note changed, written by someone else. (The note field takes it unless the
-    // user is changing it: a page never redraws it under the user's typing.)
+    // The day's note changed, written by someone else or a step taken back. (The note field takes
+    // it unless the user is changing it: a page never redraws it under the user's typing.)
     void noteChanged();
 
 private:
