@@ -186,6 +186,8 @@ TEST(WindowShortcuts, CtrlNAddsAFoodToTheMealSlotInUse) {
 
 TEST(WindowShortcuts, F1AndCtrlQuestionListTheKeysAndEscapeClosesTheList) {
     KeysApp app;
+    app.window.resize(450, 800);
+    QApplication::processEvents();
     const struct Case {
         const char* what;
         Qt::Key key;
@@ -204,8 +206,12 @@ TEST(WindowShortcuts, F1AndCtrlQuestionListTheKeysAndEscapeClosesTheList) {
         auto* list = qobject_cast<KeysDialog*>(open.first());
         ASSERT_NE(list, nullptr);
         QStringList said;
-        for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("keysDescription")))
+        for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("keysDescription"))) {
             said.append(label->accessibleName());
+            // On a phone's width a long one takes two lines, and its row grows for them.
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            EXPECT_LE(label->geometry().right(), list->card()->width());
+        }
         for (const char* line :
              {"Поиск на вкладке: Ctrl+F", "Отменить: Ctrl+Z", "Повторить: Ctrl+Shift+Z, Ctrl+Y",
               "Предыдущий день: Alt+←, Ctrl+PgUp", "Удалить строку: Delete", "Выход: Ctrl+Q"})

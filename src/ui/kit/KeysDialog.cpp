@@ -2,6 +2,7 @@
 
 #include "CommandKeys.h"
 #include "Theme.h"
+#include "WrappingLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ KeysDialog::KeysDialog(QWidget* context) : ModalOverlay(context, 440) {
     addDivider();
 
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(20, 12, 20, 4);
+    grid->setContentsMargins(20, 12, 20, 16);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(6);
     int line = 0;
@@ -26,15 +27,15 @@ KeysDialog::KeysDialog(QWidget* context) : ModalOverlay(context, 440) {
         keys->setObjectName(QStringLiteral("keysText"));
         keys->setFont(Theme::font(14, QFont::Medium));
         Theme::setTextColor(keys, Theme::lightBlue);
-        auto* what = new QLabel(CommandKeys::description(command), card());
+        auto* what = new WrappingLabel(CommandKeys::description(command), card());
         what->setObjectName(QStringLiteral("keysDescription"));
         what->setFont(Theme::font(14));
-        what->setWordWrap(true);
         // Read as one line: what the keys do, then the keys.
         what->setAccessibleName(CommandKeys::description(command) + QStringLiteral(": ") +
                                 CommandKeys::text(command));
         grid->addWidget(keys, line, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(what, line, 1, Qt::AlignLeft | Qt::AlignTop);
+        // Filling its cell: the height follows the width it is given.
+        grid->addWidget(what, line, 1);
         ++line;
     }
     grid->setColumnStretch(1, 1);
