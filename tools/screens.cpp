@@ -27,6 +27,7 @@
 #include "ui/entry/QuickAddDialog.h"
 #include "ui/export/DiaryExportDialog.h"
 #include "ui/kit/AppBar.h"
+#include "ui/kit/KeysDialog.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/OnDemandModule.h"
 #include "ui/kit/RuleLineEdit.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
     QMenu* dayMenu = plan->appBar()->openMenu();
     save(dayMenu, out, QStringLiteral("day-menu"));
     dayMenu->close();
+    KeysDialog* keys = KeysDialog::open(&window);
+    shoot(window, session.state, out, QStringLiteral("keys"));
+    keys->close();
 
     // "День в Excel": the name of the workbook.
     NameDialog* nameDialog =

@@ -2,6 +2,7 @@
 
 #include "BufferTabPage.h"
 #include "core/buffer/BufferOperations.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
@@ -102,9 +103,11 @@ void build(QMenu* menu, AppSession& session, BufferTabPage& page) {
     MenuItems::addDivider(menu);
     MenuItems::addViewSwitch(menu, state.fullView(), [&state](bool full) { state.setFullView(full); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как План"),
-                              hasEntries, [&session, context] { exportBuffer(session, context, false); });
+    QAction* toWorkbook =
+        MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::Workbook,
+                                  MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как План"),
+                                  hasEntries, [&session, context] { exportBuffer(session, context, false); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), Mark::Arrow, Icons::ListWorkbook,
                               MenuItems::workbookColor(), QStringLiteral("Буфер в Excel как Список"),
                               hasEntries, [&session, context] { exportBuffer(session, context, true); });

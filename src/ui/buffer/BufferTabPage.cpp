@@ -36,3 +36,14 @@ void BufferTabPage::rebuild() {
 void BufferTabPage::buildMenu(QMenu* menu) {
     BufferMenu::build(menu, m_session, *this);
 }
+
+bool BufferTabPage::addToPage() {
+    return m_body->addToSlotInUse();
+}
+
+bool BufferTabPage::exportPage() {
+    if (m_session.buffer.isEmpty())
+        return false;
+    BufferMenu::exportBuffer(m_session, this, false);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "CatalogueParts.h"
 #include "SearchResultDelegate.h"
 #include "SearchResultModel.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
 #include "ui/entry/QuickAddDialog.h"
@@ -12,6 +13,7 @@
 #include "ui/kit/MenuButton.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/RefreshWhenShown.h"
+#include "ui/kit/RowListView.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
@@ -60,25 +62,27 @@ QIcon radioMark(bool chosen) {
 }
 
 // Enter on a focused row chooses it, as a tap does; Up on the first row goes back to the query.
-class ResultListView final : public QListView {
+// A right click, the menu key or Shift+F10 open the row's menu.
+class ResultListView final : public RowListView {
 public:
-    using QListView::QListView;
-    std::function<void(int)> onChoose;
+    ResultListView(ProductSearchPage* page, QWidget* parent) : RowListView(parent), m_page(page) {}
     QWidget* above = nullptr;
+
+    void pressRow(int row) override { m_page->choose(row); }
+    bool openRowMenu(int row, std::optional<QPoint> at) override { return m_page->openResultMenu(row, at); }
+    bool hasRowMenus() const override { return true; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid() &&
-            onChoose) {
-            onChoose(currentIndex().row());
-            return;
-        }
         if (event->key() == Qt::Key_Up && above && currentIndex().row() <= 0) {
             above->setFocus(Qt::BacktabFocusReason);
             return;
         }
-        QListView::keyPressEvent(event);
+        RowListView::keyPressEvent(event);
     }
+
+private:
+    ProductSearchPage* m_page;
 };
 
 int scopeWithin(int scope) {
@@ -115,8 +119,7 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session, cons
     m_resultArea->addWidget(CatalogueParts::queryPrompt(QStringLiteral("searchPrompt"), m_resultArea));
 
     m_model = new SearchResultModel(this);
-    auto* list = new ResultListView(m_resultArea);
-    list->onChoose = [this](int row) { choose(row); };
+    auto* list = new ResultListView(this, m_resultArea);
     list->above = m_query;
     m_list = list;
     m_list->setObjectName(QStringLiteral("searchResults"));
@@ -196,6 +199,12 @@ void ProductSearchPage::takeRequest(const EntryRoute& route) {
     m_route = route;
     m_query->setFocus(Qt::OtherFocusReason);
     m_query->selectAll();
+}
+
+bool ProductSearchPage::findInPage() {
+    m_query->setFocus(Qt::ShortcutFocusReason);
+    m_query->selectAll();
+    return true;
 }
 
 ProductSearchPage::Progress ProductSearchPage::progress() const {
@@ -384,4 +393,32 @@ void ProductSearchPage::choose(int row) {
     if (!m_keptOpen)
         close();
     QuickAddDialog::open(context, session, route, entry);
+}
+
+QMenu* ProductSearchPage::openResultMenu(int row, std::optional<QPoint> at) {
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    const Food food = m_model->food(row);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("resultMenu"));
+    menu->setTitle(food.name);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
+    MenuItems::addIconItem(menu, Icons::Add, Theme::lightBlue, QStringLiteral("Добавить"), true,
+                           [this, row] { choose(row); });
+    ExchangeBuffer& buffer = m_session.buffer;
+    MenuItems::addTransferRow(menu, Icons::Products, Theme::lightBlue, MenuItems::Mark::Plus, Icons::Buffer,
+                              MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
+                              [&buffer, food] {
+                                  buffer.edit([&](QList<Eat>& entries) {
+                                      Buffer::appendToBuffer(entries, {Eat::portionOf(food)});
+                                  });
+                              });
+    if (!at) {
+        const QRect drawn = m_list->visualRect(m_model->index(row, 0));
+        const QPoint below = m_list->viewport()->mapToGlobal(QPoint(drawn.right() + 1, drawn.bottom() + 1));
+        at = QPoint(below.x() - menu->sizeHint().width(), below.y());
+    }
+    menu->popup(*at);
+    return menu;
 }

@@ -3,6 +3,9 @@
 #include "core/catalogue/ProductSearch.h"
 #include "core/nutrition/EntryRoute.h"
 #include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/KeyCommands.h"
+
+#include <optional>
 
 class AppSession;
 class MenuButton;
@@ -22,7 +25,7 @@ class SearchResultModel;
 // choice, follows the catalogue's changes and takes the day's add requests while on screen.
 // It answers from the rows the connection keeps, also while another program holds the file locked;
 // a search that cannot be made is told once, with its cause.
-class ProductSearchPage final : public FullPageOverlay {
+class ProductSearchPage final : public FullPageOverlay, public KeyCommands {
     Q_OBJECT
 public:
     ProductSearchPage(QWidget* context, AppSession& session, const EntryRoute& route);
@@ -38,6 +41,8 @@ public:
     // Takes an add request: its route, and the focus in the query, whose text is selected so
     // that typing starts a new one.
     void takeRequest(const EntryRoute& route);
+    // Ctrl+F: the query, its text selected.
+    bool findInPage() override;
 
     // What the page shows, for the same search to go on in another place.
     struct Progress {
@@ -66,6 +71,8 @@ public:
     void clearQuery();
     void buildScopeMenu(QMenu* menu);
     QMenu* openScopeMenu();
+    // A result's menu (add it, or 100 g of it to the Buffer), at `at` (global) or below its row.
+    QMenu* openResultMenu(int row, std::optional<QPoint> at = std::nullopt);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

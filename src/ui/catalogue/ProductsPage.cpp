@@ -11,6 +11,7 @@
 #include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
 #include "ui/kit/BufferCounter.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/ProgressDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
+#include "ui/kit/RowListView.h"
 #include "ui/kit/RuleLineEdit.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
@@ -53,32 +55,38 @@ QString tableTitle(bool general) {
     return general ? QStringLiteral("Общие продукты") : QStringLiteral("Мои продукты");
 }
 
-// A tap on a row's menu button opens its menu; the row itself does nothing. From the keyboard
-// Enter, Space or the menu key on the focused row open it.
-class ProductListView final : public QListView {
+// A tap on a row's menu button opens its menu, and so does a right click anywhere on the row;
+// the row itself does nothing. From the keyboard Enter, Space, the menu key or Shift+F10 on the
+// focused row open its menu, Delete asks to delete it.
+class ProductListView final : public RowListView {
 public:
-    using QListView::QListView;
-    std::function<void(int)> onMenu;
+    ProductListView(ProductsPage* page, QWidget* parent) : RowListView(parent), m_page(page) {}
+
+    void pressRow(int row) override { m_page->openItemMenu(row); }
+    bool openRowMenu(int row, std::optional<QPoint> at) override { return m_page->openItemMenu(row, at); }
+    bool hasRowMenus() const override { return true; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
-        if (event->button() == Qt::LeftButton && index.isValid() && onMenu &&
+        if (event->button() == Qt::LeftButton && index.isValid() &&
             ProductRowDelegate::menuButtonRect(visualRect(index)).contains(event->position().toPoint())) {
-            onMenu(index.row());
+            m_page->openItemMenu(index.row());
             return;
         }
-        QListView::mouseReleaseEvent(event);
+        RowListView::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Menu) &&
-            currentIndex().isValid() && onMenu) {
-            onMenu(currentIndex().row());
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+            currentIndex().isValid()) {
+            m_page->deleteProduct(currentIndex().row());
             return;
         }
-        QListView::keyPressEvent(event);
+        RowListView::keyPressEvent(event);
     }
+
+private:
+    ProductsPage* m_page;
 };
 
 } // namespace
@@ -102,9 +110,7 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
     m_listArea->addWidget(CatalogueParts::queryPrompt(QStringLiteral("productsPrompt"), m_listArea));
 
     m_model = new ProductListModel(this);
-    auto* list = new ProductListView(m_listArea);
-    list->onMenu = [this](int row) { openItemMenu(row); };
-    m_list = list;
+    m_list = new ProductListView(this, m_listArea);
     m_list->setObjectName(QStringLiteral("productList"));
     m_list->setAccessibleName(QStringLiteral("Продукты"));
     CatalogueParts::styleFoodList(m_list);
@@ -220,8 +226,19 @@ void ProductsPage::rebuild() {
 
 void ProductsPage::runQuery() {
     m_builtWords = m_words;
+    // The keyboard's row stays the same product, or after a delete the one after it.
+    const int currentRow = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    const std::int64_t currentId = currentRow >= 0 ? m_model->food(currentRow).id : 0;
     try {
         m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
+        if (currentRow >= 0 && m_model->rowCount() > 0) {
+            const QList<Food>& foods = m_model->foods();
+            const auto same = std::find_if(foods.cbegin(), foods.cend(),
+                                           [currentId](const Food& food) { return food.id == currentId; });
+            const int row = same != foods.cend() ? static_cast<int>(same - foods.cbegin())
+                                                 : std::min(currentRow, m_model->rowCount() - 1);
+            m_list->setCurrentIndex(m_model->index(row, 0));
+        }
         const bool filtered = !m_builtWords.first.isEmpty() || !m_builtWords.second.isEmpty();
         m_empty->setText(filtered ? QStringLiteral("Ничего не найдено")
                                   : QStringLiteral("Продуктов пока нет"));
@@ -265,8 +282,9 @@ void ProductsPage::buildMainMenu(QMenu* menu) {
     MenuItems::addIconItem(menu, Icons::Restore, products, QStringLiteral("Восстановить основные"), true,
                            [this] { restoreBaseProducts(); });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, Icons::Add, products, QStringLiteral("Дбавить продукт"), true,
-                           [this] { addProduct(); });
+    QAction* add = MenuItems::addIconItem(menu, Icons::Add, products, QStringLiteral("Дбавить продукт"), true,
+                                          [this] { addProduct(); });
+    MenuItems::showKeys(add, CommandKeys::text(CommandKeys::Command::Add));
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Buffer, MenuItems::bufferColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Буфер в Продукты"),
@@ -274,9 +292,10 @@ void ProductsPage::buildMainMenu(QMenu* menu) {
     MenuItems::addTransferRow(menu, Icons::Workbook, MenuItems::workbookColor(), MenuItems::Mark::Plus,
                               Icons::Products, products, QStringLiteral("Excel в Продукты"), true,
                               [this] { workbookToProducts(); });
-    MenuItems::addTransferRow(menu, Icons::Products, products, MenuItems::Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Продукты в Excel"), true,
-                              [this] { productsToWorkbook(); });
+    QAction* toWorkbook = MenuItems::addTransferRow(
+        menu, Icons::Products, products, MenuItems::Mark::Arrow, Icons::Workbook, MenuItems::workbookColor(),
+        QStringLiteral("Продукты в Excel"), true, [this] { productsToWorkbook(); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(menu, Icons::Delete, MenuItems::deleteColor(), MenuItems::Mark::None,
                               Icons::Products, MenuItems::deleteColor(), QStringLiteral("Удалить все."), true,
@@ -296,8 +315,10 @@ void ProductsPage::buildItemMenu(QMenu* menu, int row) {
                            [this, row] { editProduct(row); });
     MenuItems::addIconItem(menu, Icons::Copy, Theme::lightBlue, QStringLiteral("Создать копию"), true,
                            [this, row] { copyProduct(row); });
-    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
-                           [this, row] { deleteProduct(row); });
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, row] { deleteProduct(row); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
 }
 
 namespace {
@@ -320,11 +341,17 @@ QMenu* ProductsPage::openMainMenu() {
     return m_menuButton->openMenu();
 }
 
-QMenu* ProductsPage::openItemMenu(int row) {
+QMenu* ProductsPage::openItemMenu(int row, std::optional<QPoint> at) {
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
     QMenu* menu = newMenu(this, QStringLiteral("productMenu"));
     buildItemMenu(menu, row);
+    if (at) {
+        menu->popup(*at);
+        return menu;
+    }
+    // Below the row's menu button, their right edges lined up.
+    m_list->scrollTo(m_model->index(row));
     const QRect button = ProductRowDelegate::menuButtonRect(m_list->visualRect(m_model->index(row)));
     const QPoint below = m_list->viewport()->mapToGlobal(button.bottomRight());
     menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
@@ -539,4 +566,20 @@ void ProductsPage::productsToWorkbook() {
                         QStringLiteral("Название Excel файла без расширения:"),
                         WorkbookExport::offeredName(QStringLiteral("MyFoods-"), m_session.day.number()),
                         WorkbookExport::Layout::List, entries);
+}
+
+bool ProductsPage::findInPage() {
+    m_filter->setFocus(Qt::ShortcutFocusReason);
+    m_filter->selectAll();
+    return true;
+}
+
+bool ProductsPage::addToPage() {
+    addProduct();
+    return true;
+}
+
+bool ProductsPage::exportPage() {
+    productsToWorkbook();
+    return true;
 }

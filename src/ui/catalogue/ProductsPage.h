@@ -2,8 +2,11 @@
 
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/ProductStore.h"
+#include "ui/kit/KeyCommands.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class AppSession;
 class BufferCounter;
@@ -25,7 +28,8 @@ struct ReadResult;
 // general table is chosen; food2, «Мои продукты», otherwise), filtered by two words, at most 100,
 // and every operation on products. The page lives for the run, and with it the table chosen, the
 // filter words and the field's text. It follows the products tables and the view on its own.
-class ProductsPage final : public QWidget {
+// Its keys: the filter (Ctrl+F), a new product (Ctrl+N), the table as a workbook (Ctrl+E).
+class ProductsPage final : public QWidget, public KeyCommands {
     Q_OBJECT
 public:
     explicit ProductsPage(AppSession& session, QWidget* parent = nullptr);
@@ -49,7 +53,8 @@ public:
     void buildItemMenu(QMenu* menu, int row);
     QMenu* openTableMenu();
     QMenu* openMainMenu();
-    QMenu* openItemMenu(int row);
+    // At `at` (global), or below the row's menu button.
+    QMenu* openItemMenu(int row, std::optional<QPoint> at = std::nullopt);
 
     // The gestures of the menus, also for tests and keyboard users.
     void chooseTable(bool general);
@@ -66,6 +71,10 @@ public:
     void productsToWorkbook();
     // After the product editor saved: the filter shows the saved name.
     void showSaved(const QString& name);
+
+    bool findInPage() override;
+    bool addToPage() override;
+    bool exportPage() override;
 
     // One product per entry into the current table, with the progress shown; returns what went in.
     ProductStore::ChunkedInsert insertWithProgress(const QList<Eat>& entries, const QString& title);

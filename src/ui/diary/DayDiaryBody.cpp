@@ -182,6 +182,11 @@ void DayDiaryBody::nextDay() {
     m_session.day.show(m_session.day.number() + 1);
 }
 
+void DayDiaryBody::showToday() {
+    m_session.state.setEntrySelectMode(false);
+    m_session.day.show(DayArithmetic::dayNumber(QDateTime::currentDateTime()));
+}
+
 void DayDiaryBody::openCalendar() {
     DatePickerDialog::pick(this, QDate::currentDate(), QDate(2015, 1, 1), QDate(2101, 1, 1),
                            [this](QDate date) { showDate(date); });

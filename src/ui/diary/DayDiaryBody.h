@@ -23,6 +23,7 @@ public:
     // The day navigation.
     void previousDay();
     void nextDay();
+    void showToday();
     void openCalendar();
     void showDate(QDate date);
 

@@ -4,6 +4,7 @@
 #include "core/app/DayArithmetic.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/shopping/PrintedPages.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
@@ -42,7 +43,7 @@ void bufferToDay(AppSession& session, QWidget* context) {
 }
 
 // Offers the day as a workbook: the Name Dialog on "plan-" or "list-" and the file stamp.
-void exportDay(AppSession& session, EntryListModel& day, QWidget* context, bool asList) {
+void offerWorkbook(AppSession& session, EntryListModel& day, QWidget* context, bool asList) {
     QList<Eat> entries;
     if (day.copyAllToTransfer(entries) == 0) {
         showStatusMessage(context, QStringLiteral("В текущем дне нет продуктов, \nэкспортировать нечего!"));
@@ -58,6 +59,21 @@ void exportDay(AppSession& session, EntryListModel& day, QWidget* context, bool 
 }
 
 } // namespace
+
+bool exportDay(AppSession& session, DayDiaryBody& body, bool asList) {
+    if (body.dayEntries().count() < 1)
+        return false;
+    offerWorkbook(session, body.dayEntries(), body.window(), asList);
+    return true;
+}
+
+bool printDay(AppSession& session, DayDiaryBody& body) {
+    if (body.dayEntries().count() < 1)
+        return false;
+    PagePrinter::print(body.window(), PrintedPages::entryList(PrintedPages::dayTitle(session.day.number()),
+                                                              body.dayEntries().entries()));
+    return true;
+}
 
 void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
     AppState& state = session.state;
@@ -84,13 +100,13 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                                       return Buffer::copyAllToBuffer(buffer, day.entries());
                                   }));
                               });
-    MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("День в Excel"), hasEntries,
-                              [&session, &day, context] { exportDay(session, day, context, false); });
+    QAction* toWorkbook = MenuItems::addTransferRow(
+        menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook, MenuItems::workbookColor(),
+        QStringLiteral("День в Excel"), hasEntries, [&session, &body] { exportDay(session, body, false); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addTransferRow(menu, Icons::Plan, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
                               MenuItems::workbookColor(), QStringLiteral("День в Excel как Список"),
-                              hasEntries,
-                              [&session, &day, context] { exportDay(session, day, context, true); });
+                              hasEntries, [&session, &body] { exportDay(session, body, true); });
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(
         menu, state.entrySelectMode() ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
@@ -121,12 +137,10 @@ void build(QMenu* menu, AppSession& session, DayDiaryBody& body) {
                 });
         });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(
-        menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), hasEntries,
-        [&session, &day, context] {
-            PagePrinter::print(context, PrintedPages::entryList(PrintedPages::dayTitle(session.day.number()),
-                                                                day.entries()));
-        });
+    QAction* print =
+        MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"),
+                               hasEntries, [&session, &body] { printDay(session, body); });
+    MenuItems::showKeys(print, CommandKeys::text(CommandKeys::Command::Print));
 }
 
 } // namespace DayMenu

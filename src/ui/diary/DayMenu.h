@@ -10,4 +10,9 @@ namespace DayMenu {
 
 void build(QMenu* menu, AppSession& session, DayDiaryBody& body);
 
+// «День в Excel» (as a list: «… как Список») and «Печать…», as the menu's items do; false, doing
+// nothing, while the day has no entries, where the items are disabled.
+bool exportDay(AppSession& session, DayDiaryBody& body, bool asList);
+bool printDay(AppSession& session, DayDiaryBody& body);
+
 } // namespace DayMenu

@@ -29,3 +29,20 @@ void PlanTabPage::rebuild() {
 void PlanTabPage::buildMenu(QMenu* menu) {
     DayMenu::build(menu, m_session, *m_body);
 }
+
+bool PlanTabPage::findInPage() {
+    // The day's search is the product search for a meal.
+    return addToPage();
+}
+
+bool PlanTabPage::addToPage() {
+    return m_body->addToSlotInUse();
+}
+
+bool PlanTabPage::exportPage() {
+    return DayMenu::exportDay(m_session, *m_body, false);
+}
+
+bool PlanTabPage::printPage() {
+    return DayMenu::printDay(m_session, *m_body);
+}

@@ -3,6 +3,7 @@
 #include "BufferCounter.h"
 #include "FullPageOverlay.h"
 #include "MenuButton.h"
+#include "MenuItems.h"
 #include "ModalOverlay.h"
 #include "StatusMessages.h"
 #include "Tappable.h"
@@ -171,7 +172,137 @@ private:
     }
 };
 
+// An item of a popup menu, as Qt tells it, and with the keys that do the same as its description.
+class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuItemAccessible(QMenu* menu, QAction* action) : m_menu(menu), m_action(action) {}
+
+    bool isValid() const override { return m_menu && m_action; }
+    QObject* object() const override { return m_action; }
+    QWindow* window() const override { return m_menu ? m_menu->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_menu); }
+    int childCount() const override { return m_action && m_action->menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(m_action->menu())
+                                               : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && childCount() == 1 && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid())
+            return {};
+        switch (kind) {
+        case QAccessible::Name: {
+            QString name = m_action->text();
+            name.remove(u'&');
+            return name;
+        }
+        case QAccessible::Description:
+        case QAccessible::Accelerator:
+            return m_action->property(MenuItems::keysProperty).toString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect drawn = m_menu->actionGeometry(m_action);
+        return {m_menu->mapToGlobal(drawn.topLeft()), drawn.size()};
+    }
+    QAccessible::Role role() const override {
+        return m_action && m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !m_menu->isVisible() || !m_action->isVisible();
+        state.focused = m_menu->activeAction() == m_action;
+        state.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        state.checkable = m_action->isCheckable();
+        state.checked = m_action->isChecked();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (!isValid() || m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& action) override {
+        if (!isValid() || !m_action->isEnabled() || action != pressAction())
+            return;
+        // As a click does: the whole menu closes first, then the item acts.
+        QPointer<QAction> chosen = m_action;
+        QMenu* top = m_menu;
+        for (QWidget* up = m_menu->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(up))
+                top = menu;
+        }
+        top->close();
+        if (chosen)
+            chosen->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override {
+        const QString keys = m_action ? m_action->property(MenuItems::keysProperty).toString() : QString();
+        return keys.isEmpty() ? QStringList() : QStringList{keys};
+    }
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QAction> m_action;
+};
+
+// A popup menu: its items are its children.
+class MenuAccessible final : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> actions = menu()->actions();
+        return index >= 0 && index < actions.size() ? itemOf(actions.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())))
+                     : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action ? itemOf(action) : nullptr;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && !menu()->title().isEmpty())
+            return menu()->title();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+    // One interface an item, known by its action as long as the action lives.
+    QAccessibleInterface* itemOf(QAction* action) const {
+        if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(action))
+            return known;
+        auto* face = new MenuItemAccessible(menu(), action);
+        QAccessible::registerAccessibleInterface(face);
+        return face;
+    }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
+    if (className == u"QMenu")
+        return new MenuAccessible(static_cast<QMenu*>(object));
     if (className == u"Tappable") {
         auto* tappable = static_cast<Tappable*>(object);
         return new PressableAccessible(tappable, tappable->accessibleRole(),
@@ -197,7 +328,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     if (className == u"MainWindow")
         return new WindowAccessible(static_cast<QWidget*>(object));
-    if (className == u"ProductsPage" || className == u"RecipesListPage" || className == u"ItemListPage")
+    if (className == u"ProductsPage" || className == u"RecipesListPage" || className == u"ItemListPage" ||
+        className == u"ProductSearchPage" || className == u"MealGroupView")
         return new PopupHostAccessible(static_cast<QWidget*>(object));
     if (className == u"StatusMessages")
         return new NotificationAccessible(static_cast<QWidget*>(object));

@@ -7,6 +7,8 @@
 
 ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
+    // Its fields take the focus and it scrolls to them: no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -104,6 +104,21 @@ QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QStr
     return addRow(menu, row, label, enabled, std::move(onChosen));
 }
 
+void showKeys(QAction* item, const QString& keys) {
+    auto* widgetAction = qobject_cast<QWidgetAction*>(item);
+    auto* row = widgetAction ? qobject_cast<MenuRow*>(widgetAction->defaultWidget()) : nullptr;
+    item->setProperty(keysProperty, keys);
+    if (!row)
+        return;
+    row->rowLayout()->addSpacing(24);
+    auto* label = textLabel(keys, 13, row);
+    label->setObjectName(QStringLiteral("menuItemKeys"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Theme::setTextColor(label, Theme::textDim);
+    row->rowLayout()->addWidget(label);
+    row->setAccessibleDescription(keys);
+}
+
 QAction* addViewSwitch(QMenu* menu, bool full, std::function<void(bool full)> setFullView) {
     QAction* action = addIconItem(
         menu, full ? Icons::VisibilityOn : Icons::VisibilityOff,

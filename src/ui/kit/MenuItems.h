@@ -39,6 +39,11 @@ QAction* addTransferRow(QMenu* menu, char32_t source, const QColor& sourceColor,
 QAction* addIconItem(QMenu* menu, char32_t icon, const QColor& color, const QString& label, bool enabled,
                      std::function<void()> onChosen, int iconSize = 16, int labelPixelSize = 14);
 
+// The keys that do what the item does, at the item's right end in the dim text, and for a screen
+// reader the item's description and accelerator (keysProperty holds them).
+void showKeys(QAction* item, const QString& keys);
+inline constexpr char keysProperty[] = "menuItemKeys";
+
 // "Полный/Краткий" while `full`, else "Краткий/Полный": choosing it hands the other view to
 // `setFullView`.
 QAction* addViewSwitch(QMenu* menu, bool full, std::function<void(bool full)> setFullView);

@@ -1,5 +1,8 @@
 #include "OverlayFocus.h"
 
+#include "FocusChain.h"
+#include "FocusPlace.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -29,16 +32,13 @@ bool shown(const QWidget* widget) {
     return widget->isVisible();
 }
 
-bool takesTab(const QWidget* widget) {
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !widget->focusProxy();
-}
-
 struct Held {
     QPointer<QWidget> overlay;
-    // What had the focus when the overlay opened, and its parents: the control may be rebuilt
-    // meanwhile, and then the focus goes to its namesake or to the nearest parent still shown.
+    // What had the focus when the overlay opened, its place and its parents: the control may be
+    // rebuilt meanwhile, and then the focus goes to the control at its place (after a delete the
+    // row after it), to its namesake or to the nearest parent still shown.
     QPointer<QWidget> previous;
+    FocusPlace previousPlace;
     QString previousName;
     QList<QPointer<QWidget>> previousParents;
     // The control of the overlay that had the focus last.
@@ -156,6 +156,7 @@ void holdUnder(QWidget* overlay, QWidget* above) {
     QWidget* focus = overlay->window()->focusWidget();
     if (focus && !contains(overlay, focus)) {
         entry.previous = focus;
+        entry.previousPlace = FocusPlace::of(focus, overlay->window());
         entry.previousName = focus->objectName();
         for (QWidget* parent = focus->parentWidget(); parent && !parent->isWindow();
              parent = parent->parentWidget())
@@ -189,6 +190,8 @@ void release(QWidget* overlay) {
     };
 
     QWidget* target = allowed(entry.previous) ? entry.previous.data() : nullptr;
+    if (!target)
+        target = entry.previousPlace.find(window, allowed);
     if (!target && !entry.previousName.isEmpty()) {
         // The control was rebuilt: its namesake, when there is exactly one.
         QList<QWidget*> namesakes = (top ? top : window)->findChildren<QWidget*>(entry.previousName);
@@ -216,16 +219,11 @@ void release(QWidget* overlay) {
         target = keeper.focusTarget(top);
     if (!target)
         return;
-    // A control that is about to appear is shown now (as the layout would do in a moment), for a
-    // hidden one would only take the focus once it appears.
-    QList<QWidget*> pending;
-    for (QWidget* widget = target; widget != window; widget = widget->parentWidget()) {
-        if (widget->isHidden())
-            pending.prepend(widget);
-    }
-    for (QWidget* widget : pending)
-        widget->show();
-    target->setFocus(Qt::OtherFocusReason);
+    // The control itself as it is now; another one at its place with the row it was on.
+    if (target == entry.previous)
+        FocusPlace().giveFocus(target);
+    else
+        entry.previousPlace.giveFocus(target);
 }
 
 QWidget* topmost(QWidget* window) {
@@ -233,19 +231,12 @@ QWidget* topmost(QWidget* window) {
 }
 
 bool moveWithin(QWidget* overlay, bool next) {
-    QWidget* start = overlay->window()->focusWidget();
-    if (!contains(overlay, start))
-        start = overlay;
-    for (QWidget* widget = start;;) {
-        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
-        if (!widget || widget == start)
-            break;
-        if (widget != overlay && contains(overlay, widget) && takesTab(widget)) {
-            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    QWidget* focus = overlay->window()->focusWidget();
+    QList<QWidget*> stops = FocusChain::stops(overlay);
+    stops.removeOne(overlay);
     // Nothing else to go to: the focus stays where it is.
+    if (QWidget* to = FocusChain::step(stops, contains(overlay, focus) ? focus : nullptr, next))
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

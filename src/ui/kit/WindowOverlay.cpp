@@ -41,6 +41,8 @@ void WindowOverlay::dock(QWidget* pane) {
     // Beside the others the window shows, no longer over them: the keyboard is free.
     OverlayFocus::forget(this);
     m_docked = true;
+    // One part of the window among others: its controls are the stops, not the page itself.
+    setFocusPolicy(Qt::NoFocus);
     setParent(pane);
     if (pane->layout())
         pane->layout()->addWidget(this);
@@ -56,6 +58,7 @@ void WindowOverlay::undock() {
     QWidget* window = this->window();
     QWidget* focus = focusInside(this);
     m_docked = false;
+    setFocusPolicy(Qt::StrongFocus);
     setParent(window);
     fitToWindow();
     show();

@@ -5,11 +5,12 @@
 #include "SummaryRows.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/FocusPlace.h"
 #include "ui/kit/LayoutCleaner.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -43,6 +44,9 @@ EntryListBody::EntryListBody(AppSession& session, ListMode mode, QWidget* parent
     setObjectName(QStringLiteral("entryList"));
     setAccessibleName(listName(mode));
     setWidgetResizable(true);
+    // The rows take the focus and the list scrolls to them (the keys a row leaves scroll it):
+    // no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::styleScrollBar(verticalScrollBar());
@@ -94,6 +98,9 @@ void EntryListBody::showNothing(const QString& problem) {
 }
 
 void EntryListBody::show(bool loaded) {
+    // The control the user is at is the same one of the new build, or after a delete the row
+    // after it.
+    const FocusPlace focus = FocusPlace::take(this);
     const int offset = m_savedOffset;
     m_groupViews.clear();
     LayoutCleaner::discard(takeWidget());
@@ -112,6 +119,25 @@ void EntryListBody::show(bool loaded) {
                 verticalScrollBar()->setValue(offset);
         });
     }
+    focus.restore(this);
+}
+
+bool EntryListBody::addToSlotInUse() {
+    if (m_groupViews.isEmpty())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    MealGroupView* inUse = nullptr;
+    for (MealGroupView* group : std::as_const(m_groupViews)) {
+        if (focus && group->isAncestorOf(focus))
+            inUse = group;
+    }
+    for (MealGroupView* group : std::as_const(m_groupViews)) {
+        // Open as the user left it, empty or not.
+        if (!inUse && !m_session.state.collapsedSlots[group->slot()])
+            inUse = group;
+    }
+    (inUse ? inUse : m_groupViews.first())->tapAdd();
+    return true;
 }
 
 QLabel* EntryListBody::emptyText(QWidget* content) const {

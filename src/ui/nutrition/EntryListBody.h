@@ -33,6 +33,9 @@ public:
     void showEntries(const QList<Eat>& entries);
     // An empty page: nothing could be loaded; `problem` says why.
     void showNothing(const QString& problem = QString());
+    // Asks to add a food to the meal slot in use: the one the keyboard is in, else the first
+    // one the user has not closed, else the first («Завтрак»). False while nothing is shown.
+    bool addToSlotInUse();
 
 signals:
     // A meal slot asks to add a product, or to edit `entry`, in this list (see MealGroupView).

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 EntryRowsView::EntryRowsView(EntryRowsModel* model, bool fullView, bool dayFullView, QWidget* parent)
-    : QListView(parent), m_delegate(new EntryRowDelegate(*model, fullView, dayFullView, this)) {
+    : RowListView(parent), m_delegate(new EntryRowDelegate(*model, fullView, dayFullView, this)) {
     setObjectName(QStringLiteral("entryRowsView"));
     model->setParent(this);
     setItemDelegate(m_delegate);
@@ -78,7 +78,7 @@ void EntryRowsView::resizeEvent(QResizeEvent* event) {
 void EntryRowsView::mousePressEvent(QMouseEvent* event) {
     m_pressed = QPersistentModelIndex();
     if (event->button() != Qt::LeftButton)
-        return QListView::mousePressEvent(event);
+        return RowListView::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     if (index.isValid()) {
@@ -113,25 +113,30 @@ void EntryRowsView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+bool EntryRowsView::hasRowMenus() const {
+    return !static_cast<const EntryRowsModel*>(model())->selecting();
+}
+
+bool EntryRowsView::openRowMenu(int row, std::optional<QPoint> at) {
+    if (!hasRowMenus())
+        return false;
+    Q_EMIT menuRequested(row, at);
+    return true;
+}
+
 void EntryRowsView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (current.isValid())
-            Q_EMIT entryTapped(current.row());
-        return;
     case Qt::Key_Delete:
-        if (current.isValid())
-            Q_EMIT deleteTapped(current.row());
+        if (current.isValid() && event->modifiers() == Qt::NoModifier)
+            Q_EMIT deleteRequested(current.row());
         return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         event->ignore();
         return;
     default:
-        QListView::keyPressEvent(event);
+        RowListView::keyPressEvent(event);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListView>
+#include "ui/kit/RowListView.h"
 
 class EntryRowDelegate;
 class EntryRowsModel;
@@ -8,17 +8,27 @@ class EntryRowsModel;
 // The rows of a long group: an item view that does not scroll itself but is as tall as its rows,
 // inside the list's scroll area, so that only the rows in sight are drawn and no widget is made
 // per row. A tap (or Return, Enter, Space) on a row taps its entry; a tap on its kcal and mark
-// deletes it, as Delete does.
-class EntryRowsView final : public QListView {
+// deletes it, as Delete does; a right click, the menu key or Shift+F10 open the row's menu.
+class EntryRowsView final : public RowListView {
     Q_OBJECT
 public:
     EntryRowsView(EntryRowsModel* model, bool fullView, bool dayFullView, QWidget* parent = nullptr);
 
     EntryRowDelegate* rowDelegate() const { return m_delegate; }
 
+    void pressRow(int row) override { Q_EMIT entryTapped(row); }
+    bool openRowMenu(int row, std::optional<QPoint> at) override;
+    // Not in selection mode, where a row is only marked.
+    bool hasRowMenus() const override;
+
 Q_SIGNALS:
     void entryTapped(int row);
+    // A tap on the end of the row: its delete mark, or selecting, its check box.
     void deleteTapped(int row);
+    // Delete on the current row.
+    void deleteRequested(int row);
+    // The row's menu, at `at` (global) or by the row.
+    void menuRequested(int row, std::optional<QPoint> at);
 
 protected:
     void updateGeometries() override;

@@ -5,14 +5,18 @@
 #include "KcalColumn.h"
 #include "ListMetrics.h"
 #include "SummaryRows.h"
+#include "core/buffer/BufferOperations.h"
 #include "core/nutrition/EntryListModel.h"
 #include "core/nutrition/NutritionFormat.h"
 #include "core/nutrition/Portion.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/FocusPlace.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LayoutCleaner.h"
+#include "ui/kit/MenuItems.h"
 #include "ui/kit/SelectionCheckBox.h"
 #include "ui/kit/Tappable.h"
 #include "ui/kit/Theme.h"
@@ -20,9 +24,13 @@
 #include "ui/state/AppSession.h"
 #include "ui/widgets/UndoMessage.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcEntryList, "pelmora.entrylist")
@@ -60,9 +68,12 @@ void MealGroupView::clear() {
     m_header = nullptr;
     m_rowsView = nullptr;
     m_rowsModel = nullptr;
+    m_rows.clear();
 }
 
 void MealGroupView::rebuild() {
+    // Opened, closed or marked, the group keeps the keyboard where it was.
+    const FocusPlace focus = FocusPlace::take(this);
     clear();
     AppState& state = m_session.state;
     const MealGroup& g = group();
@@ -85,7 +96,8 @@ void MealGroupView::rebuild() {
         for (int i = 0; i < g.count(); ++i) {
             if (i > 0)
                 rowLayout->addWidget(Divider::make(rows, 1, Theme::rowDivider));
-            rowLayout->addWidget(buildRow(i));
+            m_rows.append(buildRow(i));
+            rowLayout->addWidget(m_rows.last());
         }
         layout->addWidget(rows);
     }
@@ -93,6 +105,7 @@ void MealGroupView::rebuild() {
         layout->addWidget(Divider::make(this, 4, Theme::background));
     if (!collapsed)
         layout->addSpacing(10);
+    focus.restore(this);
 }
 
 QWidget* MealGroupView::buildHeader(bool collapsed) {
@@ -110,14 +123,13 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    // Title and sums: a tap collapses or expands a group that has entries.
-    auto* toggle = new Tappable(header);
+    // Title and sums: a tap collapses or expands a group that has entries. An empty group has
+    // nothing to open: its title is no control.
+    QWidget* toggle = hasEntries ? new Tappable(header) : new QWidget(header);
     toggle->setObjectName(QStringLiteral("headerToggle"));
     toggle->setAccessibleName(hasEntries ? (collapsed ? QStringLiteral("Развернуть «%1»").arg(title)
                                                       : QStringLiteral("Свернуть «%1»").arg(title))
                                          : title);
-    if (!hasEntries)
-        toggle->setCursor(Qt::ArrowCursor);
     auto* column = new QVBoxLayout(toggle);
     column->setContentsMargins(ListMetrics::rowLeft + 4, 4, 0, 4);
     column->setSpacing(2);
@@ -141,7 +153,8 @@ QWidget* MealGroupView::buildHeader(bool collapsed) {
         column->addLayout(sums);
     }
     row->addWidget(toggle, 1);
-    connect(toggle, &Tappable::tapped, this, &MealGroupView::tapHeader);
+    if (auto* tappable = qobject_cast<Tappable*>(toggle))
+        connect(tappable, &Tappable::tapped, this, &MealGroupView::tapHeader);
 
     // The add area: the group's kcal and the add icon.
     auto* add = new Tappable(header);
@@ -172,6 +185,8 @@ QWidget* MealGroupView::buildRow(int index) {
 
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("entryRow%1").arg(index));
+    row->setProperty(FocusPlace::rowKeyProperty,
+                     entry.id ? QVariant::fromValue<qlonglong>(*entry.id) : QVariant(index));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(ListMetrics::rowLeft, 6, ListMetrics::rightPadding, 6);
     layout->setSpacing(0);
@@ -199,7 +214,9 @@ QWidget* MealGroupView::buildRow(int index) {
     layout->addWidget(body, 1);
     connect(body, &Tappable::tapped, this, [this, index] { tapEntry(index); });
 
-    auto* end = new Tappable(row);
+    // The kcal and the delete mark, which a tap deletes by; selecting, the kcal beside the check
+    // box, which alone marks: nothing there to press.
+    QWidget* end = selecting ? new QWidget(row) : new Tappable(row);
     end->setObjectName(QStringLiteral("entryEnd"));
     end->setAccessibleName(selecting ? NutritionFormat::kcal(portion.kcal) + QStringLiteral(" ккал")
                                      : QStringLiteral("Удалить ") + entry.name);
@@ -226,7 +243,8 @@ QWidget* MealGroupView::buildRow(int index) {
         endRow->addWidget(mark);
     }
     layout->addWidget(end);
-    connect(end, &Tappable::tapped, this, [this, index] { tapDelete(index); });
+    if (auto* deletes = qobject_cast<Tappable*>(end))
+        connect(deletes, &Tappable::tapped, this, [this, index] { tapDelete(index); });
     return row;
 }
 
@@ -244,6 +262,9 @@ QWidget* MealGroupView::buildRowsView() {
         else
             tapDelete(index);
     });
+    connect(m_rowsView, &EntryRowsView::deleteRequested, this, &MealGroupView::tapDelete);
+    connect(m_rowsView, &EntryRowsView::menuRequested, this,
+            [this](int index, std::optional<QPoint> at) { openEntryMenu(index, at); });
     return m_rowsView;
 }
 
@@ -303,4 +324,101 @@ void MealGroupView::tapDelete(int index) {
 void MealGroupView::setEntrySelected(int index, bool selected) {
     m_model.setSelected(m_groupIndex, index, selected);
     markChanged(index);
+}
+
+int MealGroupView::focusedEntry() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_rowsView && focus == m_rowsView)
+        return m_rowsView->currentIndex().isValid() ? m_rowsView->currentIndex().row() : -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i)->isAncestorOf(focus))
+            return i;
+    }
+    return -1;
+}
+
+QMenu* MealGroupView::openEntryMenu(int index, std::optional<QPoint> at) {
+    if (m_session.state.entrySelectMode() || index < 0 || index >= group().count())
+        return nullptr;
+    const Eat entry = group().entries.at(index);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("entryMenu"));
+    menu->setTitle(entry.name);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Theme::styleMenu(menu);
+    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Изменить"), true,
+                           [this, index] { tapEntry(index); });
+    if (m_model.mode() != ListMode::Buffer) {
+        ExchangeBuffer& buffer = m_session.buffer;
+        const char32_t list = m_model.mode() == ListMode::Day      ? Icons::Plan
+                              : m_model.mode() == ListMode::Ration ? Icons::Rations
+                                                                   : Icons::Recipes;
+        MenuItems::addTransferRow(
+            menu, list, MenuItems::planColor(), MenuItems::Mark::Plus, Icons::Buffer,
+            MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true, [&buffer, entry] {
+                buffer.edit([&](QList<Eat>& entries) { Buffer::appendToBuffer(entries, {entry}); });
+            });
+    }
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, index] { tapDelete(index); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
+    if (!at) {
+        // Below the row, at its right end, as the rows' own menus open.
+        QRect row;
+        QWidget* on = this;
+        if (m_rowsView) {
+            row = m_rowsView->visualRect(m_rowsView->model()->index(index, 0));
+            on = m_rowsView->viewport();
+        } else if (index < m_rows.size()) {
+            row = m_rows.at(index)->geometry();
+            on = m_rows.at(index)->parentWidget();
+        }
+        const QPoint below = on->mapToGlobal(QPoint(row.right() + 1, row.bottom() + 1));
+        at = QPoint(below.x() - menu->sizeHint().width(), below.y());
+    }
+    menu->popup(*at);
+    return menu;
+}
+
+namespace {
+
+bool isMenuKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
+} // namespace
+
+void MealGroupView::keyPressEvent(QKeyEvent* event) {
+    // The keys a row's controls leave to it.
+    const int index = focusedEntry();
+    if (index >= 0 && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        tapDelete(index);
+        return;
+    }
+    if (index >= 0 && isMenuKey(event)) {
+        openEntryMenu(index);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MealGroupView::contextMenuEvent(QContextMenuEvent* event) {
+    int index = -1;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows.at(i)->geometry().contains(m_rows.at(i)->parentWidget()->mapFrom(this, event->pos())))
+                index = i;
+        }
+    } else {
+        index = focusedEntry();
+    }
+    if (index >= 0 && openEntryMenu(index, event->reason() == QContextMenuEvent::Mouse
+                                               ? std::optional<QPoint>(event->globalPos())
+                                               : std::nullopt)) {
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }

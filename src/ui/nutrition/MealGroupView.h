@@ -5,16 +5,20 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class AppSession;
 class EntryListModel;
 class EntryRowsModel;
 class EntryRowsView;
+class QMenu;
 struct MealGroup;
 
 // One meal slot of an entry list: a header with the slot's name, count, sums and add area, and,
 // when expanded, a row per entry with its name, weight, values, kcal and a delete mark (or a
 // checkbox in selection mode): widgets for a short group, an item view for a long one. The model's mode
-// and the list's owner decide where adds, edits and deletes go.
+// and the list's owner decide where adds, edits and deletes go. An entry's row has its menu (a
+// right click, the menu key or Shift+F10), and Delete asks to delete the entry.
 class MealGroupView final : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +40,18 @@ public:
     void tapEntry(int index);
     void tapDelete(int index);
     void setEntrySelected(int index, bool selected);
+    // The menu of the entry: edit, to the Buffer, delete; at `at` (global) or below its row. Null
+    // in selection mode, where a row is only marked.
+    QMenu* openEntryMenu(int index, std::optional<QPoint> at = std::nullopt);
+    // The entry whose row has the keyboard focus, or -1.
+    int focusedEntry() const;
 
     // The item view of a long group; null while the rows are widgets or the group is collapsed.
     EntryRowsView* rowsView() const { return m_rowsView; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 signals:
     // The user asked to add a product to the slot, or to edit `entry`; `route` says where it goes.
@@ -63,4 +76,6 @@ private:
     QWidget* m_header = nullptr;
     EntryRowsView* m_rowsView = nullptr;
     EntryRowsModel* m_rowsModel = nullptr;
+    // The rows of a short group, by entry.
+    QList<QWidget*> m_rows;
 };

@@ -88,6 +88,8 @@ ProfileScreen::ProfileScreen(QWidget* context, AppSession& session)
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
     m_scroll->setWidgetResizable(true);
+    // Its controls take the focus and it scrolls to them: no stop of its own.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     Theme::styleScrollBar(m_scroll->verticalScrollBar());
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

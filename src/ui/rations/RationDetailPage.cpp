@@ -2,15 +2,18 @@
 
 #include "RationDaysDialog.h"
 #include "RationDetailBody.h"
+#include "RationNameSaves.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/rations/RationOperations.h"
 #include "core/shopping/PrintedPages.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/DetailTitleBar.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LeftOutMessage.h"
 #include "ui/kit/MenuItems.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/StatusMessages.h"
@@ -127,9 +130,10 @@ void RationDetailPage::buildMenu(QMenu* menu) {
                               MenuItems::planColor(), QStringLiteral("Буфер добавить в рацион"),
                               !m_session.buffer.isEmpty(), [this] { addBufferToRation(); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Рацион в Excel"), true,
-                              [this] { exportEntries(true); });
+    QAction* toWorkbook = MenuItems::addTransferRow(
+        menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
+        MenuItems::workbookColor(), QStringLiteral("Рацион в Excel"), true, [this] { exportEntries(true); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::ListWorkbook,
                               MenuItems::workbookColor(), QStringLiteral("Рацион в Excel как список"), true,
                               [this] { exportEntries(false); });
@@ -153,9 +157,37 @@ void RationDetailPage::buildMenu(QMenu* menu) {
                               MenuItems::planColor(), QStringLiteral("На несколько дней…"), true, [this] {
                                   RationDaysDialog::open(this, m_session, m_ration.id, m_ration.name);
                               });
-    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
-                           [this, &model] {
-                               const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
-                               PagePrinter::print(this, PrintedPages::entryList(title, model.entries()));
-                           });
+    QAction* printing = MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(),
+                                               QStringLiteral("Печать…"), true, [this] { print(); });
+    MenuItems::showKeys(printing, CommandKeys::text(CommandKeys::Command::Print));
+}
+
+void RationDetailPage::print() {
+    const QString title = QStringLiteral("Рацион питания: ") + m_ration.name;
+    PagePrinter::print(this, PrintedPages::entryList(title, m_body->model().entries()));
+}
+
+void RationDetailPage::rename() {
+    NameDialog::ask(this, QStringLiteral("Изменить название рациона:\n") + m_ration.name,
+                    QStringLiteral("Новое название рациона:"), m_ration.name,
+                    RationNameSaves::rename(m_session, m_ration.id));
+}
+
+bool RationDetailPage::addToPage() {
+    return m_body->addToSlotInUse();
+}
+
+bool RationDetailPage::exportPage() {
+    exportEntries(true);
+    return true;
+}
+
+bool RationDetailPage::printPage() {
+    print();
+    return true;
+}
+
+bool RationDetailPage::renameInPage() {
+    rename();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "core/shopping/PrintedPages.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
@@ -220,26 +221,33 @@ void RationsListPage::buildRowMenu(QMenu* menu, int row) {
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Plus, Icons::Buffer,
                               MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
                               [this, row] { addRowToBuffer(row); });
-    MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
-                              MenuItems::workbookColor(), QStringLiteral("Рацион в Excel"), true,
-                              [this, row] { exportRow(row, true); });
+    QAction* toWorkbook =
+        MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Workbook,
+                                  MenuItems::workbookColor(), QStringLiteral("Рацион в Excel"), true,
+                                  [this, row] { exportRow(row, true); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addTransferRow(menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::ListWorkbook,
                               MenuItems::workbookColor(), QStringLiteral("Рацион в Excel как Список"), true,
                               [this, row] { exportRow(row, false); });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
-                           [this, row] { renameRow(row); });
+    QAction* rename =
+        MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                               [this, row] { renameRow(row); });
+    MenuItems::showKeys(rename, CommandKeys::text(CommandKeys::Command::Rename));
     MenuItems::addIconItem(menu, Icons::Rations, Theme::lightBlue, QStringLiteral("Создать копию"), true,
                            [this, row] { copyRow(row); });
-    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
-                           [this, row] { deleteRow(row); });
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, row] { deleteRow(row); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
     MenuItems::addDivider(menu);
     MenuItems::addTransferRow(
         menu, Icons::Rations, MenuItems::planColor(), Mark::Arrow, Icons::Plan, MenuItems::planColor(),
         QStringLiteral("На несколько дней…"), true,
         [this, row] { RationDaysDialog::open(this, m_session, m_rations[row].id, m_rations[row].name); });
-    MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(), QStringLiteral("Печать…"), true,
-                           [this, row] { printRow(row); });
+    QAction* print = MenuItems::addIconItem(menu, Icons::Print, MenuItems::planColor(),
+                                            QStringLiteral("Печать…"), true, [this, row] { printRow(row); });
+    MenuItems::showKeys(print, CommandKeys::text(CommandKeys::Command::Print));
 }
 
 void RationsListPage::printRow(int row) {
@@ -248,4 +256,28 @@ void RationsListPage::printRow(int row) {
         return;
     const QString title = QStringLiteral("Рацион питания: ") + m_rations[row].name;
     PagePrinter::print(this, PrintedPages::entryList(title, entries));
+}
+
+bool RationsListPage::exportPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    exportRow(row, true);
+    return true;
+}
+
+bool RationsListPage::printPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    printRow(row);
+    return true;
+}
+
+bool RationsListPage::renameInPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    renameRow(row);
+    return true;
 }

@@ -24,14 +24,19 @@ public:
     void openRation(int row);
     void addRowToBuffer(int row);
     void exportRow(int row, bool plan);
-    void renameRow(int row);
+    void renameRow(int row) override;
     void copyRow(int row);
-    void deleteRow(int row);
+    void deleteRow(int row) override;
     void printRow(int row);
     void createFromWorkbook();
     void createFromBuffer();
     void addSelectedToBuffer();
     void deleteSelected();
+
+    // The keys on the focused row: its workbook (Ctrl+E), print (Ctrl+P) and new name (F2).
+    bool exportPage() override;
+    bool printPage() override;
+    bool renameInPage() override;
 
 Q_SIGNALS:
     // A ration to show, asked of whoever places it (beside the list, or over the window). With

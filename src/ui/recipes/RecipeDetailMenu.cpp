@@ -4,6 +4,7 @@
 #include "RecipeDetailPage.h"
 #include "core/buffer/BufferOperations.h"
 #include "core/recipes/RecipeOperations.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LeftOutMessage.h"
@@ -48,7 +49,8 @@ void bufferToRecipe(AppSession& session, const Name4& recipe, QWidget* context) 
 }
 
 // The recipe as a workbook under a name the Name Dialog asks for.
-void exportRecipe(AppSession& session, const Name4& header, const EntryListModel& recipe, QWidget* context) {
+void offerRecipeWorkbook(AppSession& session, const Name4& header, const EntryListModel& recipe,
+                         QWidget* context) {
     QList<Eat> ingredients;
     if (recipe.copyAllToTransfer(ingredients) == 0) {
         showStatusMessage(context, QStringLiteral("В рецепте нет продуктов, \nэкспортировать нечего!"));
@@ -61,6 +63,10 @@ void exportRecipe(AppSession& session, const Name4& header, const EntryListModel
 }
 
 } // namespace
+
+void exportRecipe(AppSession& session, RecipeDetailPage& page) {
+    offerRecipeWorkbook(session, page.recipe(), page.body()->model(), &page);
+}
 
 void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
     AppState& state = session.state;
@@ -84,10 +90,10 @@ void build(QMenu* menu, AppSession& session, RecipeDetailPage& page) {
                               !session.buffer.isEmpty(),
                               [&session, &page] { bufferToRecipe(session, page.recipe(), &page); });
     MenuItems::addDivider(menu);
-    MenuItems::addTransferRow(
+    QAction* toWorkbook = MenuItems::addTransferRow(
         menu, Icons::Recipes, detailRecipeColor(), Mark::Arrow, Icons::Workbook, MenuItems::workbookColor(),
-        QStringLiteral("Рецепт в Excel"), true,
-        [&session, &page, &recipe] { exportRecipe(session, page.recipe(), recipe, &page); });
+        QStringLiteral("Рецепт в Excel"), true, [&session, &page] { exportRecipe(session, page); });
+    MenuItems::showKeys(toWorkbook, CommandKeys::text(CommandKeys::Command::Export));
     MenuItems::addDivider(menu);
     MenuItems::addIconItem(menu, selecting ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
                            selecting ? QStringLiteral("Выбрать/Отменить")

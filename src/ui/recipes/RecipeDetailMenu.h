@@ -10,5 +10,7 @@ class RecipeDetailPage;
 namespace RecipeDetailMenu {
 
 void build(QMenu* menu, AppSession& session, RecipeDetailPage& page);
+// «Рецепт в Excel», as the menu's item does.
+void exportRecipe(AppSession& session, RecipeDetailPage& page);
 
 } // namespace RecipeDetailMenu

@@ -4,6 +4,7 @@
 #include "DescriptionDialog.h"
 #include "RecipeDetailBody.h"
 #include "RecipeDetailMenu.h"
+#include "RecipeNameSaves.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/kit/BufferCounter.h"
 #include "ui/kit/Divider.h"
@@ -11,6 +12,7 @@
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuButton.h"
+#include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
@@ -134,4 +136,24 @@ QMenu* RecipeDetailPage::openMenu() {
 
 void RecipeDetailPage::buildMenu(QMenu* menu) {
     RecipeDetailMenu::build(menu, m_session, *this);
+}
+
+void RecipeDetailPage::rename() {
+    NameDialog::ask(this, QStringLiteral("Изменить название рецепта:\n") + m_recipe.name,
+                    QStringLiteral("Новое название рецепта:"), m_recipe.name,
+                    RecipeNameSaves::rename(m_session, m_recipe.id.value_or(0)));
+}
+
+bool RecipeDetailPage::addToPage() {
+    return m_body->addToSlotInUse();
+}
+
+bool RecipeDetailPage::exportPage() {
+    RecipeDetailMenu::exportRecipe(m_session, *this);
+    return true;
+}
+
+bool RecipeDetailPage::renameInPage() {
+    rename();
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/store/Name4.h"
 #include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/KeyCommands.h"
 #include "ui/kit/MenuButton.h"
 
 class AppSession;
@@ -15,8 +16,9 @@ class RecipeDetailBody;
 // rebuild reads the header again by its id, reloads the ingredients and stores the header with
 // values recomputed from them, so the header always agrees with its ingredients. The title is the
 // name the recipe was opened with. The back button (and Escape) closes it and refreshes the
-// recipes tab.
-class RecipeDetailPage final : public FullPageOverlay {
+// recipes tab. Its keys: an ingredient (Ctrl+F, Ctrl+N), the recipe as a workbook (Ctrl+E) and
+// renamed (F2).
+class RecipeDetailPage final : public FullPageOverlay, public KeyCommands {
     Q_OBJECT
 public:
     RecipeDetailPage(QWidget* context, AppSession& session, const Name4& recipe);
@@ -33,6 +35,13 @@ public:
     // Opens the menu below its button (also what a click does).
     QMenu* openMenu();
     void buildMenu(QMenu* menu);
+    // The Name Dialog for the recipe's new name.
+    void rename();
+
+    bool findInPage() override { return addToPage(); }
+    bool addToPage() override;
+    bool exportPage() override;
+    bool renameInPage() override;
 
 protected:
     void escapePressed() override { back(); }

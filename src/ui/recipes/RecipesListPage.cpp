@@ -8,6 +8,7 @@
 #include "core/recipes/RecipeOperations.h"
 #include "ui/backup/BackupActions.h"
 #include "ui/kit/AppBar.h"
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/ConfirmDialog.h"
 #include "ui/kit/Divider.h"
 #include "ui/kit/Guarded.h"
@@ -271,10 +272,22 @@ void RecipesListPage::buildRowMenu(QMenu* menu, int row) {
                               MenuItems::bufferColor(), QStringLiteral("Добавить к Буферу"), true,
                               [this, row] { addRowToBuffer(row); });
     MenuItems::addDivider(menu);
-    MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
-                           [this, row] { renameRow(row); });
+    QAction* rename =
+        MenuItems::addIconItem(menu, Icons::Edit, Theme::lightBlue, QStringLiteral("Переименовать"), true,
+                               [this, row] { renameRow(row); });
+    MenuItems::showKeys(rename, CommandKeys::text(CommandKeys::Command::Rename));
     MenuItems::addIconItem(menu, Icons::Recipes, listRecipeColor(), QStringLiteral("Создать копию"), true,
                            [this, row] { copyRow(row); });
-    MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
-                           [this, row] { deleteRow(row); });
+    QAction* remove =
+        MenuItems::addIconItem(menu, Icons::Delete, MenuItems::deleteColor(), QStringLiteral("Удалить"), true,
+                               [this, row] { deleteRow(row); });
+    MenuItems::showKeys(remove, CommandKeys::text(CommandKeys::Command::Delete));
+}
+
+bool RecipesListPage::renameInPage() {
+    const int row = focusedRow();
+    if (row < 0)
+        return false;
+    renameRow(row);
+    return true;
 }

@@ -25,13 +25,16 @@ public:
     // What the rows and menus do, also for tests.
     void openRecipe(int row);
     void addRowToBuffer(int row);
-    void renameRow(int row);
+    void renameRow(int row) override;
     void copyRow(int row);
-    void deleteRow(int row);
+    void deleteRow(int row) override;
     void createFromWorkbook();
     void createFromBuffer();
     void addSelectedToBuffer();
     void deleteSelected();
+
+    // F2 on the focused row: its new name.
+    bool renameInPage() override;
 
 Q_SIGNALS:
     // A recipe to show, asked of whoever places it (beside the list, or over the window). With

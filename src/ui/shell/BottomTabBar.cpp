@@ -1,10 +1,11 @@
 #include "BottomTabBar.h"
 
+#include "NavigationTab.h"
+#include "TabListAccessible.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 
 #include <QBoxLayout>
-#include <QToolButton>
 
 namespace {
 
@@ -25,6 +26,7 @@ char32_t BottomTabBar::icon(int index) {
 }
 
 BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
+    TabListAccessible::install();
     setObjectName(QStringLiteral("bottomTabBar"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -36,7 +38,7 @@ BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     m_layout = layout;
     for (int i = 0; i < tabCount; ++i) {
-        auto* button = new QToolButton(this);
+        auto* button = new NavigationTab(i, this);
         button->setObjectName(QStringLiteral("tab%1").arg(i));
         button->setText(label(i));
         button->setAccessibleName(label(i));
@@ -48,6 +50,22 @@ BottomTabBar::BottomTabBar(QWidget* parent) : QWidget(parent) {
         button->setFont(Theme::font(12));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QToolButton::clicked, this, [this, i] { Q_EMIT tabClicked(i); });
+        connect(button, &NavigationTab::moveRequested, this, [this, i](NavigationTab::Move move) {
+            switch (move) {
+            case NavigationTab::Move::Previous:
+                moveTo((i + tabCount - 1) % tabCount);
+                break;
+            case NavigationTab::Move::Next:
+                moveTo((i + 1) % tabCount);
+                break;
+            case NavigationTab::Move::First:
+                moveTo(0);
+                break;
+            case NavigationTab::Move::Last:
+                moveTo(tabCount - 1);
+                break;
+            }
+        });
         layout->addWidget(button);
         m_buttons[i] = button;
     }
@@ -66,7 +84,7 @@ void BottomTabBar::setRail(bool rail) {
         m_layout->addStretch(1);
     else if (QLayoutItem* stretch = m_layout->takeAt(tabCount))
         delete stretch;
-    for (QToolButton* button : m_buttons)
+    for (NavigationTab* button : m_buttons)
         button->setMinimumHeight(rail ? 64 : 56);
     if (rail)
         setFixedWidth(Theme::railWidth);
@@ -89,6 +107,11 @@ void BottomTabBar::updateLook() {
         QPalette p = m_buttons[i]->palette();
         p.setColor(QPalette::ButtonText, color);
         m_buttons[i]->setPalette(p);
-        m_buttons[i]->setChecked(i == m_current);
+        m_buttons[i]->setSelected(i == m_current);
     }
+}
+
+void BottomTabBar::moveTo(int index) {
+    Q_EMIT tabClicked(index);
+    m_buttons[index]->setFocus(Qt::OtherFocusReason);
 }

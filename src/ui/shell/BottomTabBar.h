@@ -4,12 +4,13 @@
 
 #include <array>
 
+class NavigationTab;
 class QBoxLayout;
-class QToolButton;
 
 // The five tabs at the bottom of the home screen: icon over label, the current one in the
 // selected colour. A wide window stands them one under the other in a navigation rail at the
-// side of the pages.
+// side of the pages. A screen reader finds a tab list with the current tab selected; the
+// keyboard reaches it at the current tab and goes on from tab to tab by the arrows.
 class BottomTabBar final : public QWidget {
     Q_OBJECT
 public:
@@ -29,9 +30,11 @@ Q_SIGNALS:
 
 private:
     void updateLook();
+    // The tab an arrow, Home or End went to: shown, and the focus on it.
+    void moveTo(int index);
 
     QBoxLayout* m_layout = nullptr;
-    std::array<QToolButton*, tabCount> m_buttons{};
+    std::array<NavigationTab*, tabCount> m_buttons{};
     int m_current = 0;
     bool m_rail = false;
 };

@@ -12,6 +12,7 @@
 #include "ui/catalogue/ProductsPage.h"
 #include "ui/diary/PlanTabPage.h"
 #include "ui/export/DiaryExportDialog.h"
+#include "ui/kit/FocusChain.h"
 #include "ui/profile/ProfileScreen.h"
 #include "ui/rations/RationsListPage.h"
 #include "ui/recipes/RecipesListPage.h"
@@ -177,44 +178,21 @@ void HomeScreen::setWidthClass(Theme::WidthClass widthClass) {
     }
 }
 
-namespace {
-
-bool takesTab(const QWidget* widget) {
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !widget->focusProxy();
-}
-
-} // namespace
-
 bool HomeScreen::focusNextPrevChild(bool next) {
-    // A phone's window keeps the order in which the controls were made: the page, then the tabs.
-    if (m_widthClass == Theme::WidthClass::Compact || !m_arrangements[currentTab()])
-        return QWidget::focusNextPrevChild(next);
-    QList<QWidget*> regions{m_tabBar};
-    regions += m_arrangements[currentTab()]->panes();
-    // Each region's controls in the window's focus order, the regions in reading order.
-    QList<QWidget*> chain;
-    for (QWidget* widget = window()->nextInFocusChain(); widget && widget != window();
-         widget = widget->nextInFocusChain()) {
-        if (takesTab(widget))
-            chain.append(widget);
-    }
+    // A phone's window: the page, then the tabs, and whatever stands in the window beside them.
+    // A wider one: the rail, then the panes from left to right.
     QList<QWidget*> order;
-    for (const QWidget* region : regions) {
-        for (QWidget* widget : chain) {
-            if (region->isAncestorOf(widget))
-                order.append(widget);
-        }
+    if (m_widthClass == Theme::WidthClass::Compact || !m_arrangements[currentTab()]) {
+        order = FocusChain::stops(window());
+    } else {
+        QList<QWidget*> regions{m_tabBar};
+        regions += m_arrangements[currentTab()]->panes();
+        for (QWidget* region : std::as_const(regions))
+            order += FocusChain::stops(region);
     }
-    if (order.isEmpty())
+    QWidget* to = FocusChain::step(order, QApplication::focusWidget(), next);
+    if (!to)
         return QWidget::focusNextPrevChild(next);
-    QWidget* focus = QApplication::focusWidget();
-    const qsizetype at = order.indexOf(focus);
-    qsizetype to = 0;
-    if (at < 0)
-        to = next ? 0 : order.size() - 1;
-    else
-        to = (at + (next ? 1 : order.size() - 1)) % order.size();
-    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

@@ -35,7 +35,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Tab in a wide window: the rail, then the panes from left to right.
+    // Tab in the order of the screen, however the pages were built.
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ListDetailHost.h"
 
+#include "ui/kit/FocusChain.h"
 #include "ui/kit/ModalOverlay.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WindowOverlay.h"
@@ -113,14 +114,8 @@ void ListDetailHost::detailClosed(WindowOverlay* detail) {
     // Back to where the detail was opened from, or when the list was made anew meanwhile, to
     // its first control.
     QWidget* target = m_returnFocus && m_returnFocus->isVisible() ? m_returnFocus.data() : nullptr;
-    for (QWidget* widget = page()->nextInFocusChain(); !target && widget && widget != page();
-         widget = widget->nextInFocusChain()) {
-        if (page()->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus))
-            target = widget;
-        if (widget->isWindow())
-            break;
-    }
+    if (!target)
+        target = FocusChain::stops(page()).value(0);
     if (target)
         target->setFocus(Qt::OtherFocusReason);
 }

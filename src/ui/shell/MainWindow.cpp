@@ -5,6 +5,7 @@
 #include "OtherWritersWatch.h"
 #include "UndoActions.h"
 #include "WindowFit.h"
+#include "WindowShortcuts.h"
 #include "WorkbookDrop.h"
 #include "core/app/SettingsFile.h"
 #include "core/store/DamagedValues.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(AppSession& session, QWidget* parent) : QMainWindow(paren
     new OtherWritersWatch(this, session.changes);
     new WorkbookDrop(session, *m_home, this);
     m_undoActions = new UndoActions(this, session);
+    new WindowShortcuts(this, *m_home);
 }
 
 MainWindow::~MainWindow() {

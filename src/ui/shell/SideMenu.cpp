@@ -117,6 +117,8 @@ QWidget* SideMenu::buildDrawer() {
 
     auto* scroll = new QScrollArea(drawer);
     scroll->setWidgetResizable(true);
+    // Its items take the focus and it scrolls to them: no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     Theme::styleScrollBar(scroll->verticalScrollBar());
     scroll->viewport()->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "UndoActions.h"
 
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/FullPageOverlay.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/OverlayFocus.h"
@@ -52,9 +53,8 @@ UndoActions::UndoActions(QWidget* window, AppSession& session)
       m_redo(new QAction(QStringLiteral("Повторить"), window)) {
     m_undo->setObjectName(QStringLiteral("undoAction"));
     m_redo->setObjectName(QStringLiteral("redoAction"));
-    m_undo->setShortcuts(keysOf(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
-    m_redo->setShortcuts(keysOf(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                                     QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    m_undo->setShortcuts(keysOf(QKeySequence::Undo, CommandKeys::keys(CommandKeys::Command::Undo)));
+    m_redo->setShortcuts(keysOf(QKeySequence::Redo, CommandKeys::keys(CommandKeys::Command::Redo)));
     for (QAction* action : {m_undo, m_redo}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);

@@ -366,3 +366,17 @@ void ShoppingPage::printList() {
     }
     PagePrinter::print(this, printedPage());
 }
+
+bool ShoppingPage::exportPage() {
+    if (m_rows.isEmpty())
+        return false;
+    exportList();
+    return true;
+}
+
+bool ShoppingPage::printPage() {
+    if (m_rows.isEmpty())
+        return false;
+    printList();
+    return true;
+}

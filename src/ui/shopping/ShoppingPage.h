@@ -3,6 +3,7 @@
 #include "core/shopping/PrintedPage.h"
 #include "core/shopping/ShoppingList.h"
 #include "ui/kit/FullPageOverlay.h"
+#include "ui/kit/KeyCommands.h"
 
 #include <QDate>
 #include <QSet>
@@ -20,7 +21,8 @@ class QTreeWidgetItem;
 // «Список покупок»: every food planned in the diary between a first and a last day, summed by
 // name, to tick off while shopping, save as a workbook or print. A tick is kept for the range
 // while its row stays the same. Reads the diary on every change of the range or the recipe view.
-class ShoppingPage final : public FullPageOverlay {
+// Ctrl+E and Ctrl+P do what its buttons do.
+class ShoppingPage final : public FullPageOverlay, public KeyCommands {
     Q_OBJECT
 public:
     // The range starts as tomorrow and the six days after it.
@@ -48,6 +50,9 @@ public:
     void printList();
     // The printed page of the list as shown (ticked rows with ticked boxes).
     PrintedPage printedPage() const;
+
+    bool exportPage() override;
+    bool printPage() override;
 
 private:
     QWidget* buildTitleBar();

@@ -59,6 +59,9 @@ ItemListPage::ItemListPage(AppSession& session, char32_t icon, const QString& ti
     m_model->setSpoken([this](int row) { return spokenText(row); });
     connect(m_view, &ItemRowsView::bodyPressed, this, &ItemListPage::tapRow);
     connect(m_view, &ItemRowsView::endPressed, this, &ItemListPage::pressEnd);
+    connect(m_view, &ItemRowsView::menuRequested, this,
+            [this](int row, std::optional<QPoint> at) { openItemMenu(row, at); });
+    connect(m_view, &ItemRowsView::deleteRequested, this, [this](int row) { deleteRow(row); });
 }
 
 void ItemListPage::setRowLook(ItemRowDelegate::Look look, ItemRowDelegate::Columns columns) {
@@ -155,7 +158,11 @@ void ItemListPage::pressEnd(int row) {
         openItemMenu(row);
 }
 
-QMenu* ItemListPage::openItemMenu(int row) {
+int ItemListPage::focusedRow() const {
+    return m_view->hasFocus() ? m_view->focusedRow() : -1;
+}
+
+QMenu* ItemListPage::openItemMenu(int row, std::optional<QPoint> at) {
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
     auto* menu = new QMenu(this);
@@ -163,11 +170,15 @@ QMenu* ItemListPage::openItemMenu(int row) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     Theme::styleMenu(menu);
     buildRowMenu(menu, row);
+    m_view->setOpenMenu(row, menu);
+    if (at) {
+        menu->popup(*at);
+        return menu;
+    }
     // Below the row's menu button, their right edges lined up, as a menu button opens its menu.
     m_view->scrollTo(m_model->index(row));
     const QRect button = m_view->partRect(row, ItemRowPart::End);
     const QPoint below = m_view->viewport()->mapToGlobal(QPoint(button.right() + 1, button.bottom() + 1));
-    m_view->setOpenMenu(row, menu);
     menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "ItemRow.h"
 #include "ItemRowDelegate.h"
+#include "ui/kit/KeyCommands.h"
 #include "ui/state/AppState.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppBar;
 class AppSession;
@@ -26,7 +28,7 @@ class QVBoxLayout;
 // loads, the list area says so; a list without items says that it has none. The flags of
 // selection mode belong to the rows as last shown; selection mode itself survives every load.
 // The rows are drawn by a delegate, not made of widgets, however many there are.
-class ItemListPage : public QWidget {
+class ItemListPage : public QWidget, public KeyCommands {
     Q_OBJECT
 public:
     using Item = ItemRow;
@@ -57,12 +59,17 @@ public:
 
     // Fills the item menu of a row, built anew at each opening.
     virtual void buildRowMenu(QMenu* menu, int row) = 0;
+    // What Delete and F2 on a row do: ask to delete it, ask for its new name.
+    virtual void deleteRow(int row) = 0;
+    virtual void renameRow(int row) = 0;
+    // The row the keyboard is on while the list has the focus, else -1.
+    int focusedRow() const;
 
     // Outside selection mode opens the row's item, in selection mode flags or unflags the row
     // (also reachable from the keyboard). Either way a tap leaves the entry lists' select mode.
     void tapRow(int row);
-    // Opens the row's menu below its menu button.
-    QMenu* openItemMenu(int row);
+    // Opens the row's menu at `at` (global), or below its menu button.
+    QMenu* openItemMenu(int row, std::optional<QPoint> at = std::nullopt);
     // Selection toggle of a tab menu: "Выбрать/Отменить" while on, "Отменить/Выбрать" while off.
     void addSelectionToggle(QMenu* menu);
     // The rows as shown, for tests and the keyboard.

@@ -7,6 +7,7 @@
 #include "ui/kit/Theme.h"
 
 #include <QAccessibleEvent>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -244,7 +245,19 @@ void ItemRowsView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Menu:
         if (row >= 0 && !m_model->selecting())
-            press(row, ItemRowPart::End);
+            Q_EMIT menuRequested(row, std::nullopt);
+        return;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier)
+            break;
+        if (row >= 0 && !m_model->selecting())
+            Q_EMIT menuRequested(row, std::nullopt);
+        return;
+    case Qt::Key_Delete:
+        if (event->modifiers() != Qt::NoModifier)
+            break;
+        if (row >= 0 && !m_model->selecting())
+            Q_EMIT deleteRequested(row);
         return;
     case Qt::Key_Left:
         setPart(ItemRowPart::Body);
@@ -258,7 +271,24 @@ void ItemRowsView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     default:
-        QListView::keyPressEvent(event);
+        break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ItemRowsView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (m_model->selecting())
+        return;
+    // The row under the pointer, which becomes the current one; from the keyboard the current row.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex at = indexAt(event->pos());
+        if (!at.isValid())
+            return;
+        setCurrentIndex(at);
+        Q_EMIT menuRequested(at.row(), event->globalPos());
+    } else if (focusedRow() >= 0) {
+        Q_EMIT menuRequested(focusedRow(), std::nullopt);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QPointer>
 
+#include <optional>
+
 class ItemRowDelegate;
 class ItemRowsModel;
 class QMenu;
@@ -16,9 +18,9 @@ class QMenu;
 // its end (the menu button, or the check box in selection mode), which a tap, the keyboard and a
 // screen reader reach as they reached the widgets that drew them: Tab and Shift+Tab go from part
 // to part and out of the list at its ends, the arrows move between rows (and Left and Right
-// between the parts), Space, Enter and Return press the focused part, the menu key opens the
-// row's menu. A screen reader finds each row as a list item with its name and a press action,
-// and in it the menu button or the check box.
+// between the parts), Space, Enter and Return press the focused part, the menu key and Shift+F10
+// open the row's menu, as a right click on the row does, Delete asks to delete it. A screen reader finds each
+// row as a list item with its name and a press action, and in it the menu button or the check box.
 class ItemRowsView final : public QListView {
     Q_OBJECT
 public:
@@ -62,6 +64,9 @@ public:
 Q_SIGNALS:
     void bodyPressed(int row);
     void endPressed(int row);
+    // Not in selection mode: the row's menu at `at` (global) or by the row, and its delete.
+    void menuRequested(int row, std::optional<QPoint> at);
+    void deleteRequested(int row);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -69,6 +74,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
