@@ -2,7 +2,8 @@
 // after something was written to the database, by the program or by another program (a second
 // connection), over 1,000,000 own products (bench/search/million-products.sql; PELMORA_PRODUCTS=N
 // makes N instead) and the shipped base catalogue. The write itself is not timed. "nothing" is the
-// query with no write before it.
+// query with no write before it. After another program's write the search answers from what it
+// keeps and compares with the file on a thread of its own: foreignWriteFound times that.
 //   build-bench/bench/search/pelmora_search_after_write_bench
 #include "core/app/DayArithmetic.h"
 #include "core/catalogue/ProductSearch.h"
@@ -112,6 +113,8 @@ void firstQueryAfterWrite(benchmark::State& state) {
     qsizetype rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The comparison the write before began is taken in first.
+        index.catchUp();
         write(c, what, own, ++n);
         state.ResumeTiming();
         rows = ProductSearch::find(index, 0, ProductSearch::wordsOf(QString())).size();
@@ -122,6 +125,34 @@ void firstQueryAfterWrite(benchmark::State& state) {
                     : own                  ? ", by the program"
                                            : ", by another program") +
                    ", " + std::to_string(rows) + " rows");
+}
+
+// Another program's write until a search finds it (wall time): the search that begins the
+// comparison, the comparison on its thread, and the search after it, which reads the rows found
+// differing by id ("then"; CPU time of that search alone with "after" only).
+void foreignWriteFound(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const auto what = static_cast<Write>(state.range(0));
+    const bool afterOnly = state.range(1) != 0;
+    SearchIndex& index = c.file.connection().searchIndex();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        index.catchUp();
+        write(c, what, false, ++n);
+        if (afterOnly) {
+            ProductSearch::find(index, 0, ProductSearch::wordsOf(QString()));
+            index.catchUp();
+        }
+        state.ResumeTiming();
+        if (!afterOnly) {
+            ProductSearch::find(index, 0, ProductSearch::wordsOf(QString()));
+            index.catchUp();
+        }
+        benchmark::DoNotOptimize(ProductSearch::find(index, 0, ProductSearch::wordsOf(QString())).size());
+    }
+    state.SetLabel(std::string(writeNames[state.range(0)]) + ", by another program" +
+                   (afterOnly ? ": the search after the comparison" : ": until found"));
 }
 
 // The first search of a run: every table read whole.
@@ -137,12 +168,25 @@ void firstQueryAfterOpening(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(firstQueryAfterOpening)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each write of another program is compared for a while, untimed, before the next one: a few
+// iterations.
 BENCHMARK(firstQueryAfterWrite)
     ->Args({0, 0})
-    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3}, {0}})
     ->ArgNames({"write", "other"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(firstQueryAfterWrite)
+    ->ArgsProduct({{1, 2, 3}, {1}})
+    ->ArgNames({"write", "other"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(foreignWriteFound)
+    ->ArgsProduct({{1, 3}, {0, 1}})
+    ->ArgNames({"write", "after"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 int main(int argc, char** argv) {
     std::fprintf(stderr, "making the products...\n");

@@ -6,18 +6,26 @@
 #include "core/backup/DatabaseRestore.h"
 #include "core/catalogue/ProductSearch.h"
 #include "core/store/DatabaseFile.h"
+#include "core/store/FileComparison.h"
 #include "core/store/ProductStore.h"
 #include "core/store/SqlAccess.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <semaphore>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -354,11 +362,15 @@ TEST(SearchIndex, FollowsInsertsReplacementsRenamesAndDeletes) {
     EXPECT_TRUE(names("сныти", 2).isEmpty());
 }
 
-TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
+// Another program's rows are found once they were compared with the file beside the searches,
+// which answer from what is kept meanwhile; whoever listens is told the tables that changed.
+TEST(SearchIndex, FindsRowsAnotherProgramWroteOnceCompared) {
     TestFolder folder;
     DatabaseFile file(folder.path());
     Connection& db = file.connection();
     ProductStore products(file);
+    QList<QSet<QString>> told;
+    file.setSearchListener([&](const QSet<QString>& tables) { told.append(tables); });
     EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()); // the names are read now
 
     // A plain connection, as the sqlite3 shell or a database browser has: SQLite's own upper(),
@@ -370,6 +382,10 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
             "insert into food2 (name, prote, fat, carb, calo) values ('Молоко фермерское', 3, 3.2, 4.7, 60)");
         other.exec("update food set name = 'Шмыга ёжиковая' where id = (select min(id) from food)");
     }
+    EXPECT_TRUE(foundNames(db, "фермерское").isEmpty()) << "answered at once from what is kept";
+    EXPECT_TRUE(told.isEmpty());
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    EXPECT_EQ(told, (QList<QSet<QString>>{{str("food2"), str("food")}}));
     for (const char* query : {"молоко фермерское", "мол ферм", "фермерское", "ФЕРМЕРСК"})
         EXPECT_TRUE(foundNames(db, query).contains(str("Молоко фермерское"))) << query;
     EXPECT_EQ(foundNames(db, "шмыга ежик", 3), QStringList{str("Шмыга ёжиковая")});
@@ -377,6 +393,15 @@ TEST(SearchIndex, FindsRowsAnotherProgramWrote) {
         products.listProducts(ProductStore::Table::Own, ProductSearch::wordsOf(str("фермерское")));
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed.front().name, str("Молоко фермерское"));
+
+    // A write elsewhere in the file leaves the search's rows as they are: nobody is told.
+    {
+        SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update profile set limitCalo = 1800");
+    }
+    db.searchIndex().followOtherWriters();
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST(SearchIndex, FollowsBulkInsertsOfManyRowsAStatement) {
@@ -535,16 +560,32 @@ void writeAtRandom(SQLite::Database& db, QRandomGenerator& random, bool own) {
     }
 }
 
+// The answers the kept rows give to every query in every scope, and to the products list.
+QList<QList<Food>> keptAnswers(DatabaseFile& file, const QStringList& queries) {
+    ProductStore products(file);
+    QList<QList<Food>> answers;
+    for (const QString& query : queries) {
+        const ProductSearch::Words words = ProductSearch::wordsOf(query);
+        for (int scope = 0; scope < ProductSearch::scopeCount; ++scope)
+            answers << ProductSearch::find(file.connection().searchIndex(), scope, words);
+        answers << products.listProducts(ProductStore::Table::Own, words);
+    }
+    return answers;
+}
+
 } // namespace
 
-// Every write, whoever makes it, is found by the next search as the plain query finds it: the
-// rows this connection writes, followed one by one, and those of another program, found by
-// comparing with the file.
+// Every write, whoever makes it, is found as the plain query finds it: the rows this connection
+// writes by the next search, followed one by one; those of another program once the comparison
+// with the file has ended, the searches before answering as before the write. This connection
+// may write while the comparison runs, whose runs are short here, so that its writes fall between
+// them.
 TEST(SearchIndex, FindsWhatThePlainSearchFindsAfterEveryWrite) {
     TestFolder folder;
     DatabaseFile file(folder.path());
     Connection& db = file.connection();
     db.exec("PRAGMA synchronous = OFF");
+    db.searchIndex().setComparisonRuns({64, {}});
     QRandomGenerator random(23);
     fillGenerated(db, random);
     SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
@@ -554,11 +595,273 @@ TEST(SearchIndex, FindsWhatThePlainSearchFindsAfterEveryWrite) {
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
         const bool own = random.bounded(2) == 0;
+        const QList<QList<Food>> before = own ? QList<QList<Food>>() : keptAnswers(file, queries);
         writeAtRandom(own ? static_cast<SQLite::Database&>(db) : other, random, own);
+        if (!own) {
+            ASSERT_EQ(keptAnswers(file, queries), before) << "answered from what is kept";
+            if (random.bounded(2) == 0)
+                writeAtRandom(db, random, true);
+            ASSERT_TRUE(db.searchIndex().catchUp());
+        }
         expectSameAsPlainSearch(file, queries);
         if (HasFatalFailure())
             return;
     }
+}
+
+// A comparison reads the file in runs, each a read transaction of its own: rows renamed past the
+// run's end or back before it, added or removed between two runs, by this connection or another
+// program, are all found once it has ended.
+TEST(SearchIndex, FindsWhatWasWrittenBetweenTheRunsOfAComparison) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    QRandomGenerator random(31);
+    fillGenerated(db, random);
+    SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.setBusyTimeout(5000);
+    const QStringList queries = {str(""), str("молоко"), str("ЯЯ"), str("0 "), str("сыр")};
+    expectSameAsPlainSearch(file, queries);
+
+    // The comparison waits after its third run until the writes between are made.
+    std::binary_semaphore paused(0);
+    std::binary_semaphore resumed(0);
+    int runs = 0;
+    db.searchIndex().setComparisonRuns({3, [&] {
+                                            if (++runs == 3) {
+                                                paused.release();
+                                                resumed.acquire();
+                                            }
+                                        }});
+    other.exec("update food2 set calo = calo + 1 where id = (select max(id) from food2)");
+    keptAnswers(file, {str("")}); // begins the comparison
+    paused.acquire();
+    for (SQLite::Database* writer : {static_cast<SQLite::Database*>(&db), &other}) {
+        for (const char* table : catalogueTables) {
+            const std::string t = table;
+            // The first rows of the order go last, and some of the last come first.
+            writer->exec("update " + t + " set name = 'ЯЯ ' || name where id in (select id from " + t +
+                         " where name is not null order by name limit 2)");
+            writer->exec("update " + t + " set name = '0 ' || name where id in (select id from " + t +
+                         " order by name desc limit 2)");
+            writer->exec("insert into " + t +
+                         " (name, prote, fat, carb, calo) values ('0 новый', 1, 2, 3, 4)");
+            writer->exec("delete from " + t + " where id = (select id from " + t +
+                         " order by name limit 1 offset 5)");
+        }
+    }
+    resumed.release();
+    ASSERT_TRUE(db.searchIndex().catchUp());
+    db.searchIndex().setComparisonRuns({});
+    expectSameAsPlainSearch(file, queries);
+}
+
+// A table read whole in runs while another program moves the first row of the order past the end
+// between each two of them: each row is kept once, as the file holds it after the last move.
+TEST(FileComparison, ATableReadWholeInRunsWhileWrittenHoldsEachRowOnce) {
+    TestFolder folder;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    db.exec("PRAGMA synchronous = OFF");
+    QRandomGenerator random(37);
+    fillGenerated(db, random);
+    SQLite::Database mover(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    int moves = 0;
+    const NameOrderScan::Runs runs{3, [&] {
+                                       if (moves < 30) {
+                                           ++moves;
+                                           mover.exec("update food set name = 'ЯЯ ' || name where id = "
+                                                      "(select id from food where name is not null "
+                                                      "order by name limit 1)");
+                                       }
+                                   }};
+    // Nothing kept and no row may differ: the table is read whole at once.
+    const FileComparison::Kept kept{
+        0, "food", std::make_shared<const CatalogueRows>(), {}, std::make_shared<const CatalogueRows>(), 0};
+    const FileComparison::Outcome outcome =
+        FileComparison(file.path().toStdString(), true, {kept}, runs).run([] { return false; });
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_EQ(outcome.tables.size(), 1u);
+    ASSERT_TRUE(outcome.tables.front().whole);
+    EXPECT_EQ(moves, 30);
+
+    const CatalogueRows& read = *outcome.tables.front().whole;
+    QList<std::pair<qint64, QString>> found;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        found.append({read.id(i), read.row(i).food().name});
+    QList<std::pair<qint64, QString>> stored;
+    SQLite::Statement query(db, "select id, name from food where name is not null "
+                                "order by name, prote, fat, carb, calo, id");
+    while (query.executeStep())
+        stored.append({query.getColumn(0).getInt64(), QString::fromUtf8(query.getColumn(1).getText())});
+    ASSERT_EQ(found.size(), stored.size()) << "rows read twice or left out";
+    EXPECT_TRUE(found == stored) << "rows as the file holds them";
+}
+
+namespace {
+
+// Comparisons that read the file in runs of three rows, the first of them held at the end of its
+// first run until let go: searches, closes and restores come while it runs, with no clock.
+class HeldComparison {
+public:
+    HeldComparison() = default;
+    HeldComparison(const HeldComparison&) = delete;
+    HeldComparison& operator=(const HeldComparison&) = delete;
+
+    NameOrderScan::Runs runs() {
+        return {3, [this] {
+                    if (!m_reached.exchange(true)) {
+                        m_held.release();
+                        m_letGo.acquire();
+                    }
+                }};
+    }
+    // Waits until a comparison is held; false if none comes.
+    bool reached() { return m_held.try_acquire_for(std::chrono::seconds(30)); }
+    void letGo() { m_letGo.release(); }
+    // Lets it go a little later, from another thread: whoever stops it meanwhile waits for it.
+    std::thread letGoSoon() {
+        return std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            letGo();
+        });
+    }
+
+private:
+    std::atomic<bool> m_reached{false};
+    std::binary_semaphore m_held{0};
+    std::binary_semaphore m_letGo{0};
+};
+
+// Runs the event loop until `done`, as the window's does between keystrokes.
+bool eventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(30000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+// Another program's write is found once the comparison with the file has ended and its end came
+// through the event loop; until then every search answers from the rows kept before the write.
+TEST(SearchIndex, AnotherProgramsWriteIsFoundOnceTheComparisonEnds) {
+    struct Case {
+        const char* write;
+        const char* query;
+        QStringList before;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"insert into food2 (name, prote, fat, carb, calo) values ('Кефир фермерский', 3, 3, 4, 60)",
+         "кефир ферм",
+         {},
+         {str("Кефир фермерский")}},
+        {"update food2 set name = 'Ряженка топлёная' where name = 'Ряженка'",
+         "ряженка",
+         {str("Ряженка")},
+         {str("Ряженка топлёная")}},
+        {"delete from food where name = 'Простокваша'", "простокваша", {str("Простокваша")}, {}},
+        {"update food set name = null where name = 'Простокваша'", "простокваша", {str("Простокваша")}, {}},
+        {"delete from food2", "ряженка", {str("Ряженка")}, {}},
+        // So many rows differing that the comparison reads the table whole.
+        {"update food set name = 'Ы' || name where name is not null",
+         "ыпростокваша",
+         {},
+         {str("ЫПростокваша")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        HeldComparison hold;
+        TestFolder folder;
+        DatabaseFile file(folder.path());
+        Connection& db = file.connection();
+        db.exec("PRAGMA synchronous = OFF");
+        QRandomGenerator random(41);
+        fillGenerated(db, random);
+        db.exec("insert into food2 (name, prote, fat, carb, calo) values ('Ряженка', 3, 4, 4, 67);"
+                "insert into food (name, prote, fat, carb, calo) values ('Простокваша', 3, 3, 4, 59)");
+        int told = 0;
+        file.setSearchListener([&](const QSet<QString>&) { ++told; });
+        db.searchIndex().setComparisonRuns(hold.runs());
+        ASSERT_EQ(foundNames(db, c.query), c.before);
+
+        {
+            SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+            other.exec(c.write);
+        }
+        EXPECT_EQ(foundNames(db, c.query), c.before) << "answered at once, the comparison begun";
+        ASSERT_TRUE(hold.reached());
+        EXPECT_EQ(foundNames(db, c.query), c.before) << "answered while the comparison runs";
+        EXPECT_EQ(told, 0);
+        hold.letGo();
+        ASSERT_TRUE(eventsUntil([&] { return told > 0; }));
+        EXPECT_EQ(foundNames(db, c.query), c.after);
+        expectSameAsPlainSearch(file, {str(c.query), str("молоко"), str("")});
+        EXPECT_EQ(told, 1);
+    }
+}
+
+// A comparison running when the window closes is asked to stop and waited for, and nothing of it
+// is told afterwards; one running when a restore replaces the file's content is dropped, and the
+// search finds what the restored file holds.
+TEST(SearchIndex, AComparisonIsDroppedByACloseOrARestore) {
+    TestFolder folder;
+    const QString backup = folder.file(QStringLiteral("backup.db"));
+    {
+        HeldComparison hold;
+        auto file = std::make_unique<DatabaseFile>(folder.path());
+        Connection& db = file->connection();
+        QRandomGenerator random(43);
+        fillGenerated(db, random);
+        db.exec("insert into food2 (name, prote, fat, carb, calo) values ('Щавелевый суп', 1, 2, 3, 4)");
+        ASSERT_TRUE(DatabaseBackup::write(db, backup).ok);
+        int told = 0;
+        file->setSearchListener([&](const QSet<QString>&) { ++told; });
+        db.searchIndex().setComparisonRuns(hold.runs());
+        EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+        {
+            SQLite::Database other(file->path().toStdString(), SQLite::OPEN_READWRITE);
+            other.exec(
+                "insert into food2 (name, prote, fat, carb, calo) values ('Крапивный суп', 1, 2, 3, 4)");
+        }
+        foundNames(db, "суп", 2); // the comparison begins
+        ASSERT_TRUE(hold.reached());
+        std::thread letGo = hold.letGoSoon();
+        file.reset();
+        letGo.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 0);
+    }
+
+    HeldComparison hold;
+    DatabaseFile file(folder.path());
+    Connection& db = file.connection();
+    int told = 0;
+    file.setSearchListener([&](const QSet<QString>&) { ++told; });
+    db.searchIndex().setComparisonRuns(hold.runs());
+    EXPECT_EQ(foundNames(db, "суп", 2), (QStringList{str("Крапивный суп"), str("Щавелевый суп")}));
+    {
+        SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update food2 set name = 'Борщ' where name = 'Щавелевый суп'");
+    }
+    foundNames(db, "суп", 2);
+    ASSERT_TRUE(hold.reached());
+    std::thread letGo = hold.letGoSoon();
+    // The restore writes between the comparison's runs, then stops it.
+    const bool restored =
+        DatabaseRestore::restore(file, backup, QDateTime(QDate(2024, 3, 5), QTime(10, 0))).ok;
+    letGo.join();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(foundNames(db, "суп", 2), QStringList{str("Щавелевый суп")});
+    expectSameAsPlainSearch(file, {str("суп"), str("борщ"), str("")});
 }
 
 // A search inside a transaction sees its rows; once it is rolled back, they are gone again.

@@ -120,8 +120,11 @@ TEST(OtherWriters, TheScreensShowWhatAnotherProgramWroteOnceTheWindowLooks) {
     EXPECT_TRUE(rationNames(static_cast<RationsListPage*>(w.home()->page(1))).contains(str("Выходные")));
     w.home()->showTab(3);
     EXPECT_TRUE(recipeNames(static_cast<RecipesListPage*>(w.home()->page(3))).contains(str("Окрошка")));
+    // The products list is read from the search's rows, which take the write in beside the
+    // window: the page is shown again once they have.
     w.home()->showTab(4);
-    EXPECT_EQ(productNames(products).value(0), str("0 Шмыга"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return productNames(products).value(0) == str("0 Шмыга"); }))
+        << productNames(products).value(0).toStdString();
 
     // The page on screen while the window stays active: the look of every half second.
     ASSERT_NE(w.watch(), nullptr);
@@ -129,7 +132,8 @@ TEST(OtherWriters, TheScreensShowWhatAnotherProgramWroteOnceTheWindowLooks) {
     EXPECT_LE(OtherWritersWatch::intervalMs, 1000);
     w.write("update food set name = '0 Шмыга ёжиковая' where name = '0 Шмыга'");
     w.watch()->look();
-    EXPECT_EQ(productNames(products).value(0), str("0 Шмыга ёжиковая"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return productNames(products).value(0) == str("0 Шмыга ёжиковая"); }))
+        << productNames(products).value(0).toStdString();
 
     // The profile, read again when the day is shown; its screen follows while open.
     w.home()->showTab(0);
@@ -253,10 +257,13 @@ TEST(OtherWriters, AnotherProgramsLockLeavesTheSearchAnsweringFromWhatIsKept) {
     EXPECT_EQ(foundNames(page->results()), foundNames(unlocked)) << "what is kept, while the file is locked";
     EXPECT_EQ(messagesTold(&w.window), 0);
 
-    // Once the lock is gone, the next keystroke finds what the other program wrote.
+    // Once the lock is gone, the search finds what the other program wrote as soon as its rows
+    // have taken it in, without another keystroke.
     w.other.exec("COMMIT");
     typeText(page->queryField(), str(" зел"));
-    EXPECT_EQ(foundNames(page->results()), QStringList{str("Гречка зелёная")});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return foundNames(page->results()) == QStringList{str("Гречка зелёная")};
+    })) << foundNames(page->results()).join(u'|').toStdString();
     page->close();
 
     // A first search of a run meets the lock: nothing is kept to answer from.

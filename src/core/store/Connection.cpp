@@ -48,6 +48,9 @@ std::int64_t Connection::readDataVersion() noexcept {
 }
 
 bool Connection::lookForOtherWriters() {
+    // The search's rows are compared with the file beside the pages reading it again; a
+    // comparison that met a lock held too long begins again at each look.
+    m_searchIndex.followOtherWriters();
     const std::int64_t version = readDataVersion();
     if (version < 0 || version == m_seenDataVersion)
         return false;

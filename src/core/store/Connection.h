@@ -42,8 +42,9 @@ public:
 
     // Whether another connection (another program) committed a write to the file since the last
     // look (PRAGMA data_version). If so, every table is told as changed (TableChanges), as SQLite
-    // does not say which. Waits for no lock: a file locked elsewhere is looked at again next time.
-    // Throws nothing.
+    // does not say which, and the search's rows begin to be compared with the file
+    // (SearchIndex::followOtherWriters). Waits for no lock: a file locked elsewhere is looked at
+    // again next time. Throws nothing.
     bool lookForOtherWriters();
 
     // The file's whole content was replaced through another connection (a restore, which works

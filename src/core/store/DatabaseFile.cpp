@@ -55,6 +55,10 @@ Connection& DatabaseFile::connection() {
             if (m_changeListener)
                 m_changeListener(tables);
         });
+        db->searchIndex().setCaughtUpListener([this](const QSet<QString>& tables) {
+            if (m_searchListener)
+                m_searchListener(tables);
+        });
         m_connection = std::move(db);
         // The rows of this file are told afresh.
         DamagedValues::forget();

@@ -26,6 +26,9 @@ public:
 
     // Told which tables each write of the connection changed (see TableChanges).
     void setChangeListener(TableChanges::Listener listener) { m_changeListener = std::move(listener); }
+    // Told which catalogue tables a search finds otherwise in, once another program's writes
+    // were compared and taken in (see SearchIndex).
+    void setSearchListener(SearchIndex::CaughtUpListener listener) { m_searchListener = std::move(listener); }
 
     // Throws DatabaseError with a message for the user when the file cannot be made or opened.
     Connection& connection();
@@ -47,4 +50,5 @@ private:
     QString m_shippedPath;
     std::unique_ptr<Connection> m_connection;
     TableChanges::Listener m_changeListener;
+    SearchIndex::CaughtUpListener m_searchListener;
 };

@@ -141,6 +141,10 @@ ProductSearchPage::ProductSearchPage(QWidget* context, AppSession& session, cons
 
     setTabOrder(m_query, m_list);
     m_query->installEventFilter(this);
+    // Another program's write to the catalogue shows once the search's rows have taken it in,
+    // after the first answer.
+    auto* caughtUp = new RefreshWhenShown(this, [this] { runQuery(); });
+    connect(&session.changes, &DatabaseChanges::searchCaughtUp, caughtUp, &RefreshWhenShown::markChanged);
     runQuery();
 }
 

@@ -125,6 +125,8 @@ ProductsPage::ProductsPage(AppSession& session, QWidget* parent) : QWidget(paren
 
     auto* refresh = new RefreshWhenShown(this, [this] { rebuild(); });
     connect(&session.changes, &DatabaseChanges::productsChanged, refresh, &RefreshWhenShown::markChanged);
+    // The list is read from the search's rows, which take another program's write in later.
+    connect(&session.changes, &DatabaseChanges::searchCaughtUp, refresh, &RefreshWhenShown::markChanged);
     connect(&session.state, &AppState::viewChanged, refresh, &RefreshWhenShown::markChanged);
     refresh->markChanged();
 }

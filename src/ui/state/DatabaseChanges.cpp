@@ -22,6 +22,7 @@ DatabaseChanges::DatabaseChanges(DatabaseFile& file) : m_file(file) {
         if (touched("food", "food2"))
             emit productsChanged();
     });
+    m_file.setSearchListener([this](const QSet<QString>&) { emit searchCaughtUp(); });
 }
 
 bool DatabaseChanges::lookForOtherWriters() {
@@ -30,4 +31,5 @@ bool DatabaseChanges::lookForOtherWriters() {
 
 DatabaseChanges::~DatabaseChanges() {
     m_file.setChangeListener({});
+    m_file.setSearchListener({});
 }

@@ -27,6 +27,10 @@ signals:
     void recipesChanged();    // name4, eat4
     void productsChanged();   // food, food2
     void profileChanged();    // profile
+    // Another program's write to the catalogue was taken in by the search's kept rows, some time
+    // after productsChanged or recipesChanged told it: pages that show what a search finds ask
+    // again.
+    void searchCaughtUp();
 
 private:
     DatabaseFile& m_file;
