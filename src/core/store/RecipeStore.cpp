@@ -79,6 +79,22 @@ void RecipeStore::saveRecipe(const Name4& header) {
     Sql::insert(m_file.connection(), recipeTable, header.toRow(), Sql::Conflict::Replace);
 }
 
+bool RecipeStore::saveChangedRecipe(const Name4& header) {
+    if (header.id) {
+        // IS compares kinds as well: a number stored as text, or a null, is written over.
+        const QList<RowMap> same = Sql::rawQuery(
+            m_file.connection(),
+            QStringLiteral("SELECT 1 AS same FROM name4 WHERE id = ? AND name IS ? AND \"desc\" IS ? AND "
+                           "weight IS ? AND prote IS ? AND fat IS ? AND carb IS ? AND calo IS ?"),
+            {QVariant::fromValue<qint64>(*header.id), header.name, header.desc, header.weight, header.prote,
+             header.fat, header.carb, header.calo});
+        if (!same.isEmpty())
+            return false;
+    }
+    saveRecipe(header);
+    return true;
+}
+
 void RecipeStore::renameRecipe(std::int64_t recipeId, const QString& name) {
     Sql::rawUpdate(m_file.connection(), QStringLiteral("update name4 SET name = ? where id = ?"),
                    {name, QVariant::fromValue<qint64>(recipeId)});

@@ -22,6 +22,9 @@ public:
     std::int64_t createRecipe(const Name4& header, const QList<Eat>& ingredients);
     // Replaces the header row of header.id.
     void saveRecipe(const Name4& header);
+    // Replaces it only where it differs from the row stored, value for value (a value of another
+    // kind differs too); returns whether it wrote.
+    bool saveChangedRecipe(const Name4& header);
     void renameRecipe(std::int64_t recipeId, const QString& name);
     // A new recipe named `name` with copies of the ingredients of `recipeId`; returns the new id.
     std::int64_t copyRecipe(std::int64_t recipeId, const QString& name);
