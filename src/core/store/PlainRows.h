@@ -25,13 +25,14 @@ public:
 
     // Steps to the next row; false after the last. Throws SQLite::Exception on a failure.
     bool next();
+    // Starts again, with `id` bound to the first parameter.
+    void restartWith(std::int64_t id);
 
     bool isInteger(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
-    // A text column's value, " " for a null, as RecordRow::text gives it. The text `last` held is
-    // taken when the value is still the same, rather than made again.
-    std::optional<QString> text(int column, const QString* last = nullptr) const;
+    // A text column's value, " " for a null, as RecordRow::text gives it.
+    std::optional<QString> text(int column) const;
     // A number column's value, 0 for a null, as RecordRow::number gives it.
     std::optional<double> number(int column) const;
 
