@@ -100,18 +100,27 @@ QList<Record> FollowedList<Record>::readAll(Connection& db, const Reading& readi
         }
         read.push_back(std::move(*row));
     }
-    std::vector<int> order(read.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    // Read in id order: equal names stay in it.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return NameOrder::before(reading.name(read[static_cast<std::size_t>(a)]),
-                                 reading.name(read[static_cast<std::size_t>(b)]));
+    // Sorted by the names' code units, with no call between: thousands of names compared some
+    // fifteen times each. Read in id order, equal names stay in it.
+    struct Key {
+        const QChar* name;
+        qsizetype size;
+        int at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const QString& name = reading.name(read[i]);
+        keys.push_back({name.constData(), name.size(), static_cast<int>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        const int order = NameOrder::compare(QStringView(a.name, a.size), QStringView(b.name, b.size));
+        return order != 0 ? order < 0 : a.at < b.at;
     });
     QList<Record> ordered;
     ordered.reserve(static_cast<qsizetype>(read.size()));
-    for (const int at : order)
-        ordered.append(std::move(read[static_cast<std::size_t>(at)]));
+    for (const Key& key : keys)
+        ordered.append(std::move(read[static_cast<std::size_t>(key.at)]));
     return ordered;
 }
 

@@ -8,5 +8,7 @@ namespace NameOrder {
 
 // Whether `a` comes before `b` as SQLite orders texts.
 bool before(QStringView a, QStringView b);
+// Below 0 when `a` comes first, 0 for equal texts, above 0 when `b` does.
+int compare(QStringView a, QStringView b);
 
 } // namespace NameOrder

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 PlainRows::PlainRows(SQLite::Database& db, const char* sql) : m_db(db) {
@@ -50,7 +51,16 @@ std::optional<QString> PlainRows::text(int column) const {
     if (type != SQLITE_TEXT)
         return std::nullopt;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (column < 0 || static_cast<std::size_t>(column) >= m_lastTexts.size())
+        return QString::fromUtf8(bytes, size);
+    LastText& last = m_lastTexts[static_cast<std::size_t>(column)];
+    if (last.bytes.size() != static_cast<std::size_t>(size) ||
+        std::memcmp(last.bytes.data(), bytes, static_cast<std::size_t>(size)) != 0) {
+        last.bytes.assign(bytes, static_cast<std::size_t>(size));
+        last.text = QString::fromUtf8(bytes, size);
+    }
+    return last.text;
 }
 
 std::optional<double> PlainRows::number(int column) const {

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct sqlite3_stmt;
 
@@ -31,7 +33,9 @@ public:
     bool isInteger(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
-    // A text column's value, " " for a null, as RecordRow::text gives it.
+    // A text column's value, " " for a null, as RecordRow::text gives it. A value the row before
+    // held in the same column is shared with it rather than made again (many rows hold the same
+    // few texts).
     std::optional<QString> text(int column) const;
     // A number column's value, 0 for a null, as RecordRow::number gives it.
     std::optional<double> number(int column) const;
@@ -39,4 +43,10 @@ public:
 private:
     SQLite::Database& m_db;
     sqlite3_stmt* m_statement = nullptr;
+    // The last text of each of the first columns, as stored and as made.
+    struct LastText {
+        std::string bytes;
+        QString text;
+    };
+    mutable std::array<LastText, 8> m_lastTexts;
 };
