@@ -99,7 +99,9 @@ void ItemListPage::showItems(const QList<Item>& items) {
 
 void ItemListPage::showEdits(const QList<ListEdit>& edits, const std::function<Item(int)>& itemAt) {
     m_model->applyEdits(edits, itemAt);
-    m_view->layOutRows();
+    // Laid out now, as new rows are: the list knows its height before it is painted.
+    if (!edits.isEmpty())
+        m_view->layOutRows();
     showRows();
 }
 
