@@ -23,7 +23,9 @@
 // shows them all, and brought up to date from what changed rather than read again: the rows the
 // program's connection wrote are read by id and put in their places, each step told (ListEdit),
 // so that a view moves only those rows. The table is read whole at first, after another program
-// wrote, or after many rows changed, and what differs from the rows kept is told the same way.
+// wrote (a restore too), after many rows changed or once a transaction it was read in is over
+// (WrittenRows), and what differs from the rows kept is told the same way, or as new rows when
+// that is many steps.
 // Names compare as SQLite compares texts (NameOrder), equal names by id. A row of values of other
 // kinds than its columns' (which SQLite orders by kind first) makes the list SQLite's own order,
 // read whole at every change, which also tells what is damaged. Lives no longer than its
