@@ -1,10 +1,12 @@
 // The «Рационы» and «Рецепты» tabs over a database of many rations and recipes, each page alone in
 // a shown window of the program's size (offscreen). Every action a user waits for is measured from
 // the call to the window painted again, the event loop's leftovers included: the first opening (the
-// list read and shown), the tab shown again, selection mode turned on or off, a tap that flags a row,
-// a delete answered «Да», and «Назад» from an item whose stored totals were out of date (the list
-// reloads) or not. The memory counters are what a shown list holds over the page without it, and
-// after a screen reader has read every row (every accessible interface below the page visited).
+// list read and shown by a session that has read nothing yet), the tab shown again, selection mode
+// turned on or off, a tap that flags a row, a delete answered «Да», and «Назад» from an item whose
+// stored values were out of date (they are stored anew, and the list follows) or not. The names are
+// in another order than the ids, as a list made over time is. The memory counters are what a shown
+// list holds over the page without it, and after a screen reader has read every row (every
+// accessible interface below the page visited).
 
 #include "core/store/Connection.h"
 #include "core/store/SqlAccess.h"
@@ -52,13 +54,23 @@ QString itemName(const char* kind, int i) {
     return name;
 }
 
-// A database of `count` rations and as many recipes; the first ten of each have three entries.
+// A database of `count` rations and as many recipes; the first ten of each have three entries. The
+// names' numbers go round the ids in steps of a prime, the first id the first name.
 struct ManyItems {
     QTemporaryDir folder;
     std::unique_ptr<AppSession> session;
 
     explicit ManyItems(int count) : session(std::make_unique<AppSession>(folder.path())) {
         session->profile.load();
+        fill(count);
+    }
+    // A session of the same file that has read nothing yet, as at the program's start.
+    void reopen() {
+        session.reset();
+        session = std::make_unique<AppSession>(folder.path());
+        session->profile.load();
+    }
+    void fill(int count) {
         Connection& db = session->database.connection();
         SQLite::Transaction transaction(db);
         SQLite::Statement ration(db, "insert into name2 (id, name, calo, ratio) values (?, ?, ?, ?)");
@@ -72,13 +84,14 @@ struct ManyItems {
                                       "values (?, 0, 150, ?, 3, 2, 10, 90)");
         for (int i = 1; i <= count; ++i) {
             ration.bind(1, i);
-            ration.bind(2, itemName("Рацион", i).toStdString());
+            const int number = count > 0 ? static_cast<int>((std::int64_t(i - 1) * 7919) % count) + 1 : i;
+            ration.bind(2, itemName("Рацион", number).toStdString());
             ration.bind(3, QString::number(1200 + i % 900).toStdString());
             ration.bind(4, "30-20-50");
             ration.exec();
             ration.reset();
             recipe.bind(1, i);
-            recipe.bind(2, itemName("Рецепт", i).toStdString());
+            recipe.bind(2, itemName("Рецепт", number).toStdString());
             recipe.bind(3, (i * 37 % 3000) / 100.0);
             recipe.bind(4, (i * 53 % 4000) / 100.0);
             recipe.bind(5, (i * 71 % 8000) / 100.0);
@@ -105,6 +118,7 @@ struct ManyItems {
 struct Rations {
     using Page = RationsListPage;
     static constexpr const char* table = "name2";
+    static constexpr const char* staleFirst = "update name2 set calo = '1', ratio = '0-0-0' where id = 1";
     static FullPageOverlay* open(Page* page, int row) {
         page->openRation(row);
         return FullPageOverlay::openPages(page).value(0);
@@ -115,6 +129,7 @@ struct Rations {
 struct Recipes {
     using Page = RecipesListPage;
     static constexpr const char* table = "name4";
+    static constexpr const char* staleFirst = "update name4 set calo = 1 where id = 1";
     static FullPageOverlay* open(Page* page, int row) {
         page->openRecipe(row);
         return FullPageOverlay::openPages(page).value(0);
@@ -160,6 +175,7 @@ void BM_FirstOpen(benchmark::State& state) {
         state.PauseTiming();
         delete list.page;
         QApplication::processEvents();
+        list.items.reopen();
         state.ResumeTiming();
     }
 }
@@ -220,8 +236,9 @@ void BM_Delete(benchmark::State& state) {
     }
 }
 
-// «Назад» from the first item; `stale`: its stored totals differ from its entries', so closing
-// stores them and the list reloads.
+// «Назад» from the first item; `stale`: its stored values differ from its entries', so they are
+// stored anew (a ration's totals as it closes, a recipe's values per 100 g as it opens) and the list
+// follows.
 template <typename Kind>
 void backFromItem(benchmark::State& state, bool stale) {
     ShownList<Kind> list(static_cast<int>(state.range(0)));
@@ -229,7 +246,7 @@ void backFromItem(benchmark::State& state, bool stale) {
     for (auto _ : state) {
         state.PauseTiming();
         if (stale)
-            list.exec(QStringLiteral("update name2 set calo = '1', ratio = '0-0-0' where id = 1"));
+            list.exec(QString::fromLatin1(Kind::staleFirst));
         list.settle();
         FullPageOverlay* detail = Kind::open(list.page, 0);
         list.settle();
@@ -294,8 +311,11 @@ BENCHMARK_TEMPLATE(BM_Delete, Rations)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_BackStale, Rations)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Back, Rations)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_FirstOpen, Recipes)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_ShownAgain, Recipes)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_SelectionMode, Recipes)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_FlagTap, Recipes)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Delete, Recipes)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_BackStale, Recipes)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Back, Recipes)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Memory, Rations)
     ->Arg(0)

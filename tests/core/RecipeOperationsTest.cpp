@@ -71,6 +71,41 @@ TEST(RecipeValues, WorkedExampleWithAndWithoutCookedWeight) {
     EXPECT_EQ(found->calo, 100);
 }
 
+// Opening a recipe recomputes its header: one that agrees with its ingredients is not written
+// again (nothing that shows recipes would read anew), one that differs, also by a value of another
+// kind stored in its place, is.
+TEST(RecipeValues, ARecomputedHeaderIsWrittenOnlyWhereItDiffers) {
+    TestDatabase s;
+    Connection& db = s->database.connection();
+    const std::int64_t id = createRecipe(s, QStringLiteral("Творожный десерт"), exampleIngredients());
+    const struct {
+        const char* what;
+        const char* before; // run on the stored row first
+        bool written;
+    } cases[] = {
+        {"as stored", "", false},
+        {"a value changed elsewhere", "update name4 set prote = 1 where id = ?", true},
+        {"the same value as text", "update name4 set calo = '83.33 ккал' where id = ?", true},
+        {"a null description", "update name4 set \"desc\" = null where id = ?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.before)
+            Sql::rawUpdate(db, QString::fromUtf8(c.before), {QVariant::fromValue<qint64>(id)});
+        const Name4 header = *s->stores.recipes.loadRecipe(id);
+        const int changes = db.getTotalChanges();
+        const Recipes::Recomputed opened = Recipes::recompute(s->stores.recipes, header);
+        EXPECT_EQ(db.getTotalChanges() > changes, c.written);
+        EXPECT_EQ(opened.header.prote, 7.33);
+        EXPECT_EQ(*s->stores.recipes.loadRecipe(id), opened.header);
+        EXPECT_EQ(Sql::rawQuery(db, QStringLiteral("select typeof(calo) as kind from name4"))
+                      .first()
+                      .value(QStringLiteral("kind"))
+                      .toString(),
+                  QStringLiteral("real"));
+    }
+}
+
 TEST(RecipeValues, EdgeCasesOfTheComputation) {
     struct Case {
         const char* what;

@@ -290,8 +290,8 @@ TEST(Stores, RationAndRecipeListsReadEveryKindOfRowAsTheGeneralReadingDoes) {
     EXPECT_EQ(DamagedValues::takeNew(), toldGenerally);
 }
 
-// The lists are ordered in memory, the last order kept for the rows whose name stayed: through
-// any run of inserts, renames, deletes and other changes they stay in SQLite's own order of the
+// The lists are ordered in memory, the names compared several code units at a time: through any
+// run of inserts, renames, deletes and other changes they stay in SQLite's own order of the
 // names (equal names by id), with every value as stored, also across a row without a name, which
 // SQLite orders before all others.
 TEST(Stores, RationAndRecipeListsKeepTheNameOrderOfSqliteThroughChanges) {
@@ -310,7 +310,11 @@ TEST(Stores, RationAndRecipeListsKeepTheNameOrderOfSqliteThroughChanges) {
                                QStringLiteral("\U0001F382 торт"),
                                QStringLiteral("\uE000 знак"),
                                QStringLiteral("\uFF21 широкая"),
-                               QStringLiteral("Я")};
+                               QStringLiteral("Я"),
+                               QStringLiteral("Рацион 00012, зимний"),
+                               QStringLiteral("Рацион 00012, \U0001F382"),
+                               QStringLiteral("Рацион 00012, \uFF21"),
+                               QStringLiteral("Рацион 00021")};
     std::uint32_t seed = 12345;
     const auto next = [&seed](int below) {
         seed = seed * 1103515245u + 12345u;

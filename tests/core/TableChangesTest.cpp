@@ -123,3 +123,60 @@ TEST(TableChanges, AnotherProgramsWriteIsToldAsEveryTableOnceLookedFor) {
     EXPECT_TRUE(db.lookForOtherWriters());
     EXPECT_EQ(n.told, QList<QStringList>{all});
 }
+
+namespace {
+
+// What one row watch was told.
+struct TellingWatch final : TableChanges::RowWatch {
+    std::string followed;
+    QList<std::pair<QString, std::int64_t>> rows;
+    int rollbacks = 0;
+    explicit TellingWatch(std::string table) : followed(std::move(table)) {}
+    bool follows(std::string_view table) const override { return table == followed; }
+    void rowWritten(std::string_view table, std::int64_t rowid) override {
+        if (table == followed)
+            rows.append({QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())), rowid});
+    }
+    void tableRewritten(std::string_view) override {}
+    void rolledBack() override { ++rollbacks; }
+};
+
+} // namespace
+
+// Several watches listen at once: each is told every row of the tables it follows, also those of
+// an unconditioned DELETE that one of them alone follows, and one removed is told nothing more.
+TEST(TableChanges, EveryRowWatchIsToldTheRowsOfItsTables) {
+    TestDatabase s;
+    Connection& db = s.database.connection();
+    TellingWatch rations("name2");
+    TellingWatch entries("eat2");
+    db.changes().addRowWatch(&rations);
+    db.changes().addRowWatch(&entries);
+    TemplateName header;
+    header.name = QStringLiteral("Будни");
+    const std::int64_t ration =
+        s.stores.rations.createRation(header, {makeEat(QStringLiteral("Каша"), 200, 3, 2, 15, 90),
+                                               makeEat(QStringLiteral("Чай"), 200, 0, 0, 1, 2)});
+    ASSERT_EQ(rations.rows.size(), 1);
+    EXPECT_EQ(rations.rows[0].second, ration);
+    ASSERT_EQ(entries.rows.size(), 2);
+
+    entries.rows.clear();
+    Sql::rawUpdate(db, QStringLiteral("delete from eat2"));
+    EXPECT_EQ(entries.rows.size(), 2) << "each row of the emptied table named";
+
+    db.changes().removeRowWatch(&entries);
+    Sql::rawUpdate(db, QStringLiteral("update name2 set calo = '5'"));
+    EXPECT_EQ(rations.rows.size(), 2);
+    EXPECT_EQ(entries.rows.size(), 2);
+    try {
+        Sql::transaction(db, [&] {
+            Sql::rawUpdate(db, QStringLiteral("update name2 set calo = '6'"));
+            throw std::runtime_error("rolled back");
+        });
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(rations.rollbacks, 1);
+    EXPECT_EQ(entries.rollbacks, 0);
+    db.changes().removeRowWatch(&rations);
+}

@@ -621,17 +621,22 @@ TEST(EditHistory, ARestoreForgetsEveryStep) {
         ASSERT_NE(item, nullptr) << objectName;
         QTest::mouseClick(item, Qt::LeftButton);
     };
+    const QStringList rations = w.rationsShown();
+    ASSERT_FALSE(rations.isEmpty());
     tapMenuItem("backupItem");
     ASSERT_TRUE(waitForBackgroundWork(&w.window));
     w.session.deleteEntry(ListMode::Day, *w.day().first().id);
     w.session.clearBuffer();
-    ASSERT_EQ(w.history().count(), 2);
+    w.session.deleteRations({w.tab<RationsListPage>(1)->rations().first().id});
+    ASSERT_NE(w.rationsShown(), rations);
+    ASSERT_EQ(w.history().count(), 3);
 
     tapMenuItem("restoreItem");
     ASSERT_TRUE(waitForBackgroundWork(&w.window));
     answerYes(w);
     ASSERT_TRUE(waitForBackgroundWork(&w.window));
     EXPECT_EQ(w.day().size(), 2) << "restored";
+    EXPECT_EQ(w.rationsShown(), rations) << "restored";
     EXPECT_EQ(w.history().count(), 0);
     EXPECT_FALSE(w.window.undoActions()->undoAction()->isEnabled());
 }

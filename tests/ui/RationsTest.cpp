@@ -27,7 +27,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <SQLiteCpp/Database.h>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +211,82 @@ TEST(RationsList, AReloadKeepsThePlaceOfTheListAndItsKeyboardRow) {
         EXPECT_EQ(list->rowsView()->focusedPart(), ItemRowPart::End);
     }
     EXPECT_EQ(list->items().size(), 102);
+}
+
+// The list on screen follows every kind of write by changing the rows it touched alone: after each,
+// its rows are those of the plain query, each as high as when the same rows are shown anew (the
+// heights of the rows that stayed are kept, and must stay theirs).
+TEST(RationsList, TheListFollowsEveryWriteAndItsRowsKeepTheirHeights) {
+    RationsApp app;
+    const QString longTail = QStringLiteral(" с овощами, крупами и кисломолочными продуктами без сахара");
+    QList<std::int64_t> ids;
+    for (const char* name : {"Будни", "Выходные", "Зима", "Лето", "Осень"})
+        ids.append(app.addRation(name, {}, "1500", "30-20-50"));
+    SQLite::Database other(app.session.database.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.setBusyTimeout(5000);
+    const auto own = [&](const QString& sql) { Sql::rawUpdate(app.session.database.connection(), sql); };
+    const auto foreign = [&](const char* sql) {
+        other.exec(sql);
+        app.session.database.connection().lookForOtherWriters(); // as the window looks
+    };
+    RationsListPage* list = app.list();
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"renamed to the top, and long", [&] { app.session.renameRation(ids[3], str("Ааа") + longTail); }},
+        {"renamed to the end", [&] { app.session.renameRation(ids[0], str("Яблочный")); }},
+        {"a copy under a name taken", [&] { app.session.copyRation(ids[1], str("Выходные")); }},
+        {"created, long", [&] { app.session.createRation(str("Весна") + longTail, {}); }},
+        {"its texts changed",
+         [&] {
+             own(QStringLiteral("update name2 set calo = '999', ratio = '10-10-80' where id = %1")
+                     .arg(ids[2]));
+         }},
+        {"deleted", [&] { app.session.deleteRations({ids[1]}); }},
+        {"the delete taken back", [&] { ASSERT_TRUE(app.session.history.undo()); }},
+        {"and made again", [&] { ASSERT_TRUE(app.session.history.redo()); }},
+        {"the delete, the creation and the copy taken back",
+         [&] {
+             for (int step = 0; step < 3; ++step)
+                 ASSERT_TRUE(app.session.history.undo());
+         }},
+        {"another program's rows",
+         [&] {
+             foreign("insert into name2 (name, calo, ratio) values ('Гость', '1', '1-1-1');"
+                     "update name2 set name = 'Ёж' where name = 'Зима'");
+         }},
+        {"several deleted at once",
+         [&] {
+             app.session.deleteRations({ids[2], ids[4]});
+         }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.write();
+        QApplication::processEvents();
+        QStringList expected;
+        for (const RowMap& row : Sql::rawQuery(app.session.database.connection(),
+                                               QStringLiteral("select * from name2 order by name, id"))) {
+            const TemplateName ration = TemplateName::fromRow(row);
+            expected << ration.name + u'|' + ration.calo + u'|' + ration.ratio;
+        }
+        QStringList shown;
+        QList<int> heights;
+        for (int row = 0; row < list->items().size(); ++row) {
+            const ItemListPage::Item& item = list->items().at(row);
+            shown << item.name + u'|' + item.value + u'|' + item.note;
+            heights << list->rowsView()->rowRect(row).height();
+        }
+        ASSERT_EQ(shown, expected);
+        ASSERT_EQ(list->rations().size(), expected.size());
+        QList<int> anew;
+        list->showItems(QList<ItemListPage::Item>(list->items()));
+        for (int row = 0; row < list->items().size(); ++row)
+            anew << list->rowsView()->rowRect(row).height();
+        EXPECT_EQ(heights, anew);
+    }
 }
 
 TEST(RationsList, AddingOneRationToTheBufferStopsAtFiftyAndSortsIt) {

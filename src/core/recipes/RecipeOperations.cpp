@@ -61,7 +61,9 @@ Recomputed recompute(RecipeStore& store, Name4 header) {
         throw std::invalid_argument("a recipe header without id");
     QList<Eat> ingredients = store.loadEntries(*header.id);
     computeRecipeValues(modelOf(ingredients).totals(), header);
-    store.saveRecipe(header);
+    // Opening a recipe recomputes it: a header that agrees already is left as it is, so that
+    // nothing that shows recipes reads anew.
+    store.saveChangedRecipe(header);
     return {header, ingredients};
 }
 

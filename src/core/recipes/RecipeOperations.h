@@ -40,8 +40,8 @@ QString rename(RecipeStore& store, std::int64_t recipeId, const QString& name);
 // its ingredients. Refused when the name is taken.
 Named copy(RecipeStore& store, std::int64_t recipeId, const QString& name);
 
-// `header` with values computed from the stored ingredients of its id, stored; returns it and
-// the ingredients.
+// `header` with values computed from the stored ingredients of its id, stored where it differs
+// from the row; returns it and the ingredients.
 struct Recomputed {
     Name4 header;
     QList<Eat> ingredients;

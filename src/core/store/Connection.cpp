@@ -8,13 +8,13 @@ Q_LOGGING_CATEGORY(lcOtherWriters, "pelmora.database")
 
 Connection::Connection(const std::string& path, int flags)
     : SQLite::Database(path, flags), m_changes(*this), m_searchIndex(*this) {
-    m_changes.setRowWatch(&m_searchIndex);
+    m_changes.addRowWatch(&m_searchIndex);
     // What the file holds from now on is compared with this.
     m_seenDataVersion = readDataVersion();
 }
 
 Connection::~Connection() {
-    m_changes.setRowWatch(nullptr);
+    m_changes.removeRowWatch(&m_searchIndex);
 }
 
 void Connection::setBusyTimeout(int ms) {

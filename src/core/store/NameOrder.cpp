@@ -1,5 +1,9 @@
 #include "NameOrder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace NameOrder {
 
 namespace {
@@ -16,15 +20,29 @@ char16_t inCodePointOrder(char16_t unit) {
 
 } // namespace
 
-bool before(QStringView a, QStringView b) {
+int compare(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
-    const QChar* x = a.data();
-    const QChar* y = b.data();
-    for (qsizetype i = 0; i < common; ++i) {
-        if (x[i] != y[i])
-            return inCodePointOrder(x[i].unicode()) < inCodePointOrder(y[i].unicode());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    // Four units at a time over the part most names share.
+    for (; i + 4 <= common; i += 4) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, x + i, sizeof left);
+        std::memcpy(&right, y + i, sizeof right);
+        if (left != right)
+            break;
     }
-    return a.size() < b.size();
+    for (; i < common; ++i) {
+        if (x[i] != y[i])
+            return inCodePointOrder(x[i]) < inCodePointOrder(y[i]) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool before(QStringView a, QStringView b) {
+    return compare(a, b) < 0;
 }
 
 } // namespace NameOrder

@@ -2,11 +2,10 @@
 
 #include "core/app/AmountLimit.h"
 
-#include <QAnyStringView>
-
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 PlainRows::PlainRows(SQLite::Database& db, const char* sql) : m_db(db) {
@@ -28,6 +27,11 @@ bool PlainRows::next() {
     throw SQLite::Exception(m_db.getHandle(), result);
 }
 
+void PlainRows::restartWith(std::int64_t id) {
+    sqlite3_reset(m_statement);
+    sqlite3_bind_int64(m_statement, 1, id);
+}
+
 bool PlainRows::isInteger(int column) const {
     return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER;
 }
@@ -40,17 +44,23 @@ std::int64_t PlainRows::integer(int column) const {
     return sqlite3_column_int64(m_statement, column);
 }
 
-std::optional<QString> PlainRows::text(int column, const QString* last) const {
+std::optional<QString> PlainRows::text(int column) const {
     const int type = sqlite3_column_type(m_statement, column);
     if (type == SQLITE_NULL)
         return QStringLiteral(" ");
     if (type != SQLITE_TEXT)
         return std::nullopt;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    const QUtf8StringView value(bytes, sqlite3_column_bytes(m_statement, column));
-    if (last && QAnyStringView::equal(value, *last))
-        return *last;
-    return value.toString();
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (column < 0 || static_cast<std::size_t>(column) >= m_lastTexts.size())
+        return QString::fromUtf8(bytes, size);
+    LastText& last = m_lastTexts[static_cast<std::size_t>(column)];
+    if (last.bytes.size() != static_cast<std::size_t>(size) ||
+        std::memcmp(last.bytes.data(), bytes, static_cast<std::size_t>(size)) != 0) {
+        last.bytes.assign(bytes, static_cast<std::size_t>(size));
+        last.text = QString::fromUtf8(bytes, size);
+    }
+    return last.text;
 }
 
 std::optional<double> PlainRows::number(int column) const {

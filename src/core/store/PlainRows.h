@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct sqlite3_stmt;
 
@@ -25,17 +27,26 @@ public:
 
     // Steps to the next row; false after the last. Throws SQLite::Exception on a failure.
     bool next();
+    // Starts again, with `id` bound to the first parameter.
+    void restartWith(std::int64_t id);
 
     bool isInteger(int column) const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
-    // A text column's value, " " for a null, as RecordRow::text gives it. The text `last` held is
-    // taken when the value is still the same, rather than made again.
-    std::optional<QString> text(int column, const QString* last = nullptr) const;
+    // A text column's value, " " for a null, as RecordRow::text gives it. A value the row before
+    // held in the same column is shared with it rather than made again (many rows hold the same
+    // few texts).
+    std::optional<QString> text(int column) const;
     // A number column's value, 0 for a null, as RecordRow::number gives it.
     std::optional<double> number(int column) const;
 
 private:
     SQLite::Database& m_db;
     sqlite3_stmt* m_statement = nullptr;
+    // The last text of each of the first columns, as stored and as made.
+    struct LastText {
+        std::string bytes;
+        QString text;
+    };
+    mutable std::array<LastText, 8> m_lastTexts;
 };

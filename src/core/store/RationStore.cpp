@@ -13,12 +13,12 @@ const QString rationTable = QStringLiteral("name2");
 
 // The header of a row whose values are of their columns' kinds (and which has a name), as
 // TemplateName::fromRow reads it; nothing for any other row.
-std::optional<TemplateName> plainRation(const PlainRows& row, const TemplateName* last) {
+std::optional<TemplateName> plainRation(const PlainRows& row) {
     if (!row.isInteger(0) || row.isNull(1))
         return std::nullopt;
-    std::optional<QString> name = row.text(1, last ? &last->name : nullptr);
-    std::optional<QString> calo = row.text(2, last ? &last->calo : nullptr);
-    std::optional<QString> ratio = row.text(3, last ? &last->ratio : nullptr);
+    std::optional<QString> name = row.text(1);
+    std::optional<QString> calo = row.text(2);
+    std::optional<QString> ratio = row.text(3);
     if (!name || !calo || !ratio || NameCap::tooLong(*name))
         return std::nullopt;
     TemplateName ration;
@@ -29,25 +29,26 @@ std::optional<TemplateName> plainRation(const PlainRows& row, const TemplateName
     return ration;
 }
 
+// Thousands maybe, read value by value.
+FollowedList<TemplateName>::Reading rationReading() {
+    return {"name2",
+            "id, name, calo, ratio",
+            plainRation,
+            TemplateName::fromRow,
+            [](const TemplateName& ration) { return ration.id; },
+            [](const TemplateName& ration) -> const QString& { return ration.name; }};
+}
+
 } // namespace
 
-RationStore::RationStore(DatabaseFile& file)
-    : m_file(file), m_entries(file, QStringLiteral("eat2")),
-      m_order([](const TemplateName& ration) { return ration.id; },
-              [](const TemplateName& ration) -> const QString& { return ration.name; }) {}
+RationStore::RationStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat2")) {}
 
 QList<TemplateName> RationStore::loadRations() {
-    // Every change of one ration lists them all again, thousands maybe: they are read value by
-    // value in the table's order, and ordered by name in memory, where the last list's order
-    // stands for the rows whose name stayed.
-    PlainRows row(m_file.connection(), "SELECT id, name, calo, ratio FROM name2 ORDER BY id");
-    return m_order.readAll(row, plainRation, [this] {
-        QList<TemplateName> rations;
-        for (const RowMap& general :
-             Sql::query(m_file.connection(), rationTable, {}, {}, QStringLiteral("name")))
-            rations.append(TemplateName::fromRow(general));
-        return rations;
-    });
+    return FollowedList<TemplateName>::readAll(m_file.connection(), rationReading());
+}
+
+std::unique_ptr<FollowedList<TemplateName>> RationStore::followRations() {
+    return std::make_unique<FollowedList<TemplateName>>(m_file.connection(), rationReading());
 }
 
 std::optional<TemplateName> RationStore::loadRation(std::int64_t rationId) {

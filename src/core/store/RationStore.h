@@ -1,12 +1,13 @@
 #pragma once
 
 #include "EntryTable.h"
-#include "NameOrder.h"
+#include "FollowedList.h"
 #include "TemplateName.h"
 
 #include <QList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // Daily rations: the headers (name2) and their entries (eat2, owned by the header's id).
@@ -16,6 +17,8 @@ public:
 
     // Every ration header ordered by name (equal names by id).
     QList<TemplateName> loadRations();
+    // The same kept for a list that shows them, and brought up to date from what changed.
+    std::unique_ptr<FollowedList<TemplateName>> followRations();
     std::optional<TemplateName> loadRation(std::int64_t rationId);
     // Headers named exactly `name` (case and spaces count).
     int countNamed(const QString& name);
@@ -42,6 +45,4 @@ public:
 private:
     DatabaseFile& m_file;
     EntryTable m_entries;
-    // The order of the last list, for the next.
-    NameOrdered<TemplateName> m_order;
 };

@@ -13,11 +13,11 @@ const QString recipeTable = QStringLiteral("name4");
 
 // The header of a row whose values are of their columns' kinds (and which has a name), as
 // Name4::fromRow reads it; nothing for any other row.
-std::optional<Name4> plainRecipe(const PlainRows& row, const Name4* last) {
+std::optional<Name4> plainRecipe(const PlainRows& row) {
     if (!row.isInteger(0) || row.isNull(1))
         return std::nullopt;
-    std::optional<QString> name = row.text(1, last ? &last->name : nullptr);
-    std::optional<QString> desc = row.text(2, last ? &last->desc : nullptr);
+    std::optional<QString> name = row.text(1);
+    std::optional<QString> desc = row.text(2);
     if (!name || !desc || NameCap::tooLong(*name))
         return std::nullopt;
     Name4 recipe;
@@ -34,26 +34,26 @@ std::optional<Name4> plainRecipe(const PlainRows& row, const Name4* last) {
     return recipe;
 }
 
+// Thousands maybe, read value by value.
+FollowedList<Name4>::Reading recipeReading() {
+    return {"name4",
+            "id, name, \"desc\", weight, prote, fat, carb, calo",
+            plainRecipe,
+            Name4::fromRow,
+            [](const Name4& recipe) { return recipe.id.value_or(0); },
+            [](const Name4& recipe) -> const QString& { return recipe.name; }};
+}
+
 } // namespace
 
-RecipeStore::RecipeStore(DatabaseFile& file)
-    : m_file(file), m_entries(file, QStringLiteral("eat4")),
-      m_order([](const Name4& recipe) { return recipe.id.value_or(0); },
-              [](const Name4& recipe) -> const QString& { return recipe.name; }) {}
+RecipeStore::RecipeStore(DatabaseFile& file) : m_file(file), m_entries(file, QStringLiteral("eat4")) {}
 
 QList<Name4> RecipeStore::loadRecipes() {
-    // Every change of one recipe lists them all again, thousands maybe: they are read value by
-    // value in the table's order, and ordered by name in memory, where the last list's order
-    // stands for the rows whose name stayed.
-    PlainRows row(m_file.connection(),
-                  "SELECT id, name, \"desc\", weight, prote, fat, carb, calo FROM name4 ORDER BY id");
-    return m_order.readAll(row, plainRecipe, [this] {
-        QList<Name4> recipes;
-        for (const RowMap& general :
-             Sql::query(m_file.connection(), recipeTable, {}, {}, QStringLiteral("name")))
-            recipes.append(Name4::fromRow(general));
-        return recipes;
-    });
+    return FollowedList<Name4>::readAll(m_file.connection(), recipeReading());
+}
+
+std::unique_ptr<FollowedList<Name4>> RecipeStore::followRecipes() {
+    return std::make_unique<FollowedList<Name4>>(m_file.connection(), recipeReading());
 }
 
 std::optional<Name4> RecipeStore::loadRecipe(std::int64_t recipeId) {
@@ -77,6 +77,22 @@ std::int64_t RecipeStore::createRecipe(const Name4& header, const QList<Eat>& in
 
 void RecipeStore::saveRecipe(const Name4& header) {
     Sql::insert(m_file.connection(), recipeTable, header.toRow(), Sql::Conflict::Replace);
+}
+
+bool RecipeStore::saveChangedRecipe(const Name4& header) {
+    if (header.id) {
+        // IS compares kinds as well: a number stored as text, or a null, is written over.
+        const QList<RowMap> same = Sql::rawQuery(
+            m_file.connection(),
+            QStringLiteral("SELECT 1 AS same FROM name4 WHERE id = ? AND name IS ? AND \"desc\" IS ? AND "
+                           "weight IS ? AND prote IS ? AND fat IS ? AND carb IS ? AND calo IS ?"),
+            {QVariant::fromValue<qint64>(*header.id), header.name, header.desc, header.weight, header.prote,
+             header.fat, header.carb, header.calo});
+        if (!same.isEmpty())
+            return false;
+    }
+    saveRecipe(header);
+    return true;
 }
 
 void RecipeStore::renameRecipe(std::int64_t recipeId, const QString& name) {

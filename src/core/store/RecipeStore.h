@@ -1,12 +1,13 @@
 #pragma once
 
 #include "EntryTable.h"
+#include "FollowedList.h"
 #include "Name4.h"
-#include "NameOrder.h"
 
 #include <QList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // Recipes: the headers (name4) and their ingredients (eat4, owned by the header's id).
@@ -16,12 +17,17 @@ public:
 
     // Every recipe header ordered by name (equal names by id).
     QList<Name4> loadRecipes();
+    // The same kept for a list that shows them, and brought up to date from what changed.
+    std::unique_ptr<FollowedList<Name4>> followRecipes();
     std::optional<Name4> loadRecipe(std::int64_t recipeId);
     QList<Eat> loadEntries(std::int64_t recipeId) { return m_entries.load(recipeId); }
     // A new header (its id is ignored) with copies of `ingredients`, all or none; returns the new id.
     std::int64_t createRecipe(const Name4& header, const QList<Eat>& ingredients);
     // Replaces the header row of header.id.
     void saveRecipe(const Name4& header);
+    // Replaces it only where it differs from the row stored, value for value (a value of another
+    // kind differs too); returns whether it wrote.
+    bool saveChangedRecipe(const Name4& header);
     void renameRecipe(std::int64_t recipeId, const QString& name);
     // A new recipe named `name` with copies of the ingredients of `recipeId`; returns the new id.
     std::int64_t copyRecipe(std::int64_t recipeId, const QString& name);
@@ -39,6 +45,4 @@ public:
 private:
     DatabaseFile& m_file;
     EntryTable m_entries;
-    // The order of the last list, for the next.
-    NameOrdered<Name4> m_order;
 };

@@ -3,6 +3,7 @@
 #include "TableNames.h"
 
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -23,18 +24,18 @@ bool namesRowid(const char* column) {
 void TableChanges::rowWritten(void* changes, int, const char*, const char* table, long long rowid) {
     auto* self = static_cast<TableChanges*>(changes);
     self->m_noted.insert(QString::fromUtf8(table));
-    if (self->m_rowWatch)
-        self->m_rowWatch->rowWritten(table, rowid);
+    for (RowWatch* watch : self->m_rowWatches)
+        watch->rowWritten(table, rowid);
 }
 
 void TableChanges::rolledBack(void* changes) {
     auto* self = static_cast<TableChanges*>(changes);
-    if (self->m_rowWatch)
-        self->m_rowWatch->rolledBack();
+    for (RowWatch* watch : self->m_rowWatches)
+        watch->rolledBack();
 }
 
 // Runs while a statement is prepared, never after: it may only note. A DELETE from a table the row
-// watch follows, told to ignore, is still a DELETE of every row it names, only row by row: SQLite's
+// watches follow, told to ignore, is still a DELETE of every row it names, only row by row: SQLite's
 // shortcut that empties a table without visiting it (and so without calling the update hook) is
 // left out. A DROP of a table asks for a DELETE of it right after naming it (and of the schema
 // table before): an ignored one would leave the table in place.
@@ -42,6 +43,12 @@ int TableChanges::authorize(void* changes, int action, const char* table, const 
                             const char*) {
     auto* self = static_cast<TableChanges*>(changes);
     const std::string dropped = std::exchange(self->m_dropping, {});
+    const auto rewritten = [self](const char* name) {
+        if (name) {
+            for (RowWatch* watch : self->m_rowWatches)
+                watch->tableRewritten(name);
+        }
+    };
     switch (action) {
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
@@ -49,27 +56,22 @@ int TableChanges::authorize(void* changes, int action, const char* table, const 
     case SQLITE_DROP_TEMP_VIEW:
     case SQLITE_DROP_VTABLE:
         self->m_dropping = table ? table : "";
-        if (self->m_rowWatch && table)
-            self->m_rowWatch->tableRewritten(table);
+        rewritten(table);
         return SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_CREATE_VIEW:
     case SQLITE_CREATE_TEMP_VIEW:
-        if (self->m_rowWatch && table)
-            self->m_rowWatch->tableRewritten(table);
+        rewritten(table);
         return SQLITE_OK;
     case SQLITE_ALTER_TABLE: // the table is the second argument
-        if (self->m_rowWatch && column)
-            self->m_rowWatch->tableRewritten(column);
+        rewritten(column);
         return SQLITE_OK;
     case SQLITE_DELETE:
-        return table && table != dropped && self->m_rowWatch && self->m_rowWatch->follows(table)
-                   ? SQLITE_IGNORE
-                   : SQLITE_OK;
+        return table && table != dropped && self->followed(table) ? SQLITE_IGNORE : SQLITE_OK;
     case SQLITE_UPDATE:
-        if (self->m_rowWatch && table && column && namesRowid(column))
-            self->m_rowWatch->tableRewritten(table);
+        if (table && column && namesRowid(column))
+            rewritten(table);
         return SQLITE_OK;
     default:
         return SQLITE_OK;
@@ -86,6 +88,20 @@ TableChanges::~TableChanges() {
     sqlite3_update_hook(m_db.getHandle(), nullptr, nullptr);
     sqlite3_rollback_hook(m_db.getHandle(), nullptr, nullptr);
     sqlite3_set_authorizer(m_db.getHandle(), nullptr, nullptr);
+}
+
+void TableChanges::addRowWatch(RowWatch* watch) {
+    if (watch && std::find(m_rowWatches.begin(), m_rowWatches.end(), watch) == m_rowWatches.end())
+        m_rowWatches.push_back(watch);
+}
+
+void TableChanges::removeRowWatch(RowWatch* watch) {
+    m_rowWatches.erase(std::remove(m_rowWatches.begin(), m_rowWatches.end(), watch), m_rowWatches.end());
+}
+
+bool TableChanges::followed(const char* table) const {
+    return std::any_of(m_rowWatches.begin(), m_rowWatches.end(),
+                       [table](const RowWatch* watch) { return watch->follows(table); });
 }
 
 void TableChanges::flush() {

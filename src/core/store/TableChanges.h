@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -21,8 +22,9 @@ class TableChanges {
 public:
     using Listener = std::function<void(const QSet<QString>& tables)>;
 
-    // Follows single rows as SQLite writes them, for whoever keeps rows of its own (SearchIndex).
-    // Called inside the writing statement: it may only note, never touch the connection.
+    // Follows single rows as SQLite writes them, for whoever keeps rows of its own (SearchIndex,
+    // the lists of rations and recipes). Called inside the writing statement: it may only note,
+    // never touch the connection.
     class RowWatch {
     public:
         virtual ~RowWatch() = default;
@@ -46,7 +48,9 @@ public:
 
     // Where the noted tables go. Replaces an earlier listener.
     void setListener(Listener listener) { m_listener = std::move(listener); }
-    void setRowWatch(RowWatch* watch) { m_rowWatch = watch; }
+    // Each watch is told of every row written from now on, until it is removed.
+    void addRowWatch(RowWatch* watch);
+    void removeRowWatch(RowWatch* watch);
 
     // Hands what was noted to the listener, unless a transaction or a Hold is still open. The
     // program's writes call it after every statement and transaction.
@@ -54,7 +58,7 @@ public:
     // Notes `table` as changed: a DELETE without a condition empties a table without naming its rows.
     void mark(const QString& table);
     // Every table changed at once, as after the file's pages were replaced or another program
-    // wrote: told to the listener alone, as the row watch follows those on its own.
+    // wrote: told to the listener alone, as the row watches follow those on their own.
     void markAll();
 
     // Holds the notices until the outermost Hold ends: a change made of several writes is told
@@ -80,7 +84,10 @@ private:
 
     SQLite::Database& m_db;
     Listener m_listener;
-    RowWatch* m_rowWatch = nullptr;
+    // Whether any watch follows the rows of `table`.
+    bool followed(const char* table) const;
+
+    std::vector<RowWatch*> m_rowWatches;
     QSet<QString> m_noted;
     int m_holds = 0;
     std::string m_dropping; // the table a DROP being prepared named

@@ -59,15 +59,30 @@ RationsListPage::RationsListPage(AppSession& session, QWidget* parent)
 }
 
 void RationsListPage::rebuild() {
-    showLoading();
-    QList<TemplateName> rations;
-    if (!guarded(this, [&] { rations = m_session.stores.rations.loadRations(); }))
+    const bool shown = m_followed != nullptr;
+    if (!shown)
+        showLoading();
+    ListUpdate update;
+    if (!guarded(this, [&] {
+            if (!m_followed)
+                m_followed = m_session.stores.rations.followRations();
+            update = m_followed->update();
+        })) {
+        showLoading();
         return; // the list stays at its loading text, as when the query never completes
-    m_rations = rations;
+    }
+    m_rations = m_followed->rows();
+    const auto itemOf = [](const TemplateName& ration) {
+        return Item{ration.name, ration.calo, ration.ratio, {}, {}};
+    };
+    if (shown && !update.anew) {
+        showEdits(update.edits, [&](int row) { return itemOf(m_rations.at(row)); });
+        return;
+    }
     QList<Item> items;
     items.reserve(m_rations.size());
     for (const TemplateName& ration : m_rations)
-        items.append({ration.name, ration.calo, ration.ratio, {}, {}});
+        items.append(itemOf(ration));
     showItems(items);
 }
 

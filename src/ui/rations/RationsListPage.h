@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/store/FollowedList.h"
 #include "core/store/TemplateName.h"
 #include "ui/widgets/ItemListPage.h"
+
+#include <memory>
 
 // The «Рационы» tab: every ration by name with its stored kcal and balance texts. A tap opens the
 // ration; each row has its menu (to the Buffer, exports, rename, copy, delete); the tab menu
@@ -13,7 +16,7 @@ class RationsListPage final : public ItemListPage {
 public:
     explicit RationsListPage(AppSession& session, QWidget* parent = nullptr);
 
-    // Reloads the rations.
+    // Shows the rations as the file holds them now: those that changed, or all at first.
     void rebuild();
     const QList<TemplateName>& rations() const { return m_rations; }
 
@@ -52,5 +55,7 @@ private:
     void deleteRations(const QList<std::int64_t>& ids, const QString& name);
 
     AppSession& m_session;
+    // The rations as the file holds them, brought up to date from what changed.
+    std::unique_ptr<FollowedList<TemplateName>> m_followed;
     QList<TemplateName> m_rations;
 };

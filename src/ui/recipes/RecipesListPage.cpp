@@ -101,15 +101,33 @@ RecipesListPage::RecipesListPage(AppSession& session, QWidget* parent)
 }
 
 void RecipesListPage::rebuild() {
+    const bool fullView = m_session.state.fullView();
     LayoutCleaner::clear(m_columnHeader);
-    m_columnHeader->addWidget(columnHeader(m_session.state.fullView(), this));
-    showLoading();
-    QList<Name4> recipes;
-    if (!guarded(this, [&] { recipes = m_session.stores.recipes.loadRecipes(); }))
+    m_columnHeader->addWidget(columnHeader(fullView, this));
+    // Rows shown in the same view change by the edits alone.
+    const bool shown = m_shownFullView == fullView;
+    if (!shown)
+        showLoading();
+    ListUpdate update;
+    if (!guarded(this, [&] {
+            if (!m_followed)
+                m_followed = m_session.stores.recipes.followRecipes();
+            update = m_followed->update();
+        })) {
+        showLoading();
+        m_shownFullView.reset();
         return; // the list stays at its loading text, as when the query never completes
-    m_recipes = recipes;
+    }
+    m_recipes = m_followed->rows();
+    const auto itemOf = [](const Name4& recipe) {
+        return Item{recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}};
+    };
+    if (shown && !update.anew) {
+        showEdits(update.edits, [&](int row) { return itemOf(m_recipes.at(row)); });
+        return;
+    }
     // The values per 100 g under the names in the full view, formatted only for the rows drawn.
-    if (m_session.state.fullView())
+    if (fullView)
         setFigures([this](int row) {
             const Name4& recipe = m_recipes.at(row);
             return QStringList{NutritionFormat::nutrient(recipe.prote), NutritionFormat::nutrient(recipe.fat),
@@ -120,8 +138,9 @@ void RecipesListPage::rebuild() {
     QList<Item> items;
     items.reserve(m_recipes.size());
     for (const Name4& recipe : m_recipes)
-        items.append({recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}});
+        items.append(itemOf(recipe));
     showItems(items);
+    m_shownFullView = fullView;
 }
 
 QString RecipesListPage::spokenText(int row) const {

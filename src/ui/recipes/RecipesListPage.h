@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/store/FollowedList.h"
 #include "core/store/Name4.h"
 #include "ui/widgets/ItemListPage.h"
+
+#include <memory>
+#include <optional>
 
 class QVBoxLayout;
 class WindowOverlay;
@@ -53,6 +57,10 @@ private:
     QString offeredName() const;
 
     AppSession& m_session;
+    // The recipes as the file holds them, brought up to date from what changed.
+    std::unique_ptr<FollowedList<Name4>> m_followed;
     QList<Name4> m_recipes;
+    // The view the rows were last shown in (their figures), if shown.
+    std::optional<bool> m_shownFullView;
     QVBoxLayout* m_columnHeader = nullptr;
 };

@@ -100,6 +100,14 @@ void ItemListPage::showItems(const QList<Item>& items) {
     showRows();
 }
 
+void ItemListPage::showEdits(const QList<ListEdit>& edits, const std::function<Item(int)>& itemAt) {
+    m_model->applyEdits(edits, itemAt);
+    // Laid out now, as new rows are: the list knows its height before it is painted.
+    if (!edits.isEmpty())
+        m_view->layOutRows();
+    showRows();
+}
+
 void ItemListPage::showRows() {
     m_area->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_view) : m_empty);
 }

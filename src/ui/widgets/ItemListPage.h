@@ -2,6 +2,7 @@
 
 #include "ItemRow.h"
 #include "ItemRowDelegate.h"
+#include "core/store/ListEdit.h"
 #include "ui/kit/KeyCommands.h"
 #include "ui/state/AppState.h"
 
@@ -45,6 +46,10 @@ public:
     void showLoading();
     // The rows of `items`, every flag cleared.
     void showItems(const QList<Item>& items);
+    // The rows shown brought to the next list by `edits`, each inserted or changed row made by
+    // `itemAt` from its place in that list; every flag cleared. The rows that stayed keep their
+    // layout, the list its place.
+    void showEdits(const QList<ListEdit>& edits, const std::function<Item(int)>& itemAt);
     const QList<Item>& items() const;
     // The figures a row shows under its name.
     QStringList figures(int row) const;

@@ -44,12 +44,34 @@ ItemRowDelegate::ItemRowDelegate(const ItemRowsModel& model, QObject* parent)
     // Other rows, other names or another end of the rows: their heights are measured again.
     connect(&model, &QAbstractItemModel::modelReset, this, &ItemRowDelegate::forgetHeights);
     connect(&model, &QAbstractItemModel::layoutChanged, this, &ItemRowDelegate::forgetHeights);
-    connect(&model, &QAbstractItemModel::rowsInserted, this, &ItemRowDelegate::forgetHeights);
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, &ItemRowDelegate::forgetHeights);
+    // Rows inserted, removed or changed: the others keep theirs (a list of thousands measured
+    // again at every change would wait on it).
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        const auto count = static_cast<size_t>(last - first + 1);
+        if (m_heights.size() + count != static_cast<size_t>(m_model.rowCount()) ||
+            static_cast<size_t>(first) > m_heights.size()) {
+            forgetHeights();
+            return;
+        }
+        m_heights.insert(m_heights.begin() + first, count, 0);
+    });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const auto count = static_cast<size_t>(last - first + 1);
+        if (m_heights.size() != static_cast<size_t>(m_model.rowCount()) + count ||
+            static_cast<size_t>(last) >= m_heights.size()) {
+            forgetHeights();
+            return;
+        }
+        m_heights.erase(m_heights.begin() + first, m_heights.begin() + last + 1);
+    });
     connect(&model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
-                    forgetHeights();
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+                    return;
+                for (int row = from.row(); row <= to.row(); ++row) {
+                    if (row >= 0 && static_cast<size_t>(row) < m_heights.size())
+                        m_heights[static_cast<size_t>(row)] = 0;
+                }
             });
 }
 

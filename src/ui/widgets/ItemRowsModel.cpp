@@ -8,6 +8,35 @@ void ItemRowsModel::setRows(const QList<ItemRow>& rows) {
     endResetModel();
 }
 
+void ItemRowsModel::applyEdits(const QList<ListEdit>& edits, const std::function<ItemRow(int)>& rowAt) {
+    if (m_flagCount > 0) {
+        m_flags.fill(false);
+        m_flagCount = 0;
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(static_cast<int>(m_rows.size()) - 1), {Qt::CheckStateRole});
+    }
+    for (const ListEdit& edit : edits) {
+        switch (edit.kind) {
+        case ListEdit::Kind::Removed:
+            beginRemoveRows({}, edit.row, edit.row);
+            m_rows.removeAt(edit.row);
+            m_flags.removeAt(edit.row);
+            endRemoveRows();
+            break;
+        case ListEdit::Kind::Inserted:
+            beginInsertRows({}, edit.row, edit.row);
+            m_rows.insert(edit.row, rowAt(edit.row));
+            m_flags.insert(edit.row, false);
+            endInsertRows();
+            break;
+        case ListEdit::Kind::Changed:
+            m_rows[edit.row] = rowAt(edit.row);
+            Q_EMIT dataChanged(index(edit.row), index(edit.row));
+            break;
+        }
+    }
+}
+
 QString ItemRowsModel::spoken(int index) const {
     if (m_spoken)
         return m_spoken(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ItemRow.h"
+#include "core/store/ListEdit.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -16,6 +17,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRows(const QList<ItemRow>& rows);
+    // The rows brought to their next state by `edits` alone, an inserted or changed row made by
+    // `rowAt` from its place in the list the edits end with; the flags are cleared, as by new rows.
+    void applyEdits(const QList<ListEdit>& edits, const std::function<ItemRow(int)>& rowAt);
     const QList<ItemRow>& rows() const { return m_rows; }
     const ItemRow& row(int index) const { return m_rows.at(index); }
     // What a screen reader reads for the row: by default its spoken text, or its name.

@@ -45,6 +45,18 @@ ItemRowsView::ItemRowsView(ItemRowsModel* model, QWidget* parent)
     setPalette(colours);
     // Other rows: a screen reader gets new interfaces for them.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ItemRowsView::forgetAccessibleParts);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ItemRowsView::forgetAccessibleParts);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ItemRowsView::forgetAccessibleParts);
+    // The current row moves with its row, unannounced: the delegate draws the focus where it went,
+    // and the end under the pointer is found again as the pointer moves (the rows are all drawn
+    // again once laid out).
+    const auto rowsMoved = [this] {
+        m_delegate->setFocusedPart(focusedRow(), m_part);
+        m_hoveredEnd = -1;
+        m_delegate->setHoveredEnd(-1);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
                 if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole))
