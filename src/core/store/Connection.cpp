@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "DataVersion.h"
+
 #include <QLoggingCategory>
 
 #include <SQLiteCpp/Statement.h>
@@ -40,8 +42,7 @@ Connection::WithoutWaiting::~WithoutWaiting() {
 std::int64_t Connection::readDataVersion() noexcept {
     try {
         const WithoutWaiting quick(*this);
-        SQLite::Statement query(*this, "PRAGMA data_version");
-        return query.executeStep() ? query.getColumn(0).getInt64() : -1;
+        return dataVersionOf(*this);
     } catch (const std::exception&) {
         return -1;
     }

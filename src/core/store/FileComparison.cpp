@@ -1,5 +1,6 @@
 #include "FileComparison.h"
 
+#include "DataVersion.h"
 #include "DatabaseProblem.h"
 #include "core/backup/WorkWatch.h"
 
@@ -9,16 +10,6 @@
 #include <SQLiteCpp/Statement.h>
 
 Q_LOGGING_CATEGORY(lcFileComparison, "pelmora.search")
-
-namespace {
-
-std::int64_t comparedFileVersion(SQLite::Database& db) {
-    SQLite::Statement query(db, "PRAGMA data_version");
-    query.executeStep();
-    return query.getColumn(0).getInt64();
-}
-
-} // namespace
 
 FileComparison::FileComparison(std::string path, bool utf8, std::vector<Kept> tables,
                                NameOrderScan::Runs runs)
@@ -58,13 +49,13 @@ FileComparison::Outcome FileComparison::run(const std::function<bool()>& stopAsk
 // meanwhile past the run's end is read twice, and rows kept whole are taken back by id, one row an
 // id. Then the table is read again in one run, which no write can split.
 std::shared_ptr<const CatalogueRows> FileComparison::readWhole(SQLite::Database& db, const Kept& kept) const {
-    const std::int64_t before = comparedFileVersion(db);
+    const std::int64_t before = dataVersionOf(db);
     CatalogueRows rows;
     {
         NameOrderScan file(db.getHandle(), kept.name.c_str(), m_utf8, m_runs);
         rows = file.readAll(kept.rows.get());
     }
-    if (comparedFileVersion(db) != before) {
+    if (dataVersionOf(db) != before) {
         NameOrderScan once(db.getHandle(), kept.name.c_str(), m_utf8, {0, {}});
         rows = once.readAll(kept.rows.get());
     }

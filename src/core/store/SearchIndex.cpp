@@ -1,6 +1,7 @@
 #include "SearchIndex.h"
 
 #include "Connection.h"
+#include "DataVersion.h"
 #include "NameMatch.h"
 #include "RowScan.h"
 
@@ -16,12 +17,6 @@
 Q_LOGGING_CATEGORY(lcSearchIndex, "pelmora.search")
 
 namespace {
-
-std::int64_t readDataVersion(SQLite::Database& db) {
-    SQLite::Statement query(db, "PRAGMA data_version");
-    query.executeStep();
-    return query.getColumn(0).getInt64();
-}
 
 bool isLockedElsewhere(const SQLite::Exception& error) {
     const int code = error.getErrorCode() & 0xFF;
@@ -110,7 +105,7 @@ bool SearchIndex::keepsUtf8() {
 std::int64_t SearchIndex::dataVersionNow() noexcept {
     try {
         const Connection::WithoutWaiting quick(m_db);
-        return readDataVersion(m_db);
+        return dataVersionOf(m_db);
     } catch (const std::exception&) {
         return -1;
     }
@@ -133,7 +128,7 @@ SearchIndex::Table& SearchIndex::current(std::size_t index) {
                 each.readInTransaction = false;
             }
         }
-        m_dataVersion = readDataVersion(m_db);
+        m_dataVersion = dataVersionOf(m_db);
         if (!table.loaded || table.readAgain)
             readWhole(index);
         else if (!table.written.empty())

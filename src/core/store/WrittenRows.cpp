@@ -1,6 +1,7 @@
 #include "WrittenRows.h"
 
 #include "Connection.h"
+#include "DataVersion.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
@@ -20,8 +21,7 @@ bool WrittenRows::inTransaction() const {
 }
 
 bool WrittenRows::wholeDue() {
-    SQLite::Statement query(m_db, "PRAGMA data_version");
-    const std::int64_t version = query.executeStep() ? query.getColumn(0).getInt64() : -1;
+    const std::int64_t version = dataVersionOf(m_db);
     if (version != m_dataVersion) {
         m_whole = true;
         m_dataVersion = version;
