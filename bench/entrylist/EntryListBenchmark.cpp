@@ -4,6 +4,7 @@
 // the Name Dialog does when it is confirmed.
 
 #include "GeneratedProducts.h"
+#include "ResidentMemory.h"
 #include "core/recipes/RecipeOperations.h"
 #include "ui/nutrition/EntryListBody.h"
 #include "ui/state/AppSession.h"
@@ -25,16 +26,6 @@ struct Session {
 
     Session() : session(std::make_unique<AppSession>(folder.path())) { session->profile.load(); }
 };
-
-// Resident memory of the process in bytes.
-double residentBytes() {
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
-}
 
 void BM_OpenLongGroup(benchmark::State& state) {
     Session s;

@@ -8,6 +8,7 @@
 // list holds over the page without it, and after a screen reader has read every row (every
 // accessible interface below the page visited).
 
+#include "ResidentMemory.h"
 #include "core/store/Connection.h"
 #include "core/store/SqlAccess.h"
 #include "ui/kit/ModalOverlay.h"
@@ -31,16 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Resident memory of the process in bytes.
-double residentBytes() {
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
-}
 
 // Names as people give them: mostly short, every seventh one long enough to wrap.
 QString itemName(const char* kind, int i) {
