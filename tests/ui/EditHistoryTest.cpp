@@ -580,6 +580,9 @@ TEST(EditHistory, TheMessageAfterADeleteClearFitOrBulkChangeTakesItBack) {
         EXPECT_EQ(w.bars()->currentActionText(), str("Отменить"));
         auto* button = w.bars()->findChild<QPushButton*>(QStringLiteral("statusMessageAction"));
         ASSERT_NE(button, nullptr);
+        // The keys that do the same are told to the pointer and to a screen reader.
+        EXPECT_EQ(button->toolTip(), str("Отменить Ctrl+Z"));
+        EXPECT_EQ(button->accessibleDescription(), str("Ctrl+Z"));
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(w.data(), before);
         EXPECT_EQ(w.bars()->currentText(), QString()) << "the bar goes";

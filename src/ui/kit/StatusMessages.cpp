@@ -65,6 +65,9 @@ void StatusMessages::refreshAction() {
 void StatusMessages::showAction(bool shown) {
     m_actionButton->setVisible(shown);
     m_actionButton->setText(shown ? m_current.action.text : QString());
+    const QString keys = shown ? m_current.action.keys : QString();
+    m_actionButton->setToolTip(keys.isEmpty() ? QString() : m_current.action.text + u' ' + keys);
+    m_actionButton->setAccessibleDescription(keys);
     // A bar without a button lets the clicks through to what is beneath it.
     setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
     setContentsMargins(0, 0, shown ? m_actionButton->sizeHint().width() + actionGap : 0, 0);

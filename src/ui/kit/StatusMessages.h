@@ -23,6 +23,8 @@ public:
         QString text;
         std::function<void()> run;
         std::function<bool()> available;
+        // The window's keys that do the same ("Ctrl+Z"), told beside the button's text.
+        QString keys;
     };
 
     // The bars of the window `context` belongs to (made on first use).

@@ -1,5 +1,6 @@
 #include "UndoMessage.h"
 
+#include "ui/kit/CommandKeys.h"
 #include "ui/kit/Guarded.h"
 #include "ui/kit/StatusMessages.h"
 #include "ui/state/EditHistory.h"
@@ -25,7 +26,8 @@ void show(QWidget* context, EditHistory& history, std::uint64_t madeBefore, cons
                                  if (window)
                                      guarded(window, [&] { history.undoStep(step); });
                              },
-                             [&history, step] { return history.lastStep() == step; }});
+                             [&history, step] { return history.lastStep() == step; },
+                             CommandKeys::text(CommandKeys::Command::Undo)});
 }
 
 } // namespace UndoMessage
