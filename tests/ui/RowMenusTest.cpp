@@ -76,7 +76,7 @@ struct RowsApp : DiaryWindow {
     ModalOverlay* dialog() { return ModalOverlay::openOverlays(&window).value(0); }
 };
 
-QMenu* openPopup() {
+QMenu* shownRowMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -192,7 +192,7 @@ TEST(RowMenus, ARightClickTheMenuKeyAndShiftF10OpenTheRowsMenuOnEveryList) {
             const RowPlace place = list.row(app);
             ASSERT_NE(place.target, nullptr);
             way.open(place);
-            QMenu* menu = openPopup();
+            QMenu* menu = shownRowMenu();
             ASSERT_NE(menu, nullptr) << "no menu opened";
             EXPECT_EQ(menu->objectName(), list.menuName);
             EXPECT_TRUE(itemTexts(menu).contains(list.item)) << itemTexts(menu).join(u'|').toStdString();
@@ -267,7 +267,7 @@ TEST(RowMenus, DeleteOnAFocusedRowAsksWhatTheRowsOwnDeleteAsks) {
 
 namespace {
 
-QAccessibleInterface* accessibleOf(QObject* object) {
+QAccessibleInterface* accessibleOfRows(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
@@ -279,7 +279,7 @@ struct HeardRows {
 
 HeardRows heard(QWidget* list) {
     HeardRows rows;
-    QAccessibleInterface* face = accessibleOf(list);
+    QAccessibleInterface* face = accessibleOfRows(list);
     for (int i = 0; face && i < face->childCount(); ++i) {
         const QAccessible::State state = face->child(i)->state();
         if (!state.invisible)
@@ -309,7 +309,7 @@ TEST(RowMenus, AScreenReaderHearsTheRowsOfAListOnlyWhileItIsShownAndFocusedOnlyW
         SCOPED_TRACE(list.what);
         QAbstractItemView* view = list.view(app);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(accessibleOf(view)->role(), QAccessible::List);
+        EXPECT_EQ(accessibleOfRows(view)->role(), QAccessible::List);
         viewRow(view, 1).focus();
         HeardRows rows = heard(view);
         EXPECT_GT(rows.shown, 0);
@@ -321,7 +321,7 @@ TEST(RowMenus, AScreenReaderHearsTheRowsOfAListOnlyWhileItIsShownAndFocusedOnlyW
         rows = heard(view);
         EXPECT_EQ(rows.shown, 0);
         EXPECT_EQ(rows.focused, -1);
-        EXPECT_TRUE(accessibleOf(view)->state().invisible);
+        EXPECT_TRUE(accessibleOfRows(view)->state().invisible);
 
         // Shown again with a dialog open over it: shown, and focused no more, the dialog has the
         // keyboard.

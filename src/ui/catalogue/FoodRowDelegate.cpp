@@ -2,6 +2,7 @@
 
 #include "FoodListModel.h"
 #include "core/nutrition/NutritionFormat.h"
+#include "ui/kit/RowListView.h"
 #include "ui/kit/Theme.h"
 #include "ui/nutrition/ListMetrics.h"
 
@@ -86,6 +87,8 @@ void FoodRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
 
+    if (index.data(RowListView::openRole).toBool())
+        Theme::paintOpenRow(*painter, row.adjusted(0, 0, 0, -1));
     if (option.state & QStyle::State_MouseOver)
         paintHover(painter, row);
     if (option.state & QStyle::State_HasFocus)

@@ -230,6 +230,8 @@ void ProductsPage::runQuery() {
     const int currentRow = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
     const std::int64_t currentId = currentRow >= 0 ? m_model->food(currentRow).id : 0;
     try {
+        // The other table's product of the same id is another product.
+        markOpenProduct();
         m_model->setFoods(m_session.stores.products.listProducts(table(), m_builtWords));
         if (currentRow >= 0 && m_model->rowCount() > 0) {
             const QList<Food>& foods = m_model->foods();
@@ -385,10 +387,22 @@ void ProductsPage::editProduct(int row) {
 void ProductsPage::showEditor(const Eat& entry) {
     auto* editor =
         new ProductEditor(this, m_session, table(), entry, [this](const QString& name) { showSaved(name); });
+    m_editor = editor;
+    m_editorTable = table();
+    m_editorProduct = entry.id;
     if (isSignalConnected(QMetaMethod::fromSignal(&ProductsPage::detailRequested)))
         Q_EMIT detailRequested(editor);
     else
         editor->WindowOverlay::open();
+}
+
+void ProductsPage::showDetailBeside(WindowOverlay* detail) {
+    m_editorBeside = detail && detail == m_editor;
+    markOpenProduct();
+}
+
+void ProductsPage::markOpenProduct() {
+    m_model->setOpenProduct(m_editorBeside && m_editorTable == table() ? m_editorProduct : std::nullopt);
 }
 
 void ProductsPage::showSaved(const QString& name) {

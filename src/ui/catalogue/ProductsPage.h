@@ -4,8 +4,10 @@
 #include "core/store/ProductStore.h"
 #include "ui/kit/KeyCommands.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class AppSession;
@@ -76,6 +78,10 @@ public:
     bool addToPage() override;
     bool exportPage() override;
 
+    // The detail shown beside the list now (none: nothing there). When it is the editor of a
+    // product of the table shown, the product's row is drawn and told as selected.
+    void showDetailBeside(WindowOverlay* detail);
+
     // One product per entry into the current table, with the progress shown; returns what went in.
     ProductStore::ChunkedInsert insertWithProgress(const QList<Eat>& entries, const QString& title);
 
@@ -86,6 +92,8 @@ Q_SIGNALS:
 
 private:
     void showEditor(const Eat& entry);
+    // The product of the editor beside the list marked in the rows shown, if they hold it.
+    void markOpenProduct();
     QWidget* buildTitleBar();
     QWidget* buildFilterRow();
     void setWords(const ProductSearch::Words& words);
@@ -113,4 +121,9 @@ private:
     QListView* m_list = nullptr;
     QLabel* m_empty = nullptr;
     ProductListModel* m_model = nullptr;
+    // The editor last opened, what it edits and whether it stands beside the list.
+    QPointer<WindowOverlay> m_editor;
+    ProductStore::Table m_editorTable = ProductStore::Table::Base;
+    std::optional<std::int64_t> m_editorProduct;
+    bool m_editorBeside = false;
 };

@@ -2,6 +2,7 @@
 
 #include "FullPageOverlay.h"
 
+#include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -53,6 +54,7 @@ public:
             return state;
         }
         state.focused = m_view->focusedRow() == m_row;
+        state.selected = index().data(RowListView::openRole).toBool();
         if (!m_view->viewport()->rect().intersects(m_view->visualRect(index())))
             state.offscreen = true;
         if (checkable()) {
@@ -163,6 +165,17 @@ void RowListView::setModel(QAbstractItemModel* model) {
     connect(model, &QAbstractItemModel::layoutChanged, this, &RowListView::forgetAccessibleRows);
     connect(model, &QAbstractItemModel::rowsInserted, this, &RowListView::forgetAccessibleRows);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &RowListView::forgetAccessibleRows);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (!QAccessible::isActive() || !roles.contains(openRole))
+                    return;
+                for (int row = from.row(); row <= to.row(); ++row) {
+                    QAccessible::State selected;
+                    selected.selected = true;
+                    QAccessibleStateChangeEvent event(accessibleRow(row), selected);
+                    QAccessible::updateAccessibility(&event);
+                }
+            });
 }
 
 void RowListView::pressRow(int) {}

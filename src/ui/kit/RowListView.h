@@ -18,6 +18,10 @@ public:
     explicit RowListView(QWidget* parent = nullptr);
     ~RowListView() override;
 
+    // Under this role a row of the model says whether it is the item open beside the list: a
+    // screen reader is told it is selected.
+    static constexpr int openRole = Qt::UserRole + 1;
+
     // What pressing a row does (a tap, the keyboard's, a screen reader's); by default nothing.
     virtual void pressRow(int row);
     // Opens the row's menu at `at` (global; none: by the row itself); false when rows have none.

@@ -139,6 +139,12 @@ void drawFocusRing(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
+void paintOpenRow(QPainter& painter, const QRect& row) {
+    constexpr int markWidth = 4;
+    painter.fillRect(row, openRow);
+    painter.fillRect(QRect(row.left(), row.top(), markWidth, row.height()), openRowMark);
+}
+
 void fillRoundedRect(QPainter& painter, const QRectF& area, qreal radius, const QColor& color) {
     QPainterPath shape;
     shape.addRoundedRect(area, radius, radius);

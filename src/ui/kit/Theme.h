@@ -81,6 +81,9 @@ inline const QColor valueCell{0x2A, 0x2E, 0x35}; // a value of the entry editor
 inline const QColor valueCellHover{0x34, 0x3B, 0x47};
 inline const QColor valueBoxHover{0x2E, 0x34, 0x40};
 inline const QColor selectedRow{0x1F, 0x2A, 0x33};
+// The row of the item open in the detail beside its list: a tinted fill and a bar at its start.
+inline const QColor openRow{0x17, 0x33, 0x4D};
+inline const QColor openRowMark{0x40, 0xC4, 0xFF};
 inline const QColor focusRing{0x40, 0xC4, 0xFF}; // the keyboard focus: opaque, to be seen on dark
 inline const QColor chosenDay{0x1E, 0x50, 0xFF}; // the chosen day of the calendar
 inline const QColor sideMenu{0x21, 0x21, 0x21};
@@ -142,6 +145,9 @@ void styleScrollBar(QScrollBar* bar);
 QString lineEditStyle();
 // The focus ring of custom-drawn controls, just inside `area`.
 void drawFocusRing(QPainter& painter, const QRect& area);
+// The row of the item open beside its list, under the row's texts: the fill shows the row, the
+// bar, far brighter than the rows around it, marks it even where the fill is hard to tell.
+void paintOpenRow(QPainter& painter, const QRect& row);
 // A rounded rectangle of one colour with smoothed edges: a hover background, a box, a handle.
 void fillRoundedRect(QPainter& painter, const QRectF& area, qreal radius, const QColor& color);
 

@@ -73,7 +73,7 @@ void RationsListPage::rebuild() {
     }
     m_rations = m_followed->rows();
     const auto itemOf = [](const TemplateName& ration) {
-        return Item{ration.name, ration.calo, ration.ratio, {}, {}};
+        return Item{ration.name, ration.calo, ration.ratio, {}, {}, ration.id};
     };
     if (shown && !update.anew) {
         showEdits(update.edits, [&](int row) { return itemOf(m_rations.at(row)); });
@@ -95,6 +95,7 @@ void RationsListPage::openRation(int row) {
         return;
     m_session.state.setEntrySelectMode(false);
     auto* detail = new RationDetailPage(this, m_session, m_rations[row]);
+    detailMade(detail, m_rations[row].id);
     if (isSignalConnected(QMetaMethod::fromSignal(&RationsListPage::detailRequested)))
         Q_EMIT detailRequested(detail);
     else

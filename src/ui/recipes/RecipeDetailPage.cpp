@@ -95,10 +95,18 @@ QString RecipeDetailPage::title() const {
 
 void RecipeDetailPage::rebuild() {
     Recipes::Recomputed loaded;
-    // The header as stored now: a dialog, or another program, may have just changed it.
-    const bool ok =
-        guarded(this, [&] { loaded = Recipes::recompute(m_session.stores.recipes, storedHeader()); });
-    if (!ok) {
+    bool deleted = false;
+    // The header as stored now: a dialog, or another program, may have just changed it. Deleted
+    // meanwhile (from the list beside it, by an undo, by another program), it is not written back,
+    // which would make it anew: there is nothing to show.
+    const bool ok = guarded(this, [&] {
+        const std::optional<Name4> stored =
+            m_recipe.id ? m_session.stores.recipes.loadRecipe(*m_recipe.id) : std::nullopt;
+        deleted = m_recipe.id && !stored;
+        if (!deleted)
+            loaded = Recipes::recompute(m_session.stores.recipes, stored.value_or(m_recipe));
+    });
+    if (!ok || deleted) {
         m_body->showNothing();
         return;
     }

@@ -120,7 +120,7 @@ void RecipesListPage::rebuild() {
     }
     m_recipes = m_followed->rows();
     const auto itemOf = [](const Name4& recipe) {
-        return Item{recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}};
+        return Item{recipe.name, NutritionFormat::kcal(recipe.calo), QString(), QString(), {}, recipe.id};
     };
     if (shown && !update.anew) {
         showEdits(update.edits, [&](int row) { return itemOf(m_recipes.at(row)); });
@@ -155,6 +155,7 @@ void RecipesListPage::openRecipe(int row) {
         return;
     m_session.state.setEntrySelectMode(false);
     auto* detail = new RecipeDetailPage(this, m_session, m_recipes[row]);
+    detailMade(detail, m_recipes[row].id);
     if (isSignalConnected(QMetaMethod::fromSignal(&RecipesListPage::detailRequested)))
         Q_EMIT detailRequested(detail);
     else

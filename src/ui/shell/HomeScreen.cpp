@@ -105,6 +105,9 @@ void HomeScreen::createPage(int index) {
         auto* host = new ListDetailHost(list, emptyText);
         connect(list, &std::remove_pointer_t<decltype(list)>::detailRequested, host,
                 &ListDetailHost::showDetail);
+        // The list marks the item whose detail stands beside it.
+        connect(host, &ListDetailHost::detailBesideChanged, list,
+                &std::remove_pointer_t<decltype(list)>::showDetailBeside);
         page = list;
         arrangement = host;
     };

@@ -50,6 +50,7 @@ void ListDetailHost::arrange() {
         m_pane->hide();
         m_dividerX = -1;
         TabArrangement::arrange();
+        tellDetailBeside();
         return;
     }
     // The list as wide as its rows were made for, where there is room; the detail beside it.
@@ -61,6 +62,7 @@ void ListDetailHost::arrange() {
     m_pane->setGeometry(m_dividerX + 1, 0, detailWidth, height());
     m_pane->show();
     placeDetail();
+    tellDetailBeside();
 }
 
 void ListDetailHost::paintEvent(QPaintEvent*) {
@@ -83,6 +85,7 @@ void ListDetailHost::showDetail(WindowOverlay* detail) {
     } else {
         detail->open();
     }
+    tellDetailBeside();
 }
 
 void ListDetailHost::placeDetail() {
@@ -97,6 +100,16 @@ void ListDetailHost::placeDetail() {
         m_empty->show();
         m_detail->undock();
     }
+    tellDetailBeside();
+}
+
+void ListDetailHost::tellDetailBeside() {
+    WindowOverlay* beside =
+        expanded() && m_detail && !m_detail->isClosed() && m_detail->isDocked() ? m_detail.data() : nullptr;
+    if (beside == m_toldBeside)
+        return;
+    m_toldBeside = beside;
+    Q_EMIT detailBesideChanged(beside);
 }
 
 void ListDetailHost::showEvent(QShowEvent* event) {
@@ -109,6 +122,7 @@ void ListDetailHost::detailClosed(WindowOverlay* detail) {
         return;
     m_detail = nullptr;
     m_empty->show();
+    tellDetailBeside();
     if (!detail->isDocked() || !detail->hadFocusAtClose())
         return;
     // Back to where the detail was opened from, or when the list was made anew meanwhile, to

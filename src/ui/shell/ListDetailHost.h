@@ -24,6 +24,10 @@ public:
     QWidget* pane() const { return m_pane; }
     QList<QWidget*> panes() const override;
 
+Q_SIGNALS:
+    // The detail now in the pane beside the list, or none: closed, or moved over the window.
+    void detailBesideChanged(WindowOverlay* detail);
+
 protected:
     void arrange() override;
     void paintEvent(QPaintEvent* event) override;
@@ -34,11 +38,14 @@ private:
     void placeDetail();
     void detailClosed(WindowOverlay* detail);
     bool expanded() const { return widthClass() == Theme::WidthClass::Expanded; }
+    // Tells of the detail beside the list when it is another than last told.
+    void tellDetailBeside();
 
     QWidget* m_pane = nullptr;
     QLabel* m_empty = nullptr;
     QPointer<WindowOverlay> m_detail;
     // Where the focus goes back to when the detail closes: what had it when the detail opened.
     QPointer<QWidget> m_returnFocus;
+    QPointer<WindowOverlay> m_toldBeside;
     int m_dividerX = -1;
 };

@@ -7,6 +7,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MenuItems.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/WindowOverlay.h"
 #include "ui/state/AppSession.h"
 
 #include <QLabel>
@@ -196,4 +197,13 @@ void ItemListPage::addSelectionToggle(QMenu* menu) {
     MenuItems::addIconItem(menu, on ? Icons::CheckBox : Icons::CheckBoxBlank, Theme::lightBlue,
                            on ? QStringLiteral("Выбрать/Отменить") : QStringLiteral("Отменить/Выбрать"), true,
                            [this] { setSelectionMode(!selectionMode()); });
+}
+
+void ItemListPage::detailMade(WindowOverlay* detail, std::optional<std::int64_t> id) {
+    m_detail = detail;
+    m_detailItem = id;
+}
+
+void ItemListPage::showDetailBeside(WindowOverlay* detail) {
+    m_model->setOpenItem(detail && detail == m_detail ? m_detailItem : std::nullopt);
 }

@@ -7,9 +7,11 @@
 #include "ui/state/AppState.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -21,6 +23,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QVBoxLayout;
+class WindowOverlay;
 
 // A tab's page listing named items (rations, recipes): the app bar with the tab menu, a thin
 // divider, what the owner puts above the list, and one row an item: its body (by default the name
@@ -82,7 +85,13 @@ public:
     // What the list area says when there are no items.
     QString emptyText() const;
 
+    // The detail shown beside the list now (none: nothing there). When the page opened it, the
+    // row of its item is drawn and told as selected, wherever that row goes.
+    void showDetailBeside(WindowOverlay* detail);
+
 protected:
+    // A detail the page made for the item `id`, before it is placed.
+    void detailMade(WindowOverlay* detail, std::optional<std::int64_t> id);
     // What a tap outside selection mode does.
     virtual void openRow(int row) = 0;
     // Where the owner puts what stands between the app bar and the list.
@@ -110,4 +119,6 @@ private:
     QLabel* m_empty = nullptr;
     ItemRowsModel* m_model = nullptr;
     ItemRowsView* m_view = nullptr;
+    QPointer<WindowOverlay> m_detail;
+    std::optional<std::int64_t> m_detailItem;
 };

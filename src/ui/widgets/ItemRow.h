@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 // What a row of an item list shows: the name, at the right end a value (over a small grey note),
 // and, under the name, figures in the columns of a header (recipes' protein, fat and
 // carbohydrate in the full view).
@@ -13,6 +16,8 @@ struct ItemRow {
     // What a screen reader reads for the row: by default its name.
     QString spoken;
     QStringList figures;
+    // The item's id, by which the row of the item open beside the list is found again.
+    std::optional<std::int64_t> id;
 };
 
 // The two parts of a row a tap, the keyboard or a screen reader reaches: its body, which opens the

@@ -262,6 +262,9 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect body = bodyRect(option.rect, row);
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);
+    if (m_model.openRow() == row)
+        Theme::paintOpenRow(*painter, QRect(option.rect.left(), option.rect.top(), option.rect.width(),
+                                            option.rect.height() - itemRowDivider));
     // The ring first, the texts over it, as the body's labels were drawn over their row.
     if ((option.state & QStyle::State_HasFocus) && m_focusedRow == row && m_focusedPart == ItemRowPart::Body)
         Theme::drawFocusRing(*painter, body);

@@ -80,6 +80,9 @@ public:
             m_view->hasFocus() && m_view->focusedRow() == m_row && m_view->focusedPart() == m_part;
         if (!m_view->viewport()->rect().intersects(m_view->rowRect(m_row)))
             state.offscreen = true;
+        // The item open in the detail beside the list.
+        if (m_part == ItemRowPart::Body)
+            state.selected = m_view->rowsModel()->openRow() == m_row;
         if (m_part == ItemRowPart::End) {
             if (selecting()) {
                 state.checkable = true;

@@ -5,6 +5,7 @@ void ItemRowsModel::setRows(const QList<ItemRow>& rows) {
     m_rows = rows;
     m_flags = QList<bool>(rows.size(), false);
     m_flagCount = 0;
+    m_openRow = rowOf(m_openItem);
     endResetModel();
 }
 
@@ -35,6 +36,33 @@ void ItemRowsModel::applyEdits(const QList<ListEdit>& edits, const std::function
             break;
         }
     }
+    placeOpenRow();
+}
+
+void ItemRowsModel::setOpenItem(std::optional<std::int64_t> id) {
+    m_openItem = id;
+    placeOpenRow();
+}
+
+void ItemRowsModel::placeOpenRow() {
+    const int before = m_openRow;
+    m_openRow = rowOf(m_openItem);
+    if (m_openRow == before)
+        return;
+    for (const int row : {before, m_openRow}) {
+        if (row >= 0 && row < m_rows.size())
+            Q_EMIT dataChanged(index(row), index(row), {openRole});
+    }
+}
+
+int ItemRowsModel::rowOf(std::optional<std::int64_t> id) const {
+    if (!id)
+        return -1;
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).id == id)
+            return static_cast<int>(row);
+    }
+    return -1;
 }
 
 QString ItemRowsModel::spoken(int index) const {
@@ -104,6 +132,8 @@ QVariant ItemRowsModel::data(const QModelIndex& index, int role) const {
         return m_rows.at(index.row()).name;
     case Qt::AccessibleTextRole:
         return spoken(index.row());
+    case openRole:
+        return index.row() == m_openRow;
     case Qt::CheckStateRole:
         if (m_selecting)
             return isFlagged(index.row()) ? Qt::Checked : Qt::Unchecked;

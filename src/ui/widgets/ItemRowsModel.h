@@ -6,7 +6,9 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 // The rows of an item list with their flags of selection mode. A screen reader reads a row's
 // spoken text; while selecting, each row is checkable and says whether it is flagged. Every new
@@ -41,6 +43,13 @@ public:
     bool anyFlagged() const { return m_flagCount > 0; }
     QList<int> flaggedRows() const;
 
+    // Under this role a row says whether it is the item open beside the list.
+    static constexpr int openRole = Qt::UserRole + 1;
+    // The item open beside the list, by its id (none: no row). Its row is found again whenever
+    // the rows change, so the mark stays on the item, and leaves the list with it.
+    void setOpenItem(std::optional<std::int64_t> id);
+    int openRow() const { return m_openRow; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -49,7 +58,13 @@ private:
     QList<ItemRow> m_rows;
     std::function<QString(int)> m_spoken;
     std::function<QStringList(int)> m_figures;
+    // The row of the item open beside the list, found again after the rows changed.
+    void placeOpenRow();
+    int rowOf(std::optional<std::int64_t> id) const;
+
     QList<bool> m_flags;
     int m_flagCount = 0;
     bool m_selecting = false;
+    std::optional<std::int64_t> m_openItem;
+    int m_openRow = -1;
 };

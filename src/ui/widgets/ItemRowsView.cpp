@@ -59,14 +59,23 @@ ItemRowsView::ItemRowsView(ItemRowsModel* model, QWidget* parent)
     connect(model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole))
+                if (!QAccessible::isActive())
                     return;
-                for (int row = from.row(); row <= to.row(); ++row) {
-                    QAccessible::State checked;
-                    checked.checked = true;
-                    QAccessibleStateChangeEvent event(accessiblePart(row, ItemRowPart::End), checked);
-                    QAccessible::updateAccessibility(&event);
-                }
+                // A check box flagged or not; the row of the item open beside the list, or no more.
+                const auto tell = [&](int role, ItemRowPart part, auto mark) {
+                    if (!roles.contains(role))
+                        return;
+                    for (int row = from.row(); row <= to.row(); ++row) {
+                        QAccessible::State changed;
+                        mark(changed);
+                        QAccessibleStateChangeEvent event(accessiblePart(row, part), changed);
+                        QAccessible::updateAccessibility(&event);
+                    }
+                };
+                tell(Qt::CheckStateRole, ItemRowPart::End,
+                     [](QAccessible::State& state) { state.checked = true; });
+                tell(ItemRowsModel::openRole, ItemRowPart::Body,
+                     [](QAccessible::State& state) { state.selected = true; });
             });
     // The model comes last: some of the settings above lay the rows out at once.
     setModel(model);
