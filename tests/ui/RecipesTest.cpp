@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,6 +294,44 @@ TEST(RecipeDetail, DescriptionKeepsItsLinesAndTheCloseButtonDiscards) {
     EXPECT_EQ(f.stored(f.borsch).desc, QStringLiteral("Нарезать\n\nВарить 40 минут"));
     EXPECT_EQ(recipeLabelText(detail, "descriptionText"), QStringLiteral("Нарезать\n\nВарить 40 минут"));
     EXPECT_EQ(f.stored(f.borsch).prote, 7.33); // the values stay
+}
+
+// A recipe deleted while its cooked weight or description dialog is open (from the list beside
+// it, by an undo, by another program) is not made anew, empty, by the dialog's save.
+TEST(RecipeDetail, ADialogSavedAfterTheRecipeIsGoneWritesNothing) {
+    const struct {
+        const char* button;
+        std::function<void(ModalOverlay*)> change;
+    } dialogs[] = {
+        {"editCookedWeight",
+         [](ModalOverlay* open) {
+             auto* dialog = qobject_cast<CookedWeightDialog*>(open);
+             ASSERT_NE(dialog, nullptr);
+             dialog->field()->selectAll();
+             typeText(dialog->field(), QStringLiteral("250"));
+             QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+         }},
+        {"editDescription",
+         [](ModalOverlay* open) {
+             auto* dialog = qobject_cast<DescriptionDialog*>(open);
+             ASSERT_NE(dialog, nullptr);
+             dialog->field()->setPlainText(QStringLiteral("Варить 40 минут"));
+             QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.button);
+        RecipesFixture f;
+        RecipeDetailPage* detail = f.openRecipe(0);
+        ASSERT_TRUE(detail);
+        QTest::mouseClick(detail->findChild<QWidget*>(QString::fromLatin1(d.button)), Qt::LeftButton);
+        ModalOverlay* dialog = f.topDialog();
+        f.s->stores.recipes.deleteRecipe(f.borsch);
+        d.change(dialog);
+        EXPECT_FALSE(f.s->stores.recipes.loadRecipe(f.borsch));
+        EXPECT_TRUE(f.s->stores.recipes.loadEntries(f.borsch).isEmpty());
+        EXPECT_EQ(StatusMessages::of(detail)->currentText(), str("Рецепт удалён: изменение не сохранено."));
+    }
 }
 
 TEST(RecipeDetail, EveryIngredientChangeRecomputesTheHeader) {

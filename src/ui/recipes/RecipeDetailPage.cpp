@@ -14,6 +14,7 @@
 #include "ui/kit/MenuButton.h"
 #include "ui/kit/NameDialog.h"
 #include "ui/kit/RefreshWhenShown.h"
+#include "ui/kit/StatusMessages.h"
 #include "ui/kit/Theme.h"
 #include "ui/state/AppSession.h"
 
@@ -120,18 +121,25 @@ void RecipeDetailPage::rebuild() {
 
 // The header as stored now, into which one field is written: another program may have changed
 // the others since the page read it.
-Name4 RecipeDetailPage::storedHeader() {
-    const std::optional<Name4> stored =
-        m_recipe.id ? m_session.stores.recipes.loadRecipe(*m_recipe.id) : std::nullopt;
-    return stored.value_or(m_recipe);
+std::optional<Name4> RecipeDetailPage::storedHeader() {
+    if (!m_recipe.id)
+        return m_recipe;
+    const std::optional<Name4> stored = m_session.stores.recipes.loadRecipe(*m_recipe.id);
+    // Deleted while its dialog was open (from the list beside it, by an undo, by another
+    // program): writing the header would make an empty recipe anew.
+    if (!stored)
+        showStatusMessage(this, QStringLiteral("Рецепт удалён: изменение не сохранено."));
+    return stored;
 }
 
 void RecipeDetailPage::saveCookedWeight(double weight) {
-    m_recipe = m_session.setCookedWeight(storedHeader(), weight);
+    if (const std::optional<Name4> stored = storedHeader())
+        m_recipe = m_session.setCookedWeight(*stored, weight);
 }
 
 void RecipeDetailPage::saveDescription(const QString& description) {
-    m_recipe = m_session.setDescription(storedHeader(), description);
+    if (const std::optional<Name4> stored = storedHeader())
+        m_recipe = m_session.setDescription(*stored, description);
 }
 
 void RecipeDetailPage::back() {

@@ -5,6 +5,8 @@
 #include "ui/kit/KeyCommands.h"
 #include "ui/kit/MenuButton.h"
 
+#include <optional>
+
 class AppSession;
 class QLabel;
 class QMenu;
@@ -51,7 +53,8 @@ private:
     // The work of the cooked weight and description dialogs: the header stored with the change.
     void saveCookedWeight(double weight);
     void saveDescription(const QString& description);
-    Name4 storedHeader();
+    // The header as stored now; none (and told) if the recipe is gone.
+    std::optional<Name4> storedHeader();
 
     AppSession& m_session;
     Name4 m_recipe;
