@@ -203,6 +203,10 @@ TEST(BufferTab, ImportAddsTheWorkbookToTheBufferInOrder) {
     f.chooser.answer = (f.documents.file(QStringLiteral("old.xlsx")));
     f.choose(import);
     EXPECT_TRUE(f.takeMessage().contains(QStringLiteral("old.xlsx")));
+    // Gone between the choice and the read: the system's reason in the program's words.
+    f.chooser.answer = (f.documents.file(QStringLiteral("gone.xlsx")));
+    f.choose(import);
+    EXPECT_EQ(f.takeMessage(), str("Не удалось открыть файл «gone.xlsx»: нет такого файла или папки"));
     f.chooser.answer = (QString());
     f.choose(import);
     EXPECT_EQ(f.takeMessage(), QStringLiteral("В Excel нет продуктов!"));

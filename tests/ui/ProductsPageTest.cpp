@@ -1,6 +1,7 @@
 #include "ui/catalogue/ProductsPage.h"
 
 #include "AnsweringChooser.h"
+#include "FileSizeLimit.h"
 #include "TestSession.h"
 #include "TypeText.h"
 #include "WorkWait.h"
@@ -539,4 +540,25 @@ TEST(ProductsPage, TheShownProductsGoToAListWorkbookInNameOrder) {
     EXPECT_EQ(p.topDialog(), nullptr);
     EXPECT_EQ(p.message(), QStringLiteral("Нечего сохранять!"));
     WorkbookExport::setDocumentsFolderForTests(QString());
+}
+
+// A workbook that cannot be written is told with the system's reason in Russian words, not the
+// library's English, and the dialog stays for another try.
+TEST(ProductsPage, AFailedSaveIsToldInRussianWords) {
+    Products p;
+    QApplication::setActiveWindow(&p.window);
+    TestFolder documents;
+    WorkbookExport::setDocumentsFolderForTests(documents.path());
+    p.page->productsToWorkbook();
+    ASSERT_NE(qobject_cast<NameDialog*>(p.topDialog()), nullptr);
+    QString told;
+    {
+        // As a disk that fills up while the workbook is written: the dialog stays, with the
+        // reason.
+        const FileSizeLimit limit(1000);
+        told = saveAs(p, QStringLiteral("Мои"));
+    }
+    WorkbookExport::setDocumentsFolderForTests(QString());
+    EXPECT_EQ(told, QStringLiteral("Не удалось создать книгу Excel: файл слишком велик."));
+    EXPECT_FALSE(QFile::exists(documents.file(QStringLiteral("Мои.xlsx"))));
 }

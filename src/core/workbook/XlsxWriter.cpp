@@ -3,6 +3,7 @@
 #include "WorkbookError.h"
 #include "XlsxPackage.h"
 #include "XlsxWriterLibrary.h"
+#include "core/files/SystemErrorText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <locale.h>
@@ -201,6 +203,17 @@ lxw_format* XlsxWriter::format(Style style) const {
     return m_formats[static_cast<int>(style)];
 }
 
+QString XlsxWriter::closingProblem(int status, int systemError) const {
+    // The library tells a failed file of its own in English and without the cause (a full disk,
+    // a file size limit): the system's error, where there is one, says it.
+    const bool fileFailed = status == LXW_ERROR_CREATING_XLSX_FILE || status == LXW_ERROR_CREATING_TMPFILE ||
+                            status == LXW_ERROR_READING_TMPFILE || status == LXW_ERROR_ZIP_FILE_OPERATION ||
+                            status == LXW_ERROR_ZIP_FILE_ADD || status == LXW_ERROR_ZIP_CLOSE;
+    if (fileFailed && systemError != 0)
+        return SystemErrorText::words(systemError) + u'.';
+    return QString::fromUtf8(m_library.lxw_strerror(static_cast<lxw_error>(status)));
+}
+
 void XlsxWriter::check(int status, int row) const {
     if (status == LXW_NO_ERROR)
         return;
@@ -234,13 +247,16 @@ void XlsxWriter::date(int row, int column, QDate value, Style style) {
 
 QByteArray XlsxWriter::finish() {
     lxw_error status;
+    int systemError = 0;
     {
         const CNumericLocale numbers;
+        errno = 0;
         status = m_library.workbook_close(m_workbook);
+        systemError = errno;
     }
     m_workbook = nullptr; // closing frees it, also on failure
     if (status != LXW_NO_ERROR)
-        failWriting(QString::fromUtf8(m_library.lxw_strerror(status)));
+        failWriting(closingProblem(status, systemError));
     QString path = m_path;
     if (!m_exactNumbers.isEmpty()) {
         path = m_folder.filePath(QStringLiteral("exact.xlsx"));

@@ -68,6 +68,8 @@ private:
     void addSheet(const QString& name);
     lxw_format* format(Style style) const;
     void check(int status, int row) const;
+    // Why closing the workbook failed, in words.
+    QString closingProblem(int status, int systemError) const;
     void writeExactNumbers(const QString& patchedPath) const;
     void mendNumbers(QByteArray& sheetXml, int sheet) const;
 

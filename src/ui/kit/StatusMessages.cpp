@@ -1,6 +1,7 @@
 #include "StatusMessages.h"
 
 #include "Theme.h"
+#include "core/files/SystemErrorText.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -47,7 +48,8 @@ StatusMessages::StatusMessages(QWidget* window) : QLabel(window) {
 }
 
 void StatusMessages::showMessage(const QString& text, const Action& action) {
-    m_queue.enqueue({text, false, action});
+    // A reason the system gave (QFile, the C library) is shown in the words of the program.
+    m_queue.enqueue({SystemErrorText::inWords(text), false, action});
     if (!isVisible())
         showNext();
 }
