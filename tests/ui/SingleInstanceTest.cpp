@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,11 @@ TEST(SingleInstance, ASecondStartRaisesTheRunningWindowAndEndsACrashedOneIsTaken
     TestFolder home;
     TestFolder runtime;
     ProgramRun first(home.path(), runtime.path(), {}, instanceRules);
+    // An earlier version's lock in the data folder, left by a start killed outright (its process
+    // is gone): the first start removes it.
+    QDir().mkpath(first.dataFolder());
+    writeFile(QDir(first.dataFolder()).filePath(QStringLiteral("pelmora.lock")),
+              "2147483000\npelmora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     first.start();
     ASSERT_TRUE(first.said("listening as")) << first.output();
     // The socket and the lock are in the runtime folder; the data folder holds the user's files alone.

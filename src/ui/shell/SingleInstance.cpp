@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -115,6 +116,18 @@ QString SingleInstance::serverName(const QString& folder) {
     return QStringLiteral("pelmora-") + QString::fromLatin1(hash.left(24));
 }
 
+void SingleInstance::removeEarlierLock() const {
+    // Earlier versions kept their lock in the data folder, where a start killed outright left it.
+    // Taken, a stale one is removed; one that a running earlier version holds stays.
+    const QString earlier = QDir(m_folder).filePath(QStringLiteral("pelmora.lock"));
+    if (!QFileInfo::exists(earlier))
+        return;
+    QLockFile lock(earlier);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        lock.unlock();
+}
+
 SingleInstance::Start SingleInstance::claim() {
     if (m_lockPath.isEmpty())
         return Start::Unsure;
@@ -122,8 +135,10 @@ SingleInstance::Start SingleInstance::claim() {
     // A lock is only ever stale because its process is gone, never because it is old: the
     // program may run for weeks.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(0)) {
+        removeEarlierLock();
         return Start::First;
+    }
     if (m_lock->error() != QLockFile::LockFailedError) {
         qCWarning(lcInstance) << "no lock" << m_lockPath << m_lock->error();
         m_lock.reset();

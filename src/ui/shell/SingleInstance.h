@@ -40,6 +40,7 @@ public:
 private:
     class Listener;
     bool askRunningToRaise() const;
+    void removeEarlierLock() const;
 
     QString m_folder;
     QString m_socketPath;
