@@ -240,10 +240,13 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     QWidget host;
     host.resize(450, 800);
     host.show();
+    Name4 header;
+    header.name = str("Завтрак");
+    const std::int64_t recipe = app.session.stores.recipes.createRecipe(header, {});
     int recipeChanges = 0;
     QObject::connect(&app.session.changes, &DatabaseChanges::recipesChanged, [&] { ++recipeChanges; });
     // A meal slot in the route, which a recipe has none of.
-    ProductSearchPage::open(&host, app.session, {ListMode::Recipe, 7, 3, str("Добавить")});
+    ProductSearchPage::open(&host, app.session, {ListMode::Recipe, recipe, 3, str("Добавить")});
     const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
     ASSERT_EQ(pages.size(), 1);
     auto* page = qobject_cast<ProductSearchPage*>(pages.first());
@@ -253,7 +256,7 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     ASSERT_EQ(open.size(), 1);
     auto* dialog = qobject_cast<QuickAddDialog*>(open.first());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->entry().day, 7);
+    EXPECT_EQ(dialog->entry().day, recipe);
     EXPECT_EQ(dialog->entry().clock, 0);
     EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("mealTimeField")), nullptr);
     dialog->save();
@@ -262,11 +265,61 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
         Sql::rawQuery(app.session.database.connection(), QStringLiteral("select * from eat4"));
     ASSERT_EQ(rows.size(), 1);
     const Eat stored = Eat::fromRow(rows.first());
-    EXPECT_EQ(stored.day, 7);
+    EXPECT_EQ(stored.day, recipe);
     EXPECT_EQ(stored.clock, 0);
     EXPECT_EQ(stored.name, str("Сырники"));
     EXPECT_EQ(recipeChanges, 1) << "one notice for the one stored ingredient";
     EXPECT_TRUE(app.dayRows().isEmpty());
+}
+
+// A ration or recipe deleted while its search and quick add were open (from the list beside it,
+// by an undo, by another program) gets no entry under its id: it would belong to nothing.
+TEST(QuickAddDialog, AnEntryForARationOrRecipeDeletedMeanwhileIsRefused) {
+    const struct {
+        ListMode mode;
+        const char* table;
+        const char* told;
+    } cases[] = {
+        {ListMode::Ration, "eat2", "Рацион удалён: изменение не сохранено."},
+        {ListMode::Recipe, "eat4", "Рецепт удалён: изменение не сохранено."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        FoodEntryApp app;
+        QWidget host;
+        host.resize(450, 800);
+        host.show();
+        std::int64_t owner = 0;
+        if (c.mode == ListMode::Ration) {
+            TemplateName header;
+            header.name = str("Будни");
+            owner = app.session.stores.rations.createRation(header, {});
+        } else {
+            Name4 header;
+            header.name = str("Завтрак");
+            owner = app.session.stores.recipes.createRecipe(header, {});
+        }
+        ProductSearchPage::open(&host, app.session, {c.mode, owner, 0, str("Добавить")});
+        const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
+        ASSERT_EQ(pages.size(), 1);
+        auto* page = qobject_cast<ProductSearchPage*>(pages.first());
+        type(page->queryField(), str("сырн"));
+        page->choose(0);
+        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&host);
+        ASSERT_EQ(open.size(), 1);
+        auto* dialog = qobject_cast<QuickAddDialog*>(open.first());
+        ASSERT_NE(dialog, nullptr);
+        if (c.mode == ListMode::Ration)
+            app.session.stores.rations.deleteRation(owner);
+        else
+            app.session.stores.recipes.deleteRecipe(owner);
+        dialog->save();
+
+        EXPECT_TRUE(Sql::rawQuery(app.session.database.connection(),
+                                  QStringLiteral("select * from ") + QString::fromLatin1(c.table))
+                        .isEmpty());
+        EXPECT_EQ(StatusMessages::of(&host)->currentText(), str(c.told));
+    }
 }
 
 TEST(EntryEditDialog, ChangesValuesThroughTheValueDialogAndReplacesTheEntry) {

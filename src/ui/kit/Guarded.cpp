@@ -1,6 +1,7 @@
 #include "Guarded.h"
 
 #include "StatusMessages.h"
+#include "core/store/ChangeRefused.h"
 #include "core/store/DatabaseError.h"
 #include "core/store/DatabaseFile.h"
 #include "core/store/DatabaseProblem.h"
@@ -18,6 +19,8 @@ QString failureOf(const std::function<void()>& operation) {
         return QString();
     } catch (const DatabaseError& error) {
         return error.message();
+    } catch (const ChangeRefused& refused) {
+        return refused.message();
     } catch (const SQLite::Exception& error) {
         qCWarning(lcGuarded) << error.what();
         return DatabaseProblem::describe(error, QString::fromLatin1(DatabaseFile::fileName));

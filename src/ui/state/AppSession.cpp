@@ -4,6 +4,7 @@
 #include "core/buffer/CalorieFit.h"
 #include "core/rations/RationOnDays.h"
 #include "core/rations/RationOperations.h"
+#include "core/store/ChangeRefused.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ AppSession::AppSession(const QString& dataFolder)
 }
 
 void AppSession::saveEntry(const EntryRoute& route, const Eat& entry) {
+    // Deleted while its search or dialog was open (from the list beside it, by an undo, by another
+    // program): an entry stored under its id would belong to nothing, seen nowhere.
+    if (route.mode == ListMode::Ration && !stores.rations.loadRation(route.owner))
+        throw ChangeRefused(QStringLiteral("Рацион удалён: изменение не сохранено."));
+    if (route.mode == ListMode::Recipe && !stores.recipes.loadRecipe(route.owner))
+        throw ChangeRefused(QStringLiteral("Рецепт удалён: изменение не сохранено."));
     history.record(reachOf(route.mode), [&](QList<Eat>& entries) {
         if (route.mode == ListMode::Buffer)
             Buffer::saveEntry(entries, entry);
