@@ -110,6 +110,25 @@ QStringList names(const QList<Food>& foods) {
     return list;
 }
 
+// The quick add of the first food a product search opened on `host` for `route` finds for «сырн»;
+// null (and a failure) when a step finds nothing.
+QuickAddDialog* quickAddOfCheesecakes(QWidget& host, AppSession& session, const EntryRoute& route) {
+    ProductSearchPage::open(&host, session, route);
+    const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
+    auto* page = pages.size() == 1 ? qobject_cast<ProductSearchPage*>(pages.first()) : nullptr;
+    if (!page) {
+        ADD_FAILURE() << "no product search open";
+        return nullptr;
+    }
+    type(page->queryField(), str("сырн"));
+    page->choose(0);
+    const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&host);
+    auto* dialog = open.size() == 1 ? qobject_cast<QuickAddDialog*>(open.first()) : nullptr;
+    if (!dialog)
+        ADD_FAILURE() << "no quick add open";
+    return dialog;
+}
+
 } // namespace
 
 TEST(ProductSearchPage, FindsAsYouTypeAndRefusesEmptyWords) {
@@ -246,15 +265,8 @@ TEST(QuickAddDialog, ARecipeIngredientHasNoMealTimeAndGoesToSlotZero) {
     int recipeChanges = 0;
     QObject::connect(&app.session.changes, &DatabaseChanges::recipesChanged, [&] { ++recipeChanges; });
     // A meal slot in the route, which a recipe has none of.
-    ProductSearchPage::open(&host, app.session, {ListMode::Recipe, recipe, 3, str("Добавить")});
-    const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
-    ASSERT_EQ(pages.size(), 1);
-    auto* page = qobject_cast<ProductSearchPage*>(pages.first());
-    type(page->queryField(), str("сырн"));
-    page->choose(0);
-    const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&host);
-    ASSERT_EQ(open.size(), 1);
-    auto* dialog = qobject_cast<QuickAddDialog*>(open.first());
+    QuickAddDialog* dialog =
+        quickAddOfCheesecakes(host, app.session, {ListMode::Recipe, recipe, 3, str("Добавить")});
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->entry().day, recipe);
     EXPECT_EQ(dialog->entry().clock, 0);
@@ -299,15 +311,8 @@ TEST(QuickAddDialog, AnEntryForARationOrRecipeDeletedMeanwhileIsRefused) {
             header.name = str("Завтрак");
             owner = app.session.stores.recipes.createRecipe(header, {});
         }
-        ProductSearchPage::open(&host, app.session, {c.mode, owner, 0, str("Добавить")});
-        const QList<FullPageOverlay*> pages = FullPageOverlay::openPages(&host);
-        ASSERT_EQ(pages.size(), 1);
-        auto* page = qobject_cast<ProductSearchPage*>(pages.first());
-        type(page->queryField(), str("сырн"));
-        page->choose(0);
-        const QList<ModalOverlay*> open = ModalOverlay::openOverlays(&host);
-        ASSERT_EQ(open.size(), 1);
-        auto* dialog = qobject_cast<QuickAddDialog*>(open.first());
+        QuickAddDialog* dialog =
+            quickAddOfCheesecakes(host, app.session, {c.mode, owner, 0, str("Добавить")});
         ASSERT_NE(dialog, nullptr);
         if (c.mode == ListMode::Ration)
             app.session.stores.rations.deleteRation(owner);
