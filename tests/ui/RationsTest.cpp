@@ -211,6 +211,20 @@ TEST(RationsList, AReloadKeepsThePlaceOfTheListAndItsKeyboardRow) {
         EXPECT_EQ(list->rowsView()->focusedPart(), ItemRowPart::End);
     }
     EXPECT_EQ(list->items().size(), 102);
+
+    // Another program renames the ration under the keyboard: the list is read whole, and the
+    // keyboard goes with the ration to its new place.
+    const std::optional<std::int64_t> focused = list->items().at(40).id;
+    ASSERT_TRUE(focused);
+    {
+        SQLite::Database other(app.session.database.path().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("update name2 set name = 'Ааа' where id = " + std::to_string(*focused));
+    }
+    app.session.database.connection().lookForOtherWriters();
+    QApplication::processEvents();
+    ASSERT_EQ(list->items().first().name, str("Ааа"));
+    EXPECT_EQ(list->rowsView()->focusedRow(), 0);
+    EXPECT_EQ(list->rowsView()->focusedPart(), ItemRowPart::End);
 }
 
 // The list on screen follows every kind of write by changing the rows it touched alone: after each,

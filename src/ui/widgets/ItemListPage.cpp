@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The texts the list area shows instead of rows.
@@ -94,19 +96,46 @@ void ItemListPage::showItems(const QList<Item>& items) {
     const int focusedRow = m_view->focusedRow();
     const ItemRowPart focusedPart = m_view->focusedPart();
     const bool hadFocus = m_view->hasFocus();
+    const std::optional<std::int64_t> focusedId = idAt(focusedRow);
     m_model->setRows(items);
     m_view->layOutRows();
-    const int row = focusedRow >= 0 && !items.isEmpty() ? std::min(focusedRow, int(items.size()) - 1) : -1;
+    // The keyboard stays on its item where it is still listed, else on the row it was on.
+    int row = rowOf(focusedId);
+    if (row < 0)
+        row = focusedRow >= 0 && !items.isEmpty() ? std::min(focusedRow, int(items.size()) - 1) : -1;
     m_view->keepPlace(offset, row, focusedPart, hadFocus);
     showRows();
 }
 
 void ItemListPage::showEdits(const QList<ListEdit>& edits, const std::function<Item(int)>& itemAt) {
+    const std::optional<std::int64_t> focusedId = idAt(m_view->focusedRow());
+    const ItemRowPart focusedPart = m_view->focusedPart();
+    const bool hadFocus = m_view->hasFocus();
     m_model->applyEdits(edits, itemAt);
     // Laid out now, as new rows are: the list knows its height before it is painted.
     if (!edits.isEmpty())
         m_view->layOutRows();
+    // A renamed item moves to its place in the name order; the keyboard goes with it.
+    const int row = rowOf(focusedId);
+    if (row >= 0 && row != m_view->focusedRow()) {
+        m_view->keepPlace(m_view->verticalScrollBar()->value(), row, focusedPart, hadFocus);
+        m_view->scrollTo(m_model->index(row));
+    }
     showRows();
+}
+
+std::optional<std::int64_t> ItemListPage::idAt(int row) const {
+    return row >= 0 && row < m_model->rowCount() ? m_model->row(row).id : std::nullopt;
+}
+
+int ItemListPage::rowOf(std::optional<std::int64_t> id) const {
+    if (!id)
+        return -1;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->row(row).id == id)
+            return row;
+    }
+    return -1;
 }
 
 void ItemListPage::showRows() {

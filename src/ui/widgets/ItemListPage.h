@@ -110,6 +110,9 @@ private:
     // The end of a row was tapped: its menu opens, or in selection mode its flag changes.
     void pressEnd(int row);
     void showRows();
+    // The id of the item on `row`, and the row of the item `id`; none and -1 where there is none.
+    std::optional<std::int64_t> idAt(int row) const;
+    int rowOf(std::optional<std::int64_t> id) const;
 
     AppSession& m_session;
     AppBar* m_appBar = nullptr;
